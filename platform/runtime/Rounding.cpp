@@ -1,0 +1,33 @@
+#include "platform/runtime/Rounding.h"
+
+#include "platform/runtime/VBError.h"
+
+#include <cmath>
+
+namespace vb {
+
+double RoundHalfEven(double value) { return std::nearbyint(value); }
+
+namespace {
+[[noreturn]] void overflow() { throw Error(6, DefaultErrorSource(), QStringLiteral("Overflow")); }
+} // namespace
+
+int32_t CLng(double value) {
+    const double rounded = RoundHalfEven(value);
+    if (std::isnan(rounded) || rounded < -2147483648.0 || rounded > 2147483647.0)
+        overflow();
+    return static_cast<int32_t>(rounded);
+}
+
+int16_t CInt(double value) {
+    const double rounded = RoundHalfEven(value);
+    if (std::isnan(rounded) || rounded < -32768.0 || rounded > 32767.0)
+        overflow();
+    return static_cast<int16_t>(rounded);
+}
+
+int32_t MidPoint(int32_t low, int32_t high) {
+    return static_cast<int32_t>(RoundHalfEven((static_cast<double>(low) + static_cast<double>(high)) / 2.0));
+}
+
+} // namespace vb
