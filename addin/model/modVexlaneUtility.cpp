@@ -1,0 +1,89 @@
+#include "addin/model/modVexlaneUtility.h"
+
+#include <QStringView>
+
+namespace modVexlaneUtility {
+
+namespace {
+
+// The platform's Trim: blanks only, tabs and other white space stay.
+QString TrimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+int32_t SplitText(const QString& sText, const QString& sDelimiter, QStringList& sParts, bool bTrim) {
+    const QString text = bTrim ? TrimBlanks(sText) : sText;
+    sParts.clear();
+    qsizetype start = 0;
+    if (!sDelimiter.isEmpty()) {
+        for (qsizetype at = text.indexOf(sDelimiter, start, Qt::CaseInsensitive); at >= 0;
+             at = text.indexOf(sDelimiter, start, Qt::CaseInsensitive)) {
+            QString part = TrimBlanks(text.mid(start, at - start));
+            if (!part.isEmpty())
+                sParts.append(part);
+            start = at + sDelimiter.size();
+        }
+    }
+    sParts.append(text.mid(start));
+    return int32_t(sParts.size());
+}
+
+QString ReplaceText(const QString& sText, const QString& sFind, const QString& sReplace) {
+    QString text = sText;
+    if (sFind.isEmpty())
+        return text;
+    for (qsizetype at = text.indexOf(sFind, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(sFind, at + sReplace.size(), Qt::CaseInsensitive))
+        text.replace(at, sFind.size(), sReplace);
+    return text;
+}
+
+int32_t InStrRevText(int32_t nStart, const QString& sText, const QString& sFind) {
+    const qsizetype length = sText.size();
+    const qsizetype from = nStart > 0 && nStart <= length ? nStart : length;
+    for (qsizetype position = from; position >= 1; --position) {
+        const qsizetype rest = length - position + 1;
+        if (rest >= sFind.size() &&
+            QStringView(sText).sliced(position - 1, sFind.size()).compare(sFind, Qt::CaseInsensitive) == 0)
+            return int32_t(position);
+    }
+    return 0;
+}
+
+QString StripTypeMarks(const QString& sText) {
+    QString text = TrimBlanks(sText);
+    text.remove(u'*');
+    text.remove(u'?');
+    text.remove(QStringLiteral("()"));
+    return TrimBlanks(text);
+}
+
+QString DecorateTypeName(const QString& sName, const QString& sType, int16_t nArray) {
+    QString name = TrimBlanks(sName);
+    if (name.isEmpty())
+        return name;
+    bool asArray = nArray > 0;
+    if (name.contains(QStringLiteral("()"))) {
+        name.remove(QStringLiteral("()"));
+        asArray = true;
+    }
+    if (name.contains(u'?')) {
+        name.remove(u'?');
+        return name + (asArray ? QStringLiteral("()?") : QStringLiteral("?"));
+    }
+    if (asArray)
+        name += QStringLiteral("()");
+    if (!sType.isEmpty())
+        name += QStringLiteral(" As ") + sType;
+    return name;
+}
+
+} // namespace modVexlaneUtility

@@ -1,0 +1,32 @@
+#pragma once
+// Text routines shared by the model, when it reads marker comments and argument texts and builds
+// declarations, and by the line builders of the generators. Texts are searched without regard to case.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace modVexlaneUtility {
+
+// Splits sText at every sDelimiter into sParts (sParts[0] is part 1) and returns the number of parts.
+// A part that a delimiter ends is trimmed of blanks and dropped when that leaves it empty; the rest
+// after the last delimiter is kept as it stands, even when empty, so the count is never below 1.
+// bTrim trims the whole text of blanks first. An empty delimiter splits nothing.
+int32_t SplitText(const QString& sText, const QString& sDelimiter, QStringList& sParts, bool bTrim);
+
+// Every occurrence of sFind replaced; the search goes on after the inserted text, so a replacement
+// that holds sFind is not replaced again. An empty sFind changes nothing.
+QString ReplaceText(const QString& sText, const QString& sFind, const QString& sReplace);
+
+// The 1-based position of the last sFind that begins at or before nStart (the whole text when nStart
+// is 0, negative or beyond the end), 0 when there is none.
+int32_t InStrRevText(int32_t nStart, const QString& sText, const QString& sFind);
+
+// The type text without its marks "*", "?" and "()", trimmed of blanks.
+QString StripTypeMarks(const QString& sText);
+
+// The declaration of a name: "()" in the name or nArray above 0 makes it an array; a name marked "?"
+// refers to another member and takes no type ("x?" or "x()?"); otherwise " As " and sType follow
+// when sType is not empty. A blank name gives the empty text.
+QString DecorateTypeName(const QString& sName, const QString& sType, int16_t nArray);
+
+} // namespace modVexlaneUtility

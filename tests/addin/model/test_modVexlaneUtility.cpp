@@ -1,0 +1,148 @@
+#include "addin/model/modVexlaneUtility.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace modVexlaneUtility;
+
+struct SplitCase {
+    const char* text;
+    const char* delimiter;
+    bool trim;
+    QStringList parts;
+};
+
+TEST(SplitText, PartsAndCount) {
+    const SplitCase cases[] = {
+        {"a,,b,", ",", false, {"a", "b", ""}},
+        {"no delimiter here", ",", false, {"no delimiter here"}},
+        {"", ",", false, {""}},
+        {" a , b ,  c ", ",", false, {"a", "b", "  c "}},
+        {" a , b ,  c ", ",", true, {"a", "b", "  c"}},
+        {",,,", ",", false, {""}},
+        {"KeyXandxItem", "x", false, {"Key", "and", "Item"}},
+        {"Class:2:1:Item", ":", false, {"Class", "2", "1", "Item"}},
+        {"a And b AND c", " and ", false, {"a", "b", "c"}},
+        {"a,b", "", false, {"a,b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("[%1] at [%2]")
+                         .arg(QString::fromUtf8(c.text), QString::fromUtf8(c.delimiter))
+                         .toStdString());
+        QStringList parts{"left over", "from before"};
+        EXPECT_EQ(SplitText(QString::fromUtf8(c.text), QString::fromUtf8(c.delimiter), parts, c.trim),
+                  c.parts.size());
+        EXPECT_EQ(parts, c.parts);
+    }
+}
+
+TEST(SplitText, CountsBeyondSixteenBits) {
+    // 40 000 parts in a text of 80 000 characters: neither positions nor the count wrap.
+    QString text;
+    for (int i = 0; i < 40000; ++i)
+        text += QStringLiteral("x,");
+    text += QStringLiteral("end");
+    QStringList parts;
+    ASSERT_EQ(SplitText(text, QStringLiteral(","), parts, false), 40001);
+    EXPECT_EQ(parts.first(), QStringLiteral("x"));
+    EXPECT_EQ(parts.last(), QStringLiteral("end"));
+}
+
+struct ReplaceCase {
+    const char* text;
+    const char* find;
+    const char* replacement;
+    const char* expected;
+};
+
+TEST(ReplaceText, ReplacesEveryOccurrenceOnce) {
+    const ReplaceCase cases[] = {
+        {"aXbx", "x", "-", "a-b-"},
+        {"aXbx", "x", "xx", "axxbxx"},
+        {"Item?, Item?", "item?", "Value", "Value, Value"},
+        {"nothing", "zz", "-", "nothing"},
+        {"", "x", "-", ""},
+        {"aaaa", "aa", "b", "bb"},
+        {"abc", "", "-", "abc"},
+        {"x", "x", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.find + " / " + c.replacement);
+        EXPECT_EQ(ReplaceText(QString::fromUtf8(c.text), QString::fromUtf8(c.find),
+                              QString::fromUtf8(c.replacement)),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
+struct InStrRevCase {
+    int32_t start;
+    const char* text;
+    const char* find;
+    int32_t expected;
+};
+
+TEST(InStrRevText, LastPositionAtOrBeforeStart) {
+    const InStrRevCase cases[] = {
+        {0, "a.b.c", ".", 4},
+        {3, "a.b.c", ".", 2},
+        {4, "a.b.c", ".", 4},
+        {1, "a.b.c", ".", 0},
+        {-5, "a.b.c", ".", 4},
+        {99, "a.b.c", ".", 4},
+        {0, "a.b.c", "x", 0},
+        {0, "", ".", 0},
+        {0, "Key_ITEM_item", "Item", 10},
+        {9, "Key_ITEM_item", "Item", 5},
+        {0, "abcab", "abc", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.find + " from " + std::to_string(c.start));
+        EXPECT_EQ(InStrRevText(c.start, QString::fromUtf8(c.text), QString::fromUtf8(c.find)), c.expected);
+    }
+}
+
+struct StripCase {
+    const char* text;
+    const char* expected;
+};
+
+TEST(StripTypeMarks, RemovesMarksAndBlanks) {
+    const StripCase cases[] = {
+        {"  *Item?  ", "Item"}, {"Long()", "Long"}, {"*String", "String"}, {"(*)", ""},
+        {"Variant", "Variant"}, {"   ", ""},        {"\tLong ", "\tLong"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StripTypeMarks(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected));
+    }
+}
+
+struct DecorateCase {
+    const char* name;
+    const char* type;
+    int16_t array;
+    const char* expected;
+};
+
+TEST(DecorateTypeName, DeclarationTexts) {
+    const DecorateCase cases[] = {
+        {"Index", "Long", 0, "Index As Long"},
+        {"Items()", "String", 0, "Items() As String"},
+        {"Items", "String", 1, "Items() As String"},
+        {"Items", "String", -1, "Items As String"},
+        {"Item?", "Long", 1, "Item()?"},
+        {"Item?", "Long", 0, "Item?"},
+        {"Item()?", "", 0, "Item()?"},
+        {"Key", "", 0, "Key"},
+        {"  Key  ", "String", 0, "Key As String"},
+        {"   ", "String", 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.type + " / " + std::to_string(c.array));
+        EXPECT_EQ(DecorateTypeName(QString::fromUtf8(c.name), QString::fromUtf8(c.type), c.array),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
+} // namespace
