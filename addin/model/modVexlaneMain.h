@@ -1,0 +1,93 @@
+#pragma once
+// The process-wide data of the class model and the generators (name tables, type lists, quote strings,
+// counted by InitModuleData and ReleaseModuleData) and the small routines every part uses: links back
+// to owners, interface member names and type codes.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace vb {
+class Variant;
+}
+class VXComponent;
+class VXComponents;
+class VXKeyListGeneral;
+
+namespace modVexlaneMain {
+
+// The platform's variant type numbers, extended by the codes of the types the system itself knows.
+enum class TypeCode : int32_t {
+    Empty = 0,
+    Null = 1,
+    Integer = 2,
+    Long = 3,
+    Single = 4,
+    Double = 5,
+    Currency = 6,
+    Date = 7,
+    String = 8,
+    Object = 9,
+    Error = 10,
+    Boolean = 11,
+    Variant = 12,
+    DataObject = 13,
+    Byte = 17,
+    Array = 8192,
+    Form = 20007,
+    Control = 20008,
+    UserDefinedType = 21000,
+    Collection = 22001,
+    StdPicture = 22002,
+    StdFont = 22003,
+};
+
+// The first start builds the type lists and tables; each start must be matched by one release, and
+// the release that matches the first start drops the shared objects again. A release without a
+// start changes nothing.
+void InitModuleData();
+void ReleaseModuleData();
+int32_t ModuleDataUseCount();
+
+// Unsorted lists, each type keyed by its own name; null while the module data is not started.
+extern const std::shared_ptr<VXKeyListGeneral>& StdTypes;
+extern const std::shared_ptr<VXKeyListGeneral>& ObjectTypes;
+extern const std::shared_ptr<VXKeyListGeneral>& AllTypes;
+extern const std::shared_ptr<VXKeyListGeneral>& KeyTypes;
+
+// Scope words by scope code (0 and 1 both "Private "), each ending in a blank.
+extern const std::array<QString, 4>& ScopeNames;
+// Component-kind names by ClassType 0 to 8; the unnamed list kind 9 has no entry.
+extern const std::array<QString, 9>& ClassTypeNames;
+// The lower-case end lines of a Function, a Sub and a Property.
+extern const std::array<QString, 3>& ProcEndKeywords;
+
+extern const QString& QuoteChar;
+extern const QString& AmpChar;
+extern const QString& AmpQuote;
+extern const QString& QuoteAmp;
+
+// The owner behind a back-link, or null when the owner is gone or there never was one.
+std::shared_ptr<VXComponent> ComponentFromPtr(const std::weak_ptr<VXComponent>& ptr);
+std::shared_ptr<VXComponents> ComponentsFromPtr(const std::weak_ptr<VXComponents>& ptr);
+
+// Whether sName is sPrefix, "_" and a rest, ignoring case; a prefix that holds "_" never matches.
+bool IsInterfaceProcName(const QString& sPrefix, const QString& sName);
+
+// Whether the text before the first "_" of sName is a key of oList (a component's implemented
+// interfaces), ignoring case.
+bool IsImplementedProc(const VXKeyListGeneral& oList, const QString& sName);
+
+// The type code of a type name or declaration, found by the type words it contains (so StringList
+// gives String). A blank text is reported in a message box and gives Object. The Variant form raises
+// the platform's conversion error for a value that is no text.
+TypeCode modVarType(const QString& sType);
+TypeCode modVarType(const vb::Variant& vType);
+
+// The name of the platform's constant for a type code ("vbString"); a text is first turned into its
+// code, any other value converted to a whole number. Code 0 is reported in a message box.
+QString vbVarTypeString(TypeCode nCode);
+QString vbVarTypeString(const QString& sType);
+QString vbVarTypeString(const vb::Variant& vType);
+
+} // namespace modVexlaneMain
