@@ -1,0 +1,70 @@
+#include "addin/generators/CodeRows.h"
+
+#include "addin/model/VXCodeLines.h"
+#include "platform/runtime/LineTarget.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace CodeRows {
+
+QString Expand(std::string_view text, Values values) {
+    QString out;
+    out.reserve(qsizetype(text.size()) + 16);
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t open = text.find('{', pos);
+        if (open == std::string_view::npos) {
+            out += QString::fromUtf8(text.data() + pos, qsizetype(text.size() - pos));
+            break;
+        }
+        out += QString::fromUtf8(text.data() + pos, qsizetype(open - pos));
+        const size_t close = text.find('}', open);
+        if (close == std::string_view::npos)
+            throw std::logic_error("unclosed placeholder in code row: " + std::string(text));
+        const std::string_view name = text.substr(open + 1, close - open - 1);
+        const Value* found = nullptr;
+        for (const Value& value : values)
+            if (value.name == name)
+                found = &value;
+        if (!found)
+            throw std::logic_error("unknown placeholder {" + std::string(name) + "} in code row: " + std::string(text));
+        out += found->text;
+        pos = close + 1;
+    }
+    return out;
+}
+
+QString Indented(int32_t nTabs, const QString& sLine) {
+    if (nTabs <= 0)
+        return sLine;
+    return QString(nTabs, QLatin1Char('\t')) + sLine;
+}
+
+void Emit(VXCodeLines& lines, std::span<const CodeRow> rows, Values values, int32_t extraIndent) {
+    for (const CodeRow& row : rows)
+        lines.pTxt(row.indent + extraIndent, Expand(row.text, values));
+}
+
+int32_t Insert(vb::ILineTarget& target, int32_t Line, std::span<const CodeRow> rows, Values values,
+               int32_t extraIndent) {
+    for (const CodeRow& row : rows)
+        target.InsertLines(Line++, Indented(row.indent + extraIndent, Expand(row.text, values)));
+    return Line;
+}
+
+SectionGuard::SectionGuard(VXCodeLines& lines, int32_t startIndent, QString startLine, int32_t endIndent,
+                           QString endLine)
+    : lines_(lines), endIndent_(endIndent), endLine_(std::move(endLine)) {
+    lines_.pTxt(startIndent, startLine);
+}
+
+SectionGuard::~SectionGuard() {
+    try {
+        lines_.pTxt(endIndent_, endLine_);
+    } catch (...) {
+        // A destructor must not throw; the buffer already reported the failure of its own write.
+    }
+}
+
+} // namespace CodeRows
