@@ -30,11 +30,14 @@ VXKeyListGeneralRecord VXKeyListGeneral::MakeRecord(QString Item, const QString&
     return record;
 }
 
-int32_t VXKeyListGeneral::ItemAsNumber(int32_t Index) const { return vb::CLng(RecordAt(Index).Item); }
+int32_t VXKeyListGeneral::ItemAsNumber(int32_t Index) const {
+    return vb::CLng(RecordAt(Index).Item);
+}
 
 int32_t VXKeyListGeneral::Head() {
     if (mCount <= 0) {
-        ReportError(28500, QStringLiteral("Head"), modVexlane::VXErrorText(modVexlane::err28500, QStringLiteral("Head = 1")));
+        ReportError(28500, QStringLiteral("Head"),
+                    modVexlane::VXErrorText(modVexlane::err28500, QStringLiteral("Head = 1")));
         return 0;
     }
     try {

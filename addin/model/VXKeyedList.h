@@ -71,7 +71,8 @@ void SortByMember(typename MemberPointer<decltype(Member)>::Class* arrPtr, int32
 
 // One SortBy name of a record type: VXField<&Rec::Field>("field").
 template <auto Member>
-constexpr VXSortField<typename vxkeyedlist_detail::MemberPointer<decltype(Member)>::Class> VXField(const char* Name) {
+constexpr VXSortField<typename vxkeyedlist_detail::MemberPointer<decltype(Member)>::Class>
+VXField(const char* Name) {
     using Field = typename vxkeyedlist_detail::MemberPointer<decltype(Member)>::Field;
     static_assert(modVexlane::VXVarTypeOf_v<Field> != 0, "a sort field needs a type with a type code");
     return {Name, modVexlane::VXVarTypeOf_v<Field>, &vxkeyedlist_detail::SortByMember<Member>};
@@ -103,7 +104,6 @@ public:
     VXKeyedList(const VXKeyedList&) = delete;
     VXKeyedList& operator=(const VXKeyedList&) = delete;
 
-    // --- options -----------------------------------------------------------------------------------
     int32_t Count() const { return mCount; }
     bool Changed() const { return mChanged; }
     void Changed(bool value) {
@@ -122,7 +122,6 @@ public:
     // The array's upper bound (places 1 to UBound exist; 1 to Count are in use).
     int32_t UBound() const { return static_cast<int32_t>(DataArr.size()); }
 
-    // --- lookup --------------------------------------------------------------------------------------
     bool Exists(const QString& Key) {
         int32_t Index = 0;
         return Exists(Key, Index);
@@ -173,7 +172,8 @@ public:
     QString Key(int32_t Index) const {
         if (Index < 1 || Index > mCount) {
             ReportError(28500, QStringLiteral("Key"),
-                        modVexlane::VXErrorText(modVexlane::err28500, QStringLiteral("Index = ") + QString::number(Index)));
+                        modVexlane::VXErrorText(modVexlane::err28500,
+                                                QStringLiteral("Index = ") + QString::number(Index)));
             return QString();
         }
         return DataArr[Index - 1].Key;
@@ -184,11 +184,13 @@ public:
     void Key(int32_t Index, const QString& NewKey) {
         if (Index < 1 || Index > mCount) {
             ReportError(28500, QStringLiteral("Key"),
-                        modVexlane::VXErrorText(modVexlane::err28500, QStringLiteral("Index = ") + QString::number(Index)));
+                        modVexlane::VXErrorText(modVexlane::err28500,
+                                                QStringLiteral("Index = ") + QString::number(Index)));
             return;
         }
         if (mUnique && Exists(NewKey)) {
-            ReportError(28501, QStringLiteral("Key"), modVexlane::VXErrorText(modVexlane::err28501, QStringLiteral("Key = ") + NewKey));
+            ReportError(28501, QStringLiteral("Key"),
+                        modVexlane::VXErrorText(modVexlane::err28501, QStringLiteral("Key = ") + NewKey));
             return;
         }
         StoreKey(DataArr[Index - 1], NewKey);
@@ -196,7 +198,6 @@ public:
             Sort();
     }
 
-    // --- adding and removing -------------------------------------------------------------------------
     // Index 0: at the key's place (in front of equal keys; the end of an unsorted list); a negative
     // Index or one beyond Count + 1: the end; any other Index as given. Returns the position, or 0 when
     // a unique list holds the key already.
@@ -214,7 +215,8 @@ public:
         const QString key = Key;
         const int32_t position = AddItem(std::move(Item), key, Index);
         if (position <= 0)
-            ReportError(28500, QStringLiteral("Add"), modVexlane::VXErrorText(modVexlane::err28500, QStringLiteral("Key = ") + key));
+            ReportError(28500, QStringLiteral("Add"),
+                        modVexlane::VXErrorText(modVexlane::err28500, QStringLiteral("Key = ") + key));
         return position;
     }
 
@@ -243,11 +245,11 @@ public:
             if (RemoveAt(Index))
                 return removed;
         }
-        ReportError(28500, QStringLiteral("Remove"), modVexlane::VXErrorText(modVexlane::err28500, QStringLiteral("Key = ") + Key));
+        ReportError(28500, QStringLiteral("Remove"),
+                    modVexlane::VXErrorText(modVexlane::err28500, QStringLiteral("Key = ") + Key));
         return ItemType{};
     }
 
-    // --- order ---------------------------------------------------------------------------------------
     // Chooses the sort field by name (any case). Returns true when the name is unknown; Sort then does
     // nothing until the next successful SortBy.
     bool SortBy(const QString& sSortBy, bool bSort = false) {
@@ -284,7 +286,6 @@ public:
         return true;
     }
 
-    // --- upkeep --------------------------------------------------------------------------------------
     void Clear() {
         SetClassMembersToNull();
         ClearList();
@@ -331,7 +332,7 @@ public:
     modVexlane::VXComparer KeyComparer() const { return mSortBasePtr; }
 
 protected:
-    // --- hooks: where a class differs from the shared design ------------------------------------------
+    // Hooks: where a class differs from the shared design.
     // The record AddItem stores (step 1 and step 6: key, item, further fields as empty).
     virtual Record MakeRecord(ItemType Item, const QString& Key) const {
         Record record{};
@@ -359,8 +360,10 @@ protected:
     // The last position the sorted search looks at.
     virtual int32_t SortedSearchHigh() const { return mCount; }
 
-    // --- building blocks for the classes -------------------------------------------------------------
-    vb::CompareMethod Mode() const { return mCompare == 0 ? vb::CompareMethod::Binary : vb::CompareMethod::Text; }
+    // Building blocks for the classes.
+    vb::CompareMethod Mode() const {
+        return mCompare == 0 ? vb::CompareMethod::Binary : vb::CompareMethod::Text;
+    }
 
     // 1-based access to a record in use; Index must lie in 1..Count.
     Record& RecordAt(int32_t Index) { return DataArr[Index - 1]; }
@@ -451,7 +454,8 @@ protected:
     // report itself fail; that conversion error is what remains.
     void ReportMissing(const QString& Procedure, const QString& suffix, const vb::Variant& vKeyIndex) const {
         try {
-            ReportError(28500, Procedure, modVexlane::VXErrorText(modVexlane::err28500, suffix + vKeyIndex.toString()));
+            ReportError(28500, Procedure,
+                        modVexlane::VXErrorText(modVexlane::err28500, suffix + vKeyIndex.toString()));
         } catch (const vb::Error& error) {
             vb::Err().Set(error);
         }

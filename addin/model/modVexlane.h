@@ -110,7 +110,9 @@ struct VX_CompareLong {
 };
 
 struct VX_CompareSingle {
-    int32_t operator()(float first, float Second, vb::CompareMethod) const { return detail::Order(first, Second); }
+    int32_t operator()(float first, float Second, vb::CompareMethod) const {
+        return detail::Order(first, Second);
+    }
     template <class U, class V> int32_t operator()(const U&, const V&, vb::CompareMethod) const = delete;
 };
 
@@ -122,7 +124,8 @@ struct VX_CompareDouble {
 };
 
 struct VX_CompareCurrency {
-    int32_t operator()(const vb::CurrencyValue& first, const vb::CurrencyValue& Second, vb::CompareMethod) const {
+    int32_t operator()(const vb::CurrencyValue& first, const vb::CurrencyValue& Second,
+                       vb::CompareMethod) const {
         return detail::Order(first.scaled, Second.scaled);
     }
     template <class U, class V> int32_t operator()(const U&, const V&, vb::CompareMethod) const = delete;
@@ -145,7 +148,8 @@ struct VX_CompareString {
 // References compare by the address of the object they refer to, as signed numbers.
 struct VX_CompareObject {
     template <class T>
-    int32_t operator()(const std::shared_ptr<T>& first, const std::shared_ptr<T>& Second, vb::CompareMethod) const {
+    int32_t operator()(const std::shared_ptr<T>& first, const std::shared_ptr<T>& Second,
+                       vb::CompareMethod) const {
         return Address(first.get(), Second.get());
     }
     template <class T> int32_t operator()(T* first, T* Second, vb::CompareMethod) const {
@@ -172,7 +176,8 @@ struct VX_CompareBoolean {
 QString VXVariantCompareText(const vb::Variant& value);
 
 struct VX_CompareVariant {
-    int32_t operator()(const vb::Variant& first, const vb::Variant& Second, vb::CompareMethod DoCompare) const {
+    int32_t operator()(const vb::Variant& first, const vb::Variant& Second,
+                       vb::CompareMethod DoCompare) const {
         return vb::StrComp(VXVariantCompareText(first), VXVariantCompareText(Second), DoCompare);
     }
     template <class U, class V> int32_t operator()(const U&, const V&, vb::CompareMethod) const = delete;
@@ -210,14 +215,15 @@ template <class Record, class FieldOf>
 using VXFieldType = std::remove_cvref_t<std::invoke_result_t<FieldOf&, const Record&>>;
 
 template <class Compare, class Field>
-concept VXComparerFor = std::is_invocable_r_v<int32_t, const Compare&, const Field&, const Field&, vb::CompareMethod>;
+concept VXComparerFor =
+    std::is_invocable_r_v<int32_t, const Compare&, const Field&, const Field&, vb::CompareMethod>;
 
 // Shell sort of numEls records from arrPtr by one field: gaps 1, 4, 13, 40 ... below or at numEls, from
 // the largest down to 1, one gapped insertion pass each. A record moves when the earlier record's field
 // compares greater (ascending) or smaller or equal (descending); records move whole, by std::move.
 // Equal keys never pass each other within an insertion in ascending order and always do in descending.
 template <class Record, class FieldOf, class Compare>
-    requires VXComparerFor<Compare, VXFieldType<Record, FieldOf>>
+requires VXComparerFor<Compare, VXFieldType<Record, FieldOf>>
 void VX_ShellSortAny(Record* arrPtr, int32_t numEls, FieldOf fieldOf, const Compare& compProc,
                      vb::CompareMethod DoCompare, bool Descending) {
     if (numEls <= 0)
@@ -268,6 +274,7 @@ void VX_ShellSortAny(Record* arrPtr, int32_t numEls, FieldOf fieldOf, VXComparer
 int32_t VXUnsignedAdd(int32_t Start, int32_t Incr);
 
 // Always raises vb::Error numbered ObjectErrorBase + errNum, with Procedure as its source.
-[[noreturn]] void VXmodRaiseError(int32_t errNum, const QString& Procedure, const QString& ErrMsg = QString());
+[[noreturn]] void VXmodRaiseError(int32_t errNum, const QString& Procedure,
+                                  const QString& ErrMsg = QString());
 
 } // namespace modVexlane

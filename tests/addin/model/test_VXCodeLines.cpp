@@ -10,7 +10,9 @@
 #include <ostream>
 #include <vector>
 
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -57,8 +59,8 @@ TEST(VXCodeLines, pTxtIndentsWithTabs) {
         const char* sLine;
         const char* line;
     };
-    const Case cases[] = {{2, "x", "\t\tx"}, {0, "", ""}, {-1, "x", "x"}, {1, "End Sub", "\tEnd Sub"},
-                          {3, "", "\t\t\t"}};
+    const Case cases[] = {
+        {2, "x", "\t\tx"}, {0, "", ""}, {-1, "x", "x"}, {1, "End Sub", "\tEnd Sub"}, {3, "", "\t\t\t"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         VXCodeLines lines;
@@ -90,10 +92,7 @@ TEST(VXCodeLines, ClassCodeTextJoinsWithCrLf) {
         const char* text;
     };
     const Case cases[] = {
-        {{"a", "b", "c"}, "a\r\nb\r\nc"},
-        {{"a"}, "a"},
-        {{}, ""},
-        {{"a", "", "c"}, "a\r\n\r\nc"},
+        {{"a", "b", "c"}, "a\r\nb\r\nc"},     {{"a"}, "a"}, {{}, ""}, {{"a", "", "c"}, "a\r\n\r\nc"},
         {{"line\r\nbreak"}, "line\r\nbreak"},
     };
     for (const Case& c : cases) {
@@ -155,9 +154,12 @@ TEST(VXCodeLines, DeleteLinesRemovesUpToTheEnd) {
         std::vector<QString> after;
     };
     const Case cases[] = {
-        {"past the end", 2, 3, Strings({"a"})},  {"count 0", 2, 0, Strings({"a", "b", "c"})},
-        {"from line 4", 4, 1, Strings({"a", "b", "c"})}, {"negative count", 1, -2, Strings({"a", "b", "c"})},
-        {"one", 2, 1, Strings({"a", "c"})},      {"all", 1, 3, Strings({})},
+        {"past the end", 2, 3, Strings({"a"})},
+        {"count 0", 2, 0, Strings({"a", "b", "c"})},
+        {"from line 4", 4, 1, Strings({"a", "b", "c"})},
+        {"negative count", 1, -2, Strings({"a", "b", "c"})},
+        {"one", 2, 1, Strings({"a", "c"})},
+        {"all", 1, 3, Strings({})},
         {"line 0", 0, 2, Strings({"a", "b", "c"})},
     };
     for (const Case& c : cases) {
@@ -212,7 +214,8 @@ TEST(VXCodeLines, ItemAndKeyReportLikeEveryKeyedList) {
     EXPECT_TRUE(lines.Item(vb::Variant(int16_t(1))).isEmpty());
     EXPECT_EQ(vb::Err().Number, vb::ObjectErrorBase + 28500);
     EXPECT_EQ(vb::Err().Source, QStringLiteral("Item"));
-    EXPECT_EQ(vb::Err().Description, QStringLiteral("There is no item with the vKeyIndex specified.KeyIndex = 1"));
+    EXPECT_EQ(vb::Err().Description,
+              QStringLiteral("There is no item with the vKeyIndex specified.KeyIndex = 1"));
 }
 
 TEST(VXCodeLines, CopyFromSortsTheCopyByKey) {

@@ -6,7 +6,9 @@
 #include <ostream>
 #include <vector>
 
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -148,10 +150,8 @@ TEST(VXKeyListGeneral, HeadAndTail) {
         int32_t err;
     };
     const Case cases[] = {
-        {"numbers", Strings({"42", "7"}), 42, 7, 0},
-        {"one", Strings({"5"}), 5, 5, 0},
-        {"rounded", Strings({"2.5", "3.5"}), 2, 4, 0},
-        {"no number", Strings({"abc", "x"}), 0, 0, 13},
+        {"numbers", Strings({"42", "7"}), 42, 7, 0},          {"one", Strings({"5"}), 5, 5, 0},
+        {"rounded", Strings({"2.5", "3.5"}), 2, 4, 0},        {"no number", Strings({"abc", "x"}), 0, 0, 13},
         {"too large", Strings({"3000000000", "1"}), 0, 1, 6},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,9 @@
 #include <ostream>
 #include <vector>
 
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -91,7 +93,10 @@ void ExpectReport(int32_t number, const char* source, const QString& description
     EXPECT_EQ(vb::Err().Description, description);
 }
 
-template <class L, class A> concept ItemTakes = requires(L& list, A a) { list.Item(a); };
+template <class L, class A>
+concept ItemTakes = requires(L& list, A a) {
+    list.Item(a);
+};
 
 } // namespace
 
@@ -122,7 +127,7 @@ TEST(VXKeyedList, FreshListHasTwoEmptyPlacesAndTheKeyAsSortField) {
     EXPECT_EQ(list.KeyComparer(), modVexlane::VXComparer::String);
 }
 
-TEST(VXKeyedList, AddItemByKeyInEveryConfiguration) {
+TEST(VXKeyedList, AddFindRemoveAndRenameInEveryConfiguration) {
     struct Case {
         const char* name;
         int32_t compare;
@@ -131,18 +136,100 @@ TEST(VXKeyedList, AddItemByKeyInEveryConfiguration) {
         bool descending;
         std::vector<int32_t> positions; // of adding b, D, a, B, c with Index 0
         std::vector<QString> keys;
-        int32_t indexOfB; // Exists("b")
+        int32_t indexOfB;             // Exists("b")
+        const char* removed;          // Remove("B")
+        std::vector<QString> removal; // after Remove("B") and RemoveAt(1)
+        std::vector<QString> renamed; // after Key(1, "e")
     };
     const Case cases[] = {
-        {"sorted text unique", 1, true, true, false, {1, 2, 1, 0, 3}, Strings({"a", "b", "c", "D"}), 2},
-        {"sorted text repeats", 1, true, false, false, {1, 2, 1, 2, 4}, Strings({"a", "B", "b", "c", "D"}), 2},
-        {"sorted binary unique", 0, true, true, false, {1, 1, 2, 1, 5}, Strings({"B", "D", "a", "b", "c"}), 4},
-        {"sorted text descending", 1, true, true, true, {1, 1, 3, 0, 2}, Strings({"D", "c", "b", "a"}), 3},
-        {"sorted binary descending repeats", 0, true, false, true, {1, 2, 2, 4, 1},
-         Strings({"c", "b", "a", "D", "B"}), 2},
-        {"unsorted text unique", 1, false, true, false, {1, 2, 3, 0, 4}, Strings({"b", "D", "a", "c"}), 1},
-        {"unsorted text repeats", 1, false, false, false, {1, 2, 3, 1, 5}, Strings({"B", "b", "D", "a", "c"}), 1},
-        {"unsorted binary repeats", 0, false, false, false, {1, 2, 3, 4, 5}, Strings({"b", "D", "a", "B", "c"}), 1},
+        {"sorted text unique",
+         1,
+         true,
+         true,
+         false,
+         {1, 2, 1, 0, 3},
+         Strings({"a", "b", "c", "D"}),
+         2,
+         "b",
+         Strings({"c", "D"}),
+         Strings({"D", "e"})},
+        {"sorted text repeats",
+         1,
+         true,
+         false,
+         false,
+         {1, 2, 1, 2, 4},
+         Strings({"a", "B", "b", "c", "D"}),
+         2,
+         "B",
+         Strings({"b", "c", "D"}),
+         Strings({"c", "D", "e"})},
+        {"sorted binary unique",
+         0,
+         true,
+         true,
+         false,
+         {1, 1, 2, 1, 5},
+         Strings({"B", "D", "a", "b", "c"}),
+         4,
+         "B",
+         Strings({"a", "b", "c"}),
+         Strings({"b", "c", "e"})},
+        {"sorted text descending",
+         1,
+         true,
+         true,
+         true,
+         {1, 1, 3, 0, 2},
+         Strings({"D", "c", "b", "a"}),
+         3,
+         "b",
+         Strings({"c", "a"}),
+         Strings({"e", "a"})},
+        {"sorted binary descending repeats",
+         0,
+         true,
+         false,
+         true,
+         {1, 2, 2, 4, 1},
+         Strings({"c", "b", "a", "D", "B"}),
+         2,
+         "B",
+         Strings({"b", "a", "D"}),
+         Strings({"e", "a", "D"})},
+        {"unsorted text unique",
+         1,
+         false,
+         true,
+         false,
+         {1, 2, 3, 0, 4},
+         Strings({"b", "D", "a", "c"}),
+         1,
+         "b",
+         Strings({"a", "c"}),
+         Strings({"e", "c"})},
+        {"unsorted text repeats",
+         1,
+         false,
+         false,
+         false,
+         {1, 2, 3, 1, 5},
+         Strings({"B", "b", "D", "a", "c"}),
+         1,
+         "B",
+         Strings({"D", "a", "c"}),
+         Strings({"e", "a", "c"})},
+        {"unsorted binary repeats",
+         0,
+         false,
+         false,
+         false,
+         {1, 2, 3, 4, 5},
+         Strings({"b", "D", "a", "B", "c"}),
+         1,
+         "B",
+         Strings({"D", "a", "c"}),
+         Strings({"e", "a", "c"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,12 +246,21 @@ TEST(VXKeyedList, AddItemByKeyInEveryConfiguration) {
         int32_t Index = 0;
         EXPECT_TRUE(list.Exists(QStringLiteral("b"), Index));
         EXPECT_EQ(Index, c.indexOfB);
-        // Every record is found by its own key, and the item agrees with the key.
+        // Every record is found by its position, and by its own key (the first of equal keys).
         for (int32_t i = 1; i <= list.Count(); ++i) {
             const QString key = list.Key(i);
-            EXPECT_EQ(list.Item(key).toString().compare(key, c.compare ? Qt::CaseInsensitive : Qt::CaseSensitive), 0);
             EXPECT_EQ(list.Item(i).toString(), key);
+            EXPECT_EQ(
+                list.Item(key).toString().compare(key, c.compare ? Qt::CaseInsensitive : Qt::CaseSensitive),
+                0);
         }
+        vb::Err().Clear();
+        EXPECT_EQ(list.Remove(QStringLiteral("B")), vb::Variant(c.removed));
+        EXPECT_TRUE(list.RemoveAt(1));
+        EXPECT_EQ(list.Keys(), c.removal);
+        list.Key(1, QStringLiteral("e"));
+        EXPECT_EQ(list.Keys(), c.renamed);
+        EXPECT_EQ(vb::Err().Number, 0);
     }
 }
 
@@ -250,8 +346,12 @@ TEST(VXKeyedList, AddItemAtAGivenPosition) {
         int32_t position;
     };
     const Case cases[] = {
-        {"minus one appends", 3, -1, 4}, {"beyond the end appends", 3, 100, 4}, {"empty list", 0, 5, 1},
-        {"front", 3, 1, 1},              {"middle", 3, 2, 2},                   {"just behind", 3, 4, 4},
+        {"minus one appends", 3, -1, 4},
+        {"beyond the end appends", 3, 100, 4},
+        {"empty list", 0, 5, 1},
+        {"front", 3, 1, 1},
+        {"middle", 3, 2, 2},
+        {"just behind", 3, 4, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,8 +456,9 @@ TEST(VXKeyedList, ItemByPositionKeyAndAnythingElse) {
             EXPECT_EQ(out, vb::Variant(c.item));
         } else {
             EXPECT_TRUE(item.isEmpty());
-            ExpectReport(28500, "Item", QStringLiteral("There is no item with the vKeyIndex specified.") +
-                                            QString::fromLatin1(c.suffix));
+            ExpectReport(28500, "Item",
+                         QStringLiteral("There is no item with the vKeyIndex specified.") +
+                             QString::fromLatin1(c.suffix));
             EXPECT_FALSE(found);
             EXPECT_EQ(out, vb::Variant("untouched"));
         }
@@ -501,10 +602,10 @@ TEST(VXKeyedList, SortByNames) {
         modVexlane::VXComparer comparer;
     };
     const Case cases[] = {
-        {"Key", false, modVexlane::VXComparer::String},     {"KEY", false, modVexlane::VXComparer::String},
-        {"kEy", false, modVexlane::VXComparer::String},     {"Item", false, modVexlane::VXComparer::Variant},
-        {"flag", false, modVexlane::VXComparer::Integer},   {"NOTE", false, modVexlane::VXComparer::String},
-        {"Name", true, modVexlane::VXComparer::None},       {"", true, modVexlane::VXComparer::None},
+        {"Key", false, modVexlane::VXComparer::String},   {"KEY", false, modVexlane::VXComparer::String},
+        {"kEy", false, modVexlane::VXComparer::String},   {"Item", false, modVexlane::VXComparer::Variant},
+        {"flag", false, modVexlane::VXComparer::Integer}, {"NOTE", false, modVexlane::VXComparer::String},
+        {"Name", true, modVexlane::VXComparer::None},     {"", true, modVexlane::VXComparer::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -527,11 +628,15 @@ TEST(VXKeyedList, SortByEveryFieldInBothDirections) {
     };
     // Records: key, flag, note = (c, 2, "x"), (A, 3, "y"), (b, 1, "X").
     const Case cases[] = {
-        {"key", false, Strings({"A", "b", "c"})},  {"key", true, Strings({"c", "b", "A"})},
-        {"flag", false, Strings({"b", "c", "A"})}, {"flag", true, Strings({"A", "c", "b"})},
-        {"item", false, Strings({"A", "b", "c"})}, {"item", true, Strings({"c", "b", "A"})},
+        {"key", false, Strings({"A", "b", "c"})},
+        {"key", true, Strings({"c", "b", "A"})},
+        {"flag", false, Strings({"b", "c", "A"})},
+        {"flag", true, Strings({"A", "c", "b"})},
+        {"item", false, Strings({"A", "b", "c"})},
+        {"item", true, Strings({"c", "b", "A"})},
         // Notes x and X are equal in text mode: ascending keeps them, descending lets the later pass.
-        {"note", false, Strings({"c", "b", "A"})}, {"note", true, Strings({"A", "b", "c"})},
+        {"note", false, Strings({"c", "b", "A"})},
+        {"note", true, Strings({"A", "b", "c"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.field << (c.descending ? " descending" : ""));
@@ -683,10 +788,17 @@ TEST(VXKeyedList, CopyItemValueGivesOptionsAndFields) {
         vb::Variant value;
     };
     const Case cases[] = {
-        {0, 1, vb::Variant(true)},          {0, 2, vb::Variant(int32_t(1))}, {0, 3, vb::Variant(true)},
-        {0, 4, vb::Variant(true)},          {0, 5, vb::Variant(true)},       {0, 6, vb::Variant()},
-        {-3, 2, vb::Variant(int32_t(1))},   {1, 1, vb::Variant("a")},        {1, 2, vb::Variant("a")},
-        {1, 3, vb::Variant()},              {2, 1, vb::Variant()},
+        {0, 1, vb::Variant(true)},
+        {0, 2, vb::Variant(int32_t(1))},
+        {0, 3, vb::Variant(true)},
+        {0, 4, vb::Variant(true)},
+        {0, 5, vb::Variant(true)},
+        {0, 6, vb::Variant()},
+        {-3, 2, vb::Variant(int32_t(1))},
+        {1, 1, vb::Variant("a")},
+        {1, 2, vb::Variant("a")},
+        {1, 3, vb::Variant()},
+        {2, 1, vb::Variant()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Index << ", " << c.ItemNumber);

@@ -23,7 +23,8 @@ struct Rec {
 
 // The Part's sort as it stands, on raw bytes: record addresses, a one-record buffer, field addresses by
 // unsigned add, the comparer called through its address with the address of the compare mode.
-using RawComparer = int32_t (*)(const void* first, const void* Second, const int32_t* DoCompare, int32_t Unused2);
+using RawComparer = int32_t (*)(const void* first, const void* Second, const int32_t* DoCompare,
+                                int32_t Unused2);
 
 int32_t RawCompareLong(const void* first, const void* Second, const int32_t*, int32_t) {
     int32_t a = 0;
@@ -33,8 +34,8 @@ int32_t RawCompareLong(const void* first, const void* Second, const int32_t*, in
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-void RawShellSort(unsigned char* arrPtr, int32_t numEls, int32_t ElSize, RawComparer compProc, int32_t nOffset,
-                  int32_t DoCompare, int32_t Descending) {
+void RawShellSort(unsigned char* arrPtr, int32_t numEls, int32_t ElSize, RawComparer compProc,
+                  int32_t nOffset, int32_t DoCompare, int32_t Descending) {
     const int32_t* mode = &DoCompare;
     std::vector<unsigned char> buffer(ElSize);
     int32_t gap = 0;
@@ -98,19 +99,20 @@ TEST(VX_ShellSortAny, GivesTheOrderOfThePartsAlgorithmEqualKeysIncluded) {
         int32_t distinctKeys;
         bool descending;
     };
-    const Case cases[] = {{1, 1, false}, {2, 1, false}, {2, 1, true},   {3, 1, true},     {5, 2, false},
-                          {13, 3, true}, {14, 3, false}, {40, 5, true}, {41, 5, false},   {200, 7, true},
-                          {200, 7, false}, {1000, 30, true}, {1000, 30, false}, {1000, 1000, true}, {365, 364, false}};
+    const Case cases[] = {{1, 1, false},     {2, 1, false},      {2, 1, true},     {3, 1, true},
+                          {5, 2, false},     {13, 3, true},      {14, 3, false},   {40, 5, true},
+                          {41, 5, false},    {200, 7, true},     {200, 7, false},  {1000, 30, true},
+                          {1000, 30, false}, {1000, 1000, true}, {365, 364, false}};
     for (const Case& c : cases) {
         for (uint32_t seed = 1; seed <= 3; ++seed) {
-            SCOPED_TRACE(testing::Message() << "count " << c.count << " keys " << c.distinctKeys << " descending "
-                                            << c.descending << " seed " << seed);
+            SCOPED_TRACE(testing::Message() << "count " << c.count << " keys " << c.distinctKeys
+                                            << " descending " << c.descending << " seed " << seed);
             std::vector<Rec> typed = RandomRecords(c.count, c.distinctKeys, seed);
             std::vector<Rec> raw = typed;
-            VX_ShellSortAny(typed.data(), c.count, &Rec::Key, modVexlane::VX_CompareLong{}, CompareMethod::Binary,
-                            c.descending);
-            RawShellSort(reinterpret_cast<unsigned char*>(raw.data()), c.count, sizeof(Rec), RawCompareLong, 0, 0,
-                         c.descending ? -1 : 0);
+            VX_ShellSortAny(typed.data(), c.count, &Rec::Key, modVexlane::VX_CompareLong{},
+                            CompareMethod::Binary, c.descending);
+            RawShellSort(reinterpret_cast<unsigned char*>(raw.data()), c.count, sizeof(Rec), RawCompareLong,
+                         0, 0, c.descending ? -1 : 0);
             for (int32_t i = 0; i < c.count; ++i) {
                 ASSERT_EQ(typed[i].Id, raw[i].Id) << "at " << i;
                 ASSERT_EQ(typed[i].Key, raw[i].Key) << "at " << i;
@@ -121,7 +123,8 @@ TEST(VX_ShellSortAny, GivesTheOrderOfThePartsAlgorithmEqualKeysIncluded) {
 
 TEST(VX_ShellSortAny, EqualKeysStayInAscendingAndPassEachOtherInDescending) {
     std::vector<Rec> ascending = {{1, 1}, {1, 2}, {1, 3}};
-    VX_ShellSortAny(ascending.data(), 3, &Rec::Key, modVexlane::VX_CompareLong{}, CompareMethod::Binary, false);
+    VX_ShellSortAny(ascending.data(), 3, &Rec::Key, modVexlane::VX_CompareLong{}, CompareMethod::Binary,
+                    false);
     EXPECT_EQ(ascending[0].Id, 1);
     EXPECT_EQ(ascending[1].Id, 2);
     EXPECT_EQ(ascending[2].Id, 3);
@@ -151,8 +154,9 @@ TEST(VX_ShellSortAny, SortedInputCostsOneComparisonPerRecordAndPass) {
         for (int32_t i = 0; i < c.count; ++i)
             values[i] = i;
         int calls = 0;
-        VX_ShellSortAny(values.data(), c.count, [](const int32_t& v) -> const int32_t& { return v; },
-                        Counting{&calls}, CompareMethod::Binary, false);
+        VX_ShellSortAny(
+            values.data(), c.count, [](const int32_t& v) -> const int32_t& { return v; }, Counting{&calls},
+            CompareMethod::Binary, false);
         EXPECT_EQ(calls, c.expected);
         for (int32_t i = 0; i < c.count; ++i)
             EXPECT_EQ(values[i], i);
@@ -162,10 +166,12 @@ TEST(VX_ShellSortAny, SortedInputCostsOneComparisonPerRecordAndPass) {
 TEST(VX_ShellSortAny, NoRecordsReturnAtOnce) {
     int calls = 0;
     int32_t* none = nullptr;
-    VX_ShellSortAny(none, 0, [](const int32_t& v) -> const int32_t& { return v; }, Counting{&calls},
-                    CompareMethod::Binary, false);
-    VX_ShellSortAny(none, -5, [](const int32_t& v) -> const int32_t& { return v; }, Counting{&calls},
-                    CompareMethod::Binary, true);
+    VX_ShellSortAny(
+        none, 0, [](const int32_t& v) -> const int32_t& { return v; }, Counting{&calls},
+        CompareMethod::Binary, false);
+    VX_ShellSortAny(
+        none, -5, [](const int32_t& v) -> const int32_t& { return v; }, Counting{&calls},
+        CompareMethod::Binary, true);
     EXPECT_EQ(calls, 0);
 }
 
@@ -221,11 +227,11 @@ TEST(VXGetAddressOfCompare, ChoosesByTypeCode) {
         int32_t code;
         VXComparer comparer;
     };
-    const Case cases[] = {{2, VXComparer::Integer},  {3, VXComparer::Long},    {4, VXComparer::Single},
+    const Case cases[] = {{2, VXComparer::Integer},  {3, VXComparer::Long},     {4, VXComparer::Single},
                           {5, VXComparer::Double},   {6, VXComparer::Currency}, {7, VXComparer::Date},
-                          {8, VXComparer::String},   {9, VXComparer::Object},  {11, VXComparer::Boolean},
-                          {12, VXComparer::Variant}, {17, VXComparer::None},   {10, VXComparer::None},
-                          {0, VXComparer::None},     {1, VXComparer::None},    {8192, VXComparer::None},
+                          {8, VXComparer::String},   {9, VXComparer::Object},   {11, VXComparer::Boolean},
+                          {12, VXComparer::Variant}, {17, VXComparer::None},    {10, VXComparer::None},
+                          {0, VXComparer::None},     {1, VXComparer::None},     {8192, VXComparer::None},
                           {20007, VXComparer::None}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -284,7 +290,8 @@ TEST(Comparers, ObjectsCompareByAddress) {
     const vb::Variant a{std::shared_ptr<vb::Object>(first)};
     const vb::Variant b{std::shared_ptr<vb::Object>(same)};
     EXPECT_EQ(modVexlane::VX_CompareVariant{}(a, b, binary), 0);
-    EXPECT_EQ(modVexlane::VXVariantCompareText(a), QString::number(reinterpret_cast<std::intptr_t>(first.get())));
+    EXPECT_EQ(modVexlane::VXVariantCompareText(a),
+              QString::number(reinterpret_cast<std::intptr_t>(first.get())));
 }
 
 TEST(VX_ShellSortAny, BooleanFieldPutsTrueFirst) {
