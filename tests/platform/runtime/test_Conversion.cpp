@@ -50,8 +50,9 @@ TEST(Conversion, TextToNumbers) {
         SCOPED_TRACE(c.text);
         auto parsed = vb::ParseNumber(QString::fromUtf8(c.text));
         ASSERT_EQ(parsed.has_value(), c.valid);
-        if (c.valid)
+        if (c.valid) {
             EXPECT_DOUBLE_EQ(*parsed, c.value);
+        }
     }
 }
 
