@@ -1,0 +1,111 @@
+#pragma once
+// Lines of generated Visual Basic whose wording depends on the type of a field or key: how to assign,
+// clear, release, copy, compare or convert a value of that type, and how to raise the generated
+// classes' errors. The model builds the same lines once with the old and once with the new type to
+// find and replace them in an existing class, so every builder is a pure function of its arguments and
+// generation and update share one builder per line.
+//
+// A type argument vType is a type name or declaration (a String, classified by modVarType) or a type
+// code (any other value). The key builders take the key's declaration text and always classify it.
+#include "addin/model/modVexlaneMain.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace vb {
+class ILineTarget;
+class Variant;
+} // namespace vb
+class VXCodeLines;
+class VXMember;
+
+namespace modVXCode {
+
+// The list kinds 1 to 5 and the unnamed list kind 9.
+bool IsListKind(int32_t nClassType);
+
+// Tab characters, then "ReDim Preserve DataArr(1 To " or "ReDim  DataArr(1 To " (two blanks), the
+// bound, ") as ", the class name and "Udt".
+QString ReDimDataArrLine(const QString& sClassName, const QString& sBound, int32_t nTabs, bool bPreserve);
+
+// The If line that tests sPrefix.sField against sValue for equality (Match) or inequality (Mismatch);
+// an object field is compared by address with nObjPtr.
+QString MatchTestLine(const QString& sPrefix, const QString& sField, const QString& sValue, const vb::Variant& vType);
+QString MismatchTestLine(const QString& sPrefix, const QString& sField, const QString& sValue,
+                         const vb::Variant& vType);
+
+// DataArr(sIndex).sField = sValue, with Set for an object and the IsObject choice for a Variant.
+QString DataArrAssignLine(const QString& sIndex, const QString& sField, const QString& sValue,
+                          const vb::Variant& vType);
+// DataArr(sIndex).sField set to 0, vbNullString or Nothing, or handed to DoVariantNull.
+QString DataArrClearLine(const QString& sIndex, const QString& sField, const vb::Variant& vType);
+// The Set-to-Nothing line of an object or Variant field; a value field has nothing to release and
+// gets the ItemNullPlaceHolder marker in its place.
+QString DataArrReleaseLine(const QString& sIndex, const QString& sField, const vb::Variant& vType);
+// sTarget = DataArr(sIndex).sField, with Set or the IsObject choice.
+QString AssignFromDataArrLine(const QString& sTarget, const QString& sIndex, const QString& sField,
+                              const vb::Variant& vType);
+
+// m<sMember> = sValue, with Set or the IsObject choice.
+QString MemberAssignLine(const QString& sMember, const QString& sValue, const vb::Variant& vType);
+// m<sMember> set to 0, vbNullString or Nothing, or handed to DoVariantNull.
+QString MemberClearLine(const QString& sMember, const vb::Variant& vType);
+// The Set-to-Nothing line of an object or Variant member; none (not an empty line) for values.
+std::optional<QString> MemberReleaseLine(const QString& sMember, const vb::Variant& vType);
+// sTarget = m<sMember>, with Set for an object and the IsObject choice for a Variant.
+QString GetFromMemberLine(const QString& sTarget, const QString& sMember, const vb::Variant& vType);
+
+// "Private m" and the member's declaration.
+QString PrivateMemberDeclaration(const VXMember& oVXMember);
+
+// The n-th Case of CopyItemValue returning a class member: Case 3: CopyItemValue = mName.
+QString CopyItemValueCaseLine(int32_t nNumber, const QString& sMember, const vb::Variant& vType);
+// The n-th copy line of CopyFrom reading a class member from the original: mName = .CopyItemValue(3),
+// with record index 0 for the list kinds; none for kind 8.
+std::optional<QString> CopyMemberFromOriginalLine(int32_t nNumber, const QString& sMember, const vb::Variant& vType,
+                                                  int32_t nClassType);
+// The n-th Case of CopyItemValue returning a field of record Index.
+QString CopyItemValueDataCaseLine(int32_t nNumber, const QString& sField, const vb::Variant& vType);
+// The n-th copy line of CopyFrom reading a field of record Index from the original.
+QString CopyDataFromOriginalLine(int32_t nNumber, const QString& sField, const vb::Variant& vType);
+
+// The call of the generated class's DoRaiseError: DoRaiseError 28500, ClassName & "::Key",
+// err28500 & "Index = " & CStr(Index); the last part only when sExtra is not empty.
+QString RaiseErrorLine(const QString& sErrNumber, const QString& sProcedure, const QString& sMessage,
+                       const QString& sExtra);
+
+// The ElseIf branch for the numeric VarTypes other than the key's own.
+QString NumericVarTypeBranchLine(const QString& sKeyType, const QString& sSuffix = QString());
+// If Exists(<vKeyIndex converted to the key type>, Index) Then, and the same with Not.
+QString ExistsTestLine(const QString& sKeyType, const QString& sSuffix = QString());
+QString NotExistsTestLine(const QString& sKeyType, const QString& sSuffix = QString());
+// If nVarType = <the type's constant> Then.
+QString VarTypeTestLine(const vb::Variant& vType, const QString& sSuffix = QString());
+// Index = the expression (Key when empty), through CLng for a Long key.
+QString IndexFromKeyLine(const QString& sKeyType, const QString& sExpression);
+// Index = vKeyIndex, through CLng for a Long key.
+QString IndexFromKeyIndexLine(const QString& sKeyType);
+
+// The conversion function of the type applied to the expression, which is bracketed in place (the
+// caller's variable keeps the brackets). Code 0 is reported in a message box and leaves the
+// expression as it was.
+QString modStdConvert(const vb::Variant& vType, QString& sExpression);
+
+// One step of the generated binary search: 11 lines at nTabs and nTabs + 1, acting on the compare
+// expression sCompare being sFound, sAbove (search above SearchPos) or the remaining sBelow.
+void WriteBinarySearchStep(VXCodeLines& oCodeLines, const QString& sCompare, const QString& sFound,
+                           const QString& sAbove, const QString& sBelow, int32_t nTabs);
+
+// The generated linear scan of the records sStart to sEnd for a record whose field sField equals (or,
+// with bNotEqual, differs from) the variable of the same name, between ScanEq or ScanNotEq markers.
+// On a match it sets sIndexVar to the position and writes sFoundLine, each only when not empty.
+void WriteScanLoop(VXCodeLines& oCodeLines, const QString& sField, const QString& sObject,
+                   modVexlaneMain::TypeCode nVarType, const QString& sFoundLine, const QString& sIndexVar,
+                   const QString& sPosVar, const QString& sStart, const QString& sEnd, bool bNotEqual, int32_t nTabs);
+
+// Inserts the text as line Line of the target and returns Line + 1, so that a caller that keeps the
+// result writes one line below the other.
+int32_t InsertCodeLine(vb::ILineTarget& oTarget, int32_t Line, const QString& sText);
+
+} // namespace modVXCode

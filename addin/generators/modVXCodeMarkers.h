@@ -1,0 +1,88 @@
+#pragma once
+// The comment lines by which the add-in finds its own work in a class module again: the header with
+// the class marker, the member marker after every generated declaration, and the pairs of section
+// markers around the blocks that Update Project regenerates. The model reads these texts back by plain
+// search, so every one of them is fixed here, once, character for character.
+#include "addin/generators/CodeRows.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class VXCodeLines;
+class VXComponent;
+class VXMember;
+
+namespace modVXCode {
+
+// The prefix every marker line begins with.
+inline constexpr char kMarkerPrefix[] = "'//Warning - DO NOT Remove - Vexlane";
+// Followed by the kind, ":", the generation mode and, for the list kinds, ":" and the item class.
+inline constexpr char kClassMarkerText[] = "'//Warning - DO NOT Remove - Vexlane Class:";
+// Followed by the member's generation mode, ":", its base and, for a referenced type, ":" and the name.
+inline constexpr char kMemberMarkerText[] = "'//Warning - DO NOT Remove - VexlaneMap:";
+// The two member markers the keyed-list generator writes as fixed lines.
+inline constexpr char kContentsMemberMarker[] = "'//Warning - DO NOT Remove - VexlaneMap:1:Contents";
+inline constexpr char kGetIVXPropertyBagMemberMarker[] = "'//Warning - DO NOT Remove - VexlaneMap:1:GetIVXPropertyBag";
+// Holds the place of the release line of an object field in a record field of a value type.
+inline constexpr char kItemNullPlaceHolder[] = "'//Warning - DO NOT Remove - Vexlane ItemNullPlaceHolder";
+// Stands in the Implement section for the platform's own PropertyBag, which cannot be implemented.
+inline constexpr char kImplementsVBPropertyBag[] = "'//Implements VBPropertyBag";
+// The title of the class data block, between two rules; it is never read back.
+inline constexpr char kMappingsTitle[] = "'//WARNING - DO NOT REMOVE or ALTER Vexlane MAPPINGS";
+
+// The marked sections: the sixteen the updater regenerates, in the order it visits them, then the two
+// scan labels, which it only finds and replaces line by line.
+enum class Section {
+    ClassMemberInit,
+    ClassMemberCopyTo,
+    ClassMemberCopyFrom,
+    ClassMemberNull,
+    Compare,
+    DataInit,
+    DataCopyTo,
+    DataCopyFrom,
+    DataNull,
+    Event,
+    Implement,
+    ObjectRequired,
+    SortBy,
+    StdMemberInit,
+    PropBagReadProp,
+    PropBagWriteProp,
+    ScanEq,
+    ScanNotEq,
+};
+
+inline constexpr std::array<Section, 16> kRegeneratedSections = {
+    Section::ClassMemberInit, Section::ClassMemberCopyTo, Section::ClassMemberCopyFrom, Section::ClassMemberNull,
+    Section::Compare,         Section::DataInit,          Section::DataCopyTo,          Section::DataCopyFrom,
+    Section::DataNull,        Section::Event,             Section::Implement,           Section::ObjectRequired,
+    Section::SortBy,          Section::StdMemberInit,     Section::PropBagReadProp,     Section::PropBagWriteProp,
+};
+
+QString SectionName(Section section);
+// The prefix, a blank, the section's name and "Start".
+QString SectionStartLine(Section section);
+// The prefix, a blank, the section's name and "End"; ClassMemberCopyFrom has no end line of its own
+// and closes on the ClassMemberCopyTo end line.
+QString SectionEndLine(Section section);
+
+// Appends the section's start line now and its end line when the guard goes out of scope; lines the
+// caller appends or inserts in between stand inside the section. Most markers stand at indent 0; the
+// search writes its Compare and scan markers indented.
+CodeRows::SectionGuard MarkSection(VXCodeLines& lines, Section section, int32_t nTabs = 0);
+
+// "Class:" with the kind, ":" and the generation mode, then ":" and ListOf for the list kinds 1 to 5
+// and 9 (the last field may be empty).
+QString ClassMarkerLine(const VXComponent& oVXComponent);
+
+// "Map:" with the member's generation mode, ":" and its base; a stored return type that refers to
+// another member ("Key?") adds ":" and the referenced name without its marks.
+QString MemberMarkerLine(const VXMember& oVXMember);
+
+// Appends the 47 header lines of a new class module to the component's own code buffer; line 4
+// carries the time of generation from the platform clock, line 35 the class marker.
+void WriteClassHeader(VXComponent& oVXComponent);
+
+} // namespace modVXCode

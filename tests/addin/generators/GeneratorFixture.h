@@ -1,0 +1,65 @@
+#pragma once
+// Small designed classes for the generator tests: a project model with components made as the
+// editors make them (the standard members of their kind) and members added by hand.
+#include "addin/model/VXComponent.h"
+#include "addin/model/VXComponents.h"
+#include "addin/model/VXMember.h"
+#include "addin/model/modVexlaneMain.h"
+#include "platform/runtime/MsgBox.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace genfixture {
+
+// Starts the module data (type lists) for each test and answers every message box by script.
+class GeneratorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modVexlaneMain::InitModuleData();
+        vb::SetMessageBoxService(messages);
+    }
+    void TearDown() override {
+        vb::SetMessageBoxService(nullptr);
+        modVexlaneMain::ReleaseModuleData();
+    }
+
+    // A component of the model; with standard members as ClassTypeInitialize gives them, or empty.
+    std::shared_ptr<VXComponent> AddComponent(const QString& name, int32_t kind, bool standardMembers = true) {
+        auto component = model->NewComponentObject();
+        if (standardMembers)
+            component->ClassTypeInitialize(kind);
+        else
+            component->ClassType(kind);
+        component->IsVexlane(1);
+        component->ComponentName(name);
+        model->AddItem(component, name);
+        return component;
+    }
+
+    // A member as the member dialog leaves it: active and generated unless told otherwise.
+    static std::shared_ptr<VXMember> AddMember(VXComponent& component, const QString& name, const QString& base,
+                                               const QString& type, int32_t memberType = 2, int32_t status = 1,
+                                               int32_t isVexlane = 1) {
+        auto member = component.NewMemberObject();
+        member->MemberName(name);
+        member->MemberType(memberType);
+        member->BaseOn(base);
+        member->ReturnType(type);
+        member->Status(status);
+        member->IsVexlane(isVexlane);
+        EXPECT_GT(component.AddItem(member, name), 0) << name.toStdString();
+        return member;
+    }
+
+    std::shared_ptr<VXComponents> model = std::make_shared<VXComponents>();
+    std::shared_ptr<vb::ScriptedMessageBoxService> messages = std::make_shared<vb::ScriptedMessageBoxService>();
+};
+
+} // namespace genfixture
