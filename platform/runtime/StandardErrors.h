@@ -1,0 +1,21 @@
+#pragma once
+// The platform's own run-time errors, raised by number with the description the platform gives them.
+#include <QString>
+#include <cstdint>
+
+namespace vb {
+
+enum class StandardError : int32_t {
+    InvalidProcedureCall = 5,
+    SubscriptOutOfRange = 9,
+    TypeMismatch = 13,
+    CannotCreateObject = 429,
+    KeyAlreadyAssociated = 457,
+};
+
+QString StandardErrorText(StandardError number);
+
+// Raises the error with its standard description; the source is the caller's project.
+[[noreturn]] void RaiseStandardError(StandardError number, const QString& source);
+
+} // namespace vb
