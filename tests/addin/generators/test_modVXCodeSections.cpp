@@ -1,0 +1,337 @@
+#include "GeneratorFixture.h"
+#include "GoldenText.h"
+
+#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/generators/modVXCodeSections.h"
+#include "addin/model/VXCodeLines.h"
+#include "addin/model/VXKeyListGeneral.h"
+#include "platform/ide/VBIDE.h"
+#include "platform/runtime/VBError.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using namespace modVXCode;
+using modVexlaneMain::TypeCode;
+
+using Writer = std::function<int32_t(int32_t Line, vb::ILineTarget& target)>;
+
+struct Call {
+    QString label;
+    Writer write;
+};
+
+class Sections : public genfixture::GeneratorTest {
+protected:
+    // A class module of the environment stand-in holding the given lines.
+    std::shared_ptr<VBIDE::CodeModule> NewModule(const QString& text) {
+        auto project = VBIDE::VBProject::New();
+        projects.push_back(project);
+        auto module = project->VBComponents()->Add(VBIDE::ComponentType::ClassModule)->CodeModule();
+        module->AddFromString(text);
+        return module;
+    }
+
+    // Runs each writer between two lines of a code buffer and of a code module; both must come out
+    // the same. The result lists each call with the lines it inserted.
+    QString WriteAll(const std::vector<Call>& calls) {
+        QStringList out;
+        for (const Call& call : calls) {
+            SCOPED_TRACE(call.label.toStdString());
+            VXCodeLines buffer;
+            buffer.pTxt(0, "'above");
+            buffer.pTxt(0, "'below");
+            const int32_t count = call.write(2, buffer);
+            EXPECT_EQ(count, buffer.Count() - 2);
+            auto module = NewModule(QStringLiteral("'above\r\n'below"));
+            EXPECT_EQ(call.write(2, *module), count);
+            EXPECT_EQ(module->Lines(1, module->CountOfLines()), buffer.ClassCodeText())
+                << "a code module receives the same text";
+            out << QStringLiteral("'=== %1: %2 lines").arg(call.label).arg(count);
+            out << buffer.ClassCodeText().split(QStringLiteral("\r\n")).mid(1, count);
+        }
+        return goldentext::JoinLines(out);
+    }
+
+    // A plain class with class data members of every type class, members that are not written, an
+    // event and two implemented interfaces.
+    std::shared_ptr<VXComponent> Account() {
+        AddComponent("Customer", 7);
+        auto account = AddComponent("Account", 7);
+        AddMember(*account, "Size", "Class_Data", "Long");
+        AddMember(*account, "Name", "Class_Data", "String");
+        AddMember(*account, "Owner", "Class_Data", "Customer");
+        AddMember(*account, "Tag", "Class_Data", "Variant");
+        AddMember(*account, "Hidden", "Class_Data", "Long", 2, 0);
+        AddMember(*account, "Legacy", "Class_Data", "Long", 2, 1, 0);
+        auto updated = AddMember(*account, "Updated", "Event", "", 4);
+        updated->Arguments("ByVal Amount As Long");
+        AddMember(*account, "Closed", "Event", "", 4, 0);
+        account->ImplementedList()->AddItem(QStringLiteral("IVXPropertyBag"));
+        account->ImplementedList()->AddItem(QStringLiteral("propertybag"));
+        return account;
+    }
+
+    // A keyed list of orders with a class data member and record fields of each type class.
+    std::shared_ptr<VXComponent> Orders() {
+        AddComponent("Customer", 7);
+        auto orders = AddComponent("Orders", 2);
+        AddMember(*orders, "Title", "Class_Data", "String");
+        AddMember(*orders, "Price", "List_Data", "Currency");
+        AddMember(*orders, "Buyer", "List_Data", "Customer");
+        AddMember(*orders, "Note", "List_Data", "Variant");
+        AddMember(*orders, "Draft", "List_Data", "Long", 2, 0);
+        return orders;
+    }
+
+    std::vector<std::shared_ptr<VBIDE::VBProject>> projects;
+};
+
+TEST_F(Sections, PlainClass) {
+    auto account = Account();
+    VXComponent& c = *account;
+    const std::vector<Call> calls = {
+        {"ClassMemberInit", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberLines(l, c, t, 0, 1); }},
+        {"ClassMemberNull", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberLines(l, c, t, 2, 2); }},
+        {"StdMemberInit", [&](int32_t l, vb::ILineTarget& t) { return InsertStdMemberLines(l, c, t, 0, 1); }},
+        {"StdMember clearing", [&](int32_t l, vb::ILineTarget& t) { return InsertStdMemberLines(l, c, t, 0, 2); }},
+        {"ClassMemberCopyTo new", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, 0); }},
+        {"ClassMemberCopyTo update", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 1, 0); }},
+        {"ClassMemberCopyFrom new", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, -1); }},
+        {"ClassMemberCopyFrom update", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 1, -1); }},
+        {"DataCopyTo of a plain class", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 2, 0); }},
+        {"Event", [&](int32_t l, vb::ILineTarget& t) { return InsertEventDeclarations(l, c, t); }},
+        {"Implement", [&](int32_t l, vb::ILineTarget& t) { return InsertImplementsLines(l, c, t); }},
+        {"PropBagReadProp new", [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagReadBody(l, c, t, 0); }},
+        {"PropBagWriteProp update", [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagWriteBody(l, c, t, 1); }},
+    };
+    EXPECT_TRUE(goldentext::MatchesGolden("sections_plain_class.txt", WriteAll(calls)));
+}
+
+TEST_F(Sections, KeyedList) {
+    auto orders = Orders();
+    VXComponent& c = *orders;
+    const QString keyAs = c.ListKeyAs();
+    const std::vector<Call> calls = {
+        {"DataInit new", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, c, t, 1, 1, ""); }},
+        {"DataInit update", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, c, t, 2, 1, ""); }},
+        {"DataNull", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, c, t, 1, 2, "Index"); }},
+        {"DataCopyTo new", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 2, 0); }},
+        {"DataCopyTo update", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 1, 0); }},
+        {"DataCopyFrom new", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 2, -1); }},
+        {"ClassMemberCopyTo new", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, 0); }},
+        {"ClassMemberCopyFrom new", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, -1); }},
+        {"StdMemberInit", [&](int32_t l, vb::ILineTarget& t) { return InsertStdMemberLines(l, c, t, 0, 1); }},
+        {"ObjectRequired", [&](int32_t l, vb::ILineTarget& t) { return InsertObjPtrPrologue(l, t, keyAs); }},
+        {"Compare", [&](int32_t l, vb::ILineTarget& t) {
+             return InsertSearchCompareLines(l, t, modVexlaneMain::modVarType(keyAs), c.ListKey());
+         }},
+        {"SortBy", [&](int32_t l, vb::ILineTarget& t) { return InsertSortByCases(l, c, t, 1); }},
+        {"PropBagReadProp new", [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagReadBody(l, c, t, 0); }},
+        {"PropBagWriteProp new", [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagWriteBody(l, c, t, 0); }},
+    };
+    EXPECT_TRUE(goldentext::MatchesGolden("sections_keyed_list.txt", WriteAll(calls)));
+}
+
+TEST_F(Sections, HashedCollectionAndList) {
+    auto lookup = AddComponent("Lookup", 1);
+    AddMember(*lookup, "Weight", "List_Data", "Double");
+    auto names = AddComponent("Names", 3);
+    names->Item(QStringLiteral("Item"))->ReturnType(QStringLiteral("String"));
+    VXComponent& h = *lookup;
+    VXComponent& n = *names;
+    const std::vector<Call> calls = {
+        {"Lookup SortBy", [&](int32_t l, vb::ILineTarget& t) { return InsertSortByCases(l, h, t, 1); }},
+        {"Lookup PropBagReadProp", [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagReadBody(l, h, t, 0); }},
+        {"Lookup PropBagWriteProp", [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagWriteBody(l, h, t, 0); }},
+        {"Names DataInit", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, n, t, 1, 1, ""); }},
+        {"Names SortBy", [&](int32_t l, vb::ILineTarget& t) { return InsertSortByCases(l, n, t, 1); }},
+        {"Names PropBagReadProp", [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagReadBody(l, n, t, 1); }},
+    };
+    EXPECT_TRUE(goldentext::MatchesGolden("sections_collection_and_list.txt", WriteAll(calls)));
+}
+
+TEST_F(Sections, HashedCollectionReadsItsRecordsBackAndRebuildsTheHashTable) {
+    auto lookup = AddComponent("Lookup", 1);
+    VXCodeLines body;
+    InsertPropBagReadBody(1, *lookup, body, 0);
+    const QStringList lines = body.ClassCodeText().split("\r\n");
+    const auto at = [&](const QString& line) { return lines.indexOf(line); };
+    const qsizetype redim = at("\t\tReDim  DataArr(1 To mCount) as LookupUdt");
+    const qsizetype copyLoop = at("\t\t'Read VBDataTypes into List from Variant Arrays");
+    const qsizetype rebuild = at("\t\tHashTableReBuild mCount + mGranularity");
+    ASSERT_GT(redim, 0);
+    ASSERT_GT(copyLoop, redim) << "the records are read back";
+    ASSERT_GT(rebuild, copyLoop) << "then the hash table is rebuilt for them";
+    EXPECT_EQ(lines.last(), "\tEnd If") << "inside the block that runs only when records were stored";
+
+    VXCodeLines written;
+    InsertPropBagWriteBody(1, *lookup, written, 0);
+    for (const char* field : {"Key", "HashCode", "HashIndex"}) {
+        const QString name = QString::fromLatin1(field);
+        EXPECT_TRUE(written.ClassCodeText().contains("PropBag.WriteProperty \"\", " + name + "Arr, , nCount + ")) << field;
+        EXPECT_TRUE(body.ClassCodeText().contains("\t\t" + name + "Arr = PropBag.ReadProperty(\"\", , nCount + ")) << field;
+    }
+}
+
+TEST_F(Sections, PropertyBagEntriesOfWriteAndReadAgree) {
+    auto list = AddComponent("Pairs", 2, false);
+    AddMember(*list, "Compare", "Compare", "Long");
+    AddMember(*list, "Changed", "Changed", "Boolean");
+    AddMember(*list, "Key", "Key", "String");
+    AddMember(*list, "Item", "List_Data", "Object");
+    VXCodeLines write;
+    VXCodeLines read;
+    InsertPropBagWriteBody(1, *list, write, 0);
+    InsertPropBagReadBody(1, *list, read, 0);
+    const QStringList w = write.ClassCodeText().split("\r\n");
+    const QStringList r = read.ClassCodeText().split("\r\n");
+    // Entries 1 and 2 the class-level members, 3 mCount, from 4 each record's objects, then the arrays.
+    for (const char* line : {"\tPropBag.WriteProperty \"\", mChanged, , 1", "\tPropBag.WriteProperty \"\", mCompare, , 2",
+                             "\tPropBag.WriteProperty \"\", mCount, , 3", "\tnCount = 4",
+                             "\t\t\tPropBag.WriteProperty \"\", .Item, , nCount + 0", "\t\tnCount = nCount + 1",
+                             "\tPropBag.WriteProperty \"\", KeyArr, , nCount + 0"})
+        EXPECT_TRUE(w.contains(QString::fromUtf8(line))) << line;
+    for (const char* line : {"\tmChanged = PropBag.ReadProperty(\"\", , 1)", "\tmCompare = PropBag.ReadProperty(\"\", , 2)",
+                             "\tmCount = PropBag.ReadProperty(\"\", 0, 3)", "\t\tnCount = 4",
+                             "\t\t\t\tIf PropBag.PropIsObject(nCount + 0) Then Set .Item = PropBag.ReadProperty(\"\", , nCount + 0)",
+                             "\t\t\tnCount = nCount + 1", "\t\tKeyArr = PropBag.ReadProperty(\"\", , nCount + 0)"})
+        EXPECT_TRUE(r.contains(QString::fromUtf8(line))) << line;
+
+    auto values = AddComponent("Values", 2, false);
+    AddMember(*values, "Key", "Key", "String");
+    AddMember(*values, "Item", "List_Data", "Long");
+    VXCodeLines valuesRead;
+    InsertPropBagReadBody(1, *values, valuesRead, 0);
+    const QStringList v = valuesRead.ClassCodeText().split("\r\n");
+    EXPECT_TRUE(v.contains("\t\tnCount = 2")) << "without objects the arrays start at entry n + 2";
+    EXPECT_TRUE(v.contains("\t\tItemArr = PropBag.ReadProperty(\"\", , nCount + 0)"));
+    EXPECT_TRUE(v.contains("\t\tKeyArr = PropBag.ReadProperty(\"\", , nCount + 1)"));
+}
+
+TEST_F(Sections, PlainClassPropertyBagReadsByName) {
+    auto shape = AddComponent("Shape", 7, false);
+    shape->Sorted(false);
+    AddMember(*shape, "Size", "Class_Data", "Long");
+    AddMember(*shape, "Parent", "Class_Data", "Object");
+    VXCodeLines read;
+    EXPECT_EQ(InsertPropBagReadBody(1, *shape, read, 0), 4);
+    EXPECT_EQ(read.ClassCodeText(), "\r\n'Read Class Property Data\r\n"
+                                    "\tmSize = PropBag.ReadProperty(\"Size\" )\r\n"
+                                    "\tIf PropBag.PropIsObject(2) Then Set mParent = PropBag.ReadProperty(\"Parent\" )");
+    VXCodeLines written;
+    EXPECT_EQ(InsertPropBagWriteBody(1, *shape, written, 1), 4);
+    EXPECT_EQ(written.ClassCodeText(), "\r\n'Class Property Data\r\n"
+                                       "\t\tPropBag.WriteProperty \"Size\", mSize\r\n"
+                                       "\t\tPropBag.WriteProperty \"Parent\", mParent");
+}
+
+TEST_F(Sections, WritersWithNothingToWriteLeaveTheMarkersAdjacent) {
+    for (int32_t kind : {2, 7}) {
+        SCOPED_TRACE(kind);
+        auto empty = AddComponent(QStringLiteral("Empty%1").arg(kind), kind, false);
+        VXComponent& c = *empty;
+        const std::pair<Section, std::function<int32_t(VXCodeLines&)>> sections[] = {
+            {Section::ClassMemberInit, [&](VXCodeLines& b) { return InsertClassMemberLines(b.Count() + 1, c, b, 0, 1); }},
+            {Section::ClassMemberNull, [&](VXCodeLines& b) { return InsertClassMemberLines(b.Count() + 1, c, b, 2, 2); }},
+            {Section::StdMemberInit, [&](VXCodeLines& b) { return InsertStdMemberLines(b.Count() + 1, c, b, 0, 1); }},
+            {Section::ClassMemberCopyTo, [&](VXCodeLines& b) { return InsertClassMemberCopyLines(b.Count() + 1, c, b, 2, 0); }},
+            {Section::ClassMemberCopyFrom, [&](VXCodeLines& b) { return InsertClassMemberCopyLines(b.Count() + 1, c, b, 2, -1); }},
+            {Section::DataInit, [&](VXCodeLines& b) { return InsertDataMemberLines(b.Count() + 1, c, b, 1, 1, ""); }},
+            {Section::DataCopyTo, [&](VXCodeLines& b) { return InsertDataMemberCopyLines(b.Count() + 1, c, b, 2, 0); }},
+            {Section::DataNull, [&](VXCodeLines& b) { return InsertDataMemberLines(b.Count() + 1, c, b, 1, 2, "Index"); }},
+            {Section::Event, [&](VXCodeLines& b) { return InsertEventDeclarations(b.Count() + 1, c, b); }},
+            {Section::Implement, [&](VXCodeLines& b) { return InsertImplementsLines(b.Count() + 1, c, b); }},
+            {Section::ObjectRequired, [&](VXCodeLines& b) { return InsertObjPtrPrologue(b.Count() + 1, b, "Key As String"); }},
+            {Section::SortBy, [&](VXCodeLines& b) { return InsertSortByCases(b.Count() + 1, c, b, 1); }},
+        };
+        for (const auto& [section, write] : sections) {
+            SCOPED_TRACE(SectionName(section).toStdString());
+            VXCodeLines buffer;
+            {
+                const auto marks = MarkSection(buffer, section);
+                EXPECT_EQ(write(buffer), 0);
+            }
+            EXPECT_EQ(buffer.ClassCodeText(), SectionStartLine(section) + "\r\n" + SectionEndLine(section));
+        }
+        VXCodeLines body;
+        EXPECT_EQ(InsertPropBagReadBody(1, c, body, 0), kind == 7 ? 2 : 2 + 3 + 6 + 1 + 4 + 1)
+            << "the bodies always write their first two lines";
+        EXPECT_EQ(body.ClassCodeText().left(27), "\r\n'Read Class Property Data");
+    }
+}
+
+TEST_F(Sections, SearchComparisonAndObjectPrologueByKeyType) {
+    const std::pair<TypeCode, int32_t> compares[] = {
+        {TypeCode::Object, 6}, {TypeCode::Collection, 6}, {TypeCode::Variant, 1}, {TypeCode::String, 1},
+        {TypeCode::Long, 5},   {TypeCode::Date, 5},
+    };
+    for (const auto& [code, lines] : compares) {
+        SCOPED_TRACE(static_cast<int32_t>(code));
+        VXCodeLines buffer;
+        EXPECT_EQ(InsertSearchCompareLines(1, buffer, code, "Key"), lines);
+        EXPECT_EQ(buffer.Count(), lines);
+    }
+    const std::pair<const char*, int32_t> prologues[] = {
+        {"Key As Object", 3}, {"Key As Customer", 3}, {"ByVal Key As Collection", 3}, {"Key As String", 0}, {"Key As Long", 0},
+    };
+    for (const auto& [keyAs, lines] : prologues) {
+        SCOPED_TRACE(keyAs);
+        VXCodeLines buffer;
+        EXPECT_EQ(InsertObjPtrPrologue(1, buffer, keyAs), lines);
+    }
+    VXCodeLines buffer;
+    InsertObjPtrPrologue(1, buffer, "Optional ByVal Owner As Object");
+    EXPECT_EQ(buffer.ClassCodeText(), "Dim nObjPtr As Long\r\nDim Ptr1 As Long\r\nnObjPtr = ObjPtr(Owner)");
+}
+
+TEST_F(Sections, SortByCasesOfAKeyedList) {
+    auto list = AddComponent("Pairs", 2, false);
+    AddMember(*list, "Key", "Key", "String");
+    AddMember(*list, "Item", "List_Data", "Long");
+    VXCodeLines buffer;
+    EXPECT_EQ(InsertSortByCases(1, *list, buffer, 1), 7);
+    EXPECT_EQ(buffer.ClassCodeText(), "\tCase \"item\"\r\n"
+                                      "\t\tnOffset = VarPtr(DataArr(1).Item)\r\n"
+                                      "\t\tmSortAddressPtr = VXGetAddressOfCompare(vbLong)\r\n"
+                                      "\tCase \"key\"\r\n"
+                                      "\t\tnOffset = VarPtr(DataArr(1).Key)\r\n"
+                                      "\t\tmSortAddressPtr = VXGetAddressOfCompare(vbString)\r\n"
+                                      "\t\tmSortBasePtr = VXGetAddressOfCompare(vbString)");
+}
+
+TEST_F(Sections, SortByFailsClearlyWhenTheKeyMemberIsMissing) {
+    auto list = AddComponent("Codes", 2, false);
+    AddMember(*list, "KeyCode", "List_Data", "Long");
+    VXCodeLines buffer;
+    try {
+        InsertSortByCases(1, *list, buffer, 1);
+        FAIL() << "no error";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number(), vb::ObjectErrorBase + 28500);
+        EXPECT_EQ(error.source(), "InsertSortByCases");
+        EXPECT_EQ(error.description(), "There is no item with the vKeyIndex specified.Key = Key");
+    }
+    EXPECT_EQ(buffer.Count(), 3) << "the lines inserted before the failure stay";
+}
+
+TEST_F(Sections, CopyWritersLeaveEveryFlagCleared) {
+    auto account = Account();
+    for (int32_t i = 1; i <= account->Count(); ++i)
+        account->Item(i)->Flag(true);
+    VXCodeLines buffer;
+    InsertClassMemberCopyLines(1, *account, buffer, 2, 0);
+    for (int32_t i = 1; i <= account->Count(); ++i)
+        EXPECT_FALSE(account->Item(i)->Flag()) << account->Item(i)->MemberName().toStdString();
+}
+
+TEST_F(Sections, AFailingTargetEndsTheWriterAndReachesTheCaller) {
+    auto account = Account();
+    auto module = NewModule("'only line");
+    EXPECT_THROW(InsertClassMemberLines(5, *account, *module, 0, 1), vb::Error);
+}
+
+} // namespace
