@@ -72,7 +72,8 @@ constexpr TypeForms kDataArrRelease = {
     "'//Warning - DO NOT Remove - Vexlane ItemNullPlaceHolder",
     "'//Warning - DO NOT Remove - Vexlane ItemNullPlaceHolder",
 };
-static_assert(kDataArrRelease.string == kItemNullPlaceHolder && kDataArrRelease.value == kItemNullPlaceHolder);
+static_assert(kDataArrRelease.string == kItemNullPlaceHolder &&
+              kDataArrRelease.value == kItemNullPlaceHolder);
 constexpr TypeForms kAssignFromField = {
     "If IsObject({Field}) Then Set {Target} = {Field} Else {Target} = {Field}",
     "Set {Target} = {Field}",
@@ -163,8 +164,9 @@ QString ExistsCall(const QString& sOpening, const QString& sKeyType, const QStri
     const TypeCode code = modVexlaneMain::modVarType(sKeyType);
     QString sKey = QStringLiteral("vKeyIndex");
     // A key is never an object in practice; should one be, Exists looks it up by its address.
-    const QString converted = TypeClassOf(code) == TypeClass::Object ? QStringLiteral("ObjPtr(vKeyIndex)")
-                                                                      : modStdConvert(vb::Variant(int32_t(code)), sKey);
+    const QString converted = TypeClassOf(code) == TypeClass::Object
+                                  ? QStringLiteral("ObjPtr(vKeyIndex)")
+                                  : modStdConvert(vb::Variant(int32_t(code)), sKey);
     return WithSuffix(sOpening + converted + QStringLiteral(", Index) Then"), sSuffix);
 }
 
@@ -202,17 +204,22 @@ bool IsListKind(int32_t nClassType) {
 }
 
 QString ReDimDataArrLine(const QString& sClassName, const QString& sBound, int32_t nTabs, bool bPreserve) {
-    const QString redim = bPreserve ? QStringLiteral("ReDim Preserve DataArr(1 To ") : QStringLiteral("ReDim  DataArr(1 To ");
-    return CodeRows::Indented(nTabs, redim + sBound + QStringLiteral(") as ") + sClassName + QStringLiteral("Udt"));
+    const QString redim =
+        bPreserve ? QStringLiteral("ReDim Preserve DataArr(1 To ") : QStringLiteral("ReDim  DataArr(1 To ");
+    return CodeRows::Indented(nTabs,
+                              redim + sBound + QStringLiteral(") as ") + sClassName + QStringLiteral("Udt"));
 }
 
-QString MatchTestLine(const QString& sPrefix, const QString& sField, const QString& sValue, const vb::Variant& vType) {
-    return Expand(FormOf(kMatchTest, ClassOf(vType)), {{"Field", sPrefix + u'.' + sField}, {"Value", sValue}});
+QString MatchTestLine(const QString& sPrefix, const QString& sField, const QString& sValue,
+                      const vb::Variant& vType) {
+    return Expand(FormOf(kMatchTest, ClassOf(vType)),
+                  {{"Field", sPrefix + u'.' + sField}, {"Value", sValue}});
 }
 
 QString MismatchTestLine(const QString& sPrefix, const QString& sField, const QString& sValue,
                          const vb::Variant& vType) {
-    return Expand(FormOf(kMismatchTest, ClassOf(vType)), {{"Field", sPrefix + u'.' + sField}, {"Value", sValue}});
+    return Expand(FormOf(kMismatchTest, ClassOf(vType)),
+                  {{"Field", sPrefix + u'.' + sField}, {"Value", sValue}});
 }
 
 QString DataArrAssignLine(const QString& sIndex, const QString& sField, const QString& sValue,
@@ -230,7 +237,8 @@ QString DataArrReleaseLine(const QString& sIndex, const QString& sField, const v
 
 QString AssignFromDataArrLine(const QString& sTarget, const QString& sIndex, const QString& sField,
                               const vb::Variant& vType) {
-    return Expand(FormOf(kAssignFromField, ClassOf(vType)), {{"Field", FieldOf(sIndex, sField)}, {"Target", sTarget}});
+    return Expand(FormOf(kAssignFromField, ClassOf(vType)),
+                  {{"Field", FieldOf(sIndex, sField)}, {"Target", sTarget}});
 }
 
 QString MemberAssignLine(const QString& sMember, const QString& sValue, const vb::Variant& vType) {
@@ -263,12 +271,13 @@ QString CopyItemValueCaseLine(int32_t nNumber, const QString& sMember, const vb:
            GetFromMemberLine(QStringLiteral("CopyItemValue"), sMember, vType);
 }
 
-std::optional<QString> CopyMemberFromOriginalLine(int32_t nNumber, const QString& sMember, const vb::Variant& vType,
-                                                  int32_t nClassType) {
+std::optional<QString> CopyMemberFromOriginalLine(int32_t nNumber, const QString& sMember,
+                                                  const vb::Variant& vType, int32_t nClassType) {
     if (nClassType == 8)
         return std::nullopt;
     const QString index = IsListKind(nClassType) ? QStringLiteral("0, ") : QString();
-    return MemberAssignLine(sMember, QStringLiteral(".CopyItemValue(") + index + QString::number(nNumber) + u')', vType);
+    return MemberAssignLine(
+        sMember, QStringLiteral(".CopyItemValue(") + index + QString::number(nNumber) + u')', vType);
 }
 
 QString CopyItemValueDataCaseLine(int32_t nNumber, const QString& sField, const vb::Variant& vType) {
@@ -278,23 +287,27 @@ QString CopyItemValueDataCaseLine(int32_t nNumber, const QString& sField, const 
 
 QString CopyDataFromOriginalLine(int32_t nNumber, const QString& sField, const vb::Variant& vType) {
     return DataArrAssignLine(QStringLiteral("Index"), sField,
-                             QStringLiteral(".CopyItemValue(Index, ") + QString::number(nNumber) + u')', vType);
+                             QStringLiteral(".CopyItemValue(Index, ") + QString::number(nNumber) + u')',
+                             vType);
 }
 
 QString RaiseErrorLine(const QString& sErrNumber, const QString& sProcedure, const QString& sMessage,
                        const QString& sExtra) {
-    QString line = QStringLiteral("DoRaiseError ") + sErrNumber + QStringLiteral(", ClassName & \"::") + sProcedure +
-                   QStringLiteral("\", err") + sErrNumber + QStringLiteral(" & \"") + sMessage + u'"';
+    QString line = QStringLiteral("DoRaiseError ") + sErrNumber + QStringLiteral(", ClassName & \"::") +
+                   sProcedure + QStringLiteral("\", err") + sErrNumber + QStringLiteral(" & \"") + sMessage +
+                   u'"';
     if (!sExtra.isEmpty())
         line += QStringLiteral(" & ") + sExtra;
     return line;
 }
 
 QString NumericVarTypeBranchLine(const QString& sKeyType, const QString& sSuffix) {
-    return WithSuffix(IsLongKey(sKeyType)
-                          ? QStringLiteral("ElseIf nVarType = vbDouble or nVarType = vbSingle or nVarType = vbCurrency Then")
-                          : QStringLiteral("ElseIf nVarType = vbLong or nVarType = vbInteger Then"),
-                      sSuffix);
+    return WithSuffix(
+        IsLongKey(sKeyType)
+            ? QStringLiteral(
+                  "ElseIf nVarType = vbDouble or nVarType = vbSingle or nVarType = vbCurrency Then")
+            : QStringLiteral("ElseIf nVarType = vbLong or nVarType = vbInteger Then"),
+        sSuffix);
 }
 
 QString ExistsTestLine(const QString& sKeyType, const QString& sSuffix) {
@@ -306,7 +319,8 @@ QString NotExistsTestLine(const QString& sKeyType, const QString& sSuffix) {
 }
 
 QString VarTypeTestLine(const vb::Variant& vType, const QString& sSuffix) {
-    return WithSuffix(QStringLiteral("If nVarType = ") + modVexlaneMain::vbVarTypeString(vType) + QStringLiteral(" Then"),
+    return WithSuffix(QStringLiteral("If nVarType = ") + modVexlaneMain::vbVarTypeString(vType) +
+                          QStringLiteral(" Then"),
                       sSuffix);
 }
 
@@ -318,7 +332,8 @@ QString IndexFromKeyLine(const QString& sKeyType, const QString& sExpression) {
 }
 
 QString IndexFromKeyIndexLine(const QString& sKeyType) {
-    return IsLongKey(sKeyType) ? QStringLiteral("Index = CLng(vKeyIndex)") : QStringLiteral("Index = vKeyIndex");
+    return IsLongKey(sKeyType) ? QStringLiteral("Index = CLng(vKeyIndex)")
+                               : QStringLiteral("Index = vKeyIndex");
 }
 
 QString modStdConvert(const vb::Variant& vType, QString& sExpression) {
@@ -339,10 +354,10 @@ void WriteBinarySearchStep(VXCodeLines& oCodeLines, const QString& sCompare, con
 }
 
 void WriteScanLoop(VXCodeLines& oCodeLines, const QString& sField, const QString& sObject, TypeCode nVarType,
-                   const QString& sFoundLine, const QString& sIndexVar, const QString& sPosVar, const QString& sStart,
-                   const QString& sEnd, bool bNotEqual, int32_t nTabs) {
-    const CodeRows::Values values = {{"Object", sObject},   {"Pos", sPosVar},         {"Start", sStart},
-                                     {"End", sEnd},         {"IndexVar", sIndexVar}, {"FoundLine", sFoundLine}};
+                   const QString& sFoundLine, const QString& sIndexVar, const QString& sPosVar,
+                   const QString& sStart, const QString& sEnd, bool bNotEqual, int32_t nTabs) {
+    const CodeRows::Values values = {{"Object", sObject}, {"Pos", sPosVar},        {"Start", sStart},
+                                     {"End", sEnd},       {"IndexVar", sIndexVar}, {"FoundLine", sFoundLine}};
     CodeRows::Emit(oCodeLines, kScanLoopTitle, values, nTabs);
     if (TypeClassOf(nVarType) == TypeClass::Object)
         CodeRows::Emit(oCodeLines, kScanLoopObjectAddress, values, nTabs);

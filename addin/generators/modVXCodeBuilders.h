@@ -31,7 +31,8 @@ QString ReDimDataArrLine(const QString& sClassName, const QString& sBound, int32
 
 // The If line that tests sPrefix.sField against sValue for equality (Match) or inequality (Mismatch);
 // an object field is compared by address with nObjPtr.
-QString MatchTestLine(const QString& sPrefix, const QString& sField, const QString& sValue, const vb::Variant& vType);
+QString MatchTestLine(const QString& sPrefix, const QString& sField, const QString& sValue,
+                      const vb::Variant& vType);
 QString MismatchTestLine(const QString& sPrefix, const QString& sField, const QString& sValue,
                          const vb::Variant& vType);
 
@@ -63,8 +64,8 @@ QString PrivateMemberDeclaration(const VXMember& oVXMember);
 QString CopyItemValueCaseLine(int32_t nNumber, const QString& sMember, const vb::Variant& vType);
 // The n-th copy line of CopyFrom reading a class member from the original: mName = .CopyItemValue(3),
 // with record index 0 for the list kinds; none for kind 8.
-std::optional<QString> CopyMemberFromOriginalLine(int32_t nNumber, const QString& sMember, const vb::Variant& vType,
-                                                  int32_t nClassType);
+std::optional<QString> CopyMemberFromOriginalLine(int32_t nNumber, const QString& sMember,
+                                                  const vb::Variant& vType, int32_t nClassType);
 // The n-th Case of CopyItemValue returning a field of record Index.
 QString CopyItemValueDataCaseLine(int32_t nNumber, const QString& sField, const vb::Variant& vType);
 // The n-th copy line of CopyFrom reading a field of record Index from the original.
@@ -102,7 +103,8 @@ void WriteBinarySearchStep(VXCodeLines& oCodeLines, const QString& sCompare, con
 // On a match it sets sIndexVar to the position and writes sFoundLine, each only when not empty.
 void WriteScanLoop(VXCodeLines& oCodeLines, const QString& sField, const QString& sObject,
                    modVexlaneMain::TypeCode nVarType, const QString& sFoundLine, const QString& sIndexVar,
-                   const QString& sPosVar, const QString& sStart, const QString& sEnd, bool bNotEqual, int32_t nTabs);
+                   const QString& sPosVar, const QString& sStart, const QString& sEnd, bool bNotEqual,
+                   int32_t nTabs);
 
 // Inserts the text as line Line of the target and returns Line + 1, so that a caller that keeps the
 // result writes one line below the other.

@@ -134,8 +134,8 @@ QString ClassMarkerLine(const VXComponent& oVXComponent) {
 }
 
 QString MemberMarkerLine(const VXMember& oVXMember) {
-    QString line = QLatin1String(kMemberMarkerText) + QString::number(oVXMember.IsVexlane()).trimmed() + u':' +
-                   oVXMember.BaseOn();
+    QString line = QLatin1String(kMemberMarkerText) + QString::number(oVXMember.IsVexlane()).trimmed() +
+                   u':' + oVXMember.BaseOn();
     const QString sReturnType = oVXMember.ReturnType();
     if (sReturnType.contains(u'?'))
         line += u':' + modVexlaneUtility::StripTypeMarks(sReturnType);

@@ -23,7 +23,8 @@ inline constexpr char kClassMarkerText[] = "'//Warning - DO NOT Remove - Vexlane
 inline constexpr char kMemberMarkerText[] = "'//Warning - DO NOT Remove - VexlaneMap:";
 // The two member markers the keyed-list generator writes as fixed lines.
 inline constexpr char kContentsMemberMarker[] = "'//Warning - DO NOT Remove - VexlaneMap:1:Contents";
-inline constexpr char kGetIVXPropertyBagMemberMarker[] = "'//Warning - DO NOT Remove - VexlaneMap:1:GetIVXPropertyBag";
+inline constexpr char kGetIVXPropertyBagMemberMarker[] =
+    "'//Warning - DO NOT Remove - VexlaneMap:1:GetIVXPropertyBag";
 // Holds the place of the release line of an object field in a record field of a value type.
 inline constexpr char kItemNullPlaceHolder[] = "'//Warning - DO NOT Remove - Vexlane ItemNullPlaceHolder";
 // Stands in the Implement section for the platform's own PropertyBag, which cannot be implemented.
@@ -55,10 +56,22 @@ enum class Section {
 };
 
 inline constexpr std::array<Section, 16> kRegeneratedSections = {
-    Section::ClassMemberInit, Section::ClassMemberCopyTo, Section::ClassMemberCopyFrom, Section::ClassMemberNull,
-    Section::Compare,         Section::DataInit,          Section::DataCopyTo,          Section::DataCopyFrom,
-    Section::DataNull,        Section::Event,             Section::Implement,           Section::ObjectRequired,
-    Section::SortBy,          Section::StdMemberInit,     Section::PropBagReadProp,     Section::PropBagWriteProp,
+    Section::ClassMemberInit,
+    Section::ClassMemberCopyTo,
+    Section::ClassMemberCopyFrom,
+    Section::ClassMemberNull,
+    Section::Compare,
+    Section::DataInit,
+    Section::DataCopyTo,
+    Section::DataCopyFrom,
+    Section::DataNull,
+    Section::Event,
+    Section::Implement,
+    Section::ObjectRequired,
+    Section::SortBy,
+    Section::StdMemberInit,
+    Section::PropBagReadProp,
+    Section::PropBagWriteProp,
 };
 
 QString SectionName(Section section);

@@ -28,7 +28,9 @@ class LineWriter {
 public:
     LineWriter(vb::ILineTarget& target, int32_t Line) : target_(target), first_(Line), line_(Line) {}
 
-    void Put(int32_t nTabs, const QString& text) { line_ = InsertCodeLine(target_, line_, CodeRows::Indented(nTabs, text)); }
+    void Put(int32_t nTabs, const QString& text) {
+        line_ = InsertCodeLine(target_, line_, CodeRows::Indented(nTabs, text));
+    }
     void Put(std::span<const CodeRow> rows, CodeRows::Values values = {}, int32_t extraIndent = 0) {
         line_ = CodeRows::Insert(target_, line_, rows, values, extraIndent);
     }
@@ -40,13 +42,23 @@ private:
     int32_t line_;
 };
 
-bool Active(const VXMember& m) { return m.Status() > 0; }
-bool Generated(const VXMember& m) { return m.IsVexlane() == 1; }
-bool IsProperty(const VXMember& m) { return m.MemberType() == 2; }
+bool Active(const VXMember& m) {
+    return m.Status() > 0;
+}
+bool Generated(const VXMember& m) {
+    return m.IsVexlane() == 1;
+}
+bool IsProperty(const VXMember& m) {
+    return m.MemberType() == 2;
+}
 
-vb::Variant TypeOf(const VXMember& m) { return vb::Variant(m.ReturnTypeEx()); }
+vb::Variant TypeOf(const VXMember& m) {
+    return vb::Variant(m.ReturnTypeEx());
+}
 
-TypeClass TypeClassOfMember(const VXMember& m) { return TypeClassOf(modVexlaneMain::modVarType(m.ReturnTypeEx())); }
+TypeClass TypeClassOfMember(const VXMember& m) {
+    return TypeClassOf(modVexlaneMain::modVarType(m.ReturnTypeEx()));
+}
 
 // Calls fn(position, member) for every member in stored order.
 template <class Fn> void ForEachMember(VXComponent& c, Fn fn) {
@@ -58,7 +70,8 @@ template <class Fn> void ForEachMember(VXComponent& c, Fn fn) {
 }
 
 bool IsClassLevel(VXComponent& c, int32_t i, const VXMember& m) {
-    return Active(m) && Generated(m) && IsProperty(m) && (c.ClassMember(i) || c.StdListMember(i) || c.StdClassMember(i));
+    return Active(m) && Generated(m) && IsProperty(m) &&
+           (c.ClassMember(i) || c.StdListMember(i) || c.StdClassMember(i));
 }
 
 bool IsRecordField(VXComponent& c, int32_t i, const VXMember& m) {
@@ -95,8 +108,8 @@ RecordFields RecordFieldsOf(VXComponent& c) {
 }
 
 template <class Select>
-int32_t DeclarationOrClearLines(int32_t Line, VXComponent& c, vb::ILineTarget& target, int32_t nTabs, int32_t nMode,
-                                Select select) {
+int32_t DeclarationOrClearLines(int32_t Line, VXComponent& c, vb::ILineTarget& target, int32_t nTabs,
+                                int32_t nMode, Select select) {
     LineWriter out(target, Line);
     if (nMode != 1 && nMode != 2)
         return 0;
@@ -331,7 +344,8 @@ void PutReadClassMembers(LineWriter& out, VXComponent& c, int32_t nTabs,
     }
 }
 
-void PutReadRecords(LineWriter& out, const RecordFields& fields, int32_t nTabs, const QString& firstRecordEntry) {
+void PutReadRecords(LineWriter& out, const RecordFields& fields, int32_t nTabs,
+                    const QString& firstRecordEntry) {
     if (!fields.arrays.empty()) {
         out.Put(kReadArrayDeclarationsTitle, {}, nTabs);
         for (const auto& m : fields.arrays)
@@ -342,9 +356,11 @@ void PutReadRecords(LineWriter& out, const RecordFields& fields, int32_t nTabs, 
         int32_t j = 0;
         for (const auto& m : fields.objects) {
             const QString sNumber = QString::number(j++);
-            const QString read = CodeRows::Expand(kReadRecordField, {{"Name", m->MemberName()}, {"Number", sNumber}});
+            const QString read =
+                CodeRows::Expand(kReadRecordField, {{"Name", m->MemberName()}, {"Number", sNumber}});
             const bool objectOnly = modVexlaneMain::modVarType(m->ReturnTypeEx()) == TypeCode::Object;
-            out.Put(objectOnly ? std::span<const CodeRow>(kReadObjectField) : std::span<const CodeRow>(kReadObjectOrValueField),
+            out.Put(objectOnly ? std::span<const CodeRow>(kReadObjectField)
+                               : std::span<const CodeRow>(kReadObjectOrValueField),
                     {{"Number", sNumber}, {"Read", read}});
         }
         out.Put(kReadObjectsEnd, {{"ObjectCount", QString::number(fields.objects.size())}});
@@ -363,8 +379,8 @@ void PutReadRecords(LineWriter& out, const RecordFields& fields, int32_t nTabs, 
     }
 }
 
-void PutWriteRecords(LineWriter& out, const RecordFields& fields, const std::vector<std::shared_ptr<VXMember>>& records,
-                     const QString& firstRecordEntry) {
+void PutWriteRecords(LineWriter& out, const RecordFields& fields,
+                     const std::vector<std::shared_ptr<VXMember>>& records, const QString& firstRecordEntry) {
     for (const auto& m : fields.arrays)
         out.Put(kWriteArrayDeclaration, {{"Name", m->MemberName()}, {"Type", m->ReturnTypeEx()}});
     for (const auto& m : fields.arrays)
@@ -394,27 +410,31 @@ std::shared_ptr<VXMember> RequiredMember(VXComponent& c, const QString& sName, c
         if (std::shared_ptr<VXMember> member = c.Item(sName))
             return member;
     }
-    throw vb::ObjectError(28500, sProcedure, modVexlane::VXErrorText(modVexlane::err28500, QStringLiteral("Key = ") + sName));
+    throw vb::ObjectError(28500, sProcedure,
+                          modVexlane::VXErrorText(modVexlane::err28500, QStringLiteral("Key = ") + sName));
 }
 
 } // namespace
 
-int32_t InsertClassMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget, int32_t nTabs,
-                               int32_t nMode) {
-    return DeclarationOrClearLines(Line, oVXComponent, oTarget, nTabs, nMode, [&](int32_t i, const VXMember& m) {
-        return oVXComponent.ClassMember(i) && Active(m) && Generated(m);
-    });
+int32_t InsertClassMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
+                               int32_t nTabs, int32_t nMode) {
+    return DeclarationOrClearLines(Line, oVXComponent, oTarget, nTabs, nMode,
+                                   [&](int32_t i, const VXMember& m) {
+                                       return oVXComponent.ClassMember(i) && Active(m) && Generated(m);
+                                   });
 }
 
 int32_t InsertStdMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget, int32_t nTabs,
                              int32_t nMode) {
-    return DeclarationOrClearLines(Line, oVXComponent, oTarget, nTabs, nMode, [&](int32_t i, const VXMember& m) {
-        return (oVXComponent.StdListMember(i) || oVXComponent.StdClassMember(i)) && Active(m) && Generated(m);
-    });
+    return DeclarationOrClearLines(
+        Line, oVXComponent, oTarget, nTabs, nMode, [&](int32_t i, const VXMember& m) {
+            return (oVXComponent.StdListMember(i) || oVXComponent.StdClassMember(i)) && Active(m) &&
+                   Generated(m);
+        });
 }
 
-int32_t InsertClassMemberCopyLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget, int32_t nTabs,
-                                   int32_t nMode) {
+int32_t InsertClassMemberCopyLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
+                                   int32_t nTabs, int32_t nMode) {
     oVXComponent.ClearFlags();
     LineWriter out(oTarget, Line);
     const int32_t nClassType = oVXComponent.ClassType();
@@ -424,15 +444,16 @@ int32_t InsertClassMemberCopyLines(int32_t Line, VXComponent& oVXComponent, vb::
             return;
         ++number;
         out.Put(nTabs + 1, nMode == 0
-                               ? CopyMemberFromOriginalLine(number, m.MemberName(), TypeOf(m), nClassType).value_or(QString())
+                               ? CopyMemberFromOriginalLine(number, m.MemberName(), TypeOf(m), nClassType)
+                                     .value_or(QString())
                                : CopyItemValueCaseLine(number, m.MemberName(), TypeOf(m)));
     });
     oVXComponent.ClearFlags();
     return out.Count();
 }
 
-int32_t InsertDataMemberCopyLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget, int32_t nTabs,
-                                  int32_t nMode) {
+int32_t InsertDataMemberCopyLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
+                                  int32_t nTabs, int32_t nMode) {
     oVXComponent.ClearFlags();
     LineWriter out(oTarget, Line);
     if (IsListKind(oVXComponent.ClassType())) {
@@ -449,8 +470,8 @@ int32_t InsertDataMemberCopyLines(int32_t Line, VXComponent& oVXComponent, vb::I
     return out.Count();
 }
 
-int32_t InsertDataMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget, int32_t nTabs,
-                              int32_t nMode, const QString& sIndex) {
+int32_t InsertDataMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
+                              int32_t nTabs, int32_t nMode, const QString& sIndex) {
     LineWriter out(oTarget, Line);
     const bool declarations = nMode == 1 || nMode == 4;
     if (!declarations && nMode != 2)
@@ -458,7 +479,8 @@ int32_t InsertDataMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILine
     ForEachMember(oVXComponent, [&](int32_t i, VXMember& m) {
         if (!(oVXComponent.ListDataMember(i) && Active(m) && Generated(m)))
             return;
-        out.Put(nTabs + 1, declarations ? m.MemberAsEx() : DataArrClearLine(sIndex, m.MemberName(), TypeOf(m)));
+        out.Put(nTabs + 1,
+                declarations ? m.MemberAsEx() : DataArrClearLine(sIndex, m.MemberName(), TypeOf(m)));
     });
     return out.Count();
 }
@@ -468,7 +490,8 @@ int32_t InsertEventDeclarations(int32_t Line, VXComponent& oVXComponent, vb::ILi
     ForEachMember(oVXComponent, [&](int32_t, VXMember& m) {
         const QString base = m.BaseOn();
         if (Active(m) && Generated(m) &&
-            (vb::TextEqual(base, QStringLiteral("Event")) || vb::TextEqual(base, QStringLiteral("List_Event"))))
+            (vb::TextEqual(base, QStringLiteral("Event")) ||
+             vb::TextEqual(base, QStringLiteral("List_Event"))))
             out.Put(0, m.ProcedureDeclaration(3));
     });
     return out.Count();
@@ -480,8 +503,9 @@ int32_t InsertImplementsLines(int32_t Line, VXComponent& oVXComponent, vb::ILine
     const int32_t count = list ? list->Count() : 0;
     for (int32_t i = 1; i <= count; ++i) {
         const QString entry = list->Item(i);
-        out.Put(0, vb::TextEqual(entry, QStringLiteral("PropertyBag")) ? QString::fromLatin1(kImplementsVBPropertyBag)
-                                                                       : QStringLiteral("Implements ") + entry);
+        out.Put(0, vb::TextEqual(entry, QStringLiteral("PropertyBag"))
+                       ? QString::fromLatin1(kImplementsVBPropertyBag)
+                       : QStringLiteral("Implements ") + entry);
     }
     return out.Count();
 }
@@ -493,7 +517,8 @@ int32_t InsertObjPtrPrologue(int32_t Line, vb::ILineTarget& oTarget, const QStri
     return out.Count();
 }
 
-int32_t InsertSearchCompareLines(int32_t Line, vb::ILineTarget& oTarget, TypeCode nKeyType, const QString& sKey) {
+int32_t InsertSearchCompareLines(int32_t Line, vb::ILineTarget& oTarget, TypeCode nKeyType,
+                                 const QString& sKey) {
     LineWriter out(oTarget, Line);
     std::span<const CodeRow> rows;
     switch (TypeClassOf(nKeyType)) {
@@ -524,7 +549,8 @@ int32_t InsertSortByCases(int32_t Line, VXComponent& oVXComponent, vb::ILineTarg
         if (!(oVXComponent.ListDataMember(i) && Generated(m)))
             return;
         const QString name = m.MemberName();
-        out.Put(kSortByCase, {{"LowerName", name.toLower()}, {"Name", name}, {"Type", ModDataType(TypeOf(m))}}, nTabs);
+        out.Put(kSortByCase,
+                {{"LowerName", name.toLower()}, {"Name", name}, {"Type", ModDataType(TypeOf(m))}}, nTabs);
         if ((byKey || byItem) && name.contains(baseField, Qt::CaseInsensitive)) {
             const auto base = RequiredMember(oVXComponent, baseField, QStringLiteral("InsertSortByCases"));
             out.Put(kSortByBase, {{"BaseType", ModDataType(TypeOf(*base))}}, nTabs);
@@ -533,7 +559,8 @@ int32_t InsertSortByCases(int32_t Line, VXComponent& oVXComponent, vb::ILineTarg
     return out.Count();
 }
 
-int32_t InsertPropBagReadBody(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget, int32_t nTabs) {
+int32_t InsertPropBagReadBody(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
+                              int32_t nTabs) {
     LineWriter out(oTarget, Line);
     out.Put(kReadTitle);
     const auto members = ClassLevelMembers(oVXComponent);
@@ -553,14 +580,16 @@ int32_t InsertPropBagReadBody(int32_t Line, VXComponent& oVXComponent, vb::ILine
     return out.Count();
 }
 
-int32_t InsertPropBagWriteBody(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget, int32_t nTabs) {
+int32_t InsertPropBagWriteBody(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
+                               int32_t nTabs) {
     LineWriter out(oTarget, Line);
     out.Put(kWriteTitle);
     const auto members = ClassLevelMembers(oVXComponent);
     const bool byNumber = IsListKind(oVXComponent.ClassType());
     int32_t number = 0;
     for (const auto& m : members)
-        out.Put(byNumber ? std::span<const CodeRow>(kWriteMemberByNumber) : std::span<const CodeRow>(kWriteMemberByName),
+        out.Put(byNumber ? std::span<const CodeRow>(kWriteMemberByNumber)
+                         : std::span<const CodeRow>(kWriteMemberByName),
                 {{"Name", m->MemberName()}, {"Number", QString::number(++number)}}, nTabs);
     if (!byNumber) {
         if (oVXComponent.ClassType() == 8)

@@ -31,7 +31,8 @@ protected:
     }
 
     // A component of the model; with standard members as ClassTypeInitialize gives them, or empty.
-    std::shared_ptr<VXComponent> AddComponent(const QString& name, int32_t kind, bool standardMembers = true) {
+    std::shared_ptr<VXComponent> AddComponent(const QString& name, int32_t kind,
+                                              bool standardMembers = true) {
         auto component = model->NewComponentObject();
         if (standardMembers)
             component->ClassTypeInitialize(kind);
@@ -44,8 +45,9 @@ protected:
     }
 
     // A member as the member dialog leaves it: active and generated unless told otherwise.
-    static std::shared_ptr<VXMember> AddMember(VXComponent& component, const QString& name, const QString& base,
-                                               const QString& type, int32_t memberType = 2, int32_t status = 1,
+    static std::shared_ptr<VXMember> AddMember(VXComponent& component, const QString& name,
+                                               const QString& base, const QString& type,
+                                               int32_t memberType = 2, int32_t status = 1,
                                                int32_t isVexlane = 1) {
         auto member = component.NewMemberObject();
         member->MemberName(name);
@@ -59,7 +61,8 @@ protected:
     }
 
     std::shared_ptr<VXComponents> model = std::make_shared<VXComponents>();
-    std::shared_ptr<vb::ScriptedMessageBoxService> messages = std::make_shared<vb::ScriptedMessageBoxService>();
+    std::shared_ptr<vb::ScriptedMessageBoxService> messages =
+        std::make_shared<vb::ScriptedMessageBoxService>();
 };
 
 } // namespace genfixture

@@ -51,13 +51,16 @@ inline ::testing::AssertionResult MatchesGolden(const QString& name, const QStri
     while (line < want.size() && line < got.size() && want[line] == got[line])
         ++line;
     auto shown = [](const QList<QByteArray>& lines, qsizetype i) {
-        return i < lines.size() ? QString::fromUtf8(lines[i]).replace(u'\t', QStringLiteral("<TAB>")).replace(u'\r', QStringLiteral("<CR>")).toStdString()
+        return i < lines.size() ? QString::fromUtf8(lines[i])
+                                      .replace(u'\t', QStringLiteral("<TAB>"))
+                                      .replace(u'\r', QStringLiteral("<CR>"))
+                                      .toStdString()
                                 : std::string("<end of text>");
     };
-    return ::testing::AssertionFailure() << "generated text differs from " << path.toStdString() << " at line "
-                                         << line + 1 << "\n  golden:    " << shown(want, line)
-                                         << "\n  generated: " << shown(got, line) << "\n"
-                                         << refresh.toStdString();
+    return ::testing::AssertionFailure()
+           << "generated text differs from " << path.toStdString() << " at line " << line + 1
+           << "\n  golden:    " << shown(want, line) << "\n  generated: " << shown(got, line) << "\n"
+           << refresh.toStdString();
 }
 
 } // namespace goldentext

@@ -15,10 +15,16 @@ using modVexlaneMain::TypeCode;
 
 class Builders : public genfixture::GeneratorTest {};
 
-vb::Variant T(const char* type) { return vb::Variant(QString::fromUtf8(type)); }
-vb::Variant T(TypeCode code) { return vb::Variant(static_cast<int32_t>(code)); }
+vb::Variant T(const char* type) {
+    return vb::Variant(QString::fromUtf8(type));
+}
+vb::Variant T(TypeCode code) {
+    return vb::Variant(static_cast<int32_t>(code));
+}
 
-QString Shown(const std::optional<QString>& line) { return line ? *line : QStringLiteral("(none)"); }
+QString Shown(const std::optional<QString>& line) {
+    return line ? *line : QStringLiteral("(none)");
+}
 
 // Every one-line builder for one field or key type, as the templates and the updater call them.
 QStringList BuilderLines(const char* typeText) {
@@ -59,9 +65,9 @@ QStringList BuilderLines(const char* typeText) {
 TEST_F(Builders, EveryLineBuilderOverTheTypeTable) {
     // Value types, String, Object, Variant, a user-defined type, a class of the project, object types of
     // the platform and arrays (whose marks do not change the type).
-    const char* types[] = {"Integer", "Long",       "Byte",       "Boolean", "Double",     "Currency", "Date",
-                           "String",  "Object",     "Variant",    "PointUdt", "Customer",  "Collection", "StdFont",
-                           "Long()",  "String()",   "Customer()"};
+    const char* types[] = {"Integer",    "Long",    "Byte",   "Boolean",  "Double",    "Currency",
+                           "Date",       "String",  "Object", "Variant",  "PointUdt",  "Customer",
+                           "Collection", "StdFont", "Long()", "String()", "Customer()"};
     QStringList lines;
     for (const char* type : types)
         lines << BuilderLines(type);
@@ -71,8 +77,12 @@ TEST_F(Builders, EveryLineBuilderOverTheTypeTable) {
 
 TEST_F(Builders, ATypeCodeAndItsNameGiveTheSameLines) {
     const std::pair<TypeCode, const char*> pairs[] = {
-        {TypeCode::Integer, "Integer"}, {TypeCode::String, "String"},          {TypeCode::Object, "Object"},
-        {TypeCode::Variant, "Variant"}, {TypeCode::UserDefinedType, "PointUdt"}, {TypeCode::Collection, "Collection"},
+        {TypeCode::Integer, "Integer"},
+        {TypeCode::String, "String"},
+        {TypeCode::Object, "Object"},
+        {TypeCode::Variant, "Variant"},
+        {TypeCode::UserDefinedType, "PointUdt"},
+        {TypeCode::Collection, "Collection"},
     };
     for (const auto& [code, name] : pairs) {
         SCOPED_TRACE(name);
@@ -103,7 +113,8 @@ TEST_F(Builders, TheExamplesOfTheRules) {
     EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), 9), "mName = .CopyItemValue(0, 2)");
     EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), 7), "mName = .CopyItemValue(2)");
     EXPECT_EQ(CopyItemValueCaseLine(3, "Name", T("String")), "Case 3: CopyItemValue = mName");
-    EXPECT_EQ(CopyDataFromOriginalLine(1, "Key", T("String")), "DataArr(Index).Key = .CopyItemValue(Index, 1)");
+    EXPECT_EQ(CopyDataFromOriginalLine(1, "Key", T("String")),
+              "DataArr(Index).Key = .CopyItemValue(Index, 1)");
     EXPECT_EQ(CopyItemValueDataCaseLine(1, "Key", T("String")), "Case 1: CopyItemValue = DataArr(Index).Key");
 
     EXPECT_EQ(ReDimDataArrLine("Orders", "mCount", 2, false), "\t\tReDim  DataArr(1 To mCount) as OrdersUdt");
@@ -117,14 +128,16 @@ TEST_F(Builders, TheExamplesOfTheRules) {
               "If Exists(CStr(vKeyIndex), Index) Then GoTo ehRaiseError");
     EXPECT_EQ(ExistsTestLine("Key As String", "   "), "If Exists(CStr(vKeyIndex), Index) Then")
         << "a blank suffix adds nothing";
-    EXPECT_EQ(NotExistsTestLine("Key As Integer", "  GoTo ehAdd  "), "If Not Exists(CInt(vKeyIndex), Index) Then GoTo ehAdd");
+    EXPECT_EQ(NotExistsTestLine("Key As Integer", "  GoTo ehAdd  "),
+              "If Not Exists(CInt(vKeyIndex), Index) Then GoTo ehAdd");
     EXPECT_EQ(VarTypeTestLine(T("Key As String"), ""), "If nVarType = vbString Then");
     EXPECT_EQ(NumericVarTypeBranchLine("Key As Long", "GoTo x"),
               "ElseIf nVarType = vbDouble or nVarType = vbSingle or nVarType = vbCurrency Then GoTo x");
 
     EXPECT_EQ(RaiseErrorLine("28500", "Key", "Index = ", "CStr(Index)"),
               "DoRaiseError 28500, ClassName & \"::Key\", err28500 & \"Index = \" & CStr(Index)");
-    EXPECT_EQ(RaiseErrorLine("28502", "Refresh", "", ""), "DoRaiseError 28502, ClassName & \"::Refresh\", err28502 & \"\"")
+    EXPECT_EQ(RaiseErrorLine("28502", "Refresh", "", ""),
+              "DoRaiseError 28502, ClassName & \"::Refresh\", err28502 & \"\"")
         << "without an extra part the line ends with the closing quotation mark";
     EXPECT_TRUE(messages->shown().empty());
 }
@@ -155,7 +168,8 @@ TEST_F(Builders, BinarySearchStepAndScanLoops) {
     lines.pTxt(0, "'descending, at one tab");
     WriteBinarySearchStep(lines, "nCompare", "0", "1", "-1", 1);
     lines.pTxt(0, "'equality scan of a String field, with index and found lines");
-    WriteScanLoop(lines, "Key", "Key", TypeCode::String, "Exists = True", "Index", "SearchPos", "1", "mCount", false, 1);
+    WriteScanLoop(lines, "Key", "Key", TypeCode::String, "Exists = True", "Index", "SearchPos", "1", "mCount",
+                  false, 1);
     lines.pTxt(0, "'inequality scan of an object field, neither line");
     WriteScanLoop(lines, "Item", "vItem", TypeCode::Object, "", "", "nPos", "StartPos", "EndPos", true, 0);
     lines.pTxt(0, "'equality scan of a Variant field");

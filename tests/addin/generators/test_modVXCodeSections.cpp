@@ -94,19 +94,29 @@ TEST_F(Sections, PlainClass) {
     auto account = Account();
     VXComponent& c = *account;
     const std::vector<Call> calls = {
-        {"ClassMemberInit", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberLines(l, c, t, 0, 1); }},
-        {"ClassMemberNull", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberLines(l, c, t, 2, 2); }},
+        {"ClassMemberInit",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberLines(l, c, t, 0, 1); }},
+        {"ClassMemberNull",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberLines(l, c, t, 2, 2); }},
         {"StdMemberInit", [&](int32_t l, vb::ILineTarget& t) { return InsertStdMemberLines(l, c, t, 0, 1); }},
-        {"StdMember clearing", [&](int32_t l, vb::ILineTarget& t) { return InsertStdMemberLines(l, c, t, 0, 2); }},
-        {"ClassMemberCopyTo new", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, 0); }},
-        {"ClassMemberCopyTo update", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 1, 0); }},
-        {"ClassMemberCopyFrom new", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, -1); }},
-        {"ClassMemberCopyFrom update", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 1, -1); }},
-        {"DataCopyTo of a plain class", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 2, 0); }},
+        {"StdMember clearing",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertStdMemberLines(l, c, t, 0, 2); }},
+        {"ClassMemberCopyTo new",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, 0); }},
+        {"ClassMemberCopyTo update",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 1, 0); }},
+        {"ClassMemberCopyFrom new",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, -1); }},
+        {"ClassMemberCopyFrom update",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 1, -1); }},
+        {"DataCopyTo of a plain class",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 2, 0); }},
         {"Event", [&](int32_t l, vb::ILineTarget& t) { return InsertEventDeclarations(l, c, t); }},
         {"Implement", [&](int32_t l, vb::ILineTarget& t) { return InsertImplementsLines(l, c, t); }},
-        {"PropBagReadProp new", [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagReadBody(l, c, t, 0); }},
-        {"PropBagWriteProp update", [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagWriteBody(l, c, t, 1); }},
+        {"PropBagReadProp new",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagReadBody(l, c, t, 0); }},
+        {"PropBagWriteProp update",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagWriteBody(l, c, t, 1); }},
     };
     EXPECT_TRUE(goldentext::MatchesGolden("sections_plain_class.txt", WriteAll(calls)));
 }
@@ -116,22 +126,33 @@ TEST_F(Sections, KeyedList) {
     VXComponent& c = *orders;
     const QString keyAs = c.ListKeyAs();
     const std::vector<Call> calls = {
-        {"DataInit new", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, c, t, 1, 1, ""); }},
-        {"DataInit update", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, c, t, 2, 1, ""); }},
-        {"DataNull", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, c, t, 1, 2, "Index"); }},
-        {"DataCopyTo new", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 2, 0); }},
-        {"DataCopyTo update", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 1, 0); }},
-        {"DataCopyFrom new", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 2, -1); }},
-        {"ClassMemberCopyTo new", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, 0); }},
-        {"ClassMemberCopyFrom new", [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, -1); }},
+        {"DataInit new",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, c, t, 1, 1, ""); }},
+        {"DataInit update",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, c, t, 2, 1, ""); }},
+        {"DataNull",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, c, t, 1, 2, "Index"); }},
+        {"DataCopyTo new",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 2, 0); }},
+        {"DataCopyTo update",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 1, 0); }},
+        {"DataCopyFrom new",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 2, -1); }},
+        {"ClassMemberCopyTo new",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, 0); }},
+        {"ClassMemberCopyFrom new",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, -1); }},
         {"StdMemberInit", [&](int32_t l, vb::ILineTarget& t) { return InsertStdMemberLines(l, c, t, 0, 1); }},
         {"ObjectRequired", [&](int32_t l, vb::ILineTarget& t) { return InsertObjPtrPrologue(l, t, keyAs); }},
-        {"Compare", [&](int32_t l, vb::ILineTarget& t) {
+        {"Compare",
+         [&](int32_t l, vb::ILineTarget& t) {
              return InsertSearchCompareLines(l, t, modVexlaneMain::modVarType(keyAs), c.ListKey());
          }},
         {"SortBy", [&](int32_t l, vb::ILineTarget& t) { return InsertSortByCases(l, c, t, 1); }},
-        {"PropBagReadProp new", [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagReadBody(l, c, t, 0); }},
-        {"PropBagWriteProp new", [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagWriteBody(l, c, t, 0); }},
+        {"PropBagReadProp new",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagReadBody(l, c, t, 0); }},
+        {"PropBagWriteProp new",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagWriteBody(l, c, t, 0); }},
     };
     EXPECT_TRUE(goldentext::MatchesGolden("sections_keyed_list.txt", WriteAll(calls)));
 }
@@ -145,11 +166,15 @@ TEST_F(Sections, HashedCollectionAndList) {
     VXComponent& n = *names;
     const std::vector<Call> calls = {
         {"Lookup SortBy", [&](int32_t l, vb::ILineTarget& t) { return InsertSortByCases(l, h, t, 1); }},
-        {"Lookup PropBagReadProp", [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagReadBody(l, h, t, 0); }},
-        {"Lookup PropBagWriteProp", [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagWriteBody(l, h, t, 0); }},
-        {"Names DataInit", [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, n, t, 1, 1, ""); }},
+        {"Lookup PropBagReadProp",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagReadBody(l, h, t, 0); }},
+        {"Lookup PropBagWriteProp",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagWriteBody(l, h, t, 0); }},
+        {"Names DataInit",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, n, t, 1, 1, ""); }},
         {"Names SortBy", [&](int32_t l, vb::ILineTarget& t) { return InsertSortByCases(l, n, t, 1); }},
-        {"Names PropBagReadProp", [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagReadBody(l, n, t, 1); }},
+        {"Names PropBagReadProp",
+         [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagReadBody(l, n, t, 1); }},
     };
     EXPECT_TRUE(goldentext::MatchesGolden("sections_collection_and_list.txt", WriteAll(calls)));
 }
@@ -172,8 +197,12 @@ TEST_F(Sections, HashedCollectionReadsItsRecordsBackAndRebuildsTheHashTable) {
     InsertPropBagWriteBody(1, *lookup, written, 0);
     for (const char* field : {"Key", "HashCode", "HashIndex"}) {
         const QString name = QString::fromLatin1(field);
-        EXPECT_TRUE(written.ClassCodeText().contains("PropBag.WriteProperty \"\", " + name + "Arr, , nCount + ")) << field;
-        EXPECT_TRUE(body.ClassCodeText().contains("\t\t" + name + "Arr = PropBag.ReadProperty(\"\", , nCount + ")) << field;
+        EXPECT_TRUE(
+            written.ClassCodeText().contains("PropBag.WriteProperty \"\", " + name + "Arr, , nCount + "))
+            << field;
+        EXPECT_TRUE(
+            body.ClassCodeText().contains("\t\t" + name + "Arr = PropBag.ReadProperty(\"\", , nCount + "))
+            << field;
     }
 }
 
@@ -190,15 +219,18 @@ TEST_F(Sections, PropertyBagEntriesOfWriteAndReadAgree) {
     const QStringList w = write.ClassCodeText().split("\r\n");
     const QStringList r = read.ClassCodeText().split("\r\n");
     // Entries 1 and 2 the class-level members, 3 mCount, from 4 each record's objects, then the arrays.
-    for (const char* line : {"\tPropBag.WriteProperty \"\", mChanged, , 1", "\tPropBag.WriteProperty \"\", mCompare, , 2",
-                             "\tPropBag.WriteProperty \"\", mCount, , 3", "\tnCount = 4",
-                             "\t\t\tPropBag.WriteProperty \"\", .Item, , nCount + 0", "\t\tnCount = nCount + 1",
-                             "\tPropBag.WriteProperty \"\", KeyArr, , nCount + 0"})
+    for (const char* line :
+         {"\tPropBag.WriteProperty \"\", mChanged, , 1", "\tPropBag.WriteProperty \"\", mCompare, , 2",
+          "\tPropBag.WriteProperty \"\", mCount, , 3", "\tnCount = 4",
+          "\t\t\tPropBag.WriteProperty \"\", .Item, , nCount + 0", "\t\tnCount = nCount + 1",
+          "\tPropBag.WriteProperty \"\", KeyArr, , nCount + 0"})
         EXPECT_TRUE(w.contains(QString::fromUtf8(line))) << line;
-    for (const char* line : {"\tmChanged = PropBag.ReadProperty(\"\", , 1)", "\tmCompare = PropBag.ReadProperty(\"\", , 2)",
-                             "\tmCount = PropBag.ReadProperty(\"\", 0, 3)", "\t\tnCount = 4",
-                             "\t\t\t\tIf PropBag.PropIsObject(nCount + 0) Then Set .Item = PropBag.ReadProperty(\"\", , nCount + 0)",
-                             "\t\t\tnCount = nCount + 1", "\t\tKeyArr = PropBag.ReadProperty(\"\", , nCount + 0)"})
+    for (const char* line :
+         {"\tmChanged = PropBag.ReadProperty(\"\", , 1)", "\tmCompare = PropBag.ReadProperty(\"\", , 2)",
+          "\tmCount = PropBag.ReadProperty(\"\", 0, 3)", "\t\tnCount = 4",
+          "\t\t\t\tIf PropBag.PropIsObject(nCount + 0) Then Set .Item = PropBag.ReadProperty(\"\", , nCount "
+          "+ 0)",
+          "\t\t\tnCount = nCount + 1", "\t\tKeyArr = PropBag.ReadProperty(\"\", , nCount + 0)"})
         EXPECT_TRUE(r.contains(QString::fromUtf8(line))) << line;
 
     auto values = AddComponent("Values", 2, false);
@@ -219,9 +251,10 @@ TEST_F(Sections, PlainClassPropertyBagReadsByName) {
     AddMember(*shape, "Parent", "Class_Data", "Object");
     VXCodeLines read;
     EXPECT_EQ(InsertPropBagReadBody(1, *shape, read, 0), 4);
-    EXPECT_EQ(read.ClassCodeText(), "\r\n'Read Class Property Data\r\n"
-                                    "\tmSize = PropBag.ReadProperty(\"Size\" )\r\n"
-                                    "\tIf PropBag.PropIsObject(2) Then Set mParent = PropBag.ReadProperty(\"Parent\" )");
+    EXPECT_EQ(read.ClassCodeText(),
+              "\r\n'Read Class Property Data\r\n"
+              "\tmSize = PropBag.ReadProperty(\"Size\" )\r\n"
+              "\tIf PropBag.PropIsObject(2) Then Set mParent = PropBag.ReadProperty(\"Parent\" )");
     VXCodeLines written;
     EXPECT_EQ(InsertPropBagWriteBody(1, *shape, written, 1), 4);
     EXPECT_EQ(written.ClassCodeText(), "\r\n'Class Property Data\r\n"
@@ -235,17 +268,26 @@ TEST_F(Sections, WritersWithNothingToWriteLeaveTheMarkersAdjacent) {
         auto empty = AddComponent(QStringLiteral("Empty%1").arg(kind), kind, false);
         VXComponent& c = *empty;
         const std::pair<Section, std::function<int32_t(VXCodeLines&)>> sections[] = {
-            {Section::ClassMemberInit, [&](VXCodeLines& b) { return InsertClassMemberLines(b.Count() + 1, c, b, 0, 1); }},
-            {Section::ClassMemberNull, [&](VXCodeLines& b) { return InsertClassMemberLines(b.Count() + 1, c, b, 2, 2); }},
-            {Section::StdMemberInit, [&](VXCodeLines& b) { return InsertStdMemberLines(b.Count() + 1, c, b, 0, 1); }},
-            {Section::ClassMemberCopyTo, [&](VXCodeLines& b) { return InsertClassMemberCopyLines(b.Count() + 1, c, b, 2, 0); }},
-            {Section::ClassMemberCopyFrom, [&](VXCodeLines& b) { return InsertClassMemberCopyLines(b.Count() + 1, c, b, 2, -1); }},
-            {Section::DataInit, [&](VXCodeLines& b) { return InsertDataMemberLines(b.Count() + 1, c, b, 1, 1, ""); }},
-            {Section::DataCopyTo, [&](VXCodeLines& b) { return InsertDataMemberCopyLines(b.Count() + 1, c, b, 2, 0); }},
-            {Section::DataNull, [&](VXCodeLines& b) { return InsertDataMemberLines(b.Count() + 1, c, b, 1, 2, "Index"); }},
+            {Section::ClassMemberInit,
+             [&](VXCodeLines& b) { return InsertClassMemberLines(b.Count() + 1, c, b, 0, 1); }},
+            {Section::ClassMemberNull,
+             [&](VXCodeLines& b) { return InsertClassMemberLines(b.Count() + 1, c, b, 2, 2); }},
+            {Section::StdMemberInit,
+             [&](VXCodeLines& b) { return InsertStdMemberLines(b.Count() + 1, c, b, 0, 1); }},
+            {Section::ClassMemberCopyTo,
+             [&](VXCodeLines& b) { return InsertClassMemberCopyLines(b.Count() + 1, c, b, 2, 0); }},
+            {Section::ClassMemberCopyFrom,
+             [&](VXCodeLines& b) { return InsertClassMemberCopyLines(b.Count() + 1, c, b, 2, -1); }},
+            {Section::DataInit,
+             [&](VXCodeLines& b) { return InsertDataMemberLines(b.Count() + 1, c, b, 1, 1, ""); }},
+            {Section::DataCopyTo,
+             [&](VXCodeLines& b) { return InsertDataMemberCopyLines(b.Count() + 1, c, b, 2, 0); }},
+            {Section::DataNull,
+             [&](VXCodeLines& b) { return InsertDataMemberLines(b.Count() + 1, c, b, 1, 2, "Index"); }},
             {Section::Event, [&](VXCodeLines& b) { return InsertEventDeclarations(b.Count() + 1, c, b); }},
             {Section::Implement, [&](VXCodeLines& b) { return InsertImplementsLines(b.Count() + 1, c, b); }},
-            {Section::ObjectRequired, [&](VXCodeLines& b) { return InsertObjPtrPrologue(b.Count() + 1, b, "Key As String"); }},
+            {Section::ObjectRequired,
+             [&](VXCodeLines& b) { return InsertObjPtrPrologue(b.Count() + 1, b, "Key As String"); }},
             {Section::SortBy, [&](VXCodeLines& b) { return InsertSortByCases(b.Count() + 1, c, b, 1); }},
         };
         for (const auto& [section, write] : sections) {
@@ -266,8 +308,8 @@ TEST_F(Sections, WritersWithNothingToWriteLeaveTheMarkersAdjacent) {
 
 TEST_F(Sections, SearchComparisonAndObjectPrologueByKeyType) {
     const std::pair<TypeCode, int32_t> compares[] = {
-        {TypeCode::Object, 6}, {TypeCode::Collection, 6}, {TypeCode::Variant, 1}, {TypeCode::String, 1},
-        {TypeCode::Long, 5},   {TypeCode::Date, 5},
+        {TypeCode::Object, 6}, {TypeCode::Collection, 6}, {TypeCode::Variant, 1},
+        {TypeCode::String, 1}, {TypeCode::Long, 5},       {TypeCode::Date, 5},
     };
     for (const auto& [code, lines] : compares) {
         SCOPED_TRACE(static_cast<int32_t>(code));
@@ -276,7 +318,8 @@ TEST_F(Sections, SearchComparisonAndObjectPrologueByKeyType) {
         EXPECT_EQ(buffer.Count(), lines);
     }
     const std::pair<const char*, int32_t> prologues[] = {
-        {"Key As Object", 3}, {"Key As Customer", 3}, {"ByVal Key As Collection", 3}, {"Key As String", 0}, {"Key As Long", 0},
+        {"Key As Object", 3}, {"Key As Customer", 3}, {"ByVal Key As Collection", 3},
+        {"Key As String", 0}, {"Key As Long", 0},
     };
     for (const auto& [keyAs, lines] : prologues) {
         SCOPED_TRACE(keyAs);
