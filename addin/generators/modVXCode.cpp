@@ -1,0 +1,101 @@
+#include "addin/generators/modVXCode.h"
+
+#include "addin/model/VXMember.h"
+#include "addin/model/modVexlaneUtility.h"
+#include "platform/runtime/Compare.h"
+#include "platform/runtime/MsgBox.h"
+#include "platform/runtime/Variant.h"
+
+using modVexlaneMain::TypeCode;
+
+namespace modVXCode {
+
+TypeClass TypeClassOf(TypeCode nCode) {
+    const auto code = static_cast<int32_t>(nCode);
+    if (nCode == TypeCode::Variant)
+        return TypeClass::Variant;
+    if (nCode == TypeCode::Object || code > 20000)
+        return TypeClass::Object;
+    if (nCode == TypeCode::String)
+        return TypeClass::String;
+    return TypeClass::Value;
+}
+
+static TypeCode TypeCodeOf(const vb::Variant& vType) {
+    if (const QString* text = vType.asString())
+        return modVexlaneMain::modVarType(*text);
+    return static_cast<TypeCode>(vType.toLong());
+}
+
+static QString TypeNameOf(TypeCode nCode) {
+    switch (nCode) {
+    case TypeCode::Integer:
+        return QStringLiteral("Integer");
+    case TypeCode::Long:
+        return QStringLiteral("Long");
+    case TypeCode::Single:
+        return QStringLiteral("Single");
+    case TypeCode::Double:
+        return QStringLiteral("Double");
+    case TypeCode::Currency:
+        return QStringLiteral("Currency");
+    case TypeCode::Date:
+        return QStringLiteral("Date");
+    case TypeCode::String:
+        return QStringLiteral("String");
+    case TypeCode::Boolean:
+        return QStringLiteral("Boolean");
+    case TypeCode::Variant:
+        return QStringLiteral("Variant");
+    case TypeCode::Byte:
+        return QStringLiteral("Byte");
+    case TypeCode::Empty:
+        vb::MsgBox(QStringLiteral("Function ModDataType - No VarType Specified"), vb::vbOKOnly);
+        return QStringLiteral("Form");
+    default:
+        return QStringLiteral("Object");
+    }
+}
+
+QString ModDataType(const vb::Variant& vType, bool bAs) {
+    const QString name = TypeNameOf(TypeCodeOf(vType));
+    return bAs ? QStringLiteral(" As ") + name : name;
+}
+
+QString modMemberName(const QString& sDeclaration) {
+    if (sDeclaration.trimmed().isEmpty()) {
+        vb::MsgBox(QStringLiteral("Function modMemberName - Member cannot be NULL"), vb::vbOKOnly);
+        return QString();
+    }
+    QStringList words;
+    const int32_t count = modVexlaneUtility::SplitText(sDeclaration, QStringLiteral(" "), words, true);
+    int32_t i = 0;
+    for (const char* keyword : {"ParamArray", "Optional", "ByVal"}) {
+        if (i < count && vb::TextEqual(words[i], QLatin1String(keyword)))
+            ++i;
+    }
+    return i < count ? words[i] : QString();
+}
+
+void FixPropertyAccessors(VXMember& oMember) {
+    if (!oMember.HasReturn())
+        return;
+    const QString type = oMember.ReturnTypeEx();
+    if (type.isEmpty())
+        return;
+    switch (TypeClassOf(modVexlaneMain::modVarType(type))) {
+    case TypeClass::Value:
+    case TypeClass::String:
+        if (oMember.HasMemberSet > 0)
+            oMember.HasMemberSet = 0;
+        break;
+    case TypeClass::Object:
+        if (oMember.HasMemberLet > 0)
+            oMember.HasMemberLet = 0;
+        break;
+    case TypeClass::Variant:
+        break;
+    }
+}
+
+} // namespace modVXCode

@@ -1,0 +1,205 @@
+#pragma once
+// One designed class: its definition (module name, kind, base, description, help context, comment
+// switch, the options of a generated list, the interfaces it implements) and its members, keyed by
+// member name. A component lives in a project model and is made with std::make_shared, so that its
+// members can link back to it.
+#include "addin/model/VXKeyedList.h"
+#include "platform/runtime/Object.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class VXCodeLines;
+class VXComponents;
+class VXKeyListGeneral;
+class VXMember;
+class VXArguments;
+struct VXStandardMember;
+
+// Kinds of class. List kinds are 1 to 5 and 9 (a list kind without a name, known only from class
+// markers), interface kinds 6 and 8.
+enum class ClassType : int32_t {
+    Not_Vexlane = 0,
+    VXCollection = 1,
+    VXKeyedList = 2,
+    VXList = 3,
+    VXQueue = 4,
+    VXPropertyBag = 5,
+    IVXPropertyBag = 6,
+    VXClass = 7,
+    PropertyBag = 8,
+    UnnamedList = 9,
+};
+
+// The events a component raises while it is written into the project; the owner that listens
+// installs itself and removes itself before it goes.
+class IVXComponentEvents {
+public:
+    virtual ~IVXComponentEvents() = default;
+    // Declared for the listener's sake; the component never raises it.
+    virtual void Status(int32_t /*Status*/) {}
+    virtual void StatusClear(int32_t /*Count*/) {}
+    virtual void StatusLabelText(const QString& /*Text*/) {}
+    virtual void StatusRefresh() {}
+    virtual void StatusItemText(const QString& /*Text*/) {}
+    virtual void StatusUpDate(int32_t /*Count*/, const QString& /*Text*/) {}
+};
+
+struct VXComponentRecord {
+    std::shared_ptr<VXMember> Item;
+    QString Key;
+};
+
+class VXComponent : public VXKeyedList<VXComponentRecord>,
+                    public vb::Object,
+                    public std::enable_shared_from_this<VXComponent> {
+public:
+    VXComponent();
+    ~VXComponent() override;
+
+    QString TypeName() const override { return QStringLiteral("VXComponent"); }
+    QString ClassName() const { return ClassNameOf(TypeName()); }
+
+    void setEventListener(IVXComponentEvents* listener) { mEvents = listener; }
+    IVXComponentEvents* eventListener() const { return mEvents; }
+
+    // Add gives the member now stored, or none when the name was refused.
+    ItemType Add(ItemType Item, const QString& Key, int32_t Index = 0);
+
+    // --- definition ----------------------------------------------------------------------------------
+    QString Description() const { return mDescription; }
+    void Description(const QString& value) { mDescription = value; }
+    QString BaseOn() const { return mBaseOn; }
+    void BaseOn(const QString& value) { mBaseOn = value; }
+    QString ComponentName() const { return mComponentName; }
+    void ComponentName(const QString& value) { mComponentName = value; }
+    // Writing the kind also puts its name into BaseOn (nothing for the unnamed list kind).
+    int32_t ClassType() const { return mClassType; }
+    void ClassType(int32_t value);
+    bool Comment() const { return mComment; }
+    void Comment(bool value) { mComment = value; }
+    int32_t HelpContextID() const { return mHelpContextID; }
+    void HelpContextID(int32_t value) { mHelpContextID = value; }
+    int32_t IncludeVXDebugMode() const { return mIncludeVXDebugMode; }
+    void IncludeVXDebugMode(int32_t value) { mIncludeVXDebugMode = value; }
+    // 0 not made by the add-in, 1 generated with code, 2 interface; others stored as 0.
+    int32_t IsVexlane() const { return mIsVexlane; }
+    void IsVexlane(int32_t value) { mIsVexlane = (value >= 0 && value <= 2) ? value : 0; }
+    bool NewComponent() const { return mNewComponent; }
+    void NewComponent(bool value) { mNewComponent = value; }
+
+    // The options a generated list starts with, and its key and item fields.
+    bool ListCompare() const { return mListCompare; }
+    void ListCompare(bool value) { mListCompare = value; }
+    bool ListDescending() const { return mListDescending; }
+    void ListDescending(bool value) { mListDescending = value; }
+    bool ListSorted() const { return mListSorted; }
+    void ListSorted(bool value) { mListSorted = value; }
+    bool ListUnique() const { return mListUnique; }
+    void ListUnique(bool value) { mListUnique = value; }
+    QString ListDef() const { return mListDef; }
+    void ListDef(const QString& value) { mListDef = value; }
+    QString ListDefAs() const { return mListDefAs; }
+    void ListDefAs(const QString& value) { mListDefAs = value; }
+    QString ListKey() const { return mListKey; }
+    void ListKey(const QString& value) { mListKey = value; }
+    QString ListKeyAs() const { return mListKeyAs; }
+    void ListKeyAs(const QString& value) { mListKeyAs = value; }
+    // The class a list holds: kept only when it is a class of the project (the Item member then
+    // returns it), else "List_Data"; a kind-8 component keeps any name, other kinds none.
+    QString ListOf() const { return mListOf; }
+    void ListOf(const QString& value);
+
+    // --- links -----------------------------------------------------------------------------------------
+    std::weak_ptr<VXComponents> VXComponentsPtr() const { return mVXComponentsPtr; }
+    void VXComponentsPtr(std::weak_ptr<VXComponents> value) { mVXComponentsPtr = std::move(value); }
+    std::shared_ptr<VXComponent> Component() { return shared_from_this(); }
+    QString HelpFileName() const;
+    QString VBVersion() const;
+    std::shared_ptr<VXKeyListGeneral> ImplementedList() const;
+    std::shared_ptr<VXCodeLines> CodeLines() const { return mCodeLines; }
+
+    // The kind that governs the code of a member: the property-bag interfaces by name, else the kind
+    // of the implemented interface the name begins with, else the component's own.
+    int32_t ClassTypeEx(const VXMember& oVXMember);
+
+    // --- member tests, factories, copies ---------------------------------------------------------------
+    bool ClassMember(int32_t Index);
+    bool ClassProperty(int32_t Index);
+    bool ListDataMember(int32_t Index);
+    bool ListDataMemberEx(int32_t Index);
+    bool StdClassMember(int32_t Index);
+    bool StdListMember(int32_t Index);
+    bool Has_StdInterface(int32_t nClassType);
+
+    std::shared_ptr<VXMember> NewMemberObject();
+    std::shared_ptr<VXArguments> NewArgumentObject();
+
+    // A deep copy: new members, the component's own back-links and code lines kept.
+    void CopyFrom(const VXComponent& oOriginal, bool bChanged = false);
+    vb::Variant CopyItemValue(int32_t Index, int32_t ItemNumber) const override;
+    void ClearFlags();
+
+    // --- standard members by kind ------------------------------------------------------------------------
+    void ClassTypeInitialize(int32_t nClassType = 0);
+    void LoadKeyDefault();
+
+    // --- implemented interfaces --------------------------------------------------------------------------
+    void Interface_Add(const QString& sInterface);
+    void Interface_AddPrefix(const QString& sPrefix);
+    void Interface_MemberChanged(const VXComponent& oParentInterface, const VXMember& oInterfaceMember);
+    void Interface_MemberRemove(const QString& sInterface, const QString& sMemberName);
+    void Interface_Remove(const QString& sInterface);
+    void Interface_UpDateAll(const VXComponent& oParentInterface);
+    bool IsImplemented(const QString& sImplemented);
+
+protected:
+    void ItemAdded(int32_t Index) override;
+    void ChangedWritten() override;
+    void SetClassMembersToNull() override;
+    void ClearRest() override;
+    QString ErrorSource(const QString& Procedure) const override { return ClassName() + QStringLiteral("::") + Procedure; }
+
+private:
+    friend class VXComponents;
+
+    bool IsPropertyWith(int32_t Index, bool (VXMember::*test)() const);
+    void NewMemberInit(const VXStandardMember& row);
+    void AddStandardMembers(int32_t nClassType);
+    std::shared_ptr<VXComponents> Owner() const;
+
+    // The interface walks carry the names of the interfaces already on their way (per path), so that
+    // interfaces that implement each other end the walk instead of recursing without end.
+    void Interface_MemberChanged(const VXComponent& oParentInterface, const VXMember& oInterfaceMember,
+                                 const QStringList& path);
+    void Interface_MemberRemove(const QString& sInterface, const QString& sMemberName, const QStringList& path);
+    void Interface_Remove(const QString& sInterface, const QStringList& path);
+    void Interface_UpDateAll(const VXComponent& oParentInterface, const QStringList& path);
+    bool GetInterfaceComponent(VXComponents& oModel, std::shared_ptr<VXComponent>& oCopy, const QString& sInterface,
+                               bool& bPropertyBag);
+
+    QString mDescription;
+    QString mBaseOn;
+    int32_t mClassType = 0;
+    std::shared_ptr<VXCodeLines> mCodeLines;
+    bool mComment = false;
+    QString mComponentName;
+    std::weak_ptr<VXComponents> mVXComponentsPtr;
+    int32_t mHelpContextID = 0;
+    std::shared_ptr<VXKeyListGeneral> mImplementedList;
+    int32_t mIncludeVXDebugMode = 0;
+    int32_t mIsVexlane = 0;
+    bool mListCompare = true;
+    QString mListDef;
+    QString mListDefAs;
+    bool mListDescending = false;
+    QString mListKey;
+    QString mListKeyAs;
+    QString mListOf;
+    bool mListSorted = true;
+    bool mListUnique = true;
+    bool mNewComponent = true;
+    IVXComponentEvents* mEvents = nullptr;
+};

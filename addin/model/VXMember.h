@@ -1,0 +1,155 @@
+#pragma once
+// One member of a designed class: a property, method, event, variable or constant, with its accessors
+// and their scopes, its arguments and return type, the standard member it is based on, and its marks
+// for generation. A component keeps its members under their names.
+#include "platform/runtime/Object.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class VXArguments;
+class VXCodeLines;
+class VXComponent;
+class VXComponents;
+
+class VXMember : public vb::Object {
+public:
+    VXMember();
+    ~VXMember() override;
+    VXMember(const VXMember&) = delete;
+    VXMember& operator=(const VXMember&) = delete;
+
+    QString TypeName() const override { return QStringLiteral("VXMember"); }
+
+    // Accessors: 1 written, 0 not. Get is the Property Get of a property and the procedure itself of a
+    // method; Fn is a property's Boolean function named after the member with "Fn" appended.
+    int32_t HasMemberGet = 1;
+    int32_t HasMemberLet = 0;
+    int32_t HasMemberSet = 0;
+    int32_t HasMemberFn = 0;
+    // Whether the member editor lets the user switch that accessor.
+    bool MemberGetEnabled = true;
+    bool MemberLetEnabled = true;
+    bool MemberSetEnabled = true;
+    bool MemberFnEnabled = true;
+    // Scope codes: 1 Private, 2 Public, 3 Friend. Methods and events use ScopeGet.
+    int32_t ScopeGet = 2;
+    int32_t ScopeLet = 2;
+    int32_t ScopeSet = 2;
+    int32_t ScopeFn = 2;
+
+    QString Arguments() const;
+    void Arguments(const QString& sNewArgs);
+    QString ArgumentsEx() const;
+    std::shared_ptr<VXArguments> ArgumentList() const { return mArgumentList; }
+    // The member keeps a copy of the given list, marked changed.
+    void ArgumentList(const std::shared_ptr<VXArguments>& oArgumentList);
+    std::shared_ptr<VXArguments> NewArgumentObject() const;
+
+    // 0 none, 1 the list's key member, 2 its item member; anything else is stored as 0.
+    int32_t AsKeyDef() const { return mAsKeyDef; }
+    void AsKeyDef(int32_t vData) { mAsKeyDef = (vData == 1 || vData == 2) ? vData : 0; }
+    // The return-as-array flag, kept in the argument list's last record.
+    int16_t AsArray() const;
+    void AsArray(int16_t vData);
+    QString Description() const { return mDescription; }
+    void Description(const QString& vData) { mDescription = vData; }
+    // Empty on a generated member means the role its class kind gives it.
+    QString BaseOn() const;
+    void BaseOn(const QString& sBaseOn) { mBaseOn = sBaseOn; }
+    bool CannotEditRet() const { return mCannotEditRet; }
+    void CannotEditRet(bool bCannotEditRet) { mCannotEditRet = bCannotEditRet; }
+    // Writing passes the same value on to the owning component.
+    bool Changed() const { return mChanged; }
+    void Changed(bool bChanged);
+    bool Flag() const { return mFlag; }
+    void Flag(bool value) { mFlag = value; }
+    int32_t HelpContextID() const { return mHelpContextID; }
+    void HelpContextID(int32_t vData) { mHelpContextID = vData; }
+    QString HelpFileName() const;
+    // 0 not made by the add-in, 1 generated with its code, 2 declaration only; others stored as 0.
+    int32_t IsVexlane() const { return mIsVexlane; }
+    void IsVexlane(int32_t value) { mIsVexlane = (value >= 0 && value <= 2) ? value : 0; }
+    QString MemberName() const { return mMemberName; }
+    void MemberName(const QString& sMemberName);
+    QString MemberNameEx() const;
+    // 1 method, 2 property, 3 variable, 4 event, 5 constant; anything else is stored as 2.
+    int32_t MemberType() const { return mMemberType; }
+    void MemberType(int32_t vData);
+    bool NewComponent() const { return mNewComponent; }
+    void NewComponent(bool bNew) { mNewComponent = bNew; }
+    int32_t Required() const { return mRequired; }
+    void Required(int32_t bRequired) { mRequired = bRequired; }
+    int32_t Status() const { return mStatus; }
+    void Status(int32_t nstatus) { mStatus = nstatus; }
+
+    bool HasArguments() const;
+    bool HasReturn() const;
+    void HasReturn(bool bHasReturn);
+    QString ReturnType() const;
+    void ReturnType(const QString& vData);
+    QString ReturnTypeEx() const;
+    QString ReturnTypeExAs() const;
+
+    std::weak_ptr<VXComponent> VXComponentPtr() const { return mVXComponentPtr; }
+    void VXComponentPtr(std::weak_ptr<VXComponent> vNewValue);
+    std::weak_ptr<VXComponents> VXComponentsPtr() const;
+    std::shared_ptr<VXCodeLines> CodeLines() const { return mCodeLines; }
+
+    // Roles by BaseOn.
+    bool ClassMember() const;
+    bool StdProperty() const;
+    bool StdClassMember() const;
+    bool StdListMember() const;
+    bool ListDataMember() const;
+    bool ListDataMemberEx() const;
+    bool NoMembers() const;
+
+    // Declaration texts.
+    QString MemberAs() const;
+    QString MemberAsEx() const;
+    QString DeReferenceMember() const;
+    // The first line of one procedure: nGetLetSet 0 Fn, 1 Let, 2 Set, 3 Get (properties only).
+    QString ProcedureDeclaration(int32_t nGetLetSet = 0) const;
+
+    void CopyFrom(const VXMember& oOriginal, bool bChanged = false);
+    void NewMemberInit(const QString& sMemberName, const QString& sBaseOn, int32_t nRequire, int32_t nstatus,
+                       int32_t nMemberType, const QString& sProcReqArgs, const QString& sRetType, int32_t nAsKeyDef,
+                       int32_t nHasGet, int32_t nScopeGet, bool bMemberGetEnabled, int32_t nHasLet, int32_t nScopeLet,
+                       bool bMemberLetEnabled, int32_t nHasSet, int32_t nScopeSet, bool bMemberSetEnabled,
+                       int32_t nHasFn, int32_t nScopeFn, bool bMemberFnEnabled, bool bCannotEditRet,
+                       int32_t nIsVexlane, int32_t nHelpContextID = 0, const QString& sDescription = QString());
+    // The list's key and item declarations; mKey and mItem receive their name words.
+    void SetKeyItem(const QString& sKeyAs, QString& mKey, const QString& sItemAs, QString& mItem);
+    QString KeyAs() const { return mKeyAs; }
+    QString ItemAs() const { return mItemAs; }
+    void SubstituteArguments();
+    // Marks the member changed when an argument or the return type refers to member sItem.
+    void UpDateChange(const QString& sItem);
+    void UpdateScope(int32_t PublicOrPrivate);
+    void ReadClass_InitMember();
+
+private:
+    std::shared_ptr<VXComponent> Component() const;
+    QString PropertyDeclaration(int32_t nGetLetSet) const;
+
+    int32_t mAsKeyDef = 0;
+    QString mDescription;
+    int32_t mHelpContextID = 0;
+    std::shared_ptr<VXArguments> mArgumentList;
+    QString mMemberName;
+    int32_t mMemberType = 2;
+    QString mBaseOn;
+    bool mCannotEditRet = false;
+    int32_t mRequired = 0;
+    int32_t mStatus = 0;
+    std::shared_ptr<VXCodeLines> mCodeLines;
+    std::weak_ptr<VXComponent> mVXComponentPtr;
+    QString mKeyAs;
+    QString mItemAs;
+    bool mChanged = true;
+    bool mFlag = false;
+    bool mNewComponent = true;
+    int32_t mIsVexlane = 0;
+};

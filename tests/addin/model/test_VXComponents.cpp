@@ -1,0 +1,350 @@
+#include "addin/model/VXComponents.h"
+
+#include "addin/model/VXArguments.h"
+#include "addin/model/VXComponent.h"
+#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/VXMember.h"
+#include "addin/model/modVexlaneMain.h"
+#include "platform/runtime/MsgBox.h"
+#include "platform/runtime/VBError.h"
+#include "platform/runtime/Variant.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingListener : public IVXComponentsEvents {
+public:
+    void UpDatefrmMain(const std::shared_ptr<VXComponent>& oVXComponent) override {
+        updated << oVXComponent->ComponentName();
+    }
+    void GetVBVersion(QString& VBVersion) override { VBVersion = QStringLiteral("6.00"); }
+    QStringList updated;
+};
+
+class Model : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modVexlaneMain::InitModuleData();
+        vb::SetMessageBoxService(boxes);
+        model = std::make_shared<VXComponents>();
+    }
+    void TearDown() override {
+        vb::SetMessageBoxService(nullptr);
+        modVexlaneMain::ReleaseModuleData();
+    }
+
+    std::shared_ptr<VXComponent> AddComponent(const QString& name, int32_t kind, int32_t isVexlane = -1) {
+        auto added = model->NewComponentObject();
+        added->ClassTypeInitialize(kind);
+        added->ComponentName(name);
+        if (isVexlane >= 0)
+            added->IsVexlane(isVexlane);
+        model->AddItem(added, name);
+        return added;
+    }
+
+    // An interface (IsVexlane 2) with plain methods of the given names.
+    std::shared_ptr<VXComponent> AddInterface(const QString& name, const QStringList& members) {
+        auto added = AddComponent(name, 7, 2);
+        added->Clear();
+        added->ComponentName(name);
+        added->ClassType(7);
+        added->IsVexlane(2);
+        for (const QString& member : members)
+            AddMethod(*added, member);
+        return added;
+    }
+
+    static std::shared_ptr<VXMember> AddMethod(VXComponent& owner, const QString& name) {
+        auto member = owner.NewMemberObject();
+        member->NewMemberInit(name, QString(), 0, 1, 1, QStringLiteral("ByVal x As Long"), QStringLiteral("Long"), 0,
+                              1, 2, true, 0, 1, false, 0, 1, false, 0, 1, false, false, 2);
+        owner.AddItem(member, name);
+        return member;
+    }
+
+    static QStringList MemberNames(VXComponent& owner) {
+        QStringList names;
+        for (int32_t i = 1; i <= owner.Count(); ++i)
+            names << owner.Key(i);
+        return names;
+    }
+
+    std::shared_ptr<vb::ScriptedMessageBoxService> boxes = std::make_shared<vb::ScriptedMessageBoxService>();
+    std::shared_ptr<VXComponents> model;
+    RecordingListener listener;
+};
+
+TEST_F(Model, CheckVXClassNameKeepsNamesClearOfKindNames) {
+    struct Case {
+        const char* input;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"  vxlist ", "VXListX"},    {"VXClass", "VXClassX"},         {"vxcollection", "VXCollectionX"},
+        {"VXKEYEDLIST", "VXKeyedListX"}, {"vxqueue", "VXQueueX"},      {"propertybag", "PropertyBag"},
+        {"ivxpropertybag", "IVXPropertyBag"}, {"VxPropertyBag", "VXPropertyBag"}, {"VXListX", "VXListX"},
+        {" MyList ", "MyList"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(model->CheckVXClassName(QLatin1String(c.input)), QLatin1String(c.expected));
+    }
+}
+
+TEST_F(Model, IsProjectClass) {
+    AddComponent(QStringLiteral("Customer"), 7);
+    EXPECT_TRUE(model->IsProjectClass(QStringLiteral("customer")));
+    EXPECT_TRUE(model->IsProjectClass(QStringLiteral("form"), true));
+    EXPECT_FALSE(model->IsProjectClass(QStringLiteral("form")));
+    EXPECT_FALSE(model->IsProjectClass(QStringLiteral("   "), true));
+    EXPECT_FALSE(model->IsProjectClass(QStringLiteral("Long"), true));
+    AddComponent(QStringLiteral("Form"), 7);
+    EXPECT_TRUE(model->IsProjectClass(QStringLiteral("form")));
+}
+
+// ListOf keeps a name only when the class exists, so chains are built in dependency order.
+TEST_F(Model, StopRecursionRemovesEveryChainThroughTheComponent) {
+    auto t = AddComponent(QStringLiteral("T"), 7);
+    auto b = AddComponent(QStringLiteral("B"), 2);
+    b->ListOf(QStringLiteral("T"));
+    auto a = AddComponent(QStringLiteral("A"), 2);
+    a->ListOf(QStringLiteral("B"));
+    auto c = AddComponent(QStringLiteral("C"), 2);
+    c->ListOf(QStringLiteral("D"));
+    ASSERT_EQ(a->ListOf(), QStringLiteral("B"));
+    ASSERT_EQ(c->ListOf(), QStringLiteral("List_Data"));
+
+    VXKeyListGeneral candidates;
+    candidates.Sorted(false);
+    for (const char* name : {"A", "B", "C", "T"})
+        candidates.AddItem(QLatin1String(name));
+    model->StopRecursion(QStringLiteral("T"), candidates);
+    EXPECT_TRUE(candidates.Sorted());
+    ASSERT_EQ(candidates.Count(), 1);
+    EXPECT_EQ(candidates.Item(1), QStringLiteral("C"));
+}
+
+TEST_F(Model, StopRecursionMatchesInsideLongerNames) {
+    AddComponent(QStringLiteral("Tree"), 7);
+    auto forest = AddComponent(QStringLiteral("Forest"), 3);
+    forest->ListOf(QStringLiteral("Tree"));
+    VXKeyListGeneral candidates;
+    candidates.AddItem(QStringLiteral("Forest"));
+    candidates.AddItem(QStringLiteral("Tree"));
+    model->StopRecursion(QStringLiteral("Tre"), candidates);
+    EXPECT_EQ(candidates.Count(), 0);
+}
+
+TEST_F(Model, StopRecursionEndsOnItemClassesThatHoldEachOther) {
+    auto x = AddComponent(QStringLiteral("X"), 2);
+    auto y = AddComponent(QStringLiteral("Y"), 2);
+    AddComponent(QStringLiteral("Q"), 7);
+    x->ListOf(QStringLiteral("Y"));
+    y->ListOf(QStringLiteral("X"));
+    ASSERT_EQ(x->ListOf(), QStringLiteral("Y"));
+    ASSERT_EQ(y->ListOf(), QStringLiteral("X"));
+    VXKeyListGeneral candidates;
+    for (const char* name : {"Q", "X", "Y"})
+        candidates.AddItem(QLatin1String(name));
+    model->StopRecursion(QStringLiteral("Q"), candidates);
+    EXPECT_EQ(candidates.Count(), 2) << "only Q's own chain names Q";
+    model->StopRecursion(QStringLiteral("Y"), candidates);
+    EXPECT_EQ(candidates.Count(), 0);
+}
+
+TEST_F(Model, SupportComponentsAreAddedOnceAndAnnounced) {
+    model->setEventListener(&listener);
+    auto base = AddComponent(QStringLiteral("Settings"), 7);
+    model->CheckIVXPropertyBagIncluded(*base);
+    EXPECT_EQ(model->Count(), 1) << "the component does not use the interface";
+    model->CheckIVXPropertyBagIncluded(*base, true);
+    EXPECT_EQ(listener.updated, (QStringList{"IVXPropertyBag", "VXPropertyBag"}));
+    const auto bag = model->Item(QStringLiteral("VXPropertyBag"));
+    EXPECT_EQ(bag->ClassType(), 5);
+    EXPECT_TRUE(bag->NewComponent());
+    EXPECT_EQ(model->Item(QStringLiteral("IVXPropertyBag"))->IsVexlane(), 2);
+    model->CheckIVXPropertyBagIncluded(*base, true);
+    EXPECT_EQ(model->Count(), 3);
+    EXPECT_EQ(listener.updated.size(), 2);
+}
+
+TEST_F(Model, RecordsCarryASeparateBackUp) {
+    auto added = AddComponent(QStringLiteral("Orders"), 2);
+    const auto backUp = model->ItemBackUp(vb::Variant(QStringLiteral("orders")));
+    ASSERT_TRUE(backUp);
+    EXPECT_NE(backUp, added);
+    EXPECT_EQ(backUp->VXComponentsPtr().lock(), model);
+    EXPECT_EQ(backUp->Count(), 0);
+
+    vb::Err().Clear();
+    EXPECT_FALSE(model->ItemBackUp(vb::Variant(int16_t(1))));
+    EXPECT_EQ(vb::Err().Number, vb::ObjectErrorBase + 28500);
+    EXPECT_EQ(vb::Err().Description, QStringLiteral("There is no item with the vKeyIndex specified.KeyIndex = 1"));
+    EXPECT_EQ(vb::Err().Source, QStringLiteral("ItemBackUp"));
+
+    auto replacement = model->NewComponentObject();
+    model->ItemBackUp(vb::Variant(int32_t(1)), replacement);
+    std::shared_ptr<VXComponent> read;
+    EXPECT_TRUE(model->ItemBackUpFn(vb::Variant(int32_t(1)), read));
+    EXPECT_EQ(read, replacement);
+    EXPECT_FALSE(model->ItemBackUpFn(vb::Variant(int32_t(2)), read));
+    EXPECT_EQ(model->CopyItemValue(1, 2).asObject(), std::static_pointer_cast<vb::Object>(replacement));
+    EXPECT_EQ(model->CopyItemValue(1, 3).toString(), QStringLiteral("Orders"));
+}
+
+TEST_F(Model, VersionComesFromTheListener) {
+    auto added = AddComponent(QStringLiteral("Orders"), 7);
+    EXPECT_EQ(model->VBVersion(), QString());
+    model->setEventListener(&listener);
+    EXPECT_EQ(added->VBVersion(), QStringLiteral("6.00"));
+    model->UpDateFormMain(added);
+    EXPECT_EQ(listener.updated, QStringList{"Orders"});
+}
+
+// --- implemented interfaces ----------------------------------------------------------------------------
+
+TEST_F(Model, AddingThePropertyBagInterfaceCopiesItsMembersWithoutPrefix) {
+    auto settings = AddComponent(QStringLiteral("Settings"), 7);
+    settings->Interface_Add(QStringLiteral("PropertyBag"));
+    EXPECT_TRUE(settings->IsImplemented(QStringLiteral("PropertyBag")));
+    const auto read = settings->Item(QStringLiteral("Class_ReadProperties"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->IsVexlane(), 2);
+    EXPECT_EQ(read->Status(), 2);
+    EXPECT_EQ(read->ScopeGet, 1);
+    EXPECT_TRUE(read->NewComponent());
+    EXPECT_EQ(read->VXComponentPtr().lock(), settings);
+}
+
+TEST_F(Model, AddingAnInterfacePrefixesItsMembersAndLeavesInternalOnesOut) {
+    auto shape = AddInterface(QStringLiteral("IShape"), {"Area", "Name"});
+    shape->Item(QStringLiteral("Name"))->Required(4);
+    auto circle = AddComponent(QStringLiteral("Circle"), 7);
+    const int32_t before = circle->Count();
+    circle->Interface_Add(QStringLiteral("IShape"));
+    EXPECT_EQ(circle->Count(), before + 1);
+    const auto area = circle->Item(QStringLiteral("IShape_Area"));
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->ProcedureDeclaration(3), QStringLiteral("Private Function IShape_Area(ByVal x As Long) As Long"));
+}
+
+TEST_F(Model, AddingWhatIsNoInterface) {
+    AddComponent(QStringLiteral("Plain"), 7);
+    auto circle = AddComponent(QStringLiteral("Circle"), 7);
+    const int32_t before = circle->Count();
+    circle->Changed(false);
+    circle->Interface_Add(QStringLiteral("Plain"));
+    EXPECT_EQ(circle->Count(), before);
+    EXPECT_FALSE(circle->IsImplemented(QStringLiteral("Plain")));
+    EXPECT_TRUE(circle->Changed());
+    circle->Changed(false);
+    circle->Interface_Add(QStringLiteral("Unknown"));
+    EXPECT_FALSE(circle->Changed());
+}
+
+TEST_F(Model, MemberChangesReachImplementersOfImplementers) {
+    auto a = AddInterface(QStringLiteral("A"), {"m0"});
+    auto b = AddInterface(QStringLiteral("B"), {});
+    b->Interface_Add(QStringLiteral("A"));
+    auto c = AddComponent(QStringLiteral("C"), 7);
+    c->Interface_Add(QStringLiteral("B"));
+    ASSERT_TRUE(c->Exists(QStringLiteral("B_A_m0")));
+
+    auto m = AddMethod(*a, QStringLiteral("m"));
+    model->Interface_MemberChanged(*a, *m);
+    EXPECT_TRUE(b->Exists(QStringLiteral("A_m")));
+    EXPECT_TRUE(c->Exists(QStringLiteral("B_A_m")));
+    EXPECT_FALSE(model->Interface_InUse(QStringLiteral("B"))) << "C is no interface";
+    EXPECT_TRUE(model->Interface_InUse(QStringLiteral("A")));
+}
+
+TEST_F(Model, EachPathDeliversItsOwnCopy) {
+    auto a = AddInterface(QStringLiteral("A"), {});
+    auto b1 = AddInterface(QStringLiteral("B1"), {});
+    auto b2 = AddInterface(QStringLiteral("B2"), {});
+    b1->Interface_Add(QStringLiteral("A"));
+    b2->Interface_Add(QStringLiteral("A"));
+    auto c = AddComponent(QStringLiteral("C"), 7);
+    c->Interface_Add(QStringLiteral("B1"));
+    c->Interface_Add(QStringLiteral("B2"));
+    auto m = AddMethod(*a, QStringLiteral("m"));
+    model->Interface_MemberChanged(*a, *m);
+    EXPECT_TRUE(c->Exists(QStringLiteral("B1_A_m")));
+    EXPECT_TRUE(c->Exists(QStringLiteral("B2_A_m")));
+}
+
+TEST_F(Model, InterfacesThatImplementEachOtherEndTheWalk) {
+    auto a = AddInterface(QStringLiteral("A"), {"x"});
+    auto b = AddInterface(QStringLiteral("B"), {"y"});
+    a->ImplementedList()->AddItem(QStringLiteral("B"));
+    b->ImplementedList()->AddItem(QStringLiteral("A"));
+    a->ImplementedList()->AddItem(QStringLiteral("A"));
+
+    auto m = AddMethod(*a, QStringLiteral("m"));
+    model->Interface_MemberChanged(*a, *m);
+    EXPECT_TRUE(b->Exists(QStringLiteral("A_m")));
+    EXPECT_FALSE(a->Exists(QStringLiteral("B_A_m"))) << "the change does not come back to where it started";
+
+    model->Interface_UpDateAll(*b);
+    EXPECT_TRUE(a->Exists(QStringLiteral("B_y")));
+
+    b->Interface_Add(QStringLiteral("A"));
+    a->Interface_Remove(QStringLiteral("B"));
+    EXPECT_FALSE(a->IsImplemented(QStringLiteral("B")));
+    model->Interface_MemberRemove(QStringLiteral("A"), QStringLiteral("x"));
+    EXPECT_FALSE(b->Exists(QStringLiteral("A_x")));
+}
+
+TEST_F(Model, RemovingMembersAndInterfaces) {
+    auto shape = AddInterface(QStringLiteral("IShape"), {"Area", "Size"});
+    auto circle = AddComponent(QStringLiteral("Circle"), 7);
+    circle->Interface_Add(QStringLiteral("IShape"));
+    circle->Item(QStringLiteral("IShape_Size"))->NewComponent(false);
+
+    model->Interface_MemberRemove(QStringLiteral("IShape"), QStringLiteral("Area"));
+    EXPECT_FALSE(circle->Exists(QStringLiteral("IShape_Area"))) << "never written: gone at once";
+
+    circle->Changed(false);
+    circle->Interface_Remove(QStringLiteral("IShape"));
+    ASSERT_TRUE(circle->Exists(QStringLiteral("IShape_Size")));
+    EXPECT_EQ(circle->Item(QStringLiteral("IShape_Size"))->Status(), 0) << "written: left for the updater";
+    EXPECT_FALSE(circle->IsImplemented(QStringLiteral("IShape")));
+    EXPECT_TRUE(circle->Changed());
+
+    circle->Interface_Add(QStringLiteral("IShape"));
+    model->Interface_Remove(QStringLiteral("IShape"));
+    EXPECT_FALSE(circle->IsImplemented(QStringLiteral("IShape")));
+}
+
+TEST_F(Model, AddInterfaceComponents) {
+    auto list = AddComponent(QStringLiteral("Orders"), 2);
+    list->ListOf(QStringLiteral("Orders"));
+    auto plain = AddComponent(QStringLiteral("Foreign"), 7, 0);
+
+    auto fromKind = std::make_shared<VXComponent>();
+    ASSERT_TRUE(model->Interface_AddComponent(fromKind, QStringLiteral("vxqueue"), QStringLiteral("IQueue")));
+    EXPECT_EQ(model->Item(QStringLiteral("IQueue")), fromKind);
+    EXPECT_EQ(fromKind->ClassType(), 4);
+    EXPECT_EQ(fromKind->IsVexlane(), 2);
+    EXPECT_EQ(fromKind->BaseOn(), QStringLiteral("vxqueue"));
+    EXPECT_EQ(fromKind->ListOf(), QString());
+    EXPECT_FALSE(fromKind->Exists(QStringLiteral("SortBy"))) << "internal members are dropped";
+    EXPECT_EQ(fromKind->Item(QStringLiteral("Add"))->Required(), 2);
+    EXPECT_EQ(fromKind->Item(QStringLiteral("Add"))->Status(), 1);
+    EXPECT_EQ(fromKind->Item(QStringLiteral("Add"))->IsVexlane(), 2);
+
+    auto fromClass = std::make_shared<VXComponent>();
+    ASSERT_TRUE(model->Interface_AddComponent(fromClass, QStringLiteral("Orders"), QStringLiteral("IOrders")));
+    EXPECT_EQ(fromClass->Item(QStringLiteral("Key"))->Required(), 3);
+    EXPECT_EQ(fromClass->ListOf(), QString());
+
+    auto refused = std::make_shared<VXComponent>();
+    EXPECT_FALSE(model->Interface_AddComponent(refused, QStringLiteral("Foreign"), QStringLiteral("IForeign")));
+    EXPECT_FALSE(model->Interface_AddComponent(refused, QStringLiteral("VXList"), QStringLiteral("iorders")));
+    EXPECT_FALSE(model->Exists(QStringLiteral("IForeign")));
+    (void)plain;
+}
+
+} // namespace
