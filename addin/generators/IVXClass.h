@@ -36,7 +36,8 @@ public:
     virtual void VariantNull(VXCodeLines& oCodeLines) = 0;
     virtual void CopyItemValue(VXComponent& oVXComponent, VXMember& oMember, VXCodeLines& oCodeLines,
                                int32_t ScopeGet) = 0;
-    virtual void XXPropBagClassName(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) = 0;
+    virtual void XXPropBagClassName(VXComponent& oVXComponent, VXMember& oVXMember,
+                                    VXCodeLines& oCodeLines) = 0;
     virtual void XXPropBagInitProperties(VXComponent& oVXComponent, VXMember& oVXMember,
                                          VXCodeLines& oCodeLines) = 0;
     virtual void XXPropBagParentObject(VXComponent& oVXComponent, VXMember& oVXMember,

@@ -31,13 +31,15 @@ public:
                              int32_t nGetLetSet) = 0;
     virtual void HashCodeCalc(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) = 0;
     virtual void HashTableIndex(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) = 0;
-    virtual void HashTableReBuild(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) = 0;
+    virtual void HashTableReBuild(VXComponent& oVXComponent, VXMember& oVXMember,
+                                  VXCodeLines& oCodeLines) = 0;
     // sPos is "1" for the head and "mCount" for the tail.
     virtual void HeadTailProperty(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
                                   const QString& sFunct, const QString& sPos, const QString& sMemberAs,
                                   int32_t nGetLetSet, bool bComment) = 0;
     virtual void ListMethod(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
-                            const QString& sFunct, const QString& sKeyAs, int32_t nScopeGet, bool bComment) = 0;
+                            const QString& sFunct, const QString& sKeyAs, int32_t nScopeGet,
+                            bool bComment) = 0;
     virtual void ListProperty(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
                               const QString& sRetType, const QString& sKeyAs, const QString& sKey,
                               int32_t nGetLetSet, bool bComment) = 0;
@@ -60,7 +62,8 @@ public:
     // GetLetSetFn: 1 the Let accessor, any other value the Get accessor.
     virtual void Contents(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
                           int32_t GetLetSetFn) = 0;
-    virtual void GetIVXPropertyBag(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) = 0;
+    virtual void GetIVXPropertyBag(VXComponent& oVXComponent, VXMember& oVXMember,
+                                   VXCodeLines& oCodeLines) = 0;
     virtual void PropIsObject(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) = 0;
     virtual void ReadProperty(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) = 0;
     virtual void WriteProperty(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) = 0;

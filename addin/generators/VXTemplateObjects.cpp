@@ -7,7 +7,8 @@ namespace VXTemplateObjects {
 namespace {
 
 [[noreturn]] void RaiseNotSet(const char* source) {
-    throw vb::Error(91, QString::fromLatin1(source), QStringLiteral("Object variable or With block variable not set"));
+    throw vb::Error(91, QString::fromLatin1(source),
+                    QStringLiteral("Object variable or With block variable not set"));
 }
 
 } // namespace

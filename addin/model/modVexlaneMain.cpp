@@ -1,5 +1,8 @@
 #include "addin/model/modVexlaneMain.h"
 
+#include "addin/generators/VXModClassCode.h"
+#include "addin/generators/VXTemplateObjects.h"
+#include "addin/generators/VXmodListCode.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
@@ -84,11 +87,17 @@ void CreateSharedObjects() {
         if (!*list)
             *list = std::make_shared<VXKeyListGeneral>();
     }
+    if (!VXTemplateObjects::ClassCodeObject())
+        VXTemplateObjects::ClassCodeObject() = std::make_shared<VXModClassCode>();
+    if (!VXTemplateObjects::ListCodeObject())
+        VXTemplateObjects::ListCodeObject() = std::make_shared<VXmodListCode>();
 }
 
 void ReleaseSharedObjects() {
     for (auto* list : {&stdTypes, &allTypes, &keyTypes, &objectTypes})
         list->reset();
+    VXTemplateObjects::ClassCodeObject().reset();
+    VXTemplateObjects::ListCodeObject().reset();
 }
 
 // An unsorted list of names, each keyed by itself, in the order given.

@@ -1,0 +1,14 @@
+#include "addin/generators/VXModClassCodeText.h"
+
+#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/model/VXMember.h"
+
+namespace VXModClassCodeText {
+
+void EmitDeclaration(VXCodeLines& oCodeLines, const VXMember& oVXMember, int32_t nGetLetSet) {
+    CodeRows::Emit(oCodeLines, kDeclaration,
+                   {{"Decl", oVXMember.ProcedureDeclaration(nGetLetSet)},
+                    {"Marker", modVXCode::MemberMarkerLine(oVXMember)}});
+}
+
+} // namespace VXModClassCodeText
