@@ -119,7 +119,7 @@ void VXComponent::Interface_MemberChanged(const VXComponent& oParentInterface, c
     const QString prefix = parentName + u'_';
     const QString name = prefix + oInterfaceMember.MemberName();
     if (!Exists(name))
-        AddItem(const_cast<VXComponent&>(oParentInterface).NewMemberObject(), name);
+        AddItem(NewMemberObject(), name);
     const auto member = Item(name);
     member->CopyFrom(oInterfaceMember, true);
     member->VXComponentPtr(weak_from_this());

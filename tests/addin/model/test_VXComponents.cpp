@@ -194,6 +194,15 @@ TEST_F(Model, RecordsCarryASeparateBackUp) {
     EXPECT_EQ(model->CopyItemValue(1, 3).toString(), QStringLiteral("Orders"));
 }
 
+TEST_F(Model, CopyFromSharesTheComponents) {
+    auto added = AddComponent(QStringLiteral("Orders"), 2);
+    auto copy = std::make_shared<VXComponents>();
+    copy->CopyFrom(*model);
+    ASSERT_EQ(copy->Count(), 1);
+    EXPECT_EQ(copy->Item(1), added);
+    EXPECT_EQ(copy->ItemBackUp(vb::Variant(int32_t(1))), model->ItemBackUp(vb::Variant(int32_t(1))));
+}
+
 TEST_F(Model, VersionComesFromTheListener) {
     auto added = AddComponent(QStringLiteral("Orders"), 7);
     EXPECT_EQ(model->VBVersion(), QString());
@@ -258,6 +267,11 @@ TEST_F(Model, MemberChangesReachImplementersOfImplementers) {
     EXPECT_TRUE(c->Exists(QStringLiteral("B_A_m")));
     EXPECT_FALSE(model->Interface_InUse(QStringLiteral("B"))) << "C is no interface";
     EXPECT_TRUE(model->Interface_InUse(QStringLiteral("A")));
+
+    model->Interface_MemberRemove(QStringLiteral("A"), QStringLiteral("m"));
+    EXPECT_FALSE(b->Exists(QStringLiteral("A_m")));
+    EXPECT_FALSE(c->Exists(QStringLiteral("B_A_m"))) << "the removal passes through the interface B";
+    EXPECT_TRUE(c->Exists(QStringLiteral("B_A_m0")));
 }
 
 TEST_F(Model, EachPathDeliversItsOwnCopy) {

@@ -58,6 +58,9 @@ TEST_F(Member, DeclarationLinesForEveryKindAndAccessor) {
     Add(QStringLiteral("Rate"), 2, QStringLiteral("ByVal Year As Long"), QStringLiteral("Double"),
         QStringLiteral("StdProperty"));
     Add(QStringLiteral("Tail"), 2, QString(), QStringLiteral("*Item?"), QStringLiteral("Tail"));
+    Add(QStringLiteral("Values"), 2, QString(), QStringLiteral("Double"), QStringLiteral("StdProperty"))->AsArray(1);
+    Add(QStringLiteral("Sum"), 1, QStringLiteral("Values() As Double"), QStringLiteral("Double"));
+    Add(QStringLiteral("Added"), 4, QStringLiteral("*Item?, ByVal *Key?"), QString());
     component->Item(QStringLiteral("Price"))->ScopeLet = 3;
     component->Item(QStringLiteral("Rate"))->ScopeGet = 1;
     component->Item(QStringLiteral("Rate"))->ScopeFn = 7;
@@ -97,6 +100,10 @@ TEST_F(Member, DeclarationLinesForEveryKindAndAccessor) {
         {"Rate", 1, "Public Property Let Rate(ByVal Year As Long, Rate As Double)"},
         {"Rate", 0, "Private Function RateFn(ByVal Year As Long, Rate As Double) As Boolean"},
         {"Rate", 5, ""},
+        {"Values", 3, "Public Property Get Values() As Double()"},
+        {"Values", 1, "Public Property Let Values(Values() As Double)"},
+        {"Sum", 3, "Public Function Sum(Values() As Double) As Double"},
+        {"Added", 3, "Public Event Added(Item As Variant, ByVal Key As String)"},
         {"Rate", -1, ""},
     };
     for (const Case& c : cases) {
