@@ -35,8 +35,8 @@ void FixPropertyAccessors(VXMember& oMember);
 
 // A type text with a reference "x?" replaced by member x's return type (not followed when x is the
 // member sOwnName itself or does not exist), "()" for nArray above 0 and " As " in front for bAs.
-QString ResolveTypeText(VXComponent& oComponent, const QString& sOwnName, const QString& sType, int32_t nArray,
-                        bool bAs);
+QString ResolveTypeText(VXComponent& oComponent, const QString& sOwnName, const QString& sType,
+                        int32_t nArray, bool bAs);
 
 // An argument's name and type: a reference "x?" as name is declared as member x is; otherwise the
 // bare name, "()" for nArray above 0, and " As " with the resolved type when there is one.

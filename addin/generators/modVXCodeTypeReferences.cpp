@@ -33,7 +33,8 @@ private:
 };
 
 // The member a reference names, when it may be followed: another member of the class.
-std::shared_ptr<VXMember> ReferencedMember(VXComponent& oComponent, const QString& sOwnName, const QString& sName) {
+std::shared_ptr<VXMember> ReferencedMember(VXComponent& oComponent, const QString& sOwnName,
+                                           const QString& sName) {
     if (vb::TextEqual(sName, sOwnName) || !oComponent.Exists(sName))
         return nullptr;
     return oComponent.Item(sName);
@@ -41,8 +42,8 @@ std::shared_ptr<VXMember> ReferencedMember(VXComponent& oComponent, const QStrin
 
 } // namespace
 
-QString ResolveTypeText(VXComponent& oComponent, const QString& sOwnName, const QString& sType, int32_t nArray,
-                        bool bAs) {
+QString ResolveTypeText(VXComponent& oComponent, const QString& sOwnName, const QString& sType,
+                        int32_t nArray, bool bAs) {
     if (sOwnName.isEmpty() || sType.isEmpty())
         return QString();
     const NestingLevel level(ResolveTypeTextDepth);

@@ -44,7 +44,9 @@ bool IsKeyword(const QString& token, const char* keyword, vb::CompareMethod mode
 
 } // namespace
 
-VXArguments::VXArguments() : VXKeyedList(kOptions) { Clear(); }
+VXArguments::VXArguments() : VXKeyedList(kOptions) {
+    Clear();
+}
 
 int32_t VXArguments::AddItem(const QString& Item, const QString& Key, int16_t iByVal, int16_t iOptional,
                              int16_t iParamArray, int16_t iArray, const QString& sDefault, int32_t Index) {
@@ -127,7 +129,7 @@ vb::Variant VXArguments::CopyItemValue(int32_t Index, int32_t ItemNumber) const 
     }
 }
 
-// --- per-record accessors ------------------------------------------------------------------------------
+// Per-record accessors.
 
 VXArgumentsRecord* VXArguments::RecordOf(const vb::Variant& vKeyIndex) {
     const int32_t Index = ResolveIndex(vKeyIndex);
@@ -175,7 +177,7 @@ void VXArguments::AsDefault(const vb::Variant& vKeyIndex, const QString& value) 
         record->Default = value;
 }
 
-// --- how the list differs from the shared design -------------------------------------------------------
+// How the list differs from the shared design.
 
 VXArguments::ItemType VXArguments::ItemOf(const VXArgumentsRecord& record) const {
     return record.AsArray > 0 ? record.Item + kArrayMark : record.Item;
@@ -202,9 +204,11 @@ void VXArguments::ChangedWritten() {
         component->Changed(true);
 }
 
-// --- arguments and return type -------------------------------------------------------------------------
+// Arguments and return type.
 
-bool VXArguments::HasArguments() { return HasReturn() ? mCount > 1 : mCount > 0; }
+bool VXArguments::HasArguments() {
+    return HasReturn() ? mCount > 1 : mCount > 0;
+}
 
 bool VXArguments::HasReturn() {
     if (mCount == 0)
@@ -212,7 +216,9 @@ bool VXArguments::HasReturn() {
     return mHasReturn;
 }
 
-void VXArguments::HasReturn(bool bHasReturn) { mHasReturn = bHasReturn && mCount != 0; }
+void VXArguments::HasReturn(bool bHasReturn) {
+    mHasReturn = bHasReturn && mCount != 0;
+}
 
 VXArgumentsRecord VXArguments::ParseArgument(const QString& sText) const {
     VXArgumentsRecord parsed;
@@ -290,8 +296,8 @@ QString VXArguments::ArgumentText(int32_t Index, bool bExpanded) {
         text += QStringLiteral("ByVal ");
     if (!record.Key.isEmpty()) {
         const int16_t arrayFlag = record.AsArray | record.AsParamArray;
-        text += bExpanded ? modVXCode::ArgumentDeclarationText(*component, mMemberName, record.Key, record.Item,
-                                                               arrayFlag)
+        text += bExpanded ? modVXCode::ArgumentDeclarationText(*component, mMemberName, record.Key,
+                                                               record.Item, arrayFlag)
                           : modVexlaneUtility::DecorateTypeName(record.Key, record.Item, arrayFlag);
     }
     if (!text.contains(u'=') && !record.Default.isEmpty() && (bExpanded || record.AsOptional > 0))
@@ -299,8 +305,12 @@ QString VXArguments::ArgumentText(int32_t Index, bool bExpanded) {
     return text.trimmed();
 }
 
-QString VXArguments::Argument(int32_t Index) { return ArgumentText(Index, false); }
-QString VXArguments::ArgumentEx(int32_t Index) { return ArgumentText(Index, true); }
+QString VXArguments::Argument(int32_t Index) {
+    return ArgumentText(Index, false);
+}
+QString VXArguments::ArgumentEx(int32_t Index) {
+    return ArgumentText(Index, true);
+}
 
 QString VXArguments::Arguments() {
     QStringList texts;
@@ -360,11 +370,17 @@ QString VXArguments::ResolvedType(int32_t Index, bool bAs) {
     return modVXCode::ResolveTypeText(*component, mMemberName, ChosenType(record), record.AsArray, bAs);
 }
 
-QString VXArguments::ReturnTypeEx(bool bAs) { return HasReturn() ? ResolvedType(mCount, bAs) : QString(); }
-QString VXArguments::ReturnDataType(bool bAs) { return ReturnTypeEx(bAs); }
-QString VXArguments::ArgDataType(int32_t Index, bool bAs) { return ResolvedType(Index, bAs); }
+QString VXArguments::ReturnTypeEx(bool bAs) {
+    return HasReturn() ? ResolvedType(mCount, bAs) : QString();
+}
+QString VXArguments::ReturnDataType(bool bAs) {
+    return ReturnTypeEx(bAs);
+}
+QString VXArguments::ArgDataType(int32_t Index, bool bAs) {
+    return ResolvedType(Index, bAs);
+}
 
-// --- placeholders of copied and read members -------------------------------------------------------------
+// Placeholders of copied and read members.
 
 void VXArguments::Interface_AddPrefix(const QString& sPrefix) {
     const auto component = modVexlaneMain::ComponentFromPtr(mVXComponentPtr);

@@ -23,7 +23,9 @@ public:
     QString TypeName() const override { return QStringLiteral("VXKeyListGeneral"); }
 };
 
-bool IsListKind(int32_t kind) { return (kind >= 1 && kind <= 5) || kind == 9; }
+bool IsListKind(int32_t kind) {
+    return (kind >= 1 && kind <= 5) || kind == 9;
+}
 
 } // namespace
 
@@ -44,7 +46,9 @@ std::shared_ptr<VXComponents> VXComponent::Owner() const {
     return modVexlaneMain::ComponentsFromPtr(mVXComponentsPtr);
 }
 
-std::shared_ptr<VXKeyListGeneral> VXComponent::ImplementedList() const { return mImplementedList; }
+std::shared_ptr<VXKeyListGeneral> VXComponent::ImplementedList() const {
+    return mImplementedList;
+}
 
 void VXComponent::ClassType(int32_t value) {
     mClassType = value;
@@ -88,7 +92,8 @@ int32_t VXComponent::ClassTypeEx(const VXMember& oVXMember) {
     const auto beginsWith = [&](const QString& text) { return name.startsWith(text, Qt::CaseInsensitive); };
     if (beginsWith(QStringLiteral("IVXPropertyBag")))
         return static_cast<int32_t>(::ClassType::IVXPropertyBag);
-    for (const char* prefix : {"PropertyBag", "Class_InitProperties", "Class_ReadProperties", "Class_WriteProperties"}) {
+    for (const char* prefix :
+         {"PropertyBag", "Class_InitProperties", "Class_ReadProperties", "Class_WriteProperties"}) {
         if (beginsWith(QLatin1String(prefix)))
             return static_cast<int32_t>(::ClassType::PropertyBag);
     }
@@ -105,7 +110,7 @@ int32_t VXComponent::ClassTypeEx(const VXMember& oVXMember) {
     return mClassType;
 }
 
-// --- member tests ------------------------------------------------------------------------------------------
+// Member tests.
 
 bool VXComponent::IsPropertyWith(int32_t Index, bool (VXMember::*test)() const) {
     if (Index < 1 || Index > mCount)
@@ -114,12 +119,24 @@ bool VXComponent::IsPropertyWith(int32_t Index, bool (VXMember::*test)() const) 
     return member.MemberType() == 2 && (member.*test)();
 }
 
-bool VXComponent::ClassMember(int32_t Index) { return IsPropertyWith(Index, &VXMember::ClassMember); }
-bool VXComponent::ClassProperty(int32_t Index) { return IsPropertyWith(Index, &VXMember::StdProperty); }
-bool VXComponent::ListDataMember(int32_t Index) { return IsPropertyWith(Index, &VXMember::ListDataMember); }
-bool VXComponent::ListDataMemberEx(int32_t Index) { return IsPropertyWith(Index, &VXMember::ListDataMemberEx); }
-bool VXComponent::StdClassMember(int32_t Index) { return IsPropertyWith(Index, &VXMember::StdClassMember); }
-bool VXComponent::StdListMember(int32_t Index) { return IsPropertyWith(Index, &VXMember::StdListMember); }
+bool VXComponent::ClassMember(int32_t Index) {
+    return IsPropertyWith(Index, &VXMember::ClassMember);
+}
+bool VXComponent::ClassProperty(int32_t Index) {
+    return IsPropertyWith(Index, &VXMember::StdProperty);
+}
+bool VXComponent::ListDataMember(int32_t Index) {
+    return IsPropertyWith(Index, &VXMember::ListDataMember);
+}
+bool VXComponent::ListDataMemberEx(int32_t Index) {
+    return IsPropertyWith(Index, &VXMember::ListDataMemberEx);
+}
+bool VXComponent::StdClassMember(int32_t Index) {
+    return IsPropertyWith(Index, &VXMember::StdClassMember);
+}
+bool VXComponent::StdListMember(int32_t Index) {
+    return IsPropertyWith(Index, &VXMember::StdListMember);
+}
 
 bool VXComponent::Has_StdInterface(int32_t nClassType) {
     QStringList names;
@@ -127,7 +144,8 @@ bool VXComponent::Has_StdInterface(int32_t nClassType) {
         names = {"IVXPropertyBag_ClassName", "IVXPropertyBag_InitProperties", "IVXPropertyBag_ParentObject",
                  "IVXPropertyBag_ReadProperties", "IVXPropertyBag_WriteProperties"};
     else if (nClassType == 8)
-        names = {"IVXPropertyBag_InitProperties", "IVXPropertyBag_ReadProperties", "IVXPropertyBag_WriteProperties"};
+        names = {"IVXPropertyBag_InitProperties", "IVXPropertyBag_ReadProperties",
+                 "IVXPropertyBag_WriteProperties"};
     for (const QString& name : names) {
         if (!Exists(name))
             return false;
@@ -135,7 +153,7 @@ bool VXComponent::Has_StdInterface(int32_t nClassType) {
     return true;
 }
 
-// --- factories and copies ------------------------------------------------------------------------------------
+// Factories and copies.
 
 std::shared_ptr<VXMember> VXComponent::NewMemberObject() {
     auto member = std::make_shared<VXMember>();
@@ -253,9 +271,11 @@ void VXComponent::ClearFlags() {
         RecordAt(i).Item->Flag(false);
 }
 
-// --- how the member list differs from the shared design ----------------------------------------------------
+// How the member list differs from the shared design.
 
-void VXComponent::ItemAdded(int32_t Index) { RecordAt(Index).Item->VXComponentPtr(weak_from_this()); }
+void VXComponent::ItemAdded(int32_t Index) {
+    RecordAt(Index).Item->VXComponentPtr(weak_from_this());
+}
 
 // Any write, False included, tells the owner that something changed.
 void VXComponent::ChangedWritten() {

@@ -17,6 +17,13 @@ class VXKeyListGeneral;
 class VXMember;
 class VXArguments;
 struct VXStandardMember;
+namespace VBIDE {
+class CodeModule;
+class VBE;
+} // namespace VBIDE
+namespace modVXCode {
+enum class Section;
+} // namespace modVXCode
 
 // Kinds of class. List kinds are 1 to 5 and 9 (a list kind without a name, known only from class
 // markers), interface kinds 6 and 8.
@@ -68,7 +75,7 @@ public:
     // Add gives the member now stored, or none when the name was refused.
     ItemType Add(ItemType Item, const QString& Key, int32_t Index = 0);
 
-    // --- definition ----------------------------------------------------------------------------------
+    // Definition.
     QString Description() const { return mDescription; }
     void Description(const QString& value) { mDescription = value; }
     QString BaseOn() const { return mBaseOn; }
@@ -112,7 +119,7 @@ public:
     QString ListOf() const { return mListOf; }
     void ListOf(const QString& value);
 
-    // --- links -----------------------------------------------------------------------------------------
+    // Links.
     std::weak_ptr<VXComponents> VXComponentsPtr() const { return mVXComponentsPtr; }
     void VXComponentsPtr(std::weak_ptr<VXComponents> value) { mVXComponentsPtr = std::move(value); }
     std::shared_ptr<VXComponent> Component() { return shared_from_this(); }
@@ -125,7 +132,7 @@ public:
     // of the implemented interface the name begins with, else the component's own.
     int32_t ClassTypeEx(const VXMember& oVXMember);
 
-    // --- member tests, factories, copies ---------------------------------------------------------------
+    // Member tests, factories, copies.
     bool ClassMember(int32_t Index);
     bool ClassProperty(int32_t Index);
     bool ListDataMember(int32_t Index);
@@ -142,11 +149,11 @@ public:
     vb::Variant CopyItemValue(int32_t Index, int32_t ItemNumber) const override;
     void ClearFlags();
 
-    // --- standard members by kind ------------------------------------------------------------------------
+    // Standard members by kind.
     void ClassTypeInitialize(int32_t nClassType = 0);
     void LoadKeyDefault();
 
-    // --- implemented interfaces --------------------------------------------------------------------------
+    // Implemented interfaces.
     void Interface_Add(const QString& sInterface);
     void Interface_AddPrefix(const QString& sPrefix);
     void Interface_MemberChanged(const VXComponent& oParentInterface, const VXMember& oInterfaceMember);
@@ -155,17 +162,56 @@ public:
     void Interface_UpDateAll(const VXComponent& oParentInterface);
     bool IsImplemented(const QString& sImplemented);
 
+    // Reading from and writing into the project.
+    void InitExistingClass(const QString& sComponentName, int32_t nClassType, const QString& sListOf,
+                           std::weak_ptr<VXComponents> nVXComponentsPtr);
+    void ReadImplements(VBIDE::CodeModule& oCode);
+    // Writes a changed generated class: a new module, or the existing one updated in place. False when
+    // nothing was written or the writing failed (the module and the flags then stay as they were).
+    bool UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject);
+    // True when an error stopped the update.
+    bool UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
+    void DeleteProcDecl(VXKeyListGeneral& DeleteProcs, VXMember& oOldMember, VXMember& oNewMember);
+    void UpDateProcedureDeclaration(VXComponent& oOldVXComponent, VXKeyListGeneral& oMemberDeclare);
+    // The text of a new interface module after its header; empty after a failure.
+    QString VirtualInterfaceCode();
+    bool UpDateInterfaceComponent(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
+
 protected:
     void ItemAdded(int32_t Index) override;
     void ChangedWritten() override;
     void SetClassMembersToNull() override;
     void ClearRest() override;
-    QString ErrorSource(const QString& Procedure) const override { return ClassName() + QStringLiteral("::") + Procedure; }
+    QString ErrorSource(const QString& Procedure) const override {
+        return ClassName() + QStringLiteral("::") + Procedure;
+    }
 
 private:
     friend class VXComponents;
 
     bool IsPropertyWith(int32_t Index, bool (VXMember::*test)() const);
+
+    // The listener, or one that hears nothing.
+    IVXComponentEvents& Events() const;
+    bool IsInterfaceStub(VXMember& oMember);
+    QString NewClassText(IVXClass& oGenerator);
+    void UpDateMemberAttributes(VBIDE::CodeModule& oCode);
+    void FinishUpDate(VXComponent& oBackUp);
+    // The steps of the two in-place updaters; an error ends them and reaches the caller.
+    void UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
+    void UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
+    void AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs);
+    void UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXMember& oNew);
+    void FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind, const QString& sReplace,
+                         bool bWholeWord);
+    void FindReplaceMapping(VBIDE::CodeModule& oCode, modVXCode::Section section, int32_t nNumber,
+                            bool bWholeWord);
+    int32_t WriteSection(VBIDE::CodeModule& oCode, modVXCode::Section section, int32_t Line);
+    void DeleteProcedures(VBIDE::CodeModule& oCode, const QString& sDeclaration);
+    void UpDateFunctionReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMember& oOldMember,
+                               VXMember& oNewMember);
+    void UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMember& oOldMember, VXMember& oNewMember,
+                       const QString& sMemberName);
     void NewMemberInit(const VXStandardMember& row);
     void AddStandardMembers(int32_t nClassType);
     std::shared_ptr<VXComponents> Owner() const;
@@ -174,11 +220,12 @@ private:
     // interfaces that implement each other end the walk instead of recursing without end.
     void Interface_MemberChanged(const VXComponent& oParentInterface, const VXMember& oInterfaceMember,
                                  const QStringList& path);
-    void Interface_MemberRemove(const QString& sInterface, const QString& sMemberName, const QStringList& path);
+    void Interface_MemberRemove(const QString& sInterface, const QString& sMemberName,
+                                const QStringList& path);
     void Interface_Remove(const QString& sInterface, const QStringList& path);
     void Interface_UpDateAll(const VXComponent& oParentInterface, const QStringList& path);
-    bool GetInterfaceComponent(VXComponents& oModel, std::shared_ptr<VXComponent>& oCopy, const QString& sInterface,
-                               bool& bPropertyBag);
+    bool GetInterfaceComponent(VXComponents& oModel, std::shared_ptr<VXComponent>& oCopy,
+                               const QString& sInterface, bool& bPropertyBag);
 
     QString mDescription;
     QString mBaseOn;

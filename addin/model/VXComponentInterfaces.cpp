@@ -12,7 +12,9 @@ namespace {
 const QString kIVXPropertyBag = QStringLiteral("IVXPropertyBag");
 const QString kPropertyBag = QStringLiteral("PropertyBag");
 
-bool IsInternalMember(const VXMember& member) { return member.Required() == 4 || member.Required() == 5; }
+bool IsInternalMember(const VXMember& member) {
+    return member.Required() == 4 || member.Required() == 5;
+}
 
 // What every copy of an interface member carries: a declaration only, fixed when generated, private.
 void MarkInterfaceCopy(VXMember& member, int32_t nSourceStatus) {
@@ -103,16 +105,19 @@ void VXComponent::Interface_AddPrefix(const QString& sPrefix) {
         for (int32_t i = 1; i <= mCount; ++i)
             RecordAt(i).Item->ArgumentList()->Interface_AddPrefix(prefix);
     } catch (const vb::Error&) {
-        RaiseError(28502, QStringLiteral("Interface_AddPrefix"), modVexlane::VXErrorText(modVexlane::err28502));
+        RaiseError(28502, QStringLiteral("Interface_AddPrefix"),
+                   modVexlane::VXErrorText(modVexlane::err28502));
     }
 }
 
-void VXComponent::Interface_MemberChanged(const VXComponent& oParentInterface, const VXMember& oInterfaceMember) {
-    Interface_MemberChanged(oParentInterface, oInterfaceMember, QStringList{oParentInterface.ComponentName()});
+void VXComponent::Interface_MemberChanged(const VXComponent& oParentInterface,
+                                          const VXMember& oInterfaceMember) {
+    Interface_MemberChanged(oParentInterface, oInterfaceMember,
+                            QStringList{oParentInterface.ComponentName()});
 }
 
-void VXComponent::Interface_MemberChanged(const VXComponent& oParentInterface, const VXMember& oInterfaceMember,
-                                          const QStringList& path) {
+void VXComponent::Interface_MemberChanged(const VXComponent& oParentInterface,
+                                          const VXMember& oInterfaceMember, const QStringList& path) {
     const QString parentName = oParentInterface.ComponentName();
     if (!mImplementedList->Exists(parentName))
         return;
@@ -155,7 +160,9 @@ void VXComponent::Interface_MemberRemove(const QString& sInterface, const QStrin
     Changed(true);
 }
 
-void VXComponent::Interface_Remove(const QString& sInterface) { Interface_Remove(sInterface, QStringList()); }
+void VXComponent::Interface_Remove(const QString& sInterface) {
+    Interface_Remove(sInterface, QStringList());
+}
 
 void VXComponent::Interface_Remove(const QString& sInterface, const QStringList& path) {
     const auto owner = Owner();

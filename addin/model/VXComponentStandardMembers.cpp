@@ -36,6 +36,7 @@ namespace {
 using StdMember = VXStandardMember;
 
 // Named by member and the kinds that share the row.
+// clang-format off
 constexpr StdMember kAdd_1_2_5{u"Add", u"Add", 2, 2, 1, u"*Item?, Optional *Key?, *Optional Before As Variant, *Optional After As Variant, *Optional ByVal Index As Long = 0, *Optional bvbError As Boolean = False", u"Variant", 0, {1, 2, true}, {0, 1, false}, {0, 1, false}, {0, 1, false}, true, 1};
 constexpr StdMember kCompare_1_4{u"Compare", u"Compare", 2, 1, 2, u"*ByVal Compare As Long", u"", 0, {1, 2, true}, {1, 2, true}, {0, 1, false}, {0, 1, false}, true, 1};
 constexpr StdMember kCount_1_2_5{u"Count", u"Count", 3, 2, 1, u"", u"Long", 0, {1, 2, true}, {0, 1, true}, {0, 1, false}, {0, 1, false}, true, 1};
@@ -108,48 +109,58 @@ constexpr StdMember kSetDataMembersToNull_1_5_9{u"SetDataMembersToNull", u"SetDa
 constexpr StdMember kCopyItemValue_1_5_9{u"CopyItemValue", u"CopyItemValue", 5, 1, 1, u"ByVal Index As Long, ByVal ItemNumber As Long", u"Variant", 0, {1, 2, true}, {0, 1, false}, {0, 1, false}, {0, 1, false}, true, 1};
 constexpr StdMember kCopyItemValue_7{u"CopyItemValue", u"CopyItemValue", 5, 1, 1, u"ByVal ItemNumber As Long", u"Variant", 0, {1, 2, true}, {0, 1, false}, {0, 1, false}, {0, 1, false}, true, 1};
 
+// clang-format on
+
 using Rows = std::span<const StdMember* const>;
 
 // The kinds' own members, in the order they are created.
 Rows OwnMembers(int32_t nClassType) {
     switch (nClassType) {
     case 1: {
-        static constexpr const StdMember* rows[] = {&kAdd_1_2_5,        &kCompare_1_4,      &kCount_1_2_5,      &kDescending_1_4,
-                &kBinaryExists_1,   &kExists_1,         &kGranularity_1_4,  &kHead_1_3,
-                &kItem_1_2,         &kKey_1,            &kNewEnum_1_2_5,    &kRemove_1_2_5,
-                &kRemoveHead_1_3,   &kRemoveTail_1_3,   &kSort_1_4,         &kSortBy_1_4,
-                &kSorted_1_2,       &kTail_1_3,         &kUnique_1_3,       &kHashCodeCalc_1,
-                &kHashTableIndex_1, &kHashTableReBuild_1, &kHashIndex_1,    &kHashCode_1};
+        static constexpr const StdMember* rows[] = {
+            &kAdd_1_2_5,        &kCompare_1_4,        &kCount_1_2_5,    &kDescending_1_4, &kBinaryExists_1,
+            &kExists_1,         &kGranularity_1_4,    &kHead_1_3,       &kItem_1_2,       &kKey_1,
+            &kNewEnum_1_2_5,    &kRemove_1_2_5,       &kRemoveHead_1_3, &kRemoveTail_1_3, &kSort_1_4,
+            &kSortBy_1_4,       &kSorted_1_2,         &kTail_1_3,       &kUnique_1_3,     &kHashCodeCalc_1,
+            &kHashTableIndex_1, &kHashTableReBuild_1, &kHashIndex_1,    &kHashCode_1};
         return rows;
     }
     case 2: {
-        static constexpr const StdMember* rows[] = {&kAdd_1_2_5,      &kCompare_1_4,    &kCount_1_2_5,    &kDescending_1_4, &kExists_2,
-                &kGranularity_1_4, &kHead_1_3,      &kItem_1_2,       &kKey_2,          &kNewEnum_1_2_5,
-                &kRemove_1_2_5,   &kRemoveHead_1_3, &kRemoveTail_1_3, &kSort_1_4,       &kSortBy_1_4,
-                &kSorted_1_2,     &kTail_1_3,       &kUnique_1_3};
+        static constexpr const StdMember* rows[] = {
+            &kAdd_1_2_5,       &kCompare_1_4,    &kCount_1_2_5,    &kDescending_1_4, &kExists_2,
+            &kGranularity_1_4, &kHead_1_3,       &kItem_1_2,       &kKey_2,          &kNewEnum_1_2_5,
+            &kRemove_1_2_5,    &kRemoveHead_1_3, &kRemoveTail_1_3, &kSort_1_4,       &kSortBy_1_4,
+            &kSorted_1_2,      &kTail_1_3,       &kUnique_1_3};
         return rows;
     }
     case 3: {
-        static constexpr const StdMember* rows[] = {&kAdd_3,          &kCompare_1_4,    &kCount_3,   &kDescending_1_4, &kExists_3,   &kGranularity_1_4,
-                &kHead_1_3,       &kItem_3,         &kRemove_3_4, &kRemoveHead_1_3, &kRemoveTail_1_3,
-                &kSort_1_4,       &kSortBy_1_4,     &kSorted_3_4, &kTail_1_3,       &kUnique_1_3};
+        static constexpr const StdMember* rows[] = {
+            &kAdd_3,      &kCompare_1_4, &kCount_3,    &kDescending_1_4, &kExists_3,       &kGranularity_1_4,
+            &kHead_1_3,   &kItem_3,      &kRemove_3_4, &kRemoveHead_1_3, &kRemoveTail_1_3, &kSort_1_4,
+            &kSortBy_1_4, &kSorted_3_4,  &kTail_1_3,   &kUnique_1_3};
         return rows;
     }
     case 4: {
-        static constexpr const StdMember* rows[] = {&kAdd_4,       &kCompare_1_4,   &kCount_4,       &kDescending_1_4, &kHead_4,
-                &kGranularity_1_4, &kItem_4,    &kRemove_3_4,    &kRemoveHead_4,   &kRemoveTail_4,
-                &kSort_1_4,    &kSortBy_1_4,    &kSorted_3_4,    &kTail_4};
+        static constexpr const StdMember* rows[] = {
+            &kAdd_4,           &kCompare_1_4, &kCount_4,    &kDescending_1_4, &kHead_4,
+            &kGranularity_1_4, &kItem_4,      &kRemove_3_4, &kRemoveHead_4,   &kRemoveTail_4,
+            &kSort_1_4,        &kSortBy_1_4,  &kSorted_3_4, &kTail_4};
         return rows;
     }
     case 5: {
-        static constexpr const StdMember* rows[] = {&kAdd_1_2_5,   &kCount_1_2_5, &kExists_5,       &kGranularity_5,      &kItem_5,
-                &kKey_5,       &kNewEnum_1_2_5, &kRemove_1_2_5, &kSorted_5,           &kUnique_5,
-                &kContents_5,  &kObjName_5,   &kPropIsObject_5, &kGetIVXPropertyBag_5, &kReadProperty_5,
-                &kWriteProperty_5};
+        static constexpr const StdMember* rows[] = {&kAdd_1_2_5,      &kCount_1_2_5,
+                                                    &kExists_5,       &kGranularity_5,
+                                                    &kItem_5,         &kKey_5,
+                                                    &kNewEnum_1_2_5,  &kRemove_1_2_5,
+                                                    &kSorted_5,       &kUnique_5,
+                                                    &kContents_5,     &kObjName_5,
+                                                    &kPropIsObject_5, &kGetIVXPropertyBag_5,
+                                                    &kReadProperty_5, &kWriteProperty_5};
         return rows;
     }
     case 6: {
-        static constexpr const StdMember* rows[] = {&kClassName_6, &kInitProperties_6, &kParentObject_6, &kReadProperties_6, &kWriteProperties_6};
+        static constexpr const StdMember* rows[] = {&kClassName_6, &kInitProperties_6, &kParentObject_6,
+                                                    &kReadProperties_6, &kWriteProperties_6};
         return rows;
     }
     case 8: {
@@ -162,17 +173,29 @@ Rows OwnMembers(int32_t nClassType) {
 }
 
 // Every generated class that is not an interface.
-constexpr const StdMember* kClassMembers[] = {&kChanged_1_5_7_9,      &kClassName_1_5_7_9,     &kClass_Initialize_1_5_7_9,
-                                &kClass_Terminate_1_5_7_9, &kClear_1_5_7_9,      &kCopyFrom_1_5_7_9,
-                                &kClassDebugID_1_5_7_9, &kDoRaiseError_1_5_7_9, &kDoVariantNull_1_5_7_9,
-                                &kSetClassMembersToNull_1_5_7_9};
+constexpr const StdMember* kClassMembers[] = {&kChanged_1_5_7_9,
+                                              &kClassName_1_5_7_9,
+                                              &kClass_Initialize_1_5_7_9,
+                                              &kClass_Terminate_1_5_7_9,
+                                              &kClear_1_5_7_9,
+                                              &kCopyFrom_1_5_7_9,
+                                              &kClassDebugID_1_5_7_9,
+                                              &kDoRaiseError_1_5_7_9,
+                                              &kDoVariantNull_1_5_7_9,
+                                              &kSetClassMembersToNull_1_5_7_9};
 
 constexpr const StdMember* kListMembers[] = {&kSetDataMembersToNull_1_5_9, &kCopyItemValue_1_5_9};
 
-bool IsListKind(int32_t kind) { return (kind >= 1 && kind <= 5) || kind == 9; }
-bool IsInterfaceKind(int32_t kind) { return kind == 6 || kind == 8; }
+bool IsListKind(int32_t kind) {
+    return (kind >= 1 && kind <= 5) || kind == 9;
+}
+bool IsInterfaceKind(int32_t kind) {
+    return kind == 6 || kind == 8;
+}
 
-QString Text(const char16_t* text) { return QString::fromUtf16(text); }
+QString Text(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
 
 } // namespace
 
@@ -180,10 +203,10 @@ void VXComponent::NewMemberInit(const VXStandardMember& row) {
     auto member = NewMemberObject();
     if (AddItem(member, Text(row.Name)) > 0) {
         member->NewMemberInit(Text(row.Name), Text(row.BaseOn), row.Required, row.Status, row.MemberType,
-                              Text(row.Arguments), Text(row.ReturnType), row.AsKeyDef, row.Get.Has, row.Get.Scope,
-                              row.Get.Enabled, row.Let.Has, row.Let.Scope, row.Let.Enabled, row.Set.Has,
-                              row.Set.Scope, row.Set.Enabled, row.Fn.Has, row.Fn.Scope, row.Fn.Enabled,
-                              row.CannotEditRet, row.IsVexlane);
+                              Text(row.Arguments), Text(row.ReturnType), row.AsKeyDef, row.Get.Has,
+                              row.Get.Scope, row.Get.Enabled, row.Let.Has, row.Let.Scope, row.Let.Enabled,
+                              row.Set.Has, row.Set.Scope, row.Set.Enabled, row.Fn.Has, row.Fn.Scope,
+                              row.Fn.Enabled, row.CannotEditRet, row.IsVexlane);
     }
     member->VXComponentPtr(weak_from_this());
 }
@@ -222,7 +245,8 @@ void VXComponent::ClassTypeInitialize(int32_t nClassType) {
         AddStandardMembers(nClassType);
         Changed(true);
     } catch (const vb::Error&) {
-        RaiseError(28502, QStringLiteral("ClassTypeInitialize"), modVexlane::VXErrorText(modVexlane::err28502));
+        RaiseError(28502, QStringLiteral("ClassTypeInitialize"),
+                   modVexlane::VXErrorText(modVexlane::err28502));
     }
 }
 

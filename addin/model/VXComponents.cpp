@@ -22,7 +22,9 @@ const QString kVXPropertyBag = QStringLiteral("VXPropertyBag");
 
 } // namespace
 
-VXComponents::VXComponents() : VXKeyedList(kOptions) { Clear(); }
+VXComponents::VXComponents() : VXKeyedList(kOptions) {
+    Clear();
+}
 
 VXComponents::~VXComponents() = default;
 
@@ -49,7 +51,9 @@ vb::Variant VXComponents::CopyItemValue(int32_t Index, int32_t ItemNumber) const
     }
 }
 
-void VXComponents::ItemAdded(int32_t Index) { RecordAt(Index).ItemBackUp = NewComponentObject(); }
+void VXComponents::ItemAdded(int32_t Index) {
+    RecordAt(Index).ItemBackUp = NewComponentObject();
+}
 
 QString VXComponents::VBVersion() {
     QString version;

@@ -13,6 +13,11 @@
 class VXComponent;
 class VXKeyListGeneral;
 class VXMember;
+namespace VBIDE {
+class CodeModule;
+class VBComponent;
+class VBE;
+} // namespace VBIDE
 
 // The events of the project model; the owner that listens installs itself and removes itself before
 // it goes.
@@ -69,6 +74,12 @@ public:
     void StopRecursion(const QString& sComponentName, VXKeyListGeneral& oList);
     void UpDateFormMain(const std::shared_ptr<VXComponent>& oVXComponent);
 
+    // Adds a component for a class module: 0 when a marked class was read to the end, else -1 (an
+    // unmarked class stays as a read-only component).
+    int32_t ReadClass(VBIDE::VBComponent& oVBComponent);
+    // Adds the support module to the active project; errors of the environment reach the caller.
+    void AddModVexlane(VBIDE::VBE& oVBInstance);
+
     bool Interface_InUse(const QString& sInterface);
     bool Interface_AddComponent(const std::shared_ptr<VXComponent>& oVXComponent, const QString& sBaseOn,
                                 const QString& sClassName);
@@ -85,8 +96,11 @@ private:
     friend class VXComponent;
 
     QString ListOfChain(const VXComponent& oComponent, const QString& sComponentName);
+    bool ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode);
+    void ProgressText(const QString& sText);
     void AddSupportComponent(const QString& sName, int32_t nClassType);
-    std::shared_ptr<VXComponent> BaseForInterface(const QString& sBaseOn, const QString& sClassName, bool& bRefused);
+    std::shared_ptr<VXComponent> BaseForInterface(const QString& sBaseOn, const QString& sClassName,
+                                                  bool& bRefused);
 
     // The walks pass the names of the interfaces already on their path; a component on the path is not
     // visited again, so interfaces that implement each other end the walk.

@@ -15,9 +15,12 @@ struct BaseKind {
 };
 
 constexpr BaseKind kBaseKinds[] = {
-    {"IVXPropertyBag", ClassType::IVXPropertyBag}, {"VXCollection", ClassType::VXCollection},
-    {"VXKeyedList", ClassType::VXKeyedList},       {"VXList", ClassType::VXList},
-    {"VXQueue", ClassType::VXQueue},               {"VXPropertyBag", ClassType::VXPropertyBag},
+    {"IVXPropertyBag", ClassType::IVXPropertyBag},
+    {"VXCollection", ClassType::VXCollection},
+    {"VXKeyedList", ClassType::VXKeyedList},
+    {"VXList", ClassType::VXList},
+    {"VXQueue", ClassType::VXQueue},
+    {"VXPropertyBag", ClassType::VXPropertyBag},
 };
 
 QStringList WithName(const QStringList& path, const QString& name) {
@@ -69,8 +72,8 @@ std::shared_ptr<VXComponent> VXComponents::BaseForInterface(const QString& sBase
     return component;
 }
 
-bool VXComponents::Interface_AddComponent(const std::shared_ptr<VXComponent>& oVXComponent, const QString& sBaseOn,
-                                          const QString& sClassName) {
+bool VXComponents::Interface_AddComponent(const std::shared_ptr<VXComponent>& oVXComponent,
+                                          const QString& sBaseOn, const QString& sClassName) {
     bool bRefused = false;
     if (Exists(sClassName))
         return false;
@@ -104,12 +107,13 @@ bool VXComponents::Interface_AddComponent(const std::shared_ptr<VXComponent>& oV
     return AddItem(oVXComponent, sClassName) > 0;
 }
 
-void VXComponents::Interface_MemberChanged(const VXComponent& oParentInterface, const VXMember& oInterfaceMember) {
+void VXComponents::Interface_MemberChanged(const VXComponent& oParentInterface,
+                                           const VXMember& oInterfaceMember) {
     Interface_MemberChanged(oParentInterface, oInterfaceMember, QStringList());
 }
 
-void VXComponents::Interface_MemberChanged(const VXComponent& oParentInterface, const VXMember& oInterfaceMember,
-                                           const QStringList& path) {
+void VXComponents::Interface_MemberChanged(const VXComponent& oParentInterface,
+                                           const VXMember& oInterfaceMember, const QStringList& path) {
     const QStringList onPath = WithName(path, oParentInterface.ComponentName());
     for (int32_t i = 1; i <= mCount; ++i) {
         const auto component = RecordAt(i).Item;

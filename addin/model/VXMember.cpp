@@ -7,7 +7,9 @@
 #include "addin/model/modVexlaneMain.h"
 #include "addin/model/modVexlaneUtility.h"
 
-VXMember::VXMember() : mCodeLines(std::make_shared<VXCodeLines>()) { mArgumentList = NewArgumentObject(); }
+VXMember::VXMember() : mCodeLines(std::make_shared<VXCodeLines>()) {
+    mArgumentList = NewArgumentObject();
+}
 
 VXMember::~VXMember() = default;
 
@@ -27,9 +29,15 @@ void VXMember::ArgumentList(const std::shared_ptr<VXArguments>& oArgumentList) {
     mArgumentList = std::move(list);
 }
 
-QString VXMember::Arguments() const { return mArgumentList->Arguments(); }
-void VXMember::Arguments(const QString& sNewArgs) { mArgumentList->Arguments(sNewArgs); }
-QString VXMember::ArgumentsEx() const { return mArgumentList->ArgumentsEx(); }
+QString VXMember::Arguments() const {
+    return mArgumentList->Arguments();
+}
+void VXMember::Arguments(const QString& sNewArgs) {
+    mArgumentList->Arguments(sNewArgs);
+}
+QString VXMember::ArgumentsEx() const {
+    return mArgumentList->ArgumentsEx();
+}
 
 int16_t VXMember::AsArray() const {
     const int32_t last = mArgumentList->Count();
@@ -72,7 +80,9 @@ void VXMember::MemberName(const QString& sMemberName) {
     mArgumentList->MemberName(sMemberName);
 }
 
-QString VXMember::MemberNameEx() const { return modVexlaneUtility::StripTypeMarks(mMemberName); }
+QString VXMember::MemberNameEx() const {
+    return modVexlaneUtility::StripTypeMarks(mMemberName);
+}
 
 // Methods and constants keep whatever return record the list has; a property or variable always takes
 // its last record as return type, an event never has one.
@@ -86,9 +96,15 @@ void VXMember::MemberType(int32_t vData) {
         mArgumentList->HasReturn(false);
 }
 
-bool VXMember::HasArguments() const { return mArgumentList->HasArguments(); }
-bool VXMember::HasReturn() const { return mArgumentList->HasReturn(); }
-void VXMember::HasReturn(bool bHasReturn) { mArgumentList->HasReturn(bHasReturn); }
+bool VXMember::HasArguments() const {
+    return mArgumentList->HasArguments();
+}
+bool VXMember::HasReturn() const {
+    return mArgumentList->HasReturn();
+}
+void VXMember::HasReturn(bool bHasReturn) {
+    mArgumentList->HasReturn(bHasReturn);
+}
 
 QString VXMember::ReturnType() const {
     if (mMemberType == 2)
@@ -96,7 +112,9 @@ QString VXMember::ReturnType() const {
     return mArgumentList->ReturnType();
 }
 
-void VXMember::ReturnType(const QString& vData) { mArgumentList->ReturnType(vData); }
+void VXMember::ReturnType(const QString& vData) {
+    mArgumentList->ReturnType(vData);
+}
 
 QString VXMember::ReturnTypeEx() const {
     if (mMemberType == 2)
@@ -120,7 +138,7 @@ std::weak_ptr<VXComponents> VXMember::VXComponentsPtr() const {
     return component ? component->VXComponentsPtr() : std::weak_ptr<VXComponents>();
 }
 
-// --- roles -----------------------------------------------------------------------------------------------
+// Roles.
 
 static bool BaseContains(const QString& base, const char* text) {
     return base.contains(QLatin1String(text), Qt::CaseInsensitive);
@@ -134,9 +152,15 @@ static bool BaseIsOneOf(const QString& base, std::initializer_list<const char*> 
     return false;
 }
 
-bool VXMember::ClassMember() const { return BaseContains(BaseOn(), "Class_Data"); }
-bool VXMember::StdProperty() const { return BaseContains(BaseOn(), "StdProperty"); }
-bool VXMember::StdClassMember() const { return BaseIsOneOf(BaseOn(), {"Changed"}); }
+bool VXMember::ClassMember() const {
+    return BaseContains(BaseOn(), "Class_Data");
+}
+bool VXMember::StdProperty() const {
+    return BaseContains(BaseOn(), "StdProperty");
+}
+bool VXMember::StdClassMember() const {
+    return BaseIsOneOf(BaseOn(), {"Changed"});
+}
 
 bool VXMember::StdListMember() const {
     return BaseIsOneOf(BaseOn(), {"Compare", "Descending", "Granularity", "Sorted", "Unique"});
@@ -153,9 +177,11 @@ bool VXMember::ListDataMemberEx() const {
            BaseContains(base, "RemoveTail");
 }
 
-bool VXMember::NoMembers() const { return HasMemberGet + HasMemberLet + HasMemberSet + HasMemberFn <= 0; }
+bool VXMember::NoMembers() const {
+    return HasMemberGet + HasMemberLet + HasMemberSet + HasMemberFn <= 0;
+}
 
-// --- upkeep ------------------------------------------------------------------------------------------------
+// Upkeep.
 
 void VXMember::CopyFrom(const VXMember& oOriginal, bool bChanged) {
     mAsKeyDef = oOriginal.mAsKeyDef;
@@ -187,13 +213,14 @@ void VXMember::CopyFrom(const VXMember& oOriginal, bool bChanged) {
         Changed(true);
 }
 
-void VXMember::NewMemberInit(const QString& sMemberName, const QString& sBaseOn, int32_t nRequire, int32_t nstatus,
-                             int32_t nMemberType, const QString& sProcReqArgs, const QString& sRetType,
-                             int32_t nAsKeyDef, int32_t nHasGet, int32_t nScopeGet, bool bMemberGetEnabled,
-                             int32_t nHasLet, int32_t nScopeLet, bool bMemberLetEnabled, int32_t nHasSet,
-                             int32_t nScopeSet, bool bMemberSetEnabled, int32_t nHasFn, int32_t nScopeFn,
-                             bool bMemberFnEnabled, bool bCannotEditRet, int32_t nIsVexlane,
-                             int32_t nHelpContextID, const QString& sDescription) {
+void VXMember::NewMemberInit(const QString& sMemberName, const QString& sBaseOn, int32_t nRequire,
+                             int32_t nstatus, int32_t nMemberType, const QString& sProcReqArgs,
+                             const QString& sRetType, int32_t nAsKeyDef, int32_t nHasGet, int32_t nScopeGet,
+                             bool bMemberGetEnabled, int32_t nHasLet, int32_t nScopeLet,
+                             bool bMemberLetEnabled, int32_t nHasSet, int32_t nScopeSet,
+                             bool bMemberSetEnabled, int32_t nHasFn, int32_t nScopeFn, bool bMemberFnEnabled,
+                             bool bCannotEditRet, int32_t nIsVexlane, int32_t nHelpContextID,
+                             const QString& sDescription) {
     mRequired = nRequire;
     mStatus = nstatus;
     MemberName(sMemberName);
@@ -228,7 +255,9 @@ void VXMember::SetKeyItem(const QString& sKeyAs, QString& mKey, const QString& s
     mItem = modVXCode::modMemberName(mItemAs);
 }
 
-void VXMember::SubstituteArguments() { mArgumentList->SubstituteArguments(BaseOn()); }
+void VXMember::SubstituteArguments() {
+    mArgumentList->SubstituteArguments(BaseOn());
+}
 
 void VXMember::UpDateChange(const QString& sItem) {
     const QString reference = sItem + u'?';

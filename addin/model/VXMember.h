@@ -115,11 +115,12 @@ public:
 
     void CopyFrom(const VXMember& oOriginal, bool bChanged = false);
     void NewMemberInit(const QString& sMemberName, const QString& sBaseOn, int32_t nRequire, int32_t nstatus,
-                       int32_t nMemberType, const QString& sProcReqArgs, const QString& sRetType, int32_t nAsKeyDef,
-                       int32_t nHasGet, int32_t nScopeGet, bool bMemberGetEnabled, int32_t nHasLet, int32_t nScopeLet,
-                       bool bMemberLetEnabled, int32_t nHasSet, int32_t nScopeSet, bool bMemberSetEnabled,
-                       int32_t nHasFn, int32_t nScopeFn, bool bMemberFnEnabled, bool bCannotEditRet,
-                       int32_t nIsVexlane, int32_t nHelpContextID = 0, const QString& sDescription = QString());
+                       int32_t nMemberType, const QString& sProcReqArgs, const QString& sRetType,
+                       int32_t nAsKeyDef, int32_t nHasGet, int32_t nScopeGet, bool bMemberGetEnabled,
+                       int32_t nHasLet, int32_t nScopeLet, bool bMemberLetEnabled, int32_t nHasSet,
+                       int32_t nScopeSet, bool bMemberSetEnabled, int32_t nHasFn, int32_t nScopeFn,
+                       bool bMemberFnEnabled, bool bCannotEditRet, int32_t nIsVexlane,
+                       int32_t nHelpContextID = 0, const QString& sDescription = QString());
     // The list's key and item declarations; mKey and mItem receive their name words.
     void SetKeyItem(const QString& sKeyAs, QString& mKey, const QString& sItemAs, QString& mItem);
     QString KeyAs() const { return mKeyAs; }
@@ -129,6 +130,14 @@ public:
     void UpDateChange(const QString& sItem);
     void UpdateScope(int32_t PublicOrPrivate);
     void ReadClass_InitMember();
+
+    // Code generation into the member's own buffer. WhatPropertyCode: 0 Fn, 1 Let, 2 Set, 3 Get, any
+    // other value every part; nInterfaceCode writes declarations only.
+    void CreateProcedure(int32_t WhatPropertyCode, bool nInterfaceCode, bool bClear);
+    void PropertyCode(const QString& sFunct, int32_t WhatPropertyCode, bool bClear, bool bIndex = false);
+    void CreateInterface(int32_t MemberType, int32_t nGetLetSet, bool bClear = false);
+    // The generated text while the member is changed and active; hands it over once.
+    QString ClassCodeText();
 
 private:
     std::shared_ptr<VXComponent> Component() const;
@@ -148,6 +157,8 @@ private:
     std::weak_ptr<VXComponent> mVXComponentPtr;
     QString mKeyAs;
     QString mItemAs;
+    QString mKeyName;
+    QString mItemName;
     bool mChanged = true;
     bool mFlag = false;
     bool mNewComponent = true;

@@ -32,7 +32,9 @@ QString VXMember::MemberAsEx() const {
     return text;
 }
 
-QString VXMember::MemberAs() const { return MemberAsEx(); }
+QString VXMember::MemberAs() const {
+    return MemberAsEx();
+}
 
 QString VXMember::DeReferenceMember() const {
     const QString returnType = ReturnType();
@@ -47,7 +49,8 @@ QString VXMember::ProcedureDeclaration(int32_t nGetLetSet) const {
     switch (mMemberType) {
     case 1:
         if (HasReturn())
-            return ScopeText(ScopeGet) + QStringLiteral("Function ") + mMemberName + arguments + ReturnTypeExAs();
+            return ScopeText(ScopeGet) + QStringLiteral("Function ") + mMemberName + arguments +
+                   ReturnTypeExAs();
         return ScopeText(ScopeGet) + QStringLiteral("Sub ") + mMemberName + arguments;
     case 2:
         return PropertyDeclaration(nGetLetSet);
@@ -80,7 +83,8 @@ QString VXMember::PropertyDeclaration(int32_t nGetLetSet) const {
     const QString memberAs = MemberAsEx();
     const QString argumentsEx = ArgumentsEx();
     const QString getArguments = QStringLiteral("(") + argumentsEx + QStringLiteral(")");
-    const QString withValue = QStringLiteral("(") + argumentsEx + QStringLiteral(", ") + memberAs + QStringLiteral(")");
+    const QString withValue =
+        QStringLiteral("(") + argumentsEx + QStringLiteral(", ") + memberAs + QStringLiteral(")");
     const QString valueOnly = QStringLiteral("(") + memberAs + QStringLiteral(")");
     const QString base = BaseOn();
 

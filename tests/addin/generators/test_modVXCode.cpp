@@ -27,8 +27,8 @@ protected:
         modVexlaneMain::ReleaseModuleData();
     }
 
-    std::shared_ptr<VXMember> AddMember(const QString& name, const QString& returnType, int32_t memberType = 1,
-                                        const QString& arguments = QString()) {
+    std::shared_ptr<VXMember> AddMember(const QString& name, const QString& returnType,
+                                        int32_t memberType = 1, const QString& arguments = QString()) {
         auto member = component->NewMemberObject();
         member->MemberName(name);
         member->Arguments(arguments);
@@ -50,13 +50,20 @@ TEST_F(TypeHelpers, ModDataTypeNamesCodesAndDeclarations) {
         const char* expected;
     };
     const Case cases[] = {
-        {vb::Variant(int32_t(2)), false, "Integer"},  {vb::Variant(int32_t(3)), false, "Long"},
-        {vb::Variant(int32_t(4)), false, "Single"},   {vb::Variant(int32_t(5)), false, "Double"},
-        {vb::Variant(int32_t(6)), false, "Currency"}, {vb::Variant(int32_t(7)), false, "Date"},
-        {vb::Variant(int32_t(8)), false, "String"},   {vb::Variant(int32_t(11)), false, "Boolean"},
-        {vb::Variant(int32_t(12)), true, " As Variant"}, {vb::Variant(int32_t(17)), false, "Byte"},
-        {vb::Variant(int32_t(9)), false, "Object"},   {vb::Variant(int32_t(22001)), false, "Object"},
-        {vb::Variant(int32_t(20007)), false, "Object"}, {vb::Variant(int32_t(21000)), false, "Object"},
+        {vb::Variant(int32_t(2)), false, "Integer"},
+        {vb::Variant(int32_t(3)), false, "Long"},
+        {vb::Variant(int32_t(4)), false, "Single"},
+        {vb::Variant(int32_t(5)), false, "Double"},
+        {vb::Variant(int32_t(6)), false, "Currency"},
+        {vb::Variant(int32_t(7)), false, "Date"},
+        {vb::Variant(int32_t(8)), false, "String"},
+        {vb::Variant(int32_t(11)), false, "Boolean"},
+        {vb::Variant(int32_t(12)), true, " As Variant"},
+        {vb::Variant(int32_t(17)), false, "Byte"},
+        {vb::Variant(int32_t(9)), false, "Object"},
+        {vb::Variant(int32_t(22001)), false, "Object"},
+        {vb::Variant(int32_t(20007)), false, "Object"},
+        {vb::Variant(int32_t(21000)), false, "Object"},
         {vb::Variant(QStringLiteral("Key As String")), false, "String"},
         {vb::Variant(QStringLiteral("Index As Long")), true, " As Long"},
         {vb::Variant(QStringLiteral("Customer")), false, "Object"},
@@ -110,7 +117,8 @@ TEST_F(TypeHelpers, FixPropertyAccessorsDropsTheAccessorTheTypeCannotTake) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.returnType);
-        auto member = AddMember(QStringLiteral("P") + QLatin1String(c.returnType), QLatin1String(c.returnType), 2);
+        auto member =
+            AddMember(QStringLiteral("P") + QLatin1String(c.returnType), QLatin1String(c.returnType), 2);
         member->HasMemberLet = 1;
         member->HasMemberSet = 1;
         modVXCode::FixPropertyAccessors(*member);
@@ -145,7 +153,8 @@ TEST_F(TypeHelpers, ResolveTypeTextFollowsReferencesToOtherMembers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.own) + " " + c.type);
-        EXPECT_EQ(modVXCode::ResolveTypeText(*component, QLatin1String(c.own), QLatin1String(c.type), c.array, c.bAs),
+        EXPECT_EQ(modVXCode::ResolveTypeText(*component, QLatin1String(c.own), QLatin1String(c.type), c.array,
+                                             c.bAs),
                   QLatin1String(c.expected));
     }
 }

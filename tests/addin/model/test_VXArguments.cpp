@@ -60,22 +60,25 @@ TEST_F(Arguments, OneArgumentTextParsedAndPrintedBack) {
         const char* expanded;
     };
     const Case cases[] = {
-        {"Optional ByVal Index As Long = 0", "Index", "Long", 0, 1, 1, 0, "0", "Optional ByVal Index As Long = 0",
-         "Optional ByVal Index As Long = 0"},
+        {"Optional ByVal Index As Long = 0", "Index", "Long", 0, 1, 1, 0, "0",
+         "Optional ByVal Index As Long = 0", "Optional ByVal Index As Long = 0"},
         {"ParamArray Args() As Variant", "Args", "Variant", 1, 0, 0, 1, "", "ParamArray Args() As Variant",
          "ParamArray Args() As Variant"},
         {"x As Long = 5", "x", "Long", 0, 0, 0, 0, "5", "x As Long", "x As Long = 5"},
-        {"Optional n As Long = 1 + 2", "n", "Long", 0, 0, 1, 0, "1", "Optional n As Long = 1", "Optional n As Long = 1"},
+        {"Optional n As Long = 1 + 2", "n", "Long", 0, 0, 1, 0, "1", "Optional n As Long = 1",
+         "Optional n As Long = 1"},
         {"x As Long=5", "x", "Long=5", 0, 0, 0, 0, "", "x As Long=5", "x As Long=5"},
         {"*Item?", "*Item?", "", 0, 0, 0, 0, "", "*Item?", "Item As Variant"},
-        {"*Optional ByVal Index As Long = 0", "Index", "Long", 0, 1, 1, 0, "0", "Optional ByVal Index As Long = 0",
-         "Optional ByVal Index As Long = 0"},
+        {"*Optional ByVal Index As Long = 0", "Index", "Long", 0, 1, 1, 0, "0",
+         "Optional ByVal Index As Long = 0", "Optional ByVal Index As Long = 0"},
         {"ByVal *Key?", "*Key?", "", 0, 1, 0, 0, "", "ByVal *Key?", "ByVal Key As String"},
-        {"Values() As Double", "Values", "Double", 1, 0, 0, 0, "", "Values() As Double", "Values() As Double"},
+        {"Values() As Double", "Values", "Double", 1, 0, 0, 0, "", "Values() As Double",
+         "Values() As Double"},
         {"Items?", "Items?", "", 0, 0, 0, 0, "", "Items?", "Items() As Long"},
         {"vKey As Key?", "vKey", "Key?", 0, 0, 0, 0, "", "vKey As Key?", "vKey As String"},
         {"Untyped", "Untyped", "", 0, 0, 0, 0, "", "Untyped", "Untyped"},
-        {"optional byval v as Date", "v", "Date", 0, 1, 1, 0, "", "Optional ByVal v As Date", "Optional ByVal v As Date"},
+        {"optional byval v as Date", "v", "Date", 0, 1, 1, 0, "", "Optional ByVal v As Date",
+         "Optional ByVal v As Date"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -97,7 +100,8 @@ TEST_F(Arguments, ListTextsPlainExpandedAndParameters) {
     list->Arguments(QStringLiteral("*Item?, Optional *Key?, *Optional ByVal Index As Long = 0"));
     EXPECT_EQ(list->Count(), 3);
     EXPECT_EQ(list->Arguments(), QStringLiteral("*Item?, Optional *Key?, Optional ByVal Index As Long = 0"));
-    EXPECT_EQ(list->ArgumentsEx(), QStringLiteral("Item As Variant, Optional Key As String, Optional ByVal Index As Long = 0"));
+    EXPECT_EQ(list->ArgumentsEx(),
+              QStringLiteral("Item As Variant, Optional Key As String, Optional ByVal Index As Long = 0"));
     EXPECT_EQ(list->Parameters(), QStringLiteral("Item, Key, Index"));
     // Printing the plain text and parsing it again gives the same list.
     const QString plain = list->Arguments();
@@ -129,7 +133,11 @@ TEST_F(Arguments, ReturnTypeRecord) {
         bool hasReturn;
         const char* key;
     };
-    const Case cases[] = {{"", false, ""}, {"   ", false, ""}, {"ab", false, ""}, {"Long", true, ""}, {"*Item?", true, "*Item?"}};
+    const Case cases[] = {{"", false, ""},
+                          {"   ", false, ""},
+                          {"ab", false, ""},
+                          {"Long", true, ""},
+                          {"*Item?", true, "*Item?"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
         list->Arguments(QStringLiteral("a As Long"));

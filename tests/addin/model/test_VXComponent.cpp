@@ -93,7 +93,8 @@ TEST_F(Component, KindAndOriginRules) {
         int32_t kind;
         const char* baseOn;
     };
-    const Case kinds[] = {{0, "Not_Vexlane"}, {3, "VXList"}, {6, "IVXPropertyBag"}, {8, "PropertyBag"}, {9, ""}};
+    const Case kinds[] = {
+        {0, "Not_Vexlane"}, {3, "VXList"}, {6, "IVXPropertyBag"}, {8, "PropertyBag"}, {9, ""}};
     for (const Case& c : kinds) {
         SCOPED_TRACE(c.kind);
         component->ClassType(c.kind);
@@ -182,10 +183,12 @@ TEST_F(Component, CopyItemValueNumbers) {
     EXPECT_EQ(component->CopyItemValue(0, 1).toString(), QStringLiteral("desc"));
     EXPECT_EQ(component->CopyItemValue(0, 4).toLong(), 2);
     EXPECT_EQ(component->CopyItemValue(0, 16).toString(), QStringLiteral("List_Data"));
-    EXPECT_EQ(component->CopyItemValue(0, 22).asObject(), std::dynamic_pointer_cast<vb::Object>(component->ImplementedList()));
+    EXPECT_EQ(component->CopyItemValue(0, 22).asObject(),
+              std::dynamic_pointer_cast<vb::Object>(component->ImplementedList()));
     EXPECT_TRUE(component->CopyItemValue(0, 23).isEmpty());
     EXPECT_EQ(component->CopyItemValue(1, 2).toString(), component->Key(1));
-    EXPECT_EQ(component->CopyItemValue(1, 1).asObject(), std::static_pointer_cast<vb::Object>(component->Item(1)));
+    EXPECT_EQ(component->CopyItemValue(1, 1).asObject(),
+              std::static_pointer_cast<vb::Object>(component->Item(1)));
     EXPECT_TRUE(component->CopyItemValue(1, 3).isEmpty());
     EXPECT_TRUE(component->CopyItemValue(component->Count() + 1, 1).isEmpty());
 }
@@ -232,8 +235,8 @@ TEST_F(Component, MemberTestsAndStandardInterface) {
     EXPECT_FALSE(component->ListDataMember(component->Count() + 1));
     EXPECT_TRUE(component->Has_StdInterface(7));
     EXPECT_FALSE(component->Has_StdInterface(6));
-    for (const char* name : {"IVXPropertyBag_InitProperties", "IVXPropertyBag_ReadProperties",
-                             "IVXPropertyBag_WriteProperties"})
+    for (const char* name :
+         {"IVXPropertyBag_InitProperties", "IVXPropertyBag_ReadProperties", "IVXPropertyBag_WriteProperties"})
         AddMember(*component, QLatin1String(name), QString(), 1);
     EXPECT_TRUE(component->Has_StdInterface(8));
     EXPECT_FALSE(component->Has_StdInterface(6));
@@ -252,7 +255,7 @@ TEST_F(Component, ClearFlagsAndHelpTexts) {
     EXPECT_EQ(loose.VBVersion(), QString());
 }
 
-// --- standard members -----------------------------------------------------------------------------------
+// Standard members.
 
 struct KindRow {
     int32_t kind;
@@ -264,10 +267,11 @@ struct KindRow {
     bool listSorted;
 };
 
-const std::vector<const char*> kClassMembers = {"Changed",      "ClassName",     "Class_Initialize", "Class_Terminate",
-                                                "Clear",        "CopyFrom",      "ClassDebugID",     "DoRaiseError",
-                                                "DoVariantNull", "SetClassMembersToNull"};
+const std::vector<const char*> kClassMembers = {
+    "Changed",  "ClassName",    "Class_Initialize", "Class_Terminate", "Clear",
+    "CopyFrom", "ClassDebugID", "DoRaiseError",     "DoVariantNull",   "SetClassMembersToNull"};
 
+// clang-format off
 const KindRow kKinds[] = {
     {0, {}, false, false, 0, 0, true},
     {1,
@@ -297,6 +301,7 @@ const KindRow kKinds[] = {
     {9, {}, true, true, 12, 1, true},
     {12, {}, false, false, 0, 0, true},
 };
+// clang-format on
 
 TEST_F(Component, StandardMembersOfEveryKind) {
     for (const KindRow& row : kKinds) {
@@ -342,6 +347,7 @@ TEST_F(Component, StandardMemberFields) {
         int32_t get[3], let[3], set[3], fn[3];
         bool cannotEditRet;
     };
+    // clang-format off
     const Case cases[] = {
         {1, "Add", "Add", 2, 2, 1,
          "*Item?, Optional *Key?, Optional Before As Variant, Optional After As Variant, "
@@ -370,6 +376,7 @@ TEST_F(Component, StandardMemberFields) {
         {8, "Class_ReadProperties", "ReadProperties", 1, 2, 1, "PropBag As PropertyBag", "", 0, {1, 2, 1}, {0, 1, 0},
          {0, 1, 0}, {0, 1, 0}, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + c.name);
         component->ClassTypeInitialize(c.kind);
@@ -406,7 +413,8 @@ TEST_F(Component, StandardDeclarationsResolveTheListPlaceholders) {
     };
     const Case cases[] = {
         {"Add", 3,
-         "Public Function Add(Item As Variant, Optional Key As String, Optional Before As Variant, Optional After As "
+         "Public Function Add(Item As Variant, Optional Key As String, Optional Before As Variant, Optional "
+         "After As "
          "Variant, Optional ByVal Index As Long = 0, Optional bvbError As Boolean = False) As Variant"},
         {"Exists", 3, "Public Function Exists(ByVal Key As String, Optional Index As Long) As Boolean"},
         {"Key", 3, "Public Property Get Key(ByVal Index as Long) As String"},
@@ -415,14 +423,16 @@ TEST_F(Component, StandardDeclarationsResolveTheListPlaceholders) {
         {"Head", 0, "Public Function HeadFn(Item As Variant) As Boolean"},
         {"Count", 3, "Public Function Count() As Long"},
         {"Compare", 1, "Public Property Let Compare(Compare As Long)"},
-        {"SortBy", 3, "Public Function SortBy(sSortBy As String, Optional bSort As Boolean = False) As Boolean"},
+        {"SortBy", 3,
+         "Public Function SortBy(sSortBy As String, Optional bSort As Boolean = False) As Boolean"},
         {"NewEnum", 3, "Public Property Get NewEnum() As IUnknown"},
         {"Class_Initialize", 3, "Public Sub Class_Initialize()"},
         {"ClassDebugID", 3, "Private Sub ClassDebugID()"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.code));
-        EXPECT_EQ(component->Item(QString(QLatin1String(c.member)))->ProcedureDeclaration(c.code), QLatin1String(c.line));
+        EXPECT_EQ(component->Item(QString(QLatin1String(c.member)))->ProcedureDeclaration(c.code),
+                  QLatin1String(c.line));
     }
 }
 

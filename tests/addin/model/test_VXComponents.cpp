@@ -58,8 +58,9 @@ protected:
 
     static std::shared_ptr<VXMember> AddMethod(VXComponent& owner, const QString& name) {
         auto member = owner.NewMemberObject();
-        member->NewMemberInit(name, QString(), 0, 1, 1, QStringLiteral("ByVal x As Long"), QStringLiteral("Long"), 0,
-                              1, 2, true, 0, 1, false, 0, 1, false, 0, 1, false, false, 2);
+        member->NewMemberInit(name, QString(), 0, 1, 1, QStringLiteral("ByVal x As Long"),
+                              QStringLiteral("Long"), 0, 1, 2, true, 0, 1, false, 0, 1, false, 0, 1, false,
+                              false, 2);
         owner.AddItem(member, name);
         return member;
     }
@@ -82,9 +83,15 @@ TEST_F(Model, CheckVXClassNameKeepsNamesClearOfKindNames) {
         const char* expected;
     };
     const Case cases[] = {
-        {"  vxlist ", "VXListX"},    {"VXClass", "VXClassX"},         {"vxcollection", "VXCollectionX"},
-        {"VXKEYEDLIST", "VXKeyedListX"}, {"vxqueue", "VXQueueX"},      {"propertybag", "PropertyBag"},
-        {"ivxpropertybag", "IVXPropertyBag"}, {"VxPropertyBag", "VXPropertyBag"}, {"VXListX", "VXListX"},
+        {"  vxlist ", "VXListX"},
+        {"VXClass", "VXClassX"},
+        {"vxcollection", "VXCollectionX"},
+        {"VXKEYEDLIST", "VXKeyedListX"},
+        {"vxqueue", "VXQueueX"},
+        {"propertybag", "PropertyBag"},
+        {"ivxpropertybag", "IVXPropertyBag"},
+        {"VxPropertyBag", "VXPropertyBag"},
+        {"VXListX", "VXListX"},
         {" MyList ", "MyList"},
     };
     for (const Case& c : cases) {
@@ -181,7 +188,8 @@ TEST_F(Model, RecordsCarryASeparateBackUp) {
     vb::Err().Clear();
     EXPECT_FALSE(model->ItemBackUp(vb::Variant(int16_t(1))));
     EXPECT_EQ(vb::Err().Number, vb::ObjectErrorBase + 28500);
-    EXPECT_EQ(vb::Err().Description, QStringLiteral("There is no item with the vKeyIndex specified.KeyIndex = 1"));
+    EXPECT_EQ(vb::Err().Description,
+              QStringLiteral("There is no item with the vKeyIndex specified.KeyIndex = 1"));
     EXPECT_EQ(vb::Err().Source, QStringLiteral("ItemBackUp"));
 
     auto replacement = model->NewComponentObject();
@@ -212,7 +220,7 @@ TEST_F(Model, VersionComesFromTheListener) {
     EXPECT_EQ(listener.updated, QStringList{"Orders"});
 }
 
-// --- implemented interfaces ----------------------------------------------------------------------------
+// Implemented interfaces.
 
 TEST_F(Model, AddingThePropertyBagInterfaceCopiesItsMembersWithoutPrefix) {
     auto settings = AddComponent(QStringLiteral("Settings"), 7);
@@ -236,7 +244,8 @@ TEST_F(Model, AddingAnInterfacePrefixesItsMembersAndLeavesInternalOnesOut) {
     EXPECT_EQ(circle->Count(), before + 1);
     const auto area = circle->Item(QStringLiteral("IShape_Area"));
     ASSERT_TRUE(area);
-    EXPECT_EQ(area->ProcedureDeclaration(3), QStringLiteral("Private Function IShape_Area(ByVal x As Long) As Long"));
+    EXPECT_EQ(area->ProcedureDeclaration(3),
+              QStringLiteral("Private Function IShape_Area(ByVal x As Long) As Long"));
 }
 
 TEST_F(Model, AddingWhatIsNoInterface) {
@@ -350,12 +359,14 @@ TEST_F(Model, AddInterfaceComponents) {
     EXPECT_EQ(fromKind->Item(QStringLiteral("Add"))->IsVexlane(), 2);
 
     auto fromClass = std::make_shared<VXComponent>();
-    ASSERT_TRUE(model->Interface_AddComponent(fromClass, QStringLiteral("Orders"), QStringLiteral("IOrders")));
+    ASSERT_TRUE(
+        model->Interface_AddComponent(fromClass, QStringLiteral("Orders"), QStringLiteral("IOrders")));
     EXPECT_EQ(fromClass->Item(QStringLiteral("Key"))->Required(), 3);
     EXPECT_EQ(fromClass->ListOf(), QString());
 
     auto refused = std::make_shared<VXComponent>();
-    EXPECT_FALSE(model->Interface_AddComponent(refused, QStringLiteral("Foreign"), QStringLiteral("IForeign")));
+    EXPECT_FALSE(
+        model->Interface_AddComponent(refused, QStringLiteral("Foreign"), QStringLiteral("IForeign")));
     EXPECT_FALSE(model->Interface_AddComponent(refused, QStringLiteral("VXList"), QStringLiteral("iorders")));
     EXPECT_FALSE(model->Exists(QStringLiteral("IForeign")));
     (void)plain;

@@ -30,8 +30,8 @@ protected:
     std::shared_ptr<VXMember> Add(const QString& name, int32_t memberType, const QString& arguments,
                                   const QString& returnType, const QString& baseOn = QString()) {
         auto member = component->NewMemberObject();
-        member->NewMemberInit(name, baseOn, 0, 1, memberType, arguments, returnType, 0, 1, 2, true, 1, 2, true, 1, 2,
-                              true, 1, 2, true, false, 1);
+        member->NewMemberInit(name, baseOn, 0, 1, memberType, arguments, returnType, 0, 1, 2, true, 1, 2,
+                              true, 1, 2, true, 1, 2, true, false, 1);
         component->AddItem(member, name);
         return member;
     }
@@ -48,17 +48,21 @@ TEST_F(Member, DeclarationLinesForEveryKindAndAccessor) {
     Add(QStringLiteral("Head"), 2, QString(), QStringLiteral("*Item?"), QStringLiteral("Head"));
     Add(QStringLiteral("Find"), 1, QStringLiteral("ByVal Name As String, Optional Start As Long = 1"),
         QStringLiteral("Long"), QStringLiteral("Method"));
-    Add(QStringLiteral("Reset"), 1, QStringLiteral("ByVal Hard As Boolean"), QString(), QStringLiteral("Method"));
+    Add(QStringLiteral("Reset"), 1, QStringLiteral("ByVal Hard As Boolean"), QString(),
+        QStringLiteral("Method"));
     Add(QStringLiteral("Done"), 4, QStringLiteral("ByVal Count As Long"), QString());
     Add(QStringLiteral("mTotal"), 3, QString(), QStringLiteral("Long"));
     Add(QStringLiteral("Limit"), 5, QString(), QStringLiteral("Long"));
-    Add(QStringLiteral("Compare"), 2, QStringLiteral("*ByVal Compare As Long"), QString(), QStringLiteral("Compare"));
-    Add(QStringLiteral("Changed"), 2, QStringLiteral("bChanged As Boolean"), QString(), QStringLiteral("Changed"));
+    Add(QStringLiteral("Compare"), 2, QStringLiteral("*ByVal Compare As Long"), QString(),
+        QStringLiteral("Compare"));
+    Add(QStringLiteral("Changed"), 2, QStringLiteral("bChanged As Boolean"), QString(),
+        QStringLiteral("Changed"));
     Add(QStringLiteral("Price"), 2, QString(), QStringLiteral("Currency"), QStringLiteral("StdProperty"));
     Add(QStringLiteral("Rate"), 2, QStringLiteral("ByVal Year As Long"), QStringLiteral("Double"),
         QStringLiteral("StdProperty"));
     Add(QStringLiteral("Tail"), 2, QString(), QStringLiteral("*Item?"), QStringLiteral("Tail"));
-    Add(QStringLiteral("Values"), 2, QString(), QStringLiteral("Double"), QStringLiteral("StdProperty"))->AsArray(1);
+    Add(QStringLiteral("Values"), 2, QString(), QStringLiteral("Double"), QStringLiteral("StdProperty"))
+        ->AsArray(1);
     Add(QStringLiteral("Sum"), 1, QStringLiteral("Values() As Double"), QStringLiteral("Double"));
     Add(QStringLiteral("Added"), 4, QStringLiteral("*Item?, ByVal *Key?"), QString());
     component->Item(QStringLiteral("Price"))->ScopeLet = 3;
@@ -108,17 +112,19 @@ TEST_F(Member, DeclarationLinesForEveryKindAndAccessor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.code));
-        EXPECT_EQ(component->Item(QString(QLatin1String(c.member)))->ProcedureDeclaration(c.code), QLatin1String(c.line));
+        EXPECT_EQ(component->Item(QString(QLatin1String(c.member)))->ProcedureDeclaration(c.code),
+                  QLatin1String(c.line));
     }
 }
 
 TEST_F(Member, StandardKeyPropertyTakesItsLastArgumentAsReturnType) {
-    auto key = Add(QStringLiteral("Key"), 2, QStringLiteral("*ByVal Index As Long, *Key? As String"), QString(),
-                   QStringLiteral("Key"));
+    auto key = Add(QStringLiteral("Key"), 2, QStringLiteral("*ByVal Index As Long, *Key? As String"),
+                   QString(), QStringLiteral("Key"));
     EXPECT_EQ(key->Arguments(), QStringLiteral("ByVal Index As Long"));
     EXPECT_EQ(key->ReturnType(), QStringLiteral("String"));
     EXPECT_EQ(key->MemberAsEx(), QStringLiteral("Key As String"));
-    EXPECT_EQ(key->ProcedureDeclaration(3), QStringLiteral("Public Property Get Key(ByVal Index as Long) As String"));
+    EXPECT_EQ(key->ProcedureDeclaration(3),
+              QStringLiteral("Public Property Get Key(ByVal Index as Long) As String"));
 }
 
 TEST_F(Member, WrittenCodesAreKeptInRange) {
@@ -129,7 +135,8 @@ TEST_F(Member, WrittenCodesAreKeptInRange) {
         int32_t asKeyDef;
         int32_t isVexlane;
     };
-    const Case cases[] = {{7, 2, 0, 0}, {0, 2, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 0, 0}, {5, 5, 0, 0}, {-1, 2, 0, 0}};
+    const Case cases[] = {{7, 2, 0, 0}, {0, 2, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2},
+                          {3, 3, 0, 0}, {5, 5, 0, 0}, {-1, 2, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
         member->MemberType(c.written);
@@ -156,9 +163,10 @@ TEST_F(Member, DerivedBaseOnByKind) {
         const char* name;
         const char* baseOn;
     };
-    const Case cases[] = {{2, "Extra", "List_Data"},  {9, "Extra", "List_Data"},  {7, "Extra", ""},
-                          {0, "Extra", "StdProperty"}, {6, "Extra", ""},          {2, "IVXPropertyBag_ClassName", ""},
-                          {2, "Class_ReadProperties", ""}};
+    const Case cases[] = {
+        {2, "Extra", "List_Data"},      {9, "Extra", "List_Data"}, {7, "Extra", ""},
+        {0, "Extra", "StdProperty"},    {6, "Extra", ""},          {2, "IVXPropertyBag_ClassName", ""},
+        {2, "Class_ReadProperties", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         component->ClassType(c.kind);
@@ -166,7 +174,8 @@ TEST_F(Member, DerivedBaseOnByKind) {
         EXPECT_EQ(member->BaseOn(), QLatin1String(c.baseOn));
         component->Remove(QLatin1String(c.name));
     }
-    auto stored = Add(QStringLiteral("Stored"), 2, QString(), QStringLiteral("Long"), QStringLiteral("Count"));
+    auto stored =
+        Add(QStringLiteral("Stored"), 2, QString(), QStringLiteral("Long"), QStringLiteral("Count"));
     EXPECT_EQ(stored->BaseOn(), QStringLiteral("Count"));
     stored->BaseOn(QString());
     stored->IsVexlane(0);
