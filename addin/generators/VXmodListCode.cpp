@@ -1,0 +1,44 @@
+#include "addin/generators/VXmodListCode.h"
+
+#include "addin/generators/CodeRows.h"
+#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/model/VXCodeLines.h"
+#include "addin/model/VXComponent.h"
+#include "addin/model/VXMember.h"
+#include "addin/model/modVexlane.h"
+#include "platform/runtime/VBError.h"
+#include "platform/runtime/Variant.h"
+
+using CodeRows::CodeRow;
+
+namespace {
+
+constexpr CodeRow kProcedureStart[] = {
+    {0, ""},
+    {0, "{Decl}"},
+    {0, "{Marker}"},
+};
+
+constexpr CodeRow kErrorFlagDeclaration[] = {{0, "Dim bVBError As Boolean"}};
+
+} // namespace
+
+void VXmodListCode::WriteProcedureStart(const VXMember& oVXMember, VXCodeLines& oCodeLines,
+                                        int32_t nGetLetSet) {
+    CodeRows::Emit(oCodeLines, kProcedureStart,
+                   {{"Decl", oVXMember.ProcedureDeclaration(nGetLetSet)},
+                    {"Marker", modVXCode::MemberMarkerLine(oVXMember)}});
+}
+
+QString VXmodListCode::ItemReturnType(VXComponent& oVXComponent, const QString& sProcedure) {
+    std::shared_ptr<VXMember> item;
+    if (!oVXComponent.ItemFn(vb::Variant(QStringLiteral("Item")), item) || !item)
+        throw vb::ObjectError(28500, sProcedure,
+                              modVexlane::VXErrorText(modVexlane::err28500, QStringLiteral("Key = Item")));
+    return item->ReturnTypeEx();
+}
+
+void VXmodListCode::WriteErrorFlagDeclaration(const VXMember& oVXMember, VXCodeLines& oCodeLines) {
+    if (!oVXMember.ArgumentsEx().contains(QStringLiteral("bvbError"), Qt::CaseInsensitive))
+        CodeRows::Emit(oCodeLines, kErrorFlagDeclaration);
+}

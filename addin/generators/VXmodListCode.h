@@ -1,0 +1,128 @@
+#pragma once
+// The one shared object that holds the text of the members every generated list class has in common:
+// options, sorting, adding, searching, removing, per-item members, head and tail, enumeration. Each
+// template appends either one generated procedure or the "'#" comment block that documents it. The
+// object keeps no state; the generators reach it through the module-wide reference.
+//
+// Accessor codes: 0 the Boolean Fn function, 1 Property Let, 2 Property Set, 3 Property Get (or the
+// procedure of a method). The private option writers take -9 for the comment block.
+#include <QString>
+#include <cstdint>
+
+class VXCodeLines;
+class VXComponent;
+class VXMember;
+
+class VXmodListCode {
+public:
+    // Options and sorting.
+    void StdCount(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                  int32_t nGetLetSet) const;
+    void StdDescending(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                       int32_t nGetLetSet) const;
+    void StdGranularity(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                        int32_t nGetLetSet) const;
+    void Sort(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+              const QString& sMemberAs, int32_t nGetLetSet, bool bComment) const;
+    // Always the procedure: SortBy has no comment block of its own.
+    void SortBy(VXComponent& oVXComponent, VXMember& oMember, VXCodeLines& oCodeLines) const;
+    void StdSorted(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                   int32_t nGetLetSet) const;
+    void StdUnique(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                   int32_t nGetLetSet) const;
+
+    // Adding, searching and removing. sKey and sKeyAs are the key field's declaration.
+    void Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sKey,
+             bool bComment) const;
+    void BinaryExists(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                      const QString& sFunct, const QString& sKeyAs, bool bComment) const;
+    // Always written when a list class is first written, whatever the Comment option says.
+    void DataNull(VXComponent& oVXComponent, VXCodeLines& oCodeLines) const;
+    void FindAll(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
+                 int32_t nScopeGet) const;
+    void SubFindAll(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
+                    const QString& sKeyAs, int32_t nScopeGet, bool bComment) const;
+    void RemoveComment(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                       const QString& sFunct) const;
+    void Remove(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                const QString& sFunct, const QString& sKeyAs, const QString& sDefMember,
+                const QString& sRetType, bool bComment) const;
+
+    // Per-item members, head and tail, enumeration.
+    void ListMethod(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
+                    const QString& sKeyAs, int32_t nGetLetSet, bool bComment) const;
+    // A code outside 0 to 3 writes the Let, Set, Get and Fn forms in that order.
+    void ListProperty(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
+                      const QString& sRetType, const QString& sKeyAs, const QString& sKey, int32_t nGetLetSet,
+                      bool bComment) const;
+    void stdListProperty(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
+                         const QString& sRetType, const QString& sKeyAs, const QString& sKey,
+                         int32_t nGetLetSet, bool bComment) const;
+    // sPos is "1" for the head and "mCount" for the tail; sMemberAs the item field's declaration.
+    void HeadTail(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct, const QString& sPos,
+                  const QString& sMemberAs, int32_t nGetLetSet, bool bComment) const;
+    void RemoveHeadTail(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
+                        const QString& sPos, const QString& sMemberAs, int32_t nGetLetSet,
+                        bool bComment) const;
+    // Always the comment lines and the function, whatever the Comment option says.
+    void StdNewEnum(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) const;
+
+private:
+    static constexpr int32_t kCommentCode = -9;
+    static constexpr int32_t kFn = 0;
+    static constexpr int32_t kLet = 1;
+    static constexpr int32_t kSet = 2;
+    static constexpr int32_t kGet = 3;
+
+    // The comment blocks whose wording this object fixes, each with its leading empty line(s).
+    enum class CommentBlock {
+        Count,
+        Descending,
+        Granularity,
+        Sorted,
+        Unique,
+        Sort,
+        Add,
+        BinaryExists,
+        Remove,
+        FindAll,
+        ListMethod,
+        ListProperty,
+        HeadTailGet,
+        HeadTailFn,
+        RemoveHeadTailGet,
+        RemoveHeadTailFn,
+    };
+    // sTitle fills {Title}, sFunct {Funct} and sPos {Pos} where the block names them.
+    static void WriteCommentBlock(VXCodeLines& oCodeLines, CommentBlock block,
+                                  const QString& sTitle = QString(), const QString& sFunct = QString(),
+                                  const QString& sPos = QString());
+
+    // "'#" and 65 asterisks: the frame of every comment block.
+    static QString FrameLine();
+
+    // An empty line, the member's declaration for the accessor code and its member marker.
+    static void WriteProcedureStart(const VXMember& oVXMember, VXCodeLines& oCodeLines, int32_t nGetLetSet);
+
+    // The option properties: the comment block when Comment is on, then the accessors asked for.
+    using OptionWriter = void (*)(VXComponent&, VXMember&, VXCodeLines&, int32_t);
+    static void WriteOptionProperty(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                                    int32_t nGetLetSet, OptionWriter writer);
+    static void StdCountCode(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                             int32_t nGetLetSet);
+    static void StdDescendingCode(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                                  int32_t nGetLetSet);
+    static void StdGranularityCode(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                                   int32_t nGetLetSet);
+    static void StdSortedCode(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                              int32_t nGetLetSet);
+    static void StdUniqueCode(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                              int32_t nGetLetSet);
+
+    // The return type of the component's member "Item", which Add and Remove hand back; a class without
+    // that member cannot be generated and ends the call with an error naming sProcedure.
+    static QString ItemReturnType(VXComponent& oVXComponent, const QString& sProcedure);
+    // The list and queue Add and Remove test bVBError, which only the keyed kinds declare as an argument;
+    // where the member's arguments lack it, it is declared as a local that stays False.
+    static void WriteErrorFlagDeclaration(const VXMember& oVXMember, VXCodeLines& oCodeLines);
+};

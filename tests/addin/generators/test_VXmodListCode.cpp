@@ -1,0 +1,414 @@
+#include "addin/generators/VXmodListCode.h"
+
+#include "GoldenText.h"
+
+#include "addin/generators/VXTemplateObjects.h"
+#include "addin/model/VXCodeLines.h"
+#include "addin/model/VXComponent.h"
+#include "addin/model/VXComponents.h"
+#include "addin/model/VXMember.h"
+#include "addin/model/modVexlaneMain.h"
+#include "platform/runtime/VBError.h"
+#include "platform/runtime/Variant.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kAll = -1;
+constexpr int32_t kFn = 0;
+constexpr int32_t kLet = 1;
+constexpr int32_t kSet = 2;
+constexpr int32_t kGet = 3;
+
+// A component of one kind with its standard members, as the class dialog leaves it.
+class ListClass {
+public:
+    ListClass(int32_t nClassType, bool bComment) {
+        model = std::make_shared<VXComponents>();
+        component = model->NewComponentObject();
+        component->ClassTypeInitialize(nClassType);
+        component->ComponentName(QStringLiteral("Orders"));
+        component->LoadKeyDefault();
+        component->Comment(bComment);
+        model->AddItem(component, component->ComponentName());
+    }
+
+    VXComponent& C() { return *component; }
+    VXMember& M(const QString& name) {
+        std::shared_ptr<VXMember> member;
+        if (!component->ItemFn(vb::Variant(name), member) || !member)
+            throw std::logic_error("fixture lacks member " + name.toStdString());
+        return *member;
+    }
+    VXMember& AddMember(const QString& name, const QString& baseOn, int32_t memberType,
+                        const QString& arguments, const QString& returnType) {
+        auto member = component->NewMemberObject();
+        member->MemberName(name);
+        member->BaseOn(baseOn);
+        member->MemberType(memberType);
+        member->Arguments(arguments);
+        member->ReturnType(returnType);
+        member->IsVexlane(1);
+        member->Status(1);
+        component->AddItem(member, name);
+        return *member;
+    }
+    void RemoveMember(const QString& name) {
+        int32_t index = 0;
+        if (component->Exists(name, index))
+            component->RemoveAt(index);
+    }
+
+private:
+    std::shared_ptr<VXComponents> model;
+    std::shared_ptr<VXComponent> component;
+};
+
+class ListTemplate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modVexlaneMain::InitModuleData();
+        if (!VXTemplateObjects::ListCodeObject()) {
+            VXTemplateObjects::ListCodeObject() = std::make_shared<VXmodListCode>();
+            ownsTemplate = true;
+        }
+    }
+    void TearDown() override {
+        if (ownsTemplate)
+            VXTemplateObjects::ListCodeObject().reset();
+        modVexlaneMain::ReleaseModuleData();
+    }
+
+    const VXmodListCode& T() { return VXTemplateObjects::ListCode(); }
+
+    bool ownsTemplate = false;
+};
+
+// One golden text: the kind and Comment switch of the class, and what is asked of the template.
+struct GoldenCase {
+    const char* name;
+    int32_t kind;
+    bool comment;
+    std::function<void(const VXmodListCode&, ListClass&, VXCodeLines&)> write;
+};
+
+void PrintTo(const GoldenCase& golden, std::ostream* out) {
+    *out << golden.name;
+}
+
+const QString kHead = QStringLiteral("Head");
+const QString kTail = QStringLiteral("Tail");
+
+std::vector<GoldenCase> GoldenCases() {
+    using L = const VXmodListCode&;
+    using K = ListClass&;
+    using B = VXCodeLines&;
+    auto itemAs = [](K k) { return k.C().ListDefAs(); };
+    auto keyAs = [](K k) { return k.C().ListKeyAs(); };
+    return {
+        // Options and sorting.
+        {"count_comment", 3, true, [](L t, K k, B b) { t.StdCount(k.C(), k.M("Count"), b, kLet); }},
+        {"count_nocomment", 4, false, [](L t, K k, B b) { t.StdCount(k.C(), k.M("Count"), b, kAll); }},
+        {"descending_all", 3, true,
+         [](L t, K k, B b) { t.StdDescending(k.C(), k.M("Descending"), b, kAll); }},
+        {"descending_let", 3, false,
+         [](L t, K k, B b) { t.StdDescending(k.C(), k.M("Descending"), b, kLet); }},
+        {"descending_get", 3, false,
+         [](L t, K k, B b) { t.StdDescending(k.C(), k.M("Descending"), b, kGet); }},
+        {"descending_let_without_let", 3, true,
+         [](L t, K k, B b) {
+             k.M("Descending").HasMemberLet = 0;
+             t.StdDescending(k.C(), k.M("Descending"), b, kLet);
+         }},
+        {"granularity_kind1", 1, true,
+         [](L t, K k, B b) { t.StdGranularity(k.C(), k.M("Granularity"), b, kAll); }},
+        {"granularity_kind3", 3, false,
+         [](L t, K k, B b) { t.StdGranularity(k.C(), k.M("Granularity"), b, kAll); }},
+        {"sorted_all", 4, true, [](L t, K k, B b) { t.StdSorted(k.C(), k.M("Sorted"), b, kAll); }},
+        {"unique_all", 3, true, [](L t, K k, B b) { t.StdUnique(k.C(), k.M("Unique"), b, kAll); }},
+        {"sort_comment", 3, true,
+         [=](L t, K k, B b) { t.Sort(k.C(), k.M("Sort"), b, keyAs(k), kLet, true); }},
+        {"sort_kind1", 1, false,
+         [=](L t, K k, B b) { t.Sort(k.C(), k.M("Sort"), b, keyAs(k), kLet, false); }},
+        {"sort_kind3", 3, false,
+         [=](L t, K k, B b) { t.Sort(k.C(), k.M("Sort"), b, keyAs(k), kLet, false); }},
+        {"sortby_kind2", 2, true, [](L t, K k, B b) { t.SortBy(k.C(), k.M("SortBy"), b); }},
+        {"sortby_kind3_without_sort", 3, false,
+         [](L t, K k, B b) {
+             k.RemoveMember(QStringLiteral("Sort"));
+             t.SortBy(k.C(), k.M("SortBy"), b);
+         }},
+
+        // Adding, searching and removing.
+        {"add_comment", 3, true, [=](L t, K k, B b) { t.Add(k.C(), k.M("Add"), b, keyAs(k), true); }},
+        {"add_kind3", 3, false, [=](L t, K k, B b) { t.Add(k.C(), k.M("Add"), b, keyAs(k), false); }},
+        {"add_kind4", 4, false, [=](L t, K k, B b) { t.Add(k.C(), k.M("Add"), b, keyAs(k), false); }},
+        {"add_kind3_without_index_argument", 3, false,
+         [=](L t, K k, B b) {
+             k.M("Add").Arguments(QStringLiteral("Item As Variant"));
+             t.Add(k.C(), k.M("Add"), b, keyAs(k), false);
+         }},
+        {"exists_comment", 3, true,
+         [=](L t, K k, B b) {
+             t.BinaryExists(k.C(), k.M("Exists"), b, QStringLiteral("Exists"), keyAs(k), true);
+         }},
+        {"exists_kind1", 1, false,
+         [=](L t, K k, B b) {
+             t.BinaryExists(k.C(), k.M("BinaryExists"), b, QStringLiteral("BinaryExists"), keyAs(k), false);
+         }},
+        {"exists_kind2", 2, false,
+         [=](L t, K k, B b) {
+             t.BinaryExists(k.C(), k.M("Exists"), b, QStringLiteral("Exists"), keyAs(k), false);
+         }},
+        {"exists_kind3", 3, false,
+         [=](L t, K k, B b) {
+             t.BinaryExists(k.C(), k.M("Exists"), b, QStringLiteral("Exists"), keyAs(k), false);
+         }},
+        {"exists_kind5", 5, false,
+         [=](L t, K k, B b) {
+             t.BinaryExists(k.C(), k.M("Exists"), b, QStringLiteral("Exists"), keyAs(k), false);
+         }},
+        {"exists_kind3_object_key_without_descending", 3, false,
+         [](L t, K k, B b) {
+             k.RemoveMember(QStringLiteral("Descending"));
+             k.M("Item").ReturnType(QStringLiteral("Object"));
+             t.BinaryExists(k.C(), k.M("Exists"), b, QStringLiteral("Exists"),
+                            QStringLiteral("Item As Object"), false);
+         }},
+        {"datanull_kind2", 2, true, [](L t, K k, B b) { t.DataNull(k.C(), b); }},
+        {"datanull_kind4", 4, false, [](L t, K k, B b) { t.DataNull(k.C(), b); }},
+        {"remove_comment", 3, true,
+         [=](L t, K k, B b) {
+             t.Remove(k.C(), k.M("Remove"), b, QStringLiteral("Remove"), keyAs(k), k.C().ListDef(),
+                      k.M("Remove").ReturnType(), true);
+         }},
+        {"remove_kind2", 2, false,
+         [=](L t, K k, B b) {
+             t.Remove(k.C(), k.M("Remove"), b, QStringLiteral("Remove"), keyAs(k), k.C().ListDef(),
+                      k.M("Remove").ReturnType(), false);
+         }},
+        {"remove_kind3", 3, false,
+         [=](L t, K k, B b) {
+             t.Remove(k.C(), k.M("Remove"), b, QStringLiteral("Remove"), keyAs(k), k.C().ListDef(),
+                      k.M("Remove").ReturnType(), false);
+         }},
+        {"remove_kind4", 4, false,
+         [=](L t, K k, B b) {
+             t.Remove(k.C(), k.M("Remove"), b, QStringLiteral("Remove"), keyAs(k), k.C().ListDef(),
+                      k.M("Remove").ReturnType(), false);
+         }},
+        {"remove_kind5_long_key", 5, false,
+         [](L t, K k, B b) {
+             t.Remove(k.C(), k.M("Remove"), b, QStringLiteral("Remove"), QStringLiteral("Key As Long"),
+                      k.C().ListDef(), k.M("Remove").ReturnType(), false);
+         }},
+        {"findall_comment", 3, true,
+         [](L t, K k, B b) {
+             auto& m = k.AddMember(
+                 QStringLiteral("FindAll"), QStringLiteral("FindAll"), 1,
+                 QStringLiteral("Item As Variant, Optional StartPos As Long, Optional EndPos As Long"),
+                 QStringLiteral("Boolean"));
+             t.FindAll(m, b, QStringLiteral("FindAll"), 2);
+         }},
+        {"subfindall_string_key", 3, false,
+         [](L t, K k, B b) {
+             auto& m = k.AddMember(
+                 QStringLiteral("FindAll"), QStringLiteral("FindAll"), 1,
+                 QStringLiteral("Item As String, Optional StartPos As Long, Optional EndPos As Long"),
+                 QStringLiteral("Boolean"));
+             t.SubFindAll(m, b, QStringLiteral("FindAll"), QStringLiteral("Item As String"), 2, false);
+         }},
+        {"subfindall_variant_key_with_notes", 3, false,
+         [=](L t, K k, B b) {
+             auto& m = k.AddMember(
+                 QStringLiteral("FindAll"), QStringLiteral("FindAll"), 1,
+                 QStringLiteral("Item As Variant, Optional StartPos As Long, Optional EndPos As Long"),
+                 QStringLiteral("Boolean"));
+             t.SubFindAll(m, b, QStringLiteral("FindAll"), itemAs(k), 2, true);
+         }},
+        {"subfindall_object_key", 3, false,
+         [](L t, K k, B b) {
+             auto& m = k.AddMember(
+                 QStringLiteral("FindAll"), QStringLiteral("FindAll"), 1,
+                 QStringLiteral("Item As Object, Optional StartPos As Long, Optional EndPos As Long"),
+                 QStringLiteral("Boolean"));
+             t.SubFindAll(m, b, QStringLiteral("FindAll"), QStringLiteral("Item As Object"), 2, false);
+         }},
+
+        // Per-item members, head and tail, enumeration.
+        {"listmethod_comment", 3, true,
+         [=](L t, K k, B b) {
+             auto& m = k.AddMember(QStringLiteral("Ship"), QStringLiteral("List_Method"), 1,
+                                   QStringLiteral("ByVal Index As Long"), QStringLiteral("Boolean"));
+             t.ListMethod(m, b, QStringLiteral("Ship"), keyAs(k), 2, true);
+         }},
+        {"listmethod_function", 3, false,
+         [=](L t, K k, B b) {
+             auto& m = k.AddMember(QStringLiteral("Ship"), QStringLiteral("List_Method"), 1,
+                                   QStringLiteral("ByVal Index As Long"), QStringLiteral("Boolean"));
+             t.ListMethod(m, b, QStringLiteral("Ship"), keyAs(k), 2, false);
+         }},
+        {"listmethod_sub", 4, false,
+         [=](L t, K k, B b) {
+             auto& m = k.AddMember(QStringLiteral("Ship"), QStringLiteral("List_Method"), 1,
+                                   QStringLiteral("ByVal Index As Long"), QString());
+             t.ListMethod(m, b, QStringLiteral("Ship"), keyAs(k), 2, false);
+         }},
+        {"listproperty_comment", 3, true,
+         [=](L t, K k, B b) {
+             t.ListProperty(k.M("Item"), b, QStringLiteral("Item"), QStringLiteral("Variant"), keyAs(k),
+                            k.C().ListKey(), kFn, true);
+         }},
+        {"listproperty_all_variant", 3, false,
+         [=](L t, K k, B b) {
+             t.ListProperty(k.M("Item"), b, QStringLiteral("Item"), QStringLiteral("Variant"), keyAs(k),
+                            k.C().ListKey(), kAll, false);
+         }},
+        {"listproperty_all_object", 3, false,
+         [=](L t, K k, B b) {
+             auto& m = k.AddMember(QStringLiteral("Owner"), QStringLiteral("List_Data"), 2,
+                                   QStringLiteral("ByVal Index As Long"), QStringLiteral("Collection"));
+             m.HasMemberSet = 1;
+             m.HasMemberFn = 1;
+             t.ListProperty(m, b, QStringLiteral("Owner"), QStringLiteral("Collection"), keyAs(k),
+                            k.C().ListKey(), kAll, false);
+         }},
+        {"listproperty_set_long", 4, false,
+         [=](L t, K k, B b) {
+             auto& m = k.AddMember(QStringLiteral("Amount"), QStringLiteral("List_Data"), 2,
+                                   QStringLiteral("ByVal Index As Long"), QStringLiteral("Long"));
+             m.HasMemberSet = 1;
+             t.ListProperty(m, b, QStringLiteral("Amount"), QStringLiteral("Long"), keyAs(k), k.C().ListKey(),
+                            kSet, false);
+         }},
+        {"listproperty_get_string", 3, false,
+         [=](L t, K k, B b) {
+             auto& m = k.AddMember(QStringLiteral("Note"), QStringLiteral("List_Data"), 2,
+                                   QStringLiteral("ByVal Index As Long"), QStringLiteral("String"));
+             t.ListProperty(m, b, QStringLiteral("Note"), QStringLiteral("String"), keyAs(k), k.C().ListKey(),
+                            kGet, false);
+         }},
+        {"head_comment_get", 4, true,
+         [=](L t, K k, B b) {
+             t.HeadTail(k.M(kHead), b, kHead, QStringLiteral("1"), itemAs(k), kGet, true);
+         }},
+        {"head_comment_fn", 4, true,
+         [=](L t, K k, B b) { t.HeadTail(k.M(kHead), b, kHead, QStringLiteral("1"), itemAs(k), kFn, true); }},
+        {"head_get", 4, false,
+         [=](L t, K k, B b) {
+             t.HeadTail(k.M(kHead), b, kHead, QStringLiteral("1"), itemAs(k), kGet, false);
+         }},
+        {"tail_get", 3, false,
+         [=](L t, K k, B b) {
+             t.HeadTail(k.M(kTail), b, kTail, QStringLiteral("mCount"), itemAs(k), kGet, false);
+         }},
+        {"tail_fn_object_item", 4, false,
+         [](L t, K k, B b) {
+             t.HeadTail(k.M(kTail), b, kTail, QStringLiteral("mCount"), QStringLiteral("Item As Collection"),
+                        kFn, false);
+         }},
+        {"removehead_comment_get", 4, true,
+         [=](L t, K k, B b) {
+             t.RemoveHeadTail(k.M("RemoveHead"), b, QStringLiteral("RemoveHead"), QStringLiteral("1"),
+                              itemAs(k), kGet, true);
+         }},
+        {"removehead_comment_fn", 4, true,
+         [=](L t, K k, B b) {
+             t.RemoveHeadTail(k.M("RemoveHead"), b, QStringLiteral("RemoveHead"), QStringLiteral("1"),
+                              itemAs(k), kFn, true);
+         }},
+        {"removehead_get", 4, false,
+         [=](L t, K k, B b) {
+             t.RemoveHeadTail(k.M("RemoveHead"), b, QStringLiteral("RemoveHead"), QStringLiteral("1"),
+                              itemAs(k), kGet, false);
+         }},
+        {"removetail_fn", 3, false,
+         [=](L t, K k, B b) {
+             t.RemoveHeadTail(k.M("RemoveTail"), b, QStringLiteral("RemoveTail"), QStringLiteral("mCount"),
+                              itemAs(k), kFn, false);
+         }},
+        {"newenum_kind1", 1, false, [](L t, K k, B b) { t.StdNewEnum(k.C(), k.M("Count"), b); }},
+        {"newenum_kind2", 2, false, [](L t, K k, B b) { t.StdNewEnum(k.C(), k.M("NewEnum"), b); }},
+        {"newenum_kind3", 3, false, [](L t, K k, B b) { t.StdNewEnum(k.C(), k.M("Count"), b); }},
+        {"newenum_kind5", 5, false, [](L t, K k, B b) { t.StdNewEnum(k.C(), k.M("NewEnum"), b); }},
+    };
+}
+
+class ListTemplateGolden : public ListTemplate, public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(ListTemplateGolden, WritesTheFrozenText) {
+    const GoldenCase& golden = GetParam();
+    ListClass list(golden.kind, golden.comment);
+    VXCodeLines lines;
+    golden.write(T(), list, lines);
+    EXPECT_TRUE(goldentext::MatchesGolden(QStringLiteral("listcode/%1.txt").arg(QLatin1String(golden.name)),
+                                          lines.ClassCodeText()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, ListTemplateGolden, ::testing::ValuesIn(GoldenCases()),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A class that lacks the member whose type Add and Remove return cannot be generated: the call ends
+// with an error that names the member, before a line is written.
+TEST_F(ListTemplate, AddAndRemoveOfAClassWithoutItemEndWithAClearError) {
+    for (const int32_t kind : {3, 4}) {
+        SCOPED_TRACE(kind);
+        ListClass list(kind, true);
+        list.RemoveMember(QStringLiteral("Item"));
+        const QString keyAs = list.C().ListKeyAs();
+        VXCodeLines lines;
+        const auto expectMissingItem = [&](const std::function<void()>& call) {
+            try {
+                call();
+                ADD_FAILURE() << "no error";
+            } catch (const vb::Error& error) {
+                EXPECT_EQ(error.number(), vb::ObjectErrorBase + 28500);
+                EXPECT_TRUE(error.description().endsWith(QStringLiteral("Key = Item")))
+                    << error.description().toStdString();
+            }
+            EXPECT_EQ(lines.Count(), 0);
+        };
+        expectMissingItem([&] { T().Add(list.C(), list.M("Add"), lines, keyAs, false); });
+        expectMissingItem([&] {
+            T().Remove(list.C(), list.M("Remove"), lines, QStringLiteral("Remove"), keyAs,
+                       QStringLiteral("Item"), QStringLiteral("Variant"), false);
+        });
+        // The comment blocks need no member.
+        T().Add(list.C(), list.M("Add"), lines, keyAs, true);
+        EXPECT_GT(lines.Count(), 0);
+    }
+}
+
+// Visual Basic names ignore case: a Remove whose arguments declare the flag in any spelling must not
+// declare it again as a local, and one without it gets the local.
+TEST_F(ListTemplate, ErrorFlagIsDeclaredOnlyWhereTheArgumentsLackIt) {
+    struct Case {
+        const char* arguments;
+        bool declaresLocal;
+    };
+    const Case cases[] = {
+        {"ByVal Index As Long", true},
+        {"ByVal Index As Long, Optional BVBERROR As Boolean = False", false},
+        {"ByVal Index As Long, Optional bvberror As Boolean", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        ListClass list(3, false);
+        list.M("Remove").Arguments(QString::fromLatin1(c.arguments));
+        VXCodeLines lines;
+        T().Remove(list.C(), list.M("Remove"), lines, QStringLiteral("Remove"), list.C().ListKeyAs(),
+                   QStringLiteral("Item"), QStringLiteral("Variant"), false);
+        EXPECT_EQ(lines.ClassCodeText().contains(QStringLiteral("\r\nDim bVBError As Boolean\r\n")),
+                  c.declaresLocal);
+    }
+}
+
+} // namespace
