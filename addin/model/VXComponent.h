@@ -16,6 +16,7 @@ class VXComponents;
 class VXKeyListGeneral;
 class VXMember;
 class VXArguments;
+class IVXClass;
 struct VXStandardMember;
 namespace VBIDE {
 class CodeModule;

@@ -1,0 +1,76 @@
+// The component's share of reading a class module: the kind's standard members as a frame that the
+// code then fills, and the interfaces named in the Implement section.
+#include "addin/model/VXComponent.h"
+
+#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/VXMember.h"
+#include "addin/model/modVexlaneMain.h"
+#include "platform/ide/CodeModule.h"
+
+void VXComponent::InitExistingClass(const QString& sComponentName, int32_t nClassType, const QString& sListOf,
+                                    std::weak_ptr<VXComponents> nVXComponentsPtr) {
+    try {
+        IsVexlane(0);
+        ComponentName(sComponentName);
+        VXComponentsPtr(std::move(nVXComponentsPtr));
+        ClassTypeInitialize(nClassType);
+        mListOf = sListOf;
+        for (int32_t i = 1; i <= mCount; ++i) {
+            VXMember& member = *RecordAt(i).Item;
+            member.HasMemberGet = member.HasMemberLet = member.HasMemberSet = member.HasMemberFn = 0;
+            member.Changed(false);
+            if (member.Status() < 2)
+                member.Status(0);
+        }
+        NewComponent(false);
+    } catch (const vb::Error&) {
+        RaiseError(28502, QStringLiteral("InitiExistingClass"), modVexlane::VXErrorText(modVexlane::err28502));
+    }
+}
+
+namespace {
+
+std::optional<int32_t> FindWholeWord(const VBIDE::CodeModule& oCode, const QString& sText, int32_t nFrom) {
+    int32_t startLine = nFrom;
+    int32_t startColumn = 1;
+    int32_t endLine = oCode.CountOfLines();
+    int32_t endColumn = 1;
+    if (nFrom > oCode.CountOfLines() ||
+        !oCode.Find(sText, startLine, startColumn, endLine, endColumn, true, false, false))
+        return std::nullopt;
+    return startLine;
+}
+
+} // namespace
+
+void VXComponent::ReadImplements(VBIDE::CodeModule& oCode) {
+    using modVXCode::Section;
+    const auto start = FindWholeWord(oCode, modVXCode::SectionStartLine(Section::Implement), 1);
+    if (!start)
+        return;
+    const auto end = FindWholeWord(oCode, modVXCode::SectionEndLine(Section::Implement), *start + 1);
+    if (!end)
+        return;
+    for (int32_t i = *start + 1; i < *end; ++i) {
+        const QString line = oCode.Lines(i, 1).trimmed();
+        if (!line.contains(QStringLiteral("Implements"), Qt::CaseInsensitive))
+            continue;
+        const bool platformBag = line.startsWith(QLatin1String(modVXCode::kImplementsVBPropertyBag), Qt::CaseInsensitive);
+        mImplementedList->AddItem(platformBag ? QStringLiteral("PropertyBag") : line.mid(11));
+        mImplementedList->Changed(false);
+        for (int32_t j = 1; j <= mCount; ++j) {
+            VXMember& member = *RecordAt(j).Item;
+            const QString name = member.MemberName();
+            const bool demanded =
+                platformBag ? (name.startsWith(QStringLiteral("Class_WriteProperties"), Qt::CaseInsensitive) ||
+                               name.startsWith(QStringLiteral("Class_ReadProperties"), Qt::CaseInsensitive))
+                            : modVexlaneMain::IsImplementedProc(*mImplementedList, name);
+            if (!demanded)
+                continue;
+            member.Status(2);
+            member.Required(3);
+            member.IsVexlane(2);
+        }
+    }
+}

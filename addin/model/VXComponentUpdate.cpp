@@ -1,0 +1,470 @@
+// Updating a generated class module in place. The component is compared with its backup copy (the
+// class as last read or written); every generated line the change touches is found again by building
+// it anew from the backup and replaced, the marked sections are written afresh, and the code of new
+// members and new accessor parts goes to the end of the module. Every other line stays as it is.
+#include "addin/model/VXComponent.h"
+
+#include "addin/generators/modVXCode.h"
+#include "addin/generators/modVXCodeBuilders.h"
+#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/generators/modVXCodeSections.h"
+#include "addin/model/VXCodeLines.h"
+#include "addin/model/VXComponents.h"
+#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/VXMember.h"
+#include "addin/model/modVexlaneMain.h"
+#include "addin/model/modVexlaneUtility.h"
+#include "platform/ide/CodeModule.h"
+
+using modVXCode::Section;
+using modVexlaneMain::TypeCode;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kSearchPos = QStringLiteral("DataArr(SearchPos)");
+
+bool IsListKind(int32_t kind) { return (kind >= 1 && kind <= 5) || kind == 9; }
+
+std::optional<int32_t> FindFrom(const VBIDE::CodeModule& oCode, const QString& sText, int32_t nFrom,
+                                bool bWholeWord) {
+    int32_t startLine = nFrom;
+    int32_t startColumn = 1;
+    int32_t endLine = oCode.CountOfLines();
+    int32_t endColumn = 1;
+    if (!oCode.Find(sText, startLine, startColumn, endLine, endColumn, bWholeWord, false, false))
+        return std::nullopt;
+    return startLine;
+}
+
+bool IsSectionStart(const QString& line) {
+    const QString text = line.trimmed();
+    return text.startsWith(QLatin1String(modVXCode::kMarkerPrefix) + u' ', Qt::CaseInsensitive) &&
+           text.endsWith(QStringLiteral("Start"), Qt::CaseInsensitive);
+}
+
+// The end marker that closes the section starting at line s. A start marker met first means the
+// section lost its end marker: it is left alone, rather than reaching into the code below.
+std::optional<int32_t> SectionEnd(const VBIDE::CodeModule& oCode, const QString& sEnd, int32_t s) {
+    const auto e = FindFrom(oCode, sEnd, s + 1, false);
+    if (!e)
+        return std::nullopt;
+    for (int32_t line = s + 1; line < *e; ++line) {
+        if (IsSectionStart(oCode.Lines(line, 1)))
+            return std::nullopt;
+    }
+    return e;
+}
+
+vb::Variant Code(TypeCode nCode) { return vb::Variant(static_cast<int32_t>(nCode)); }
+
+TypeCode ReturnCode(const VXMember& oMember) { return modVexlaneMain::modVarType(oMember.ReturnTypeEx()); }
+
+// The type code of member sName's return type, when the component has that member.
+std::optional<TypeCode> MemberCode(VXComponent& oComponent, const QString& sName) {
+    std::shared_ptr<VXMember> member;
+    if (sName.isEmpty() || !oComponent.ItemFn(vb::Variant(sName), member))
+        return std::nullopt;
+    return ReturnCode(*member);
+}
+
+void AppendToModule(VBIDE::CodeModule& oCode, const VXCodeLines& oLines) {
+    if (oLines.Count() > 0)
+        oCode.InsertLines(oCode.CountOfLines() + 1, oLines.ClassCodeText());
+}
+
+// Runs a helper whose every failure the component reports as its 28502 "Unknown error".
+template <class Body> void Guarded(const VXComponent& oComponent, const char* sProcedure, Body&& body) {
+    try {
+        body();
+    } catch (const vb::Error&) {
+        throw vb::Error(vb::ObjectErrorBase + 28502,
+                        oComponent.ClassName() + QStringLiteral("::") + QLatin1String(sProcedure),
+                        modVexlane::VXErrorText(modVexlane::err28502));
+    }
+}
+
+} // namespace
+
+bool VXComponent::UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
+    try {
+        UpdateClassModule(oCode, oVXComponentsObject);
+        return false;
+    } catch (const vb::Error&) {
+        vb::Err().Clear();
+        return true;
+    }
+}
+
+void VXComponent::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
+    int32_t position = 0;
+    if (!oVXComponentsObject.Exists(mComponentName, position))
+        return;
+    const auto backup = oVXComponentsObject.ItemBackUp(vb::Variant(position));
+    LoadKeyDefault();
+    backup->LoadKeyDefault();
+    VXKeyListGeneral declarations;
+    VXKeyListGeneral typePairs;
+    VXKeyListGeneral deletions;
+    typePairs.Descending(true);
+    if (mClassType < 1 || mClassType > 9)
+        return;
+
+    const int32_t count = mCount;
+    for (int32_t i = 1; i <= count; ++i) {
+        VXMember& member = *RecordAt(i).Item;
+        std::shared_ptr<VXMember> old;
+        if (!member.NewComponent() && backup->ItemFn(vb::Variant(member.MemberNameEx()), old))
+            DeleteProcDecl(deletions, *old, member);
+    }
+    Events().StatusClear(count);
+    Events().StatusUpDate(1, QStringLiteral("Updating Member Declarations"));
+    UpDateProcedureDeclaration(*backup, declarations);
+
+    if (IsListKind(mClassType)) {
+        AddTypePairs(*backup, typePairs);
+        for (int32_t i = 1; i <= typePairs.Count(); ++i) {
+            Events().StatusUpDate(i, typePairs.Item(i));
+            FindReplaceCode(oCode, typePairs.Key(i), typePairs.Item(i), false);
+        }
+        typePairs.Clear();
+    }
+
+    Events().StatusClear(static_cast<int32_t>(modVXCode::kRegeneratedSections.size()));
+    int32_t number = 0;
+    for (const Section section : modVXCode::kRegeneratedSections)
+        FindReplaceMapping(oCode, section, ++number, false);
+
+    Events().StatusClear(deletions.Count());
+    for (int32_t i = 1; i <= deletions.Count(); ++i) {
+        Events().StatusUpDate(i, QStringLiteral("Updating Deleted Members: ") + kCrLf + kCrLf + deletions.Item(i));
+        DeleteProcedures(oCode, deletions.Item(i));
+    }
+
+    Events().StatusClear(declarations.Count());
+    for (int32_t i = 1; i <= declarations.Count(); ++i) {
+        Events().StatusUpDate(i, QStringLiteral("Updating Member Declaration: ") + kCrLf + kCrLf +
+                                     declarations.Item(i));
+        FindReplaceCode(oCode, declarations.Key(i), declarations.Item(i), false);
+    }
+
+    typePairs.Clear();
+    typePairs.Descending(false);
+    for (int32_t i = 1; i <= count; ++i) {
+        VXMember& member = *RecordAt(i).Item;
+        std::shared_ptr<VXMember> old;
+        if (member.NewComponent() || !backup->ItemFn(vb::Variant(member.MemberNameEx()), old))
+            continue;
+        if (old->MemberType() != 1 && old->MemberType() != 2)
+            continue;
+        UpDateFunctionReturns(*backup, typePairs, *old, member);
+        UpDateReturns(*backup, typePairs, *old, member, member.MemberName());
+    }
+    Events().StatusClear(typePairs.Count());
+    for (int32_t i = 1; i <= typePairs.Count(); ++i) {
+        Events().StatusUpDate(i, QStringLiteral("Updating Changes to Variables: ") + kCrLf + kCrLf +
+                                     typePairs.Key(i));
+        FindReplaceCode(oCode, typePairs.Key(i), typePairs.Item(i), false);
+    }
+
+    Events().StatusClear(count);
+    for (int32_t i = 1; i <= count; ++i) {
+        VXMember& member = *RecordAt(i).Item;
+        const bool stub = IsInterfaceStub(member);
+        member.CodeLines()->Clear();
+        std::shared_ptr<VXMember> old;
+        if (backup->ItemFn(vb::Variant(member.MemberNameEx()), old)) {
+            Events().StatusUpDate(i, QStringLiteral("Checking for Changes to Member: ") + kCrLf + kCrLf +
+                                         member.MemberName());
+            if (member.Status() <= 0)
+                continue;
+            // A member that was switched off when last written has none of its parts in the module.
+            if (old->Status() == 0) {
+                member.CreateProcedure(-1, stub, false);
+            } else {
+                if (old->HasMemberLet == 0 && member.HasMemberLet > 0)
+                    member.CreateProcedure(1, stub, false);
+                if (old->HasMemberSet == 0 && member.HasMemberSet > 0)
+                    member.CreateProcedure(2, stub, false);
+                if (old->HasMemberGet == 0 && member.HasMemberGet > 0)
+                    member.CreateProcedure(3, stub, false);
+                if (old->HasMemberFn == 0 && member.HasMemberFn > 0)
+                    member.CreateProcedure(0, stub, false);
+            }
+            AppendToModule(oCode, *member.CodeLines());
+        } else if (member.NewComponent() && member.Status() > 0) {
+            Events().StatusUpDate(i, QStringLiteral("Adding New Member: ") + kCrLf + kCrLf + member.MemberName());
+            member.CreateProcedure(-1, stub, false);
+            AppendToModule(oCode, *member.CodeLines());
+        }
+    }
+    UpDateMemberAttributes(oCode);
+    Changed(false);
+}
+
+void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
+    const QString oldKey = oOld.ListKeyAs();
+    const QString newKey = mListKeyAs;
+    oPairs.AddIfChanged(modVXCode::IndexFromKeyLine(oldKey, QStringLiteral("Before")),
+                        modVXCode::IndexFromKeyLine(newKey, QStringLiteral("Before")));
+    oPairs.AddIfChanged(modVXCode::IndexFromKeyLine(oldKey, QStringLiteral("After + 1")),
+                        modVXCode::IndexFromKeyLine(newKey, QStringLiteral("After + 1")));
+    oPairs.AddIfChanged(modVXCode::VarTypeTestLine(vb::Variant(oldKey)), modVXCode::VarTypeTestLine(vb::Variant(newKey)));
+    oPairs.AddIfChanged(modVXCode::NumericVarTypeBranchLine(oldKey), modVXCode::NumericVarTypeBranchLine(newKey));
+    oPairs.AddIfChanged(modVXCode::ExistsTestLine(oldKey), modVXCode::ExistsTestLine(newKey));
+    const QString raise = QStringLiteral("GoTo ehRaiseError");
+    oPairs.AddIfChanged(modVXCode::NotExistsTestLine(oldKey, raise), modVXCode::NotExistsTestLine(newKey, raise));
+    oPairs.AddIfChanged(modVXCode::IndexFromKeyIndexLine(oldKey), modVXCode::IndexFromKeyIndexLine(newKey));
+    const QString key = QStringLiteral("Key");
+    const QString item = QStringLiteral("Item");
+    const bool keyed = mClassType == 1 || mClassType == 2 || mClassType == 5 || mClassType == 9;
+    if (keyed && Exists(key)) {
+        const QString oldMatch =
+            oOld.Exists(key) ? modVXCode::MatchTestLine(kSearchPos, key, key, vb::Variant(oldKey)) : QString();
+        oPairs.AddIfChanged(oldMatch, modVXCode::MatchTestLine(kSearchPos, key, key, vb::Variant(newKey)));
+        oPairs.AddIfChanged(modVXCode::MismatchTestLine(kSearchPos, key, key, vb::Variant(oldKey)),
+                            modVXCode::MismatchTestLine(kSearchPos, mListKey, mListKey, vb::Variant(newKey)));
+    }
+    if (Exists(item)) {
+        const vb::Variant oldItem(oOld.ListDefAs());
+        const vb::Variant newItem(mListDefAs);
+        oPairs.AddIfChanged(modVXCode::MatchTestLine(kSearchPos, item, item, oldItem),
+                            modVXCode::MatchTestLine(kSearchPos, item, item, newItem));
+        oPairs.AddIfChanged(modVXCode::MismatchTestLine(kSearchPos, item, item, oldItem),
+                            modVXCode::MismatchTestLine(kSearchPos, item, item, newItem));
+    }
+}
+
+void VXComponent::DeleteProcDecl(VXKeyListGeneral& DeleteProcs, VXMember& oOldMember, VXMember& oNewMember) {
+    Guarded(*this, "DeleteProcDecl", [&] {
+        if (oNewMember.IsVexlane() == 1 && (oNewMember.StdListMember() || oNewMember.StdClassMember()))
+            return;
+        modVXCode::FixPropertyAccessors(oNewMember);
+        const bool switchedOff = oNewMember.Status() == 0 && oOldMember.Status() > 0;
+        const auto removePart = [&](int32_t VXMember::*has, int32_t code) {
+            if (oOldMember.*has > 0 && (oNewMember.*has == 0 || switchedOff)) {
+                DeleteProcs.AddItem(oOldMember.ProcedureDeclaration(code), QString(), 0);
+                oNewMember.Changed(true);
+            }
+        };
+        removePart(&VXMember::HasMemberGet, 3);
+        if (oOldMember.MemberType() != 2)
+            return;
+        removePart(&VXMember::HasMemberLet, 1);
+        removePart(&VXMember::HasMemberSet, 2);
+        removePart(&VXMember::HasMemberFn, 0);
+    });
+}
+
+void VXComponent::UpDateProcedureDeclaration(VXComponent& oOldVXComponent, VXKeyListGeneral& oMemberDeclare) {
+    Guarded(*this, "UpDateProcedureDeclaration", [&] {
+        for (int32_t i = 1; i <= mCount; ++i) {
+            VXMember& member = *RecordAt(i).Item;
+            std::shared_ptr<VXMember> old;
+            if (!member.NewComponent() && oOldVXComponent.ItemFn(vb::Variant(member.MemberNameEx()), old))
+                UpDateProcDeclare(oMemberDeclare, *old, member);
+        }
+    });
+}
+
+void VXComponent::UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXMember& oNew) {
+    Guarded(*this, "UpDateProcDeclare", [&] {
+        if (oOld.Status() == 0 || oNew.StdListMember() || oNew.StdClassMember())
+            return;
+        const auto pair = [&](int32_t VXMember::*has, int32_t code) {
+            if (oOld.*has > 0)
+                oList.AddIfChanged(oOld.ProcedureDeclaration(code), oNew.ProcedureDeclaration(code));
+        };
+        pair(&VXMember::HasMemberGet, 3);
+        if (oOld.MemberType() != 2)
+            return;
+        pair(&VXMember::HasMemberLet, 1);
+        pair(&VXMember::HasMemberSet, 2);
+        pair(&VXMember::HasMemberFn, 0);
+    });
+}
+
+// Replaces the lines that are the find text and nothing else; blanks and tabs around either do not
+// count, so a line the user indented differently is still found.
+void VXComponent::FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind, const QString& sReplace,
+                                  bool bWholeWord) {
+    Guarded(*this, "FindReplaceCode", [&] {
+        if (sFind.isEmpty() || sReplace.isEmpty())
+            return;
+        const qsizetype length = sFind.trimmed().size();
+        int32_t from = 1;
+        while (const auto found = FindFrom(oCode, sFind, from, bWholeWord)) {
+            const int32_t line = *found;
+            if (line > oCode.CountOfLines())
+                break;
+            const QString text = oCode.Lines(line, 1);
+            if (text.trimmed().size() == length)
+                oCode.ReplaceLine(line, modVexlaneUtility::ReplaceText(text, sFind, sReplace));
+            from = line + 1;
+            if (from > oCode.CountOfLines())
+                break;
+        }
+    });
+}
+
+void VXComponent::FindReplaceMapping(VBIDE::CodeModule& oCode, Section section, int32_t nNumber, bool bWholeWord) {
+    Guarded(*this, "FindReplaceMapping", [&] {
+        const QString start = modVXCode::SectionStartLine(section);
+        const QString end = modVXCode::SectionEndLine(section);
+        // The first occurrence with its end marker.
+        const auto next = [&](int32_t from, int32_t& s, int32_t& e) {
+            while (const auto found = FindFrom(oCode, start, from, bWholeWord)) {
+                if (const auto close = SectionEnd(oCode, end, *found)) {
+                    s = *found;
+                    e = *close;
+                    return true;
+                }
+                from = *found + 1;
+            }
+            return false;
+        };
+        int32_t s = 0;
+        int32_t e = 0;
+        if (!next(1, s, e))
+            return;
+        Events().StatusUpDate(nNumber, QStringLiteral("Updating Member Mappings ") + kCrLf + kCrLf + start);
+        for (;;) {
+            if (s >= oCode.CountOfLines())
+                return;
+            if (e - s > 1)
+                oCode.DeleteLines(s + 1, e - s - 1);
+            s += 1;
+            s += WriteSection(oCode, section, s) + 1;
+            if (s >= oCode.CountOfLines() || !next(s, s, e))
+                return;
+        }
+    });
+}
+
+int32_t VXComponent::WriteSection(VBIDE::CodeModule& oCode, Section section, int32_t Line) {
+    using namespace modVXCode;
+    switch (section) {
+    case Section::ClassMemberInit:
+        return InsertClassMemberLines(Line, *this, oCode, 0, 1);
+    case Section::ClassMemberCopyTo:
+        return InsertClassMemberCopyLines(Line, *this, oCode, 1, 0);
+    case Section::ClassMemberCopyFrom:
+        return InsertClassMemberCopyLines(Line, *this, oCode, 1, -1);
+    case Section::ClassMemberNull:
+        return InsertClassMemberLines(Line, *this, oCode, 2, 2);
+    case Section::Compare:
+        return InsertSearchCompareLines(Line, oCode, modVexlaneMain::modVarType(mListKeyAs), mListKey);
+    case Section::DataInit:
+        return InsertDataMemberLines(Line, *this, oCode, 2, 1, QString());
+    case Section::DataCopyTo:
+        return InsertDataMemberCopyLines(Line, *this, oCode, 1, 0);
+    case Section::DataCopyFrom:
+        return InsertDataMemberCopyLines(Line, *this, oCode, 1, -1);
+    case Section::DataNull:
+        return InsertDataMemberLines(Line, *this, oCode, 1, 2, QStringLiteral("Index"));
+    case Section::Event:
+        return InsertEventDeclarations(Line, *this, oCode);
+    case Section::Implement:
+        return InsertImplementsLines(Line, *this, oCode);
+    case Section::ObjectRequired:
+        return InsertObjPtrPrologue(Line, oCode, mListKeyAs);
+    case Section::SortBy:
+        return InsertSortByCases(Line, *this, oCode, 1);
+    case Section::StdMemberInit:
+        return InsertStdMemberLines(Line, *this, oCode, 0, 1);
+    case Section::PropBagReadProp:
+        return InsertPropBagReadBody(Line, *this, oCode, 1);
+    case Section::PropBagWriteProp:
+        return InsertPropBagWriteBody(Line, *this, oCode, 1);
+    default:
+        return 0;
+    }
+}
+
+void VXComponent::DeleteProcedures(VBIDE::CodeModule& oCode, const QString& sDeclaration) {
+    Guarded(*this, "DeleteProcedures", [&] {
+        const auto found = FindFrom(oCode, sDeclaration, 1, true);
+        if (!found)
+            return;
+        oCode.ReplaceLine(*found, u'\'' + oCode.Lines(*found, 1));
+        for (int32_t line = *found + 1; line <= oCode.CountOfLines(); ++line) {
+            const QString text = oCode.Lines(line, 1);
+            oCode.ReplaceLine(line, u'\'' + text);
+            for (const QString& end : modVexlaneMain::ProcEndKeywords) {
+                if (text.contains(end, Qt::CaseInsensitive))
+                    return;
+            }
+        }
+    });
+}
+
+void VXComponent::UpDateFunctionReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMember& oOldMember,
+                                        VXMember& oNewMember) {
+    Guarded(*this, "UpDateFunctionReturns", [&] {
+        if (oOldMember.Status() == 0 || oNewMember.StdListMember() || oNewMember.ClassMember() ||
+            oNewMember.StdClassMember() || oNewMember.MemberType() != 1 || !oOldMember.HasReturn() ||
+            !oNewMember.HasReturn())
+            return;
+        const QString oldField = modVexlaneUtility::StripTypeMarks(oOldMember.ReturnType());
+        const QString newField = modVexlaneUtility::StripTypeMarks(oNewMember.ReturnType());
+        TypeCode oldCode = ReturnCode(oOldMember);
+        TypeCode newCode = ReturnCode(oNewMember);
+        if (const auto code = MemberCode(*this, newField)) {
+            newCode = *code;
+            oldCode = MemberCode(oOld, oldField).value_or(TypeCode::Empty);
+        }
+        const QString N = oNewMember.MemberName();
+        if (mClassType < 1 || mClassType > 9)
+            return;
+        if (IsListKind(mClassType)) {
+            const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));
+            const auto newItem = MemberCode(*this, QStringLiteral("Item"));
+            for (const char* index : {"Index", "mCount", "1"}) {
+                const QString x = QLatin1String(index);
+                oList.AddIfChanged(modVXCode::AssignFromDataArrLine(N, x, oldField, Code(oldCode)),
+                                   modVXCode::AssignFromDataArrLine(N, x, newField, Code(newCode)));
+                if (oldItem && newItem)
+                    oList.AddIfChanged(modVXCode::AssignFromDataArrLine(N, x, QStringLiteral("Item"), Code(*oldItem)),
+                                       modVXCode::AssignFromDataArrLine(N, x, QStringLiteral("Item"), Code(*newItem)));
+            }
+        }
+        oList.AddIfChanged(modVXCode::GetFromMemberLine(N, N, Code(oldCode)),
+                           modVXCode::GetFromMemberLine(N, N, Code(newCode)));
+    });
+}
+
+void VXComponent::UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMember& oOldMember,
+                                VXMember& oNewMember, const QString& sMemberName) {
+    Guarded(*this, "UpDateReturns", [&] {
+        if (oOldMember.Status() == 0 || oNewMember.StdListMember() || oNewMember.StdClassMember() ||
+            !oOldMember.HasReturn() || !oNewMember.HasReturn())
+            return;
+        const vb::Variant oldCode = Code(ReturnCode(oOldMember));
+        const vb::Variant newCode = Code(ReturnCode(oNewMember));
+        const QString& N = sMemberName;
+        const auto pair = [&](const QString& sOld, const QString& sNew) { oList.AddIfChanged(sOld, sNew); };
+        if ((oOldMember.ListDataMember() || oOldMember.ListDataMemberEx()) && oOldMember.MemberType() == 2) {
+            const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));
+            const auto newItem = MemberCode(*this, QStringLiteral("Item"));
+            for (const char* index : {"Index", "mCount", "1"}) {
+                const QString x = QLatin1String(index);
+                pair(modVXCode::DataArrClearLine(x, N, oldCode), modVXCode::DataArrClearLine(x, N, newCode));
+                pair(modVXCode::DataArrReleaseLine(x, N, oldCode), modVXCode::DataArrReleaseLine(x, N, newCode));
+                pair(modVXCode::DataArrAssignLine(x, N, N, oldCode), modVXCode::DataArrAssignLine(x, N, N, newCode));
+                pair(modVXCode::AssignFromDataArrLine(N, x, N, oldCode),
+                     modVXCode::AssignFromDataArrLine(N, x, N, newCode));
+                if (oldItem && newItem)
+                    pair(modVXCode::AssignFromDataArrLine(N, x, QStringLiteral("Item"), Code(*oldItem)),
+                         modVXCode::AssignFromDataArrLine(N, x, QStringLiteral("Item"), Code(*newItem)));
+            }
+            pair(oOldMember.MemberAsEx(), oNewMember.MemberAsEx());
+        } else if (oOldMember.MemberType() == 2) {
+            pair(modVXCode::MemberClearLine(N, oldCode), modVXCode::MemberClearLine(N, newCode));
+            pair(modVXCode::MemberReleaseLine(N, oldCode).value_or(QString()),
+                 modVXCode::MemberReleaseLine(N, newCode).value_or(QString()));
+            pair(modVXCode::GetFromMemberLine(N, N, oldCode), modVXCode::GetFromMemberLine(N, N, newCode));
+            pair(modVXCode::MemberAssignLine(N, N, oldCode), modVXCode::MemberAssignLine(N, N, newCode));
+            pair(oOldMember.MemberAsEx(), oNewMember.MemberAsEx());
+        }
+    });
+}

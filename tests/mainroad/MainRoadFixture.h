@@ -1,0 +1,152 @@
+#pragma once
+// A project on disk in a temporary folder, opened in the environment stand-in, and a project model to
+// design classes in: the setting of every test of writing, reading and updating class modules.
+#include "addin/model/VXArguments.h"
+#include "addin/model/VXComponent.h"
+#include "addin/model/VXComponents.h"
+#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/VXMember.h"
+#include "addin/model/modVexlaneMain.h"
+#include "platform/ide/VBIDE.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/MsgBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace mainroad {
+
+// Records the status events a component raises while it is written.
+class StatusLog : public IVXComponentEvents {
+public:
+    void StatusClear(int32_t Count) override { lines << QStringLiteral("Clear %1").arg(Count); }
+    void StatusLabelText(const QString& Text) override { lines << QStringLiteral("Label ") + Text; }
+    void StatusRefresh() override { lines << QStringLiteral("Refresh"); }
+    void StatusItemText(const QString& Text) override { lines << QStringLiteral("Item ") + Text; }
+    void StatusUpDate(int32_t Count, const QString& Text) override {
+        lines << QStringLiteral("UpDate %1 ").arg(Count) + Text;
+    }
+    QStringList lines;
+};
+
+class MainRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modVexlaneMain::InitModuleData();
+        vb::SetMessageBoxService(messages);
+        vb::SetClock(std::make_shared<vb::FixedClock>(QDateTime(QDate(2026, 3, 1), QTime(9, 30))));
+        ASSERT_TRUE(folder.isValid());
+        QFile file(ProjectFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Type=Exe\r\nName=\"Project1\"\r\n");
+        file.close();
+        Reopen();
+    }
+
+    void TearDown() override {
+        vb::SetClock(nullptr);
+        vb::SetMessageBoxService(nullptr);
+        modVexlaneMain::ReleaseModuleData();
+    }
+
+    QString ProjectFile() const { return folder.filePath(QStringLiteral("Project1.vbp")); }
+
+    // Opens the project file afresh, as the environment does after a restart.
+    void Reopen() {
+        vbe = VBIDE::VBE::Create();
+        QString error;
+        project = vbe->OpenProject(ProjectFile(), &error);
+        ASSERT_TRUE(project) << error.toStdString();
+    }
+
+    void SaveAndReopen() {
+        QString error;
+        ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+        Reopen();
+    }
+
+    // A component as the class dialogs leave it: the standard members of its kind, new and changed.
+    std::shared_ptr<VXComponent> Design(const QString& name, int32_t kind) {
+        auto component = model->NewComponentObject();
+        component->ClassTypeInitialize(kind);
+        component->ComponentName(name);
+        EXPECT_GT(model->AddItem(component, name), 0) << name.toStdString();
+        component->NewComponent(true);
+        component->Changed(true);
+        return component;
+    }
+
+    // A member as the member dialog leaves it: active, generated, new and changed.
+    static std::shared_ptr<VXMember> AddMember(VXComponent& component, const QString& name, const QString& base,
+                                               int32_t memberType, const QString& arguments,
+                                               const QString& returnType) {
+        auto member = component.NewMemberObject();
+        member->MemberName(name);
+        member->Arguments(arguments);
+        member->ReturnType(returnType);
+        member->MemberType(memberType);
+        member->BaseOn(base);
+        member->Status(1);
+        member->IsVexlane(component.IsVexlane() == 2 ? 2 : 1);
+        EXPECT_GT(component.AddItem(member, name), 0) << name.toStdString();
+        member->NewComponent(true);
+        member->Changed(true);
+        return member;
+    }
+
+    static std::shared_ptr<VXMember> AddProperty(VXComponent& component, const QString& name, const QString& base,
+                                                 const QString& type, bool let = true) {
+        auto member = AddMember(component, name, base, 2, QString(), type);
+        member->HasMemberLet = let ? 1 : 0;
+        return member;
+    }
+
+    // Every changed component written, as Update Project does once the support module is there.
+    void UpdateProject() {
+        for (int32_t i = 1; i <= model->Count(); ++i) {
+            const auto component = model->Item(i);
+            component->setEventListener(&status);
+            component->UpDateProject(*vbe, *model);
+            component->setEventListener(nullptr);
+        }
+        model->Changed(false);
+    }
+
+    std::shared_ptr<VBIDE::CodeModule> Module(const QString& name) const {
+        return project->VBComponents()->Item(name)->CodeModule();
+    }
+
+    QString ModuleText(const QString& name) const {
+        const auto code = Module(name);
+        return code->CountOfLines() > 0 ? code->Lines(1, code->CountOfLines()) : QString();
+    }
+
+    // A new model read from the class modules of the open project, as the main window loads it.
+    std::shared_ptr<VXComponents> ReadBack() const {
+        auto read = std::make_shared<VXComponents>();
+        for (const auto& component : project->VBComponents()->items()) {
+            if (component->Type() == VBIDE::ComponentType::ClassModule)
+                read->ReadClass(*component);
+        }
+        return read;
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<VBIDE::VBE> vbe;
+    std::shared_ptr<VBIDE::VBProject> project;
+    std::shared_ptr<VXComponents> model = std::make_shared<VXComponents>();
+    std::shared_ptr<vb::ScriptedMessageBoxService> messages = std::make_shared<vb::ScriptedMessageBoxService>();
+    StatusLog status;
+};
+
+} // namespace mainroad

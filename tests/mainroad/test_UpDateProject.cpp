@@ -1,0 +1,198 @@
+// Writing designed classes into a project as new modules: the saved files of every kind, the member
+// attributes, the flags and backup copies left behind, the status events, and the failures.
+#include "Designs.h"
+#include "GoldenModule.h"
+
+#include "addin/generators/VXmodVexlaneCode.h"
+#include "addin/model/VXCodeLines.h"
+
+using namespace mainroad;
+
+namespace {
+
+// What the main window checks before it adds the support module.
+bool HasSupportModule(const VBIDE::VBProject& project) {
+    for (const auto& component : project.VBComponents()->items()) {
+        if (component->Type() == VBIDE::ComponentType::StdModule &&
+            vb::TextEqual(component->Description(), QStringLiteral("modVexlane..created by Vexlane Add-in")))
+            return true;
+    }
+    return false;
+}
+
+QByteArray SavedFile(const VBIDE::VBComponent& component) {
+    QFile file(component.FileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(DesignedProject, EveryKindIsWrittenAsTheGoldenModule) {
+    DesignAll();
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    SaveAndReopen();
+    for (const KindCase& c : kKinds) {
+        SCOPED_TRACE(c.name);
+        const auto component = project->VBComponents()->Item(QLatin1String(c.name));
+        EXPECT_TRUE(MatchesGoldenModule(QLatin1String(c.name) + QStringLiteral(".cls"), SavedFile(*component)));
+    }
+}
+
+TEST_F(DesignedProject, WritingClearsTheFlagsAndKeepsABackUpOfWhatWasWritten) {
+    DesignAll();
+    UpdateProject();
+    for (int32_t i = 1; i <= model->Count(); ++i) {
+        const auto component = model->Item(i);
+        SCOPED_TRACE(component->ComponentName().toStdString());
+        EXPECT_FALSE(component->Changed());
+        EXPECT_FALSE(component->NewComponent());
+        const auto backup = model->ItemBackUp(vb::Variant(i));
+        ASSERT_EQ(backup->Count(), component->Count());
+        EXPECT_FALSE(backup->Changed());
+        EXPECT_EQ(backup->ClassType(), component->ClassType());
+        for (int32_t j = 1; j <= component->Count(); ++j) {
+            const auto member = component->Item(j);
+            const auto copy = backup->Item(j);
+            EXPECT_EQ(copy->MemberName(), member->MemberName());
+            EXPECT_FALSE(copy->Changed());
+            EXPECT_FALSE(copy->NewComponent());
+            if (member->Status() > 0) {
+                EXPECT_FALSE(member->Changed()) << member->MemberName().toStdString();
+                EXPECT_FALSE(member->NewComponent()) << member->MemberName().toStdString();
+            }
+        }
+        EXPECT_TRUE(project->VBComponents()->Item(component->ComponentName())->IsDirty());
+    }
+}
+
+TEST_F(DesignedProject, MemberAttributesFollowTheDesign) {
+    DesignAll();
+    UpdateProject();
+    const auto person = Module(QStringLiteral("CPerson"))->Members();
+    EXPECT_EQ(person->Item(QStringLiteral("FullName"))->Description(), QStringLiteral("The person's name"));
+    EXPECT_EQ(person->Item(QStringLiteral("FullName"))->HelpContextID(), 101);
+    EXPECT_EQ(person->Item(QStringLiteral("Greet"))->Description(), QStringLiteral("Says hello"));
+    EXPECT_EQ(person->Item(QStringLiteral("Greet"))->HelpContextID(), 102);
+    EXPECT_FALSE(person->Item(QStringLiteral("ClassName"))->ProcedureID().has_value());
+    for (const char* name : {"KLPeople", "HCTags", "LNames", "QJobs", "VXPropertyBag"}) {
+        SCOPED_TRACE(name);
+        const auto members = Module(QLatin1String(name))->Members();
+        EXPECT_EQ(members->Item(QStringLiteral("Item"))->ProcedureID(), 0);
+        EXPECT_FALSE(members->Item(QStringLiteral("Item"))->Hidden());
+    }
+    for (const char* name : {"KLPeople", "HCTags", "VXPropertyBag"}) {
+        SCOPED_TRACE(name);
+        const auto newEnum = Module(QLatin1String(name))->Members()->Item(QStringLiteral("NewEnum"));
+        EXPECT_EQ(newEnum->ProcedureID(), -4);
+        EXPECT_TRUE(newEnum->Hidden());
+    }
+}
+
+TEST_F(DesignedProject, StatusEventsOfANewModule) {
+    auto component = Design(QStringLiteral("CNote"), 7);
+    for (int32_t i = 1; i <= component->Count(); ++i)
+        component->Item(i)->Status(0);
+    AddProperty(*component, QStringLiteral("Text"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    int32_t text = 0;
+    ASSERT_TRUE(component->Exists(QStringLiteral("Text"), text));
+    component->setEventListener(&status);
+    ASSERT_TRUE(component->UpDateProject(*vbe, *model));
+    const QString n = QString::number(component->Count());
+    const QString at = QString::number(text);
+    const QStringList expected = {
+        "Label Writing Class: CNote",
+        "Refresh",
+        "Item ",
+        "Clear " + n,
+        "UpDate " + at + " Writing Member: \r\n\r\nText",
+        "Item Adding Code to Project - Please Wait",
+        "Clear " + n,
+        "UpDate " + at + " Updating Member Description: \r\n\r\nText",
+        "Clear 1",
+        "Label ",
+        "Item ",
+        "Refresh",
+    };
+    EXPECT_EQ(status.lines, expected);
+}
+
+TEST_F(DesignedProject, MembersSwitchedOffAreNotWrittenAndKeepTheirFlags) {
+    auto component = Design(QStringLiteral("CNote"), 7);
+    for (int32_t i = 1; i <= component->Count(); ++i)
+        component->Item(i)->Status(0);
+    auto text = AddProperty(*component, QStringLiteral("Text"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    text->Status(0);
+    ASSERT_TRUE(component->UpDateProject(*vbe, *model));
+    EXPECT_FALSE(ModuleText(QStringLiteral("CNote")).contains(QStringLiteral("Property Get Text")));
+    EXPECT_TRUE(text->Changed());
+    EXPECT_TRUE(text->NewComponent());
+}
+
+TEST_F(DesignedProject, WhatIsNotWrittenReturnsFalseWithoutTouchingTheProject) {
+    auto unmarked = Design(QStringLiteral("CUser"), 7);
+    unmarked->IsVexlane(0);
+    auto unnamed = Design(QStringLiteral("CUnnamed"), 9);
+    auto unchanged = Design(QStringLiteral("CUnchanged"), 7);
+    unchanged->Changed(false);
+    for (const auto& component : {unmarked, unnamed, unchanged}) {
+        SCOPED_TRACE(component->ComponentName().toStdString());
+        EXPECT_FALSE(component->UpDateProject(*vbe, *model));
+    }
+    EXPECT_EQ(project->VBComponents()->Count(), 0);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// A kind-8 class that is not an interface cannot be generated: the text fails before the module is
+// added, so the project keeps no empty module and the component stays to be written.
+TEST_F(DesignedProject, AFailedNewModuleLeavesNoModuleAndTheFlagsAsTheyWere) {
+    auto component = Design(QStringLiteral("CBag"), 8);
+    component->IsVexlane(1);
+    component->NewComponent(false);
+    EXPECT_FALSE(component->UpDateProject(*vbe, *model));
+    EXPECT_EQ(project->VBComponents()->Count(), 0);
+    EXPECT_TRUE(component->Changed());
+    EXPECT_FALSE(component->NewComponent());
+    for (int32_t i = 1; i <= component->Count(); ++i)
+        EXPECT_TRUE(component->Item(i)->Changed());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].Prompt, QStringLiteral("Error Creating Class Object CBag"));
+    EXPECT_EQ(messages->shown()[0].Buttons, vb::vbOKOnly);
+}
+
+TEST_F(DesignedProject, AComponentOutsideTheModelAndOneWithoutNameAreReported) {
+    auto stray = model->NewComponentObject();
+    stray->ClassTypeInitialize(7);
+    stray->ComponentName(QStringLiteral("CStray"));
+    stray->Changed(true);
+    EXPECT_FALSE(stray->UpDateProject(*vbe, *model));
+    auto nameless = model->NewComponentObject();
+    nameless->ClassTypeInitialize(7);
+    nameless->Changed(true);
+    EXPECT_FALSE(nameless->UpDateProject(*vbe, *model));
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->shown()[0].Prompt, QStringLiteral("Error Creating Class Object CStray"));
+    EXPECT_EQ(messages->shown()[1].Prompt, QStringLiteral("No ComponentName Supplied"));
+    EXPECT_EQ(project->VBComponents()->Count(), 0);
+}
+
+TEST_F(DesignedProject, TheSupportModuleIsAddedWithItsDescriptionAndText) {
+    vb::SetClock(std::make_shared<vb::FixedClock>(QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9))));
+    ASSERT_FALSE(HasSupportModule(*project));
+    model->AddModVexlane(*vbe);
+    EXPECT_TRUE(HasSupportModule(*project));
+    const auto module = project->VBComponents()->Item(QStringLiteral("modVexlane"));
+    EXPECT_EQ(module->Type(), VBIDE::ComponentType::StdModule);
+    EXPECT_TRUE(module->IsDirty());
+    EXPECT_FALSE(module->CodeModule()->CodePane()->Window()->Visible());
+    QFile golden(QStringLiteral(VX_SOURCE_DIR "/tests/golden/modVexlane.bas"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ModuleText(QStringLiteral("modVexlane")), QString::fromLatin1(golden.readAll()));
+    SaveAndReopen();
+    EXPECT_TRUE(HasSupportModule(*project));
+}
+
+TEST_F(DesignedProject, AddingTheSupportModuleAgainIsRefusedByTheEnvironment) {
+    model->AddModVexlane(*vbe);
+    EXPECT_THROW(model->AddModVexlane(*vbe), vb::Error);
+}
