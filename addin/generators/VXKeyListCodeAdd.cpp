@@ -1,0 +1,357 @@
+// Add of the keyed kinds: its comment block, and the function in its hashed form (kind 1, which also
+// places the key in the hash table) and its plain form.
+#include "addin/generators/VXKeyListCode.h"
+
+#include "addin/generators/CodeRows.h"
+#include "addin/generators/VXKeyListCodeText.h"
+#include "addin/generators/modVXCode.h"
+#include "addin/generators/modVXCodeBuilders.h"
+#include "addin/model/VXCodeLines.h"
+#include "addin/model/VXComponent.h"
+#include "addin/model/VXMember.h"
+#include "platform/runtime/Variant.h"
+
+#include <iterator>
+#include <span>
+
+using CodeRows::CodeRow;
+using VXKeyListCodeText::kDots;
+using VXKeyListCodeText::kFrame;
+
+namespace {
+
+constexpr CodeRow kAddComment[] = {
+    {0, ""},
+    {0, kFrame},
+    {0, "'#  Function Add (Item , Optional Key, Optional Before, Optional After, Optional Index) As Long"},
+    {0, kFrame},
+    {0, "'#    Applies to KeyList and VXCollection"},
+    {0, "'#"},
+    {0, "'#  Sorted list:"},
+    {0, "'#    A sorted list ignores the Before, After and Index parameters"},
+    {0, "'#    and stores the item where the order of its keys puts it."},
+    {0, "'#"},
+    {0, "'#  Key omitted:"},
+    {0, "'#    The list makes a relatively unique key from a random number,"},
+    {0, "'#    the date and the time."},
+    {0, "'#    A sorted list needs a key, so it returns an error instead."},
+    {0, "'#"},
+    {0, "'#  Key given:"},
+    {0, "'#    Before, After and Index are ignored and the item is added to"},
+    {0, "'#    the end of the list, or at Index when Index is above 0."},
+    {0, "'#"},
+    {0, "'#  Before:"},
+    {0, "'#    Before overrides After and Index: the item is inserted before"},
+    {0, "'#    the item that Before names by key or by position."},
+    {0, "'#"},
+    {0, "'#  After:"},
+    {0, "'#    After overrides Index: the item is inserted after the item"},
+    {0, "'#    that After names by key or by position."},
+    {0, "'#"},
+    {0, "'#  Index:"},
+    {0, "'#    Index 0 or omitted adds the item by its key."},
+    {0, "'#    Index above 0 inserts the item at that position when Before"},
+    {0, "'#    and After are omitted."},
+    {0, "'#"},
+    {0, "'#  Unique:"},
+    {0, "'#    When Unique is True a key that is already in the list is an"},
+    {0, "'#    error."},
+    {0, "'#"},
+    {0, "'#  Index defaults to 0."},
+    {0, "'#"},
+    {0, "'#  bvbError = True:"},
+    {0, "'#    The function returns the item and raises the errors"},
+    {0, "'#      28500  Index is above Count + 1"},
+    {0, "'#      28501  the key is already in a list of unique keys"},
+    {0, "'#      28503  a bad Before or After value"},
+    {0, "'#"},
+    {0, "'#  bvbError = False (the default):"},
+    {0, "'#    The function returns the Index of the item in the list and,"},
+    {0, "'#    instead of raising an error, the codes"},
+    {0, "'#      -28500  Index is above Count + 1"},
+    {0, "'#      -28501  the key is already in a list of unique keys"},
+    {0, "'#      -28503  a bad Before or After value"},
+    {0, "'#"},
+    {0, "'#  The item's own type decides how it is stored: an object is"},
+    {0, "'#  stored by reference, any other value as a copy."},
+    {0, "'#"},
+    {0, "'#  Returns the Index, the item or an error code as set out above."},
+    {0, "'#"},
+    {0, kFrame},
+};
+static_assert(std::size(kAddComment) == 57);
+
+constexpr CodeRow kHeadStart[] = {
+    {0, ""},
+    {0, "{Decl}"},
+    {0, "{Marker}"},
+    {0, "Dim nVarType As Long"},
+};
+constexpr CodeRow kIndexDeclaration[] = {{0, "Dim Index As Long"}};
+constexpr CodeRow kHashDeclarations[] = {
+    {0, "Dim tmpKey As Variant"},     {0, "Dim i As Long"},           {0, "Dim nHashIndex As Long"},
+    {0, "Dim nHashCode As Long"},     {0, "Dim nHashCodeEx As Long"}, {0, "Dim nHashIndexEx As Long"},
+};
+constexpr CodeRow kHeadEnd[] = {
+    {0, ""},
+    {1, "On Error GoTo ehAdd"},
+    {1, "Add = 0"},
+    {1, "'Reset Collection"},
+    {1, "If Not mCollection Is Nothing Then Set mCollection = Nothing"},
+    {0, ""},
+};
+
+// The user's place for initialising a new object, shared by both middles.
+constexpr CodeRow kUserInit[] = {
+    {1, "'Add auto initialization of new objects here, if required"},
+    {1, "'This is a user specific action so Vexlane Does not do it for you"},
+    {1, "'Do after checking for existance of Key in List"},
+    {1, "'Example:"},
+    {1, "'If IsEmpty(Item)  then"},
+    {1, "'   Set Item = New MyObject"},
+    {1, "'   Do other specific initialization actions"},
+    {1, "'End If"},
+};
+
+// Neither Before nor After: the end of the list or Index, shared by both middles.
+constexpr CodeRow kDefaultPlace[] = {
+    {1, "Else"},
+    {2, "'Before and After parameters are omitted and the"},
+    {2, "'Collection is not sorted"},
+    {2, "If Index <= 0 Then"},
+    {3, "'Add Key and Item to the end of DataArr()"},
+    {3, "Index = mCount + 1"},
+    {2, "Else"},
+    {3, "'Add Key and Item at Index"},
+    {3, "If Index > mCount + 1 Then Index = mCount + 1"},
+    {2, "End If"},
+    {1, "End If"},
+};
+
+constexpr CodeRow kHashedKey[] = {
+    {1, "'Key is always a string"},
+    {1, "'Create a Key value based on random number if Null"},
+    {1, "If Len(Key) > 0 Then"},
+    {2, "tmpKey = Key"},
+    {1, "Else"},
+    {2, "'Create a tmpKey value based on random number if Key missing"},
+    {2, "If mSorted Then GoTo ehAdd"},
+    {2, "tmpKey = CStr(Rnd) & Time"},
+    {1, "End If"},
+    {0, ""},
+    {1, "'Check whether sizes of DataArr() and mHashTable() require increasing"},
+    {1, "If mCount = mUBoundDataArr Then HashTableReBuild mUBoundDataArr + mGranularity"},
+    {1, "If HashTableIndex((tmpKey), nHashIndex, nHashCode) Then GoTo BadUnique"},
+    {0, ""},
+};
+
+constexpr CodeRow kHashedPlace[] = {
+    {0, ""},
+    {1, "'Evaluate the Index in DataArr() of this item"},
+    {1, "If mSorted Then"},
+    {2, "'Ignore Before, After and Index parameters"},
+    {2, "'The Collection is sorted, so we can call BinaryExists"},
+    {2, "'to obtain correct position in DataArr()"},
+    {2, "'Similar to a VXKeyList"},
+    {2, "Call BinaryExists((tmpKey), Index)"},
+    {0, ""},
+    {1, "ElseIf Not IsMissing(Before) Then"},
+    {2, "'Ignore After and Index parameters"},
+    {2, "nVarType = VarType(Before)"},
+    {2, "{TypeTest}"},
+    {3, "If HashTableIndex((Before), nHashIndexEx, nHashCodeEx) = False Then GoTo BadBeforeAfter"},
+    {3, "Index = mHashTable(nHashIndexEx)"},
+    {2, "{NumBranch}"},
+    {3, "{IndexFromBefore}"},
+    {2, "Else"},
+    {3, "GoTo BadBeforeAfter"},
+    {2, "End If"},
+    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo ehAdd"},
+    {0, ""},
+    {1, "ElseIf Not IsMissing(After) Then"},
+    {2, "'Ignore Index parameter"},
+    {2, "nVarType = VarType(After)"},
+    {2, "{TypeTest}"},
+    {3, "If HashTableIndex((After), nHashIndexEx, nHashCodeEx) = False Then GoTo BadBeforeAfter"},
+    {3, "Index = mHashTable(nHashIndexEx) + 1"},
+    {2, "{NumBranch}"},
+    {3, "{IndexFromAfter}"},
+    {2, "Else"},
+    {3, "GoTo BadBeforeAfter"},
+    {2, "End If"},
+    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo ehAdd"},
+    {0, ""},
+};
+
+constexpr CodeRow kHashedStore[] = {
+    {0, ""},
+    {1, "'Store the Index in DataArr() in mHashTable()"},
+    {1, "mHashTable(nHashIndex) = Index"},
+    {1, "mCount = mCount + 1"},
+    {0, ""},
+    {1, "'Only move if there are Items to move"},
+    {1, "If Index < mCount Then"},
+    {2, "VX_CopyMemory ByVal VarPtr(DataArr(Index + 1)), ByVal VarPtr(DataArr(Index)), (mCount - Index) * mElSize"},
+    {2, "VX_ZeroMemorySub ByVal VarPtr(DataArr(Index)), mElSize"},
+    {2, "'Adjust Index in mHashTable to reference subsequent Keys in DataArr()"},
+    {2, "For i = Index + 1 To mCount"},
+    {3, "mHashTable(DataArr(i).HashIndex) = i"},
+    {2, "Next"},
+    {1, "End If"},
+    {0, ""},
+    {1, "'Store the Hash Data in DataArr()"},
+    {1, "DataArr(Index).HashCode = nHashCode"},
+    {1, "DataArr(Index).HashIndex = nHashIndex"},
+};
+
+constexpr CodeRow kPlainKey[] = {
+    {1, "If Not IsMissing(Key) Then"},
+    {2, "If Exists(Key, Index) And mUnique Then GoTo BadUnique"},
+    {1, "Else"},
+    {2, "If mSorted Then GoTo ehAdd"},
+    {2, "'If Key is not a string you need to determine how you wish to handle"},
+    {2, "'Create a tmpKey value based on random number or other means"},
+    {2, "'Key = Rnd"},
+    {1, "End If"},
+    {0, ""},
+};
+
+constexpr CodeRow kPlainPlace[] = {
+    {0, ""},
+    {1, "If mSorted Then"},
+    {2, "'Ignore Before, After and Index parameters"},
+    {2, "'The Collection is sorted, so we can call BinaryExists"},
+    {2, "'to obtain correct position in DataArr()"},
+    {0, ""},
+    {1, "ElseIf Not IsMissing(Before) Then"},
+    {2, "'Ignore After and Index parameters"},
+    {2, "nVarType = VarType(Before)"},
+    {2, "{TypeTest}"},
+    {3, "If Exists((Before), Index) = False Then GoTo BadBeforeAfter"},
+    {2, "{NumBranch}"},
+    {3, "{IndexFromBefore}"},
+    {2, "Else"},
+    {3, "GoTo BadBeforeAfter"},
+    {2, "End If"},
+    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo ehAdd"},
+    {0, ""},
+    {1, "ElseIf Not IsMissing(After) Then"},
+    {2, "'Ignore Index parameter"},
+    {2, "nVarType = VarType(After)"},
+    {2, "{TypeTest}"},
+    {3, "If Exists((After), Index) = False Then GoTo BadBeforeAfter"},
+    {3, "Index = Index + 1"},
+    {2, "{NumBranch}"},
+    {3, "{IndexFromAfter}"},
+    {2, "Else"},
+    {3, "GoTo BadBeforeAfter"},
+    {2, "End If"},
+    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo ehAdd"},
+    {0, ""},
+};
+
+constexpr CodeRow kPlainStore[] = {
+    {0, ""},
+    {1, "'Add at Index and Grow the array"},
+    {1, "mCount = mCount + 1"},
+    {1, "If mCount > UBound(DataArr) Then ReDim Preserve DataArr(1 To mCount + mGranularity) As {ComponentName}Udt"},
+    {0, ""},
+    {1, "'Move the Items from this position to the former end"},
+    {1, "'Only move if there are Items to move"},
+    {1, "If Index < mCount Then"},
+    {2, "VX_CopyMemory ByVal VarPtr(DataArr(Index + 1)), ByVal VarPtr(DataArr(Index)), (mCount - Index) * mElSize"},
+    {2, "VX_ZeroMemorySub ByVal VarPtr(DataArr(Index)), mElSize"},
+    {1, "End If"},
+};
+
+constexpr CodeRow kTail[] = {
+    {0, ""},
+    {1, "'Set the new key value in the array"},
+    {1, "{StoreKey}"},
+    {1, "{StoreItem}"},
+    {0, ""},
+    {1, "Changed = True"},
+    {0, ""},
+    {1, "If bVBError Then"},
+    {2, "{LoadItem}"},
+    {1, "Else"},
+    {2, "'Return the Index in the array"},
+    {2, "Add = Index"},
+    {1, "End If"},
+    {1, "Exit Function"},
+    {0, ""},
+    {0, "BadUnique:"},
+    {1, "If bVBError Then {RaiseUnique}"},
+    {1, "Add = -28501"},
+    {1, "Exit Function"},
+    {0, ""},
+    {0, "BadBeforeAfter:"},
+    {1, "If bVBError Then {RaiseBeforeAfter}"},
+    {1, "Add = -28503"},
+    {1, "Exit Function"},
+    {0, ""},
+    {0, "ehAdd:"},
+    {1, "If bVBError Then"},
+    {2, "If bVBError Then {RaiseUnknown}"},
+    {1, "Else 'Return the Index in the array"},
+    {2, "Add = -28500"},
+    {1, "End If"},
+    {0, "End Function"},
+};
+
+} // namespace
+
+void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                        const QString& sKeyAs, bool bComment) {
+    if (bComment) {
+        CodeRows::Emit(oCodeLines, kAddComment);
+        return;
+    }
+    const bool bHashed = oVXComponent.ClassType() == static_cast<int32_t>(ClassType::VXCollection);
+    const QString sKeyName = modVXCode::modMemberName(sKeyAs);
+    const QString sItemType = VXKeyListCodeText::ItemReturnType(oVXComponent, QStringLiteral("Add"));
+    const vb::Variant vKeyType(sKeyAs);
+
+    CodeRows::Emit(oCodeLines, kHeadStart,
+                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, VXKeyListCodeText::kGet)},
+                    {"Marker", VXKeyListCodeText::Marker(oVXMember)}});
+    if (!oVXMember.ArgumentsEx().contains(QStringLiteral("index as long"), Qt::CaseInsensitive))
+        CodeRows::Emit(oCodeLines, kIndexDeclaration);
+    if (bHashed)
+        CodeRows::Emit(oCodeLines, kHashDeclarations);
+    CodeRows::Emit(oCodeLines, kHeadEnd);
+
+    const CodeRows::Values placeValues = {
+        {"TypeTest", modVXCode::VarTypeTestLine(vKeyType)},
+        {"NumBranch", modVXCode::NumericVarTypeBranchLine(sKeyAs)},
+        {"IndexFromBefore", modVXCode::IndexFromKeyLine(sKeyAs, QStringLiteral("Before"))},
+        {"IndexFromAfter", modVXCode::IndexFromKeyLine(sKeyAs, QStringLiteral("After + 1"))},
+    };
+    CodeRows::Emit(oCodeLines, bHashed ? std::span<const CodeRow>(kHashedKey) : std::span<const CodeRow>(kPlainKey));
+    CodeRows::Emit(oCodeLines, kUserInit);
+    CodeRows::Emit(oCodeLines, bHashed ? std::span<const CodeRow>(kHashedPlace) : std::span<const CodeRow>(kPlainPlace),
+                   placeValues);
+    CodeRows::Emit(oCodeLines, kDefaultPlace);
+    if (bHashed)
+        CodeRows::Emit(oCodeLines, kHashedStore);
+    else
+        CodeRows::Emit(oCodeLines, kPlainStore, {{"ComponentName", oVXComponent.ComponentName()}});
+
+    const QString sKeyError = sKeyName + QStringLiteral(" = ");
+    const QString sKeyValue = QStringLiteral("CStr(") + sKeyName + u')';
+    const QString sListKey = oVXComponent.ListKey();
+    const QString sListDef = oVXComponent.ListDef();
+    CodeRows::Emit(
+        oCodeLines, kTail,
+        {{"StoreKey", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sListKey, sListKey,
+                                                   vb::Variant(oVXComponent.ListKeyAs()))},
+         {"StoreItem", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sListDef, sListDef,
+                                                    vb::Variant(oVXComponent.ListDefAs()))},
+         {"LoadItem", modVXCode::AssignFromDataArrLine(oVXMember.MemberName(), QStringLiteral("Index"),
+                                                       QStringLiteral("Item"), vb::Variant(sItemType))},
+         {"RaiseUnique", modVXCode::RaiseErrorLine(QStringLiteral("28501"), QStringLiteral("Add"), sKeyError, sKeyValue)},
+         {"RaiseBeforeAfter",
+          modVXCode::RaiseErrorLine(QStringLiteral("28503"), QStringLiteral("Add"), sKeyError, sKeyValue)},
+         {"RaiseUnknown",
+          modVXCode::RaiseErrorLine(QStringLiteral("28502"), QStringLiteral("Add"), sKeyError, sKeyValue)}});
+}

@@ -1,0 +1,144 @@
+// The property Key of the keyed kinds: the key of the record at a position, read and renamed.
+#include "addin/generators/VXKeyListCode.h"
+
+#include "addin/generators/CodeRows.h"
+#include "addin/generators/VXKeyListCodeText.h"
+#include "addin/generators/modVXCode.h"
+#include "addin/generators/modVXCodeBuilders.h"
+#include "addin/model/VXCodeLines.h"
+#include "addin/model/VXComponent.h"
+#include "addin/model/VXMember.h"
+#include "platform/runtime/Variant.h"
+
+using CodeRows::CodeRow;
+using VXKeyListCodeText::kFrame;
+
+namespace {
+
+constexpr CodeRow kKeyComment[] = {
+    {0, ""},
+    {0, kFrame},
+    {0, "'#Property Get Key(ByVal nIndex As Long) As Long"},
+    {0, kFrame},
+    {0, "'#  Returns the Key of the item at the given Index."},
+    {0, "'#  Raises an error when Index is below 1 or above Count,"},
+    {0, "'#  or when the list is empty."},
+    {0, kFrame},
+};
+
+constexpr CodeRow kKeyGet[] = {
+    {0, ""},
+    {0, "{Decl}"},
+    {0, "{Marker}"},
+    {0, "On Error Resume Next"},
+    {1, "If mCount > 0 Then"},
+    {2, "If Index > 0 And Index <= mCount Then"},
+    {3, "{Load}"},
+    {3, "Exit Property"},
+    {2, "End If"},
+    {1, "End If"},
+    {1, "{Raise}"},
+    {0, "End Property"},
+};
+
+constexpr CodeRow kKeyLetHead[] = {
+    {0, ""},
+    {0, "{Decl}"},
+    {0, "{Marker}"},
+    {0, "On Error Resume Next"},
+    {1, "If mCount > 0 Then"},
+    {2, "If Index > 0 And Index <= mCount Then"},
+    {3, "'Check key exists"},
+    {3, "If mUnique Then 'Unique Keys only"},
+    {4, "'Check newKey does not exist"},
+    {4, "If Exists({KeyName}) Then"},
+    {5, "'Unique Keys cannot be Duplicated"},
+    {5, "{RaiseDuplicate}"},
+    {5, "Exit Property"},
+    {4, "End If"},
+    {3, "End If"},
+};
+
+// A hashed collection never holds one key twice, so a key that another record holds is refused
+// whatever mUnique says; the record takes the new key's hash code before the key is stored.
+constexpr CodeRow kKeyLetHashCheck[] = {
+    {3, "Dim nHashIndex As Long, nHashCode As Long"},
+    {3, "If HashTableIndex(({KeyName}), nHashIndex, nHashCode) Then"},
+    {4, "If mHashTable(nHashIndex) <> Index Then"},
+    {5, "'Another item holds this Key"},
+    {5, "{RaiseDuplicate}"},
+    {5, "Exit Property"},
+    {4, "End If"},
+    {3, "End If"},
+    {3, "DataArr(Index).HashCode = nHashCode"},
+};
+
+constexpr CodeRow kKeyLetStore[] = {
+    {3, "'Not unique - or Key is Not Found"},
+    {3, "{Store}"},
+};
+
+// Emptying the old key's slot would cut the probe runs that pass through it, so every key is placed
+// anew from its stored hash code.
+constexpr CodeRow kKeyLetHashRebuild[] = {
+    {3, "'Place every Key anew so that each one is still found"},
+    {3, "HashTableReBuild mUBoundDataArr"},
+};
+
+constexpr CodeRow kKeyLetSort[] = {{3, "If mSorted Then Sort"}};
+
+constexpr CodeRow kKeyLetEnd[] = {
+    {3, "Exit Property"},
+    {2, "End If"},
+    {1, "End If"},
+    {1, "{RaiseMissing}"},
+    {0, "End Property"},
+};
+
+QString MissingIndexRaise() {
+    return modVXCode::RaiseErrorLine(QStringLiteral("28500"), QStringLiteral("Key"), QStringLiteral("Index = "),
+                                     QStringLiteral("CStr(Index)"));
+}
+
+} // namespace
+
+void VXKeyListCode::KeyComment(VXCodeLines& oCodeLines) {
+    CodeRows::Emit(oCodeLines, kKeyComment);
+}
+
+void VXKeyListCode::KeyGet(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct, const QString& sKeyAs,
+                           [[maybe_unused]] int32_t nScopeGet) {
+    const QString sKeyName = modVXCode::modMemberName(sKeyAs);
+    CodeRows::Emit(oCodeLines, kKeyGet,
+                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, VXKeyListCodeText::kGet)},
+                    {"Marker", VXKeyListCodeText::Marker(oVXMember)},
+                    {"Load", modVXCode::AssignFromDataArrLine(sFunct, QStringLiteral("Index"), sKeyName,
+                                                              vb::Variant(sKeyAs))},
+                    {"Raise", MissingIndexRaise()}});
+}
+
+void VXKeyListCode::KeyLet(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                           [[maybe_unused]] const QString& sFunct, const QString& sKeyAs,
+                           [[maybe_unused]] const QString& sItemAs, [[maybe_unused]] int32_t nScopeLet) {
+    const bool bHashed = oVXComponent.ClassType() == static_cast<int32_t>(ClassType::VXCollection);
+    const QString sKeyName = modVXCode::modMemberName(sKeyAs);
+    const CodeRows::Values values = {
+        {"Decl", VXKeyListCodeText::Decl(oVXMember, VXKeyListCodeText::kLet)},
+        {"Marker", VXKeyListCodeText::Marker(oVXMember)},
+        {"KeyName", sKeyName},
+        {"RaiseDuplicate", modVXCode::RaiseErrorLine(QStringLiteral("28501"), QStringLiteral("Key"),
+                                                     QStringLiteral("Key = "),
+                                                     QStringLiteral("CStr(") + sKeyName + u')')},
+        {"Store", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sKeyName, sKeyName, vb::Variant(sKeyAs))},
+        {"RaiseMissing", MissingIndexRaise()},
+    };
+    CodeRows::Emit(oCodeLines, kKeyLetHead, values);
+    if (bHashed)
+        CodeRows::Emit(oCodeLines, kKeyLetHashCheck, values);
+    CodeRows::Emit(oCodeLines, kKeyLetStore, values);
+    if (bHashed)
+        CodeRows::Emit(oCodeLines, kKeyLetHashRebuild);
+    if (oVXComponent.Exists(QStringLiteral("Sort")))
+        CodeRows::Emit(oCodeLines, kKeyLetSort);
+    CodeRows::Emit(oCodeLines, kKeyLetEnd, values);
+}

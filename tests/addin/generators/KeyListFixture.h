@@ -1,0 +1,103 @@
+#pragma once
+// A keyed class (hashed collection, keyed list or property bag) with its standard members as the class
+// dialog leaves it, and the shared template objects the keyed-list generator writes through.
+#include "addin/generators/VXKeyListCode.h"
+#include "addin/generators/VXModClassCode.h"
+#include "addin/generators/VXTemplateObjects.h"
+#include "addin/generators/VXmodListCode.h"
+#include "addin/model/VXCodeLines.h"
+#include "addin/model/VXComponent.h"
+#include "addin/model/VXComponents.h"
+#include "addin/model/VXMember.h"
+#include "addin/model/modVexlaneMain.h"
+#include "platform/runtime/Variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace keylistfixture {
+
+constexpr int32_t kAll = -1;
+constexpr int32_t kFn = 0;
+constexpr int32_t kLet = 1;
+constexpr int32_t kSet = 2;
+constexpr int32_t kGet = 3;
+
+class KeyedClass {
+public:
+    KeyedClass(int32_t nClassType, const QString& name = QStringLiteral("Orders")) {
+        model = std::make_shared<VXComponents>();
+        component = model->NewComponentObject();
+        component->ClassTypeInitialize(nClassType);
+        component->ComponentName(name);
+        component->LoadKeyDefault();
+        model->AddItem(component, name);
+    }
+
+    VXComponent& C() { return *component; }
+    VXMember& M(const QString& name) {
+        std::shared_ptr<VXMember> member;
+        if (!component->ItemFn(vb::Variant(name), member) || !member)
+            throw std::logic_error("fixture lacks member " + name.toStdString());
+        return *member;
+    }
+    VXMember& AddMember(const QString& name, const QString& baseOn, int32_t memberType, const QString& arguments,
+                        const QString& returnType) {
+        auto member = component->NewMemberObject();
+        member->MemberName(name);
+        member->BaseOn(baseOn);
+        member->MemberType(memberType);
+        member->Arguments(arguments);
+        member->ReturnType(returnType);
+        member->IsVexlane(1);
+        member->Status(1);
+        component->AddItem(member, name);
+        return *member;
+    }
+    void RemoveMember(const QString& name) {
+        int32_t index = 0;
+        if (component->Exists(name, index))
+            component->RemoveAt(index);
+    }
+
+private:
+    std::shared_ptr<VXComponents> model;
+    std::shared_ptr<VXComponent> component;
+};
+
+// Starts the module data and makes sure both template objects exist for the test.
+class KeyListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modVexlaneMain::InitModuleData();
+        if (!VXTemplateObjects::ClassCodeObject()) {
+            VXTemplateObjects::ClassCodeObject() = std::make_shared<VXModClassCode>();
+            ownsClassCode = true;
+        }
+        if (!VXTemplateObjects::ListCodeObject()) {
+            VXTemplateObjects::ListCodeObject() = std::make_shared<VXmodListCode>();
+            ownsListCode = true;
+        }
+    }
+    void TearDown() override {
+        if (ownsClassCode)
+            VXTemplateObjects::ClassCodeObject().reset();
+        if (ownsListCode)
+            VXTemplateObjects::ListCodeObject().reset();
+        modVexlaneMain::ReleaseModuleData();
+    }
+
+    static QStringList Lines(const VXCodeLines& lines) {
+        return lines.Count() == 0 ? QStringList() : lines.ClassCodeText().split(QStringLiteral("\r\n"));
+    }
+
+    VXKeyListCode generator;
+    bool ownsClassCode = false;
+    bool ownsListCode = false;
+};
+
+} // namespace keylistfixture

@@ -1,0 +1,394 @@
+#include "addin/generators/VXKeyListCode.h"
+
+#include "GoldenText.h"
+#include "KeyListFixture.h"
+
+#include "addin/generators/VXClassCode.h"
+#include "addin/generators/VXGeneratorFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace keylistfixture;
+
+// One golden text: the kind of the class and what is asked of the generator.
+struct GoldenCase {
+    const char* name;
+    int32_t kind;
+    std::function<void(VXKeyListCode&, KeyedClass&, VXCodeLines&)> write;
+};
+
+using G = VXKeyListCode&;
+using K = KeyedClass&;
+using B = VXCodeLines&;
+
+QString KeyAs(K k) {
+    return k.C().ListKeyAs();
+}
+
+// A keyed class whose key is a Long.
+void UseLongKey(K k) {
+    k.C().ListKeyAs(QStringLiteral("Key As Long"));
+}
+
+VXMember& AddField(K k, const QString& name, const QString& type) {
+    auto& m = k.AddMember(name, QStringLiteral("List_Data"), 2, QStringLiteral("*vKeyIndex As Variant"), type);
+    m.HasMemberLet = 1;
+    m.HasMemberSet = 1;
+    m.HasMemberFn = 1;
+    return m;
+}
+
+void WriteProperty(G g, K k, B b, const QString& field, const QString& type, int32_t code) {
+    VXMember& m = field == QLatin1String("Item") ? k.M(field) : AddField(k, field, type);
+    g.ListProperty(m, b, field, type, KeyAs(k), k.C().ListKey(), code, false);
+}
+
+VXMember& AddListMethod(K k, const QString& returnType) {
+    return k.AddMember(QStringLiteral("Ship"), QStringLiteral("List_Method"), 1,
+                       QStringLiteral("vKeyIndex As Variant"), returnType);
+}
+
+std::vector<GoldenCase> GoldenCases() {
+    return {
+        // Add.
+        {"add_comment", 2, [](G g, K k, B b) { g.Add(k.C(), k.M("Add"), b, k.C().ListKey(), true); }},
+        {"add_kind1", 1, [](G g, K k, B b) { g.Add(k.C(), k.M("Add"), b, KeyAs(k), false); }},
+        {"add_kind2", 2, [](G g, K k, B b) { g.Add(k.C(), k.M("Add"), b, KeyAs(k), false); }},
+        {"add_kind5", 5, [](G g, K k, B b) { g.Add(k.C(), k.M("Add"), b, KeyAs(k), false); }},
+        {"add_kind2_long_key_object_item", 2,
+         [](G g, K k, B b) {
+             UseLongKey(k);
+             k.C().ListDefAs(QStringLiteral("Item As Collection"));
+             k.M("Item").ReturnType(QStringLiteral("Collection"));
+             g.Add(k.C(), k.M("Add"), b, KeyAs(k), false);
+         }},
+        {"add_kind1_without_index_argument", 1,
+         [](G g, K k, B b) {
+             k.M("Add").Arguments(QStringLiteral("*Item?, Optional *Key?"));
+             g.Add(k.C(), k.M("Add"), b, KeyAs(k), false);
+         }},
+
+        // Exists.
+        {"exists_kind1_hash", 1,
+         [](G g, K k, B b) { g.BinaryExists(k.C(), k.M("Exists"), b, QStringLiteral("Exists"), KeyAs(k), false); }},
+        {"exists_kind1_hash_long_key", 1,
+         [](G g, K k, B b) {
+             UseLongKey(k);
+             g.BinaryExists(k.C(), k.M("Exists"), b, QStringLiteral("Exists"), KeyAs(k), false);
+         }},
+        // List methods.
+        {"listmethod_function_kind1", 1,
+         [](G g, K k, B b) {
+             g.ListMethod(k.C(), AddListMethod(k, QStringLiteral("Boolean")), b, QStringLiteral("Ship"), KeyAs(k), 2,
+                          false);
+         }},
+        {"listmethod_sub_kind5_long_key", 5,
+         [](G g, K k, B b) {
+             UseLongKey(k);
+             g.ListMethod(k.C(), AddListMethod(k, QString()), b, QStringLiteral("Ship"), KeyAs(k), 2, false);
+         }},
+
+        // Properties on one record field, every accessor code.
+        {"listproperty_get_variant_kind1", 1,
+         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Item"), QStringLiteral("Variant"), kGet); }},
+        {"listproperty_let_variant_kind2", 2,
+         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Item"), QStringLiteral("Variant"), kLet); }},
+        {"listproperty_set_variant_kind5", 5,
+         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Item"), QStringLiteral("Variant"), kSet); }},
+        {"listproperty_fn_variant_kind2", 2,
+         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Item"), QStringLiteral("Variant"), kFn); }},
+        {"listproperty_let_string_kind2", 2,
+         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Note"), QStringLiteral("String"), kLet); }},
+        {"listproperty_set_long_kind2_long_key", 2,
+         [](G g, K k, B b) {
+             UseLongKey(k);
+             WriteProperty(g, k, b, QStringLiteral("Amount"), QStringLiteral("Long"), kSet);
+         }},
+        {"listproperty_set_object_kind1", 1,
+         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Owner"), QStringLiteral("Collection"), kSet); }},
+        {"listproperty_get_object_kind5", 5,
+         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Owner"), QStringLiteral("Collection"), kGet); }},
+        {"listproperty_fn_object_kind1", 1,
+         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Owner"), QStringLiteral("Collection"), kFn); }},
+
+        // Key.
+        {"key_comment", 2, [](G g, K, B b) { g.KeyComment(b); }},
+        {"key_get_kind1", 1,
+         [](G g, K k, B b) { g.KeyGet(k.M("Key"), b, QStringLiteral("Key"), KeyAs(k), 2); }},
+        {"key_get_kind2_long_key", 2,
+         [](G g, K k, B b) {
+             UseLongKey(k);
+             g.KeyGet(k.M("Key"), b, QStringLiteral("Key"), KeyAs(k), 2);
+         }},
+        {"key_let_kind1", 1,
+         [](G g, K k, B b) {
+             g.KeyLet(k.C(), k.M("Key"), b, QStringLiteral("Key"), KeyAs(k), k.C().ListDefAs(), 2);
+         }},
+        {"key_let_kind2", 2,
+         [](G g, K k, B b) {
+             g.KeyLet(k.C(), k.M("Key"), b, QStringLiteral("Key"), KeyAs(k), k.C().ListDefAs(), 2);
+         }},
+        {"key_let_kind5", 5,
+         [](G g, K k, B b) {
+             g.KeyLet(k.C(), k.M("Key"), b, QStringLiteral("Key"), KeyAs(k), k.C().ListDefAs(), 2);
+         }},
+    };
+}
+
+class KeyListGolden : public KeyListTest, public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(KeyListGolden, WritesTheFrozenText) {
+    const GoldenCase& golden = GetParam();
+    KeyedClass keyed(golden.kind);
+    VXCodeLines lines;
+    golden.write(generator, keyed, lines);
+    EXPECT_TRUE(goldentext::MatchesGolden(QStringLiteral("keylistcode/%1.txt").arg(QLatin1String(golden.name)),
+                                          lines.ClassCodeText()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, KeyListGolden, ::testing::ValuesIn(GoldenCases()),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+
+using KeyListCode = KeyListTest;
+
+// The comment block of Add has a fixed length whatever key it is given.
+TEST_F(KeyListCode, AddCommentIsFiftySevenLinesForAnyKey) {
+    KeyedClass keyed(2);
+    for (const QString& key : {QStringLiteral("Key"), QString(), QStringLiteral("Key As Long")}) {
+        VXCodeLines lines;
+        generator.Add(keyed.C(), keyed.M("Add"), lines, key, true);
+        EXPECT_EQ(lines.Count(), 57);
+        EXPECT_EQ(Lines(lines).front(), QString());
+    }
+}
+
+// The Before and After branches take their wording from the key's type.
+TEST_F(KeyListCode, PlainAddBranchesOnTheKeyType) {
+    struct Case {
+        const char* keyAs;
+        const char* typeTest;
+        const char* numBranch;
+        const char* indexFromBefore;
+    };
+    const Case cases[] = {
+        {"Key As Long", "\t\tIf nVarType = vbLong Then",
+         "\t\tElseIf nVarType = vbDouble or nVarType = vbSingle or nVarType = vbCurrency Then",
+         "\t\t\tIndex = CLng(Before)"},
+        {"Key As String", "\t\tIf nVarType = vbString Then", "\t\tElseIf nVarType = vbLong or nVarType = vbInteger Then",
+         "\t\t\tIndex = Before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyAs);
+        KeyedClass keyed(2);
+        keyed.C().ListKeyAs(QString::fromLatin1(c.keyAs));
+        VXCodeLines lines;
+        generator.Add(keyed.C(), keyed.M("Add"), lines, keyed.C().ListKeyAs(), false);
+        const QStringList text = Lines(lines);
+        const qsizetype before = text.indexOf(QStringLiteral("\tElseIf Not IsMissing(Before) Then"));
+        ASSERT_GT(before, 0);
+        EXPECT_EQ(text[before + 3], QLatin1String(c.typeTest));
+        EXPECT_EQ(text[before + 5], QLatin1String(c.numBranch));
+        EXPECT_EQ(text[before + 6], QLatin1String(c.indexFromBefore));
+    }
+}
+
+// Only a member whose arguments lack "Index As Long" (in any letter case) declares Index itself.
+TEST_F(KeyListCode, AddDeclaresIndexOnlyWhenTheArgumentsLackIt) {
+    struct Case {
+        const char* arguments;
+        bool declares;
+    };
+    const Case cases[] = {
+        {"*Item?, *Optional ByVal Index As Long = 0", false},
+        {"*Item?, *Optional ByVal INDEX AS LONG", false},
+        {"*Item?, Optional *Key?", true},
+        {"*Item?, Optional ByVal Position As Long", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        KeyedClass keyed(2);
+        keyed.M("Add").Arguments(QString::fromLatin1(c.arguments));
+        VXCodeLines lines;
+        generator.Add(keyed.C(), keyed.M("Add"), lines, keyed.C().ListKeyAs(), false);
+        EXPECT_EQ(Lines(lines).contains(QStringLiteral("Dim Index As Long")), c.declares);
+    }
+}
+
+// What writes nothing: a search member of another base (compared exactly), a property accessor code
+// outside 0 to 3.
+TEST_F(KeyListCode, UnknownSearchBaseAndAccessorCodeWriteNothing) {
+    KeyedClass keyed(1);
+    VXCodeLines lines;
+    for (const char* base : {"hashexists", "Exists", "", "BinaryExists "}) {
+        keyed.M("Exists").BaseOn(QString::fromLatin1(base));
+        generator.BinaryExists(keyed.C(), keyed.M("Exists"), lines, QStringLiteral("Exists"),
+                               keyed.C().ListKeyAs(), false);
+    }
+    for (const int32_t code : {-1, 4, -9})
+        generator.ListProperty(keyed.M("Item"), lines, QStringLiteral("Item"), QStringLiteral("Variant"),
+                               keyed.C().ListKeyAs(), keyed.C().ListKey(), code, false);
+    EXPECT_EQ(lines.Count(), 0);
+}
+
+// Let on a value field only assigns; Let on a Variant and every Set release first.
+TEST_F(KeyListCode, LetAndSetReleaseOnlyWhereTheOldValueMayHoldAnObject) {
+    struct Case {
+        const char* type;
+        int32_t code;
+        int32_t releaseLines;
+    };
+    const Case cases[] = {
+        {"String", kLet, 0}, {"Long", kLet, 0}, {"Variant", kLet, 2}, {"Long", kSet, 2}, {"Collection", kSet, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.code));
+        KeyedClass keyed(2);
+        VXCodeLines lines;
+        WriteProperty(generator, keyed, lines, QStringLiteral("Field"), QString::fromLatin1(c.type), c.code);
+        const QString text = lines.ClassCodeText();
+        EXPECT_EQ(text.count(QStringLiteral("= Nothing")) + text.count(QStringLiteral("ItemNullPlaceHolder")),
+                  c.releaseLines);
+    }
+}
+
+// Sort is called after a rename only where the class has it, and only a hashed collection touches
+// its hash table; a hashed collection rebuilds the table instead of emptying one slot.
+TEST_F(KeyListCode, KeyLetAdaptsToTheClass) {
+    struct Case {
+        int32_t kind;
+        bool removeSort;
+        bool sorts;
+        bool hashed;
+    };
+    const Case cases[] = {
+        {1, false, true, true}, {2, false, true, false}, {2, true, false, false}, {5, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        KeyedClass keyed(c.kind);
+        if (c.removeSort)
+            keyed.RemoveMember(QStringLiteral("Sort"));
+        VXCodeLines lines;
+        generator.KeyLet(keyed.C(), keyed.M("Key"), lines, QStringLiteral("Key"), keyed.C().ListKeyAs(),
+                         keyed.C().ListDefAs(), 2);
+        const QString text = lines.ClassCodeText();
+        EXPECT_EQ(text.contains(QStringLiteral("\t\t\tIf mSorted Then Sort\r\n")), c.sorts);
+        EXPECT_EQ(text.contains(QStringLiteral("mHashTable")), c.hashed);
+        EXPECT_EQ(text.contains(QStringLiteral("HashTableReBuild mUBoundDataArr")), c.hashed);
+        EXPECT_FALSE(text.contains(QStringLiteral("mHashTable(DataArr(Index).HashIndex) = 0")));
+    }
+}
+
+// The class-level members write exactly what the class generator writes.
+TEST_F(KeyListCode, ClassMembersForwardAsTheClassGenerator) {
+    for (const int32_t kind : {1, 2, 5}) {
+        SCOPED_TRACE(kind);
+        KeyedClass keyed(kind);
+        keyed.C().Comment(true);
+        VXClassCode classCode;
+        VXCodeLines ours;
+        VXCodeLines theirs;
+        for (IVXClass* writer : {static_cast<IVXClass*>(&generator), static_cast<IVXClass*>(&classCode)}) {
+            VXCodeLines& lines = writer == &generator ? ours : theirs;
+            writer->Changed(keyed.C(), keyed.M("Changed"), lines, kAll);
+            writer->ClassName(keyed.C(), keyed.M("ClassName"), lines);
+            writer->Clear(keyed.C(), keyed.M("Clear"), lines, 2, true);
+            writer->Clear(keyed.C(), keyed.M("Clear"), lines, 2, false);
+            writer->CopyItemValue(keyed.C(), keyed.M("CopyItemValue"), lines, 1);
+            writer->DoRaiseError(keyed.C(), lines);
+        }
+        EXPECT_GT(ours.Count(), 0);
+        EXPECT_EQ(ours.ClassCodeText(), theirs.ClassCodeText());
+    }
+}
+
+// The list members without keyed text of their own write exactly what the shared list template
+// writes, comment forms and the Remove of every kind but the hashed one included.
+TEST_F(KeyListCode, ListMembersForwardToTheSharedTemplates) {
+    const VXmodListCode& list = VXTemplateObjects::ListCode();
+    VXModClassCode& cls = VXTemplateObjects::ClassCode();
+    for (const int32_t kind : {1, 2, 5}) {
+        SCOPED_TRACE(kind);
+        KeyedClass keyed(kind);
+        keyed.C().Comment(true);
+        VXComponent& c = keyed.C();
+        const QString keyAs = c.ListKeyAs();
+        VXMember& method = AddListMethod(keyed, QStringLiteral("Boolean"));
+        VXMember& any = keyed.M("Count");
+        VXCodeLines ours;
+        VXCodeLines theirs;
+        generator.Compare(c, any, ours, kAll);
+        cls.StdCompare(c, any, theirs, kAll);
+        generator.Count(c, any, ours, kAll);
+        list.StdCount(c, any, theirs, kAll);
+        generator.DataNull(c, ours);
+        list.DataNull(c, theirs);
+        generator.Descending(c, any, ours, kLet);
+        list.StdDescending(c, any, theirs, kLet);
+        generator.Granularity(c, keyed.M("Granularity"), ours, kAll);
+        list.StdGranularity(c, keyed.M("Granularity"), theirs, kAll);
+        generator.HeadTailProperty(c, any, ours, QStringLiteral("Head"), QStringLiteral("1"), c.ListDefAs(), kGet, false);
+        list.HeadTail(any, theirs, QStringLiteral("Head"), QStringLiteral("1"), c.ListDefAs(), kGet, false);
+        generator.RemoveHeadTail(c, any, ours, QStringLiteral("RemoveTail"), QStringLiteral("mCount"), c.ListDefAs(),
+                                 kFn, false);
+        list.RemoveHeadTail(any, theirs, QStringLiteral("RemoveTail"), QStringLiteral("mCount"), c.ListDefAs(), kFn,
+                            false);
+        generator.ListMethod(c, method, ours, QStringLiteral("Ship"), keyAs, 2, true);
+        list.ListMethod(method, theirs, QStringLiteral("Ship"), keyAs, 2, true);
+        generator.ListProperty(keyed.M("Item"), ours, QStringLiteral("Item"), QStringLiteral("Variant"), keyAs,
+                               c.ListKey(), kFn, true);
+        list.ListProperty(keyed.M("Item"), theirs, QStringLiteral("Item"), QStringLiteral("Variant"), keyAs,
+                          c.ListKey(), kFn, true);
+        generator.StdNewEnum(c, keyed.M("NewEnum"), ours, kAll);
+        list.StdNewEnum(c, keyed.M("NewEnum"), theirs);
+        for (const bool comment : {true, false}) {
+            // The hashed Remove is the collection's own; its comment block is the shared one.
+            if (comment || kind != 1) {
+                generator.Remove(c, keyed.M("Remove"), ours, QStringLiteral("Remove"), keyAs, c.ListDef(),
+                                 QStringLiteral("Variant"), comment);
+                list.Remove(c, keyed.M("Remove"), theirs, QStringLiteral("Remove"), keyAs, c.ListDef(),
+                            QStringLiteral("Variant"), comment);
+            }
+        }
+        generator.BinaryExists(c, keyed.M("Exists"), ours, QStringLiteral("Exists"), keyAs, true);
+        list.BinaryExists(c, keyed.M("Exists"), theirs, QStringLiteral("Exists"), keyAs, true);
+        if (kind != 5) {
+            generator.Sort(c, keyed.M("Sort"), ours, keyAs, kLet, false);
+            list.Sort(c, keyed.M("Sort"), theirs, keyAs, kLet, false);
+            generator.Sorted(c, keyed.M("Sorted"), ours, kAll);
+            list.StdSorted(c, keyed.M("Sorted"), theirs, kAll);
+            generator.SortBy(c, keyed.M("SortBy"), ours, 2);
+            list.SortBy(c, keyed.M("SortBy"), theirs);
+            generator.Unique(c, keyed.M("Unique"), ours, kAll);
+            list.StdUnique(c, keyed.M("Unique"), theirs, kAll);
+        }
+        if (kind != 5) {
+            VXMember& binary = kind == 1 ? keyed.M("BinaryExists") : keyed.M("Exists");
+            generator.BinaryExists(c, binary, ours, binary.MemberName(), keyAs, false);
+            list.BinaryExists(c, binary, theirs, binary.MemberName(), keyAs, false);
+        }
+        EXPECT_GT(ours.Count(), 100);
+        EXPECT_EQ(ours.ClassCodeText(), theirs.ClassCodeText());
+    }
+}
+
+// The factory gives the keyed kinds this generator, and the member dispatch reaches the Key writers
+// from the generator it holds.
+TEST_F(KeyListCode, FactoryServesTheKeyedKinds) {
+    for (const int32_t kind : {1, 2, 5}) {
+        SCOPED_TRACE(kind);
+        const std::unique_ptr<IVXClass> made = VXGeneratorFactory::CreateGenerator(kind);
+        auto* keyed = dynamic_cast<VXKeyListCode*>(made.get());
+        ASSERT_NE(keyed, nullptr);
+        EXPECT_NE(dynamic_cast<IVXList*>(made.get()), nullptr);
+        VXCodeLines lines;
+        keyed->KeyComment(lines);
+        EXPECT_EQ(lines.Count(), 8);
+    }
+}
+
+} // namespace
