@@ -87,7 +87,7 @@ QString VXComponent::VBVersion() const {
     return owner ? owner->VBVersion() : QString();
 }
 
-int32_t VXComponent::ClassTypeEx(const VXMember& oVXMember) {
+int32_t VXComponent::ClassTypeEx(const VXMember& oVXMember) const {
     const QString name = oVXMember.MemberName();
     const auto beginsWith = [&](const QString& text) { return name.startsWith(text, Qt::CaseInsensitive); };
     if (beginsWith(QStringLiteral("IVXPropertyBag")))
@@ -112,29 +112,29 @@ int32_t VXComponent::ClassTypeEx(const VXMember& oVXMember) {
 
 // Member tests.
 
-bool VXComponent::IsPropertyWith(int32_t Index, bool (VXMember::*test)() const) {
+bool VXComponent::IsPropertyWith(int32_t Index, bool (VXMember::*test)() const) const {
     if (Index < 1 || Index > mCount)
         return false;
     const VXMember& member = *RecordAt(Index).Item;
     return member.MemberType() == 2 && (member.*test)();
 }
 
-bool VXComponent::ClassMember(int32_t Index) {
+bool VXComponent::ClassMember(int32_t Index) const {
     return IsPropertyWith(Index, &VXMember::ClassMember);
 }
-bool VXComponent::ClassProperty(int32_t Index) {
+bool VXComponent::ClassProperty(int32_t Index) const {
     return IsPropertyWith(Index, &VXMember::StdProperty);
 }
-bool VXComponent::ListDataMember(int32_t Index) {
+bool VXComponent::ListDataMember(int32_t Index) const {
     return IsPropertyWith(Index, &VXMember::ListDataMember);
 }
-bool VXComponent::ListDataMemberEx(int32_t Index) {
+bool VXComponent::ListDataMemberEx(int32_t Index) const {
     return IsPropertyWith(Index, &VXMember::ListDataMemberEx);
 }
-bool VXComponent::StdClassMember(int32_t Index) {
+bool VXComponent::StdClassMember(int32_t Index) const {
     return IsPropertyWith(Index, &VXMember::StdClassMember);
 }
-bool VXComponent::StdListMember(int32_t Index) {
+bool VXComponent::StdListMember(int32_t Index) const {
     return IsPropertyWith(Index, &VXMember::StdListMember);
 }
 

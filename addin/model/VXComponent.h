@@ -131,15 +131,15 @@ public:
 
     // The kind that governs the code of a member: the property-bag interfaces by name, else the kind
     // of the implemented interface the name begins with, else the component's own.
-    int32_t ClassTypeEx(const VXMember& oVXMember);
+    int32_t ClassTypeEx(const VXMember& oVXMember) const;
 
     // Member tests, factories, copies.
-    bool ClassMember(int32_t Index);
-    bool ClassProperty(int32_t Index);
-    bool ListDataMember(int32_t Index);
-    bool ListDataMemberEx(int32_t Index);
-    bool StdClassMember(int32_t Index);
-    bool StdListMember(int32_t Index);
+    bool ClassMember(int32_t Index) const;
+    bool ClassProperty(int32_t Index) const;
+    bool ListDataMember(int32_t Index) const;
+    bool ListDataMemberEx(int32_t Index) const;
+    bool StdClassMember(int32_t Index) const;
+    bool StdListMember(int32_t Index) const;
     bool Has_StdInterface(int32_t nClassType);
 
     std::shared_ptr<VXMember> NewMemberObject();
@@ -190,7 +190,7 @@ protected:
 private:
     friend class VXComponents;
 
-    bool IsPropertyWith(int32_t Index, bool (VXMember::*test)() const);
+    bool IsPropertyWith(int32_t Index, bool (VXMember::*test)() const) const;
 
     // The listener, or one that hears nothing.
     IVXComponentEvents& Events() const;
