@@ -283,6 +283,18 @@ TEST_F(Model, MemberChangesReachImplementersOfImplementers) {
     EXPECT_TRUE(c->Exists(QStringLiteral("B_A_m0")));
 }
 
+TEST_F(Model, AnInterfaceTakingANewInterfaceHandsItsMembersOn) {
+    AddInterface(QStringLiteral("A"), {"m0"});
+    auto b = AddInterface(QStringLiteral("B"), {"n0"});
+    auto c = AddComponent(QStringLiteral("C"), 7);
+    c->Interface_Add(QStringLiteral("B"));
+    ASSERT_TRUE(c->Exists(QStringLiteral("B_n0")));
+    b->Interface_Add(QStringLiteral("A"));
+    EXPECT_TRUE(c->Exists(QStringLiteral("B_A_m0")));
+    EXPECT_EQ(c->Item(QStringLiteral("B_A_m0"))->IsVexlane(), 2);
+    EXPECT_EQ(c->Item(QStringLiteral("B_A_m0"))->ScopeGet, 1);
+}
+
 TEST_F(Model, EachPathDeliversItsOwnCopy) {
     auto a = AddInterface(QStringLiteral("A"), {});
     auto b1 = AddInterface(QStringLiteral("B1"), {});
