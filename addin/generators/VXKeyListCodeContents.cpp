@@ -4,7 +4,6 @@
 
 #include "addin/generators/CodeRows.h"
 #include "addin/generators/VXKeyListCodeText.h"
-#include "addin/generators/modVXCode.h"
 #include "addin/generators/modVXCodeMarkers.h"
 #include "addin/generators/modVXCodeBuilders.h"
 #include "addin/model/VXCodeLines.h"

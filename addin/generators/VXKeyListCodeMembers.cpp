@@ -6,7 +6,6 @@
 #include "addin/generators/VXKeyListCodeText.h"
 #include "addin/generators/VXTemplateObjects.h"
 #include "addin/generators/VXmodListCode.h"
-#include "addin/generators/modVXCode.h"
 #include "addin/generators/modVXCodeBuilders.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXMember.h"

@@ -5,6 +5,7 @@
 
 #include "addin/generators/VXClassCode.h"
 #include "addin/generators/VXGeneratorFactory.h"
+#include "platform/runtime/MsgBox.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,20 @@ TEST_F(KeyListCode, AddDeclaresIndexOnlyWhenTheArgumentsLackIt) {
         generator.Add(keyed.C(), keyed.M("Add"), lines, keyed.C().ListKeyAs(), false);
         EXPECT_EQ(Lines(lines).contains(QStringLiteral("Dim Index As Long")), c.declares);
     }
+}
+
+// An empty key declaration is not refused: the name and type helpers report it in their message
+// boxes and the text is written with an empty key name.
+TEST_F(KeyListCode, EmptyKeyDeclarationIsReportedAndWritten) {
+    auto boxes = std::make_shared<vb::ScriptedMessageBoxService>();
+    vb::SetMessageBoxService(boxes);
+    KeyedClass keyed(2);
+    VXCodeLines lines;
+    EXPECT_NO_THROW(generator.Add(keyed.C(), keyed.M("Add"), lines, QString(), false));
+    vb::SetMessageBoxService(nullptr);
+    EXPECT_FALSE(boxes->shown().empty());
+    EXPECT_TRUE(Lines(lines).contains(
+        QStringLiteral("\tIf bVBError Then DoRaiseError 28501, ClassName & \"::Add\", err28501 & \" = \" & CStr()")));
 }
 
 // What writes nothing: a search member of another base (compared exactly), a property accessor code
