@@ -167,6 +167,17 @@ QString VXComponents::ListOfChain(const VXComponent& oComponent, const QString& 
     return text;
 }
 
+// The candidate list is marked sorted but need not be in key order (a type list followed by class
+// names), where a halving search would miss names; so the name is looked for record by record.
+static void RemoveFirstKey(VXKeyListGeneral& oList, const QString& sKey) {
+    for (int32_t i = 1; i <= oList.Count(); ++i) {
+        if (vb::TextEqual(oList.Key(i), sKey)) {
+            oList.RemoveAt(i);
+            return;
+        }
+    }
+}
+
 void VXComponents::StopRecursion(const QString& sComponentName, VXKeyListGeneral& oList) {
     oList.Sorted(true);
     QStringList chains;
@@ -177,11 +188,8 @@ void VXComponents::StopRecursion(const QString& sComponentName, VXKeyListGeneral
             continue;
         QStringList names;
         const int32_t count = modVexlaneUtility::SplitText(chain, QStringLiteral(","), names, true);
-        for (int32_t i = 0; i < count; ++i) {
-            int32_t Index = 0;
-            if (oList.Exists(names[i], Index))
-                oList.RemoveAt(Index);
-        }
+        for (int32_t i = 0; i < count; ++i)
+            RemoveFirstKey(oList, names[i]);
     }
 }
 

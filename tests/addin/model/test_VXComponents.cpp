@@ -125,12 +125,14 @@ TEST_F(Model, StopRecursionRemovesEveryChainThroughTheComponent) {
 
     VXKeyListGeneral candidates;
     candidates.Sorted(false);
-    for (const char* name : {"A", "B", "C", "T"})
+    for (const char* name : {"T", "C", "Form", "B", "A"})
         candidates.AddItem(QLatin1String(name));
     model->StopRecursion(QStringLiteral("T"), candidates);
     EXPECT_TRUE(candidates.Sorted());
-    ASSERT_EQ(candidates.Count(), 1);
-    EXPECT_EQ(candidates.Item(1), QStringLiteral("C"));
+    EXPECT_EQ(candidates.Count(), 2) << "found although the list is not in key order";
+    EXPECT_TRUE(candidates.Exists(QStringLiteral("C")));
+    EXPECT_EQ(candidates.Key(1), QStringLiteral("C"));
+    EXPECT_EQ(candidates.Key(2), QStringLiteral("Form"));
 }
 
 TEST_F(Model, StopRecursionMatchesInsideLongerNames) {
