@@ -201,9 +201,5 @@ void VXComponent::Interface_UpDateAll(const VXComponent& oParentInterface, const
 }
 
 bool VXComponent::IsImplemented(const QString& sImplemented) {
-    try {
-        return mImplementedList->Exists(sImplemented);
-    } catch (const vb::Error&) {
-        RaiseError(28502, QStringLiteral("IsImplemented"), modVexlane::VXErrorText(modVexlane::err28502));
-    }
+    return mImplementedList->Exists(sImplemented);
 }
