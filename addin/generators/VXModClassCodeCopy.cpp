@@ -60,6 +60,15 @@ constexpr CodeRow kCopyFromRecordsHead[] = {
     {0, "'If your List contains Data objects which DO NOT support CopyFrom then use the following"},
     {2, "mCount = .Count"},
     {2, "If mCount > 0 Then"},
+};
+
+// A hashed collection's Sort rebuilds its table at the capacity, so a copy larger than the
+// capacity left by Clear must raise it first or the records past it are lost.
+constexpr CodeRow kCopyFromRaiseCapacity[] = {
+    {3, "If mCount > mUBoundDataArr Then mUBoundDataArr = mCount"},
+};
+
+constexpr CodeRow kCopyFromRecordsLoop[] = {
     {2, "{ReDim}"},
     {2, "For Index = 1 To mCount"},
 };
@@ -159,7 +168,10 @@ void WriteClassMemberCases(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
 
 void WriteCopyFromRecords(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
     const int32_t kind = oVXComponent.ClassType();
-    Emit(oCodeLines, kCopyFromRecordsHead,
+    Emit(oCodeLines, kCopyFromRecordsHead);
+    if (kind == 1)
+        Emit(oCodeLines, kCopyFromRaiseCapacity);
+    Emit(oCodeLines, kCopyFromRecordsLoop,
          {{"ReDim",
            modVXCode::ReDimDataArrLine(oVXComponent.ComponentName(), QStringLiteral("mCount"), 2, true)}});
     WriteSection(oCodeLines, Section::DataCopyTo, [&](int32_t Line) {
