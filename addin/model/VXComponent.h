@@ -201,6 +201,7 @@ private:
     // The steps of the two in-place updaters; an error ends them and reaches the caller.
     void UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
     void UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
+    void FollowClassMarker(VBIDE::CodeModule& oCode);
     void AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs);
     void UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXMember& oNew);
     void FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind, const QString& sReplace,

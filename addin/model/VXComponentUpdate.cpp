@@ -109,6 +109,7 @@ void VXComponent::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXC
     typePairs.Descending(true);
     if (mClassType < 1 || mClassType > 9)
         return;
+    FollowClassMarker(oCode);
 
     const int32_t count = mCount;
     for (int32_t i = 1; i <= count; ++i) {
@@ -200,6 +201,15 @@ void VXComponent::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXC
     }
     UpDateMemberAttributes(oCode);
     Changed(false);
+}
+
+// The class marker keeps the item class the module was read with; a list whose item class changed
+// would otherwise read back with the old one.
+void VXComponent::FollowClassMarker(VBIDE::CodeModule& oCode) {
+    const auto line = FindFrom(oCode, QLatin1String(modVXCode::kClassMarkerText), 1, false);
+    const QString marker = modVXCode::ClassMarkerLine(*this);
+    if (line && oCode.Lines(*line, 1).trimmed() != marker)
+        oCode.ReplaceLine(*line, marker);
 }
 
 void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {

@@ -69,6 +69,23 @@ protected:
         ASSERT_TRUE(project) << error.toStdString();
     }
 
+    // A class module written by hand, added to the project file and opened with it.
+    void AddClassFile(const QString& name, const QStringList& code) {
+        QFile file(folder.filePath(name + QStringLiteral(".cls")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QStringList header = {
+            "VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END", "Attribute VB_Name = \"" + name + "\"",
+            "Attribute VB_GlobalNameSpace = False", "Attribute VB_Creatable = True",
+            "Attribute VB_PredeclaredId = False", "Attribute VB_Exposed = False"};
+        file.write((header + code).join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        file.close();
+        QFile vbp(ProjectFile());
+        ASSERT_TRUE(vbp.open(QIODevice::Append));
+        vbp.write(("Class=" + name + "; " + name + ".cls\r\n").toLatin1());
+        vbp.close();
+        Reopen();
+    }
+
     void SaveAndReopen() {
         QString error;
         ASSERT_TRUE(project->Save(&error)) << error.toStdString();

@@ -1,0 +1,321 @@
+// Reading class modules back into a model: what a written and saved class gives back, what a module
+// written by hand gives, and the classes the add-in did not make.
+#include "Designs.h"
+
+#include <QRegularExpression>
+#include <set>
+
+using namespace mainroad;
+
+namespace {
+
+// What the reader rebuilds of a member, in one line.
+QString MemberSummary(VXMember& m) {
+    QStringList parts = {m.MemberName(), QStringLiteral("base=") + m.BaseOn(),
+                         QStringLiteral("mark=%1 type=%2").arg(m.IsVexlane()).arg(m.MemberType()),
+                         QStringLiteral("has=%1%2%3%4").arg(m.HasMemberGet).arg(m.HasMemberLet).arg(m.HasMemberSet).arg(m.HasMemberFn)};
+    if (m.MemberType() == 2) {
+        for (const auto& [has, code] : {std::pair{m.HasMemberGet, 3}, {m.HasMemberLet, 1}, {m.HasMemberSet, 2}, {m.HasMemberFn, 0}}) {
+            if (has > 0)
+                parts << m.ProcedureDeclaration(code);
+        }
+    } else {
+        parts << m.ProcedureDeclaration(0);
+    }
+    if (m.MemberType() != 4)
+        parts << QStringLiteral("desc=%1 help=%2").arg(m.Description()).arg(m.HelpContextID());
+    return parts.join(QStringLiteral(" | "));
+}
+
+QString ComponentSummary(VXComponent& c) {
+    QStringList implemented;
+    for (int32_t i = 1; i <= c.ImplementedList()->Count(); ++i)
+        implemented << c.ImplementedList()->Item(i);
+    return QStringLiteral("%1 kind=%2 mark=%3 listOf=%4 implements=%5")
+        .arg(c.ComponentName())
+        .arg(c.ClassType())
+        .arg(c.IsVexlane())
+        .arg(c.ListOf(), implemented.join(u','));
+}
+
+// Every field of every member, for comparing two readings.
+QStringList FullSummary(VXComponent& c) {
+    QStringList lines = {ComponentSummary(c), c.Description(), QString::number(c.HelpContextID())};
+    for (int32_t i = 1; i <= c.Count(); ++i) {
+        VXMember& m = *c.Item(i);
+        lines << MemberSummary(m) +
+                     QStringLiteral(" status=%1 req=%2 args=%3 ret=%4 scopes=%5%6%7%8 new=%9 changed=%10")
+                         .arg(m.Status())
+                         .arg(m.Required())
+                         .arg(m.Arguments(), m.ReturnType())
+                         .arg(m.ScopeGet)
+                         .arg(m.ScopeLet)
+                         .arg(m.ScopeSet)
+                         .arg(m.ScopeFn)
+                         .arg(m.NewComponent())
+                         .arg(m.Changed());
+    }
+    return lines;
+}
+
+// Standard members whose code does not follow the design's table: the two event procedures of a class
+// are always Private, Contents has no Set part, and the enumerator carries no member marker, so it is
+// read back as a member the add-in did not make.
+bool WrittenOtherwise(const QString& name) {
+    return name == QLatin1String("Class_Initialize") || name == QLatin1String("Class_Terminate") ||
+           name == QLatin1String("Contents") || name == QLatin1String("NewEnum");
+}
+
+} // namespace
+
+// The reader gives back the kind and options of the marker, the members with their markers, their
+// declarations (scopes, arguments, return types), their descriptions and help ids, and the interfaces.
+TEST_F(DesignedProject, AWrittenClassReadsBackAsDesigned) {
+    DesignAll();
+    UpdateProject();
+    SaveAndReopen();
+    const auto read = ReadBack();
+    for (const KindCase& c : kKinds) {
+        SCOPED_TRACE(c.name);
+        const QString name = QLatin1String(c.name);
+        const auto designed = model->Item(name);
+        const auto back = read->Item(name);
+        ASSERT_TRUE(back);
+        if (c.kind == 8) {
+            EXPECT_EQ(ComponentSummary(*back), QStringLiteral("PropertyBag kind=0 mark=0 listOf= implements="));
+            EXPECT_EQ(back->Count(), 0);
+            continue;
+        }
+        EXPECT_EQ(ComponentSummary(*back), ComponentSummary(*designed));
+        std::set<QString> readNames;
+        for (int32_t i = 1; i <= back->Count(); ++i) {
+            VXMember& member = *back->Item(i);
+            if (member.Status() == 0)
+                continue;
+            EXPECT_FALSE(member.Changed()) << member.MemberName().toStdString();
+            EXPECT_FALSE(member.NewComponent()) << member.MemberName().toStdString();
+            if (member.IsVexlane() == 0 || WrittenOtherwise(member.MemberName()))
+                continue;
+            readNames.insert(member.MemberName());
+            std::shared_ptr<VXMember> original;
+            ASSERT_TRUE(designed->ItemFn(vb::Variant(member.MemberName()), original)) << member.MemberName().toStdString();
+            EXPECT_EQ(MemberSummary(member), MemberSummary(*original));
+        }
+        for (int32_t i = 1; i <= designed->Count(); ++i) {
+            VXMember& member = *designed->Item(i);
+            if (member.Status() > 0 && member.Required() < 4 && !WrittenOtherwise(member.MemberName()))
+                EXPECT_TRUE(readNames.count(member.MemberName())) << member.MemberName().toStdString();
+        }
+        EXPECT_FALSE(back->Changed());
+        EXPECT_FALSE(back->NewComponent());
+    }
+    EXPECT_FALSE(read->Changed());
+}
+
+TEST_F(DesignedProject, ReadingTwiceGivesEqualModelsAndAnEqualBackUp) {
+    DesignAll();
+    UpdateProject();
+    SaveAndReopen();
+    const auto first = ReadBack();
+    const auto second = ReadBack();
+    ASSERT_EQ(first->Count(), second->Count());
+    for (int32_t i = 1; i <= first->Count(); ++i) {
+        SCOPED_TRACE(first->Item(i)->ComponentName().toStdString());
+        EXPECT_EQ(FullSummary(*first->Item(i)), FullSummary(*second->Item(i)));
+        // The backup clears the flags of every member (the members the class does not contain keep
+        // theirs in the component) and takes the item class through its checks.
+        const QRegularExpression flags(QStringLiteral(" new=. changed=.$"));
+        if (first->Item(i)->IsVexlane() > 0)
+            EXPECT_EQ(FullSummary(*first->ItemBackUp(vb::Variant(i))).mid(1).replaceInStrings(flags, QString()),
+                      FullSummary(*first->Item(i)).mid(1).replaceInStrings(flags, QString()));
+    }
+    EXPECT_EQ(first->ReadClass(*project->VBComponents()->Item(QStringLiteral("CPerson"))), -1);
+}
+
+TEST_F(DesignedProject, WhatTheReaderDoesNotRebuildTakesTheKindsDefaults) {
+    DesignAll();
+    UpdateProject();
+    SaveAndReopen();
+    const auto read = ReadBack();
+    const auto person = read->Item(QStringLiteral("CPerson"));
+    EXPECT_EQ(person->Description(), QString());
+    EXPECT_FALSE(person->Comment());
+    const auto fresh = model->NewComponentObject();
+    fresh->ClassTypeInitialize(2);
+    const auto people = read->Item(QStringLiteral("KLPeople"));
+    EXPECT_EQ(people->ListSorted(), fresh->ListSorted());
+    EXPECT_EQ(people->ListUnique(), fresh->ListUnique());
+    EXPECT_EQ(people->ListCompare(), fresh->ListCompare());
+    // Members the class does not contain are not part of it.
+    EXPECT_EQ(person->Item(QStringLiteral("Renamed"))->BaseOn(), QStringLiteral("Event"));
+    const auto kl = read->Item(QStringLiteral("KLPeople"));
+    EXPECT_EQ(kl->Item(QStringLiteral("Touched"))->BaseOn(), QStringLiteral("List_Event"));
+}
+
+TEST_F(DesignedProject, AnUpdateRightAfterAReadRewritesNothing) {
+    DesignAll();
+    model->AddModVexlane(*vbe);
+    UpdateProject();
+    SaveAndReopen();
+    const auto read = ReadBack();
+    for (int32_t i = 1; i <= read->Count(); ++i) {
+        const auto component = read->Item(i);
+        EXPECT_FALSE(component->UpDateProject(*vbe, *read)) << component->ComponentName().toStdString();
+    }
+    EXPECT_FALSE(project->IsDirty());
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(MainRoadTest, AClassNotMadeByTheAddInIsReadOnly) {
+    AddClassFile(QStringLiteral("CUser"), {"Option Explicit", "Public Name As String",
+                                           "Public Function Greet() As String", "End Function"});
+    const auto read = ReadBack();
+    const auto user = read->Item(QStringLiteral("CUser"));
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->IsVexlane(), 0);
+    EXPECT_EQ(user->ClassType(), 0);
+    EXPECT_EQ(user->Count(), 0);
+    EXPECT_EQ(user->ComponentName(), QStringLiteral("CUser"));
+    EXPECT_EQ(read->ItemBackUp(vb::Variant(QStringLiteral("CUser")))->Count(), 0);
+}
+
+TEST_F(MainRoadTest, ClassMarkersThatAreNotAcceptedMakeTheClassReadOnly) {
+    struct Case {
+        const char* marker;
+        int32_t kind;
+        int32_t isVexlane;
+        const char* listOf;
+    };
+    const Case cases[] = {
+        {"'//Warning - DO NOT Remove - Vexlane Class:8:2", 0, 0, ""},
+        {"'//Warning - DO NOT Remove - Vexlane Class:0:1", 0, 0, ""},
+        {"'//Warning - DO NOT Remove - Vexlane Class:10:1", 0, 0, ""},
+        {"'//Warning - DO NOT Remove - Vexlane Class:x:1", 0, 0, ""},
+        {"'//Warning - DO NOT Remove - Vexlane Class:2:y", 0, 0, ""},
+        {"'//Warning - DO NOT Remove - Vexlane Class:7:1:CItem", 7, 1, ""},
+        {"'//Warning - DO NOT Remove - Vexlane Class:2", 2, 0, ""},
+        {"'//Warning - DO NOT Remove - Vexlane Class:9:1:CItem", 9, 1, "CItem"},
+        {"'//warning - do not remove - vexlane class:3:1:CItem", 3, 1, "CItem"},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+        AddClassFile(QStringLiteral("C%1").arg(++n), {QLatin1String(c.marker)});
+    const auto read = ReadBack();
+    n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marker);
+        const auto component = read->Item(QStringLiteral("C%1").arg(++n));
+        EXPECT_EQ(component->ClassType(), c.kind);
+        EXPECT_EQ(component->IsVexlane(), c.isVexlane);
+        EXPECT_EQ(component->ListOf(), QLatin1String(c.listOf));
+    }
+}
+
+// A marked module written by hand: the reader's rules for names, scopes and signatures.
+TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
+    AddClassFile(QStringLiteral("CHand"),
+                 {"'//Warning - DO NOT Remove - Vexlane Class:9:1:CItem",
+                  "'//Warning - DO NOT Remove - Vexlane ImplementStart",
+                  "Implements IVXPropertyBag",
+                  "'//Implements VBPropertyBag",
+                  "'//Warning - DO NOT Remove - Vexlane ImplementEnd",
+                  "Public Event Moved(ByVal vKeyIndex As Variant)",
+                  "Private Event Hidden(X As Long)",
+                  "Public Property Get PrivateKey() As String",
+                  "'//Warning - DO NOT Remove - VexlaneMap:1:List_Data",
+                  "End Property",
+                  "Public Property Get Item(vKeyIndex As Variant) As VXMember",
+                  "'//Warning - DO NOT Remove - VexlaneMap:1:List_Data",
+                  "End Property",
+                  "Public Function ItemFn(vKeyIndex As Variant, Item As VXMember) As Boolean",
+                  "'//Warning - DO NOT Remove - VexlaneMap:1:List_Data",
+                  "End Function",
+                  "Public Function ItemFnX() As Long",
+                  "End Function",
+                  "Public Function IsFn() As Boolean",
+                  "End Function",
+                  "Friend Function MakeFnList(ByVal n As Long) As String()",
+                  "End Function",
+                  "Public Function Count() As Long",
+                  "'//Warning - DO NOT Remove - VexlaneMap:1:Count",
+                  "End Function",
+                  "Public Sub Reset()",
+                  "'//Warning - DO NOT Remove - VexlaneMap:1:",
+                  "End Sub",
+                  "Private Property Let Level(ByVal vData As Long)",
+                  "'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data:Count",
+                  "End Property",
+                  "Private Sub IVXPropertyBag_InitProperties()",
+                  "End Sub",
+                  "Public Sub Class_ReadProperties(PropBag As PropertyBag)",
+                  "End Sub"});
+    const auto read = ReadBack();
+    const auto hand = read->Item(QStringLiteral("CHand"));
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(hand->ClassType(), 9);
+    struct Expect {
+        const char* name;
+        int32_t type;
+        const char* has;
+        int32_t scope;
+        const char* arguments;
+        const char* returnType;
+        const char* base;
+    };
+    const Expect expected[] = {
+        {"Moved", 4, "1000", 2, "ByVal vKeyIndex As Variant", "", "List_Event"},
+        {"Hidden", 4, "1000", 1, "X As Long", "", "Event"},
+        {"PrivateKey", 2, "1000", 2, "", " String", "List_Data"},
+        {"Item", 2, "1001", 2, "vKeyIndex As Variant", "VXMember", "List_Data"},
+        {"ItemFnX", 1, "1000", 2, "", " Long", ""},
+        {"IsFn", 1, "1000", 2, "", " Boolean", ""},
+        {"MakeFnList", 1, "1000", 3, "ByVal n As Long", " String()", ""},
+        {"Count", 1, "1000", 2, "", " Long", "Count"},
+        {"Reset", 1, "1000", 2, "", "", ""},
+        {"Level", 2, "0100", 1, "", "Count?", "Class_Data"},
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.name);
+        std::shared_ptr<VXMember> member;
+        ASSERT_TRUE(hand->ItemFn(vb::Variant(QLatin1String(e.name)), member));
+        EXPECT_EQ(member->MemberType(), e.type);
+        EXPECT_EQ(QStringLiteral("%1%2%3%4")
+                      .arg(member->HasMemberGet)
+                      .arg(member->HasMemberLet)
+                      .arg(member->HasMemberSet)
+                      .arg(member->HasMemberFn),
+                  QLatin1String(e.has));
+        EXPECT_EQ(member->HasMemberLet ? member->ScopeLet : member->ScopeGet, e.scope);
+        if (e.type != 2 || member->HasMemberGet)
+            EXPECT_EQ(member->Arguments(), QLatin1String(e.arguments));
+        EXPECT_EQ(member->ReturnType(), QLatin1String(e.returnType));
+        EXPECT_EQ(member->BaseOn(), QLatin1String(e.base));
+    }
+    EXPECT_EQ(hand->Item(QStringLiteral("Reset"))->IsVexlane(), 0);
+    EXPECT_EQ(hand->Item(QStringLiteral("Item"))->ScopeFn, 2);
+    EXPECT_TRUE(hand->ImplementedList()->Exists(QStringLiteral("IVXPropertyBag")));
+    EXPECT_TRUE(hand->ImplementedList()->Exists(QStringLiteral("PropertyBag")));
+    for (const char* name : {"IVXPropertyBag_InitProperties", "Class_ReadProperties"}) {
+        SCOPED_TRACE(name);
+        const auto member = hand->Item(QString::fromLatin1(name));
+        EXPECT_EQ(member->Status(), 2);
+        EXPECT_EQ(member->Required(), 3);
+        EXPECT_EQ(member->IsVexlane(), 2);
+    }
+}
+
+TEST_F(DesignedProject, ReadingReportsItsProgress) {
+    struct Progress : IVXComponentsEvents {
+        void ProgressBarText(const QString& Text) override { lines << Text; }
+        QStringList lines;
+    } progress;
+    Design(QStringLiteral("CNote"), 7);
+    UpdateProject();
+    const auto read = std::make_shared<VXComponents>();
+    read->setEventListener(&progress);
+    EXPECT_EQ(read->ReadClass(*project->VBComponents()->Item(QStringLiteral("CNote"))), 0);
+    ASSERT_GE(progress.lines.size(), 3);
+    EXPECT_TRUE(progress.lines.contains(QStringLiteral("Class: CNote..Reading Member: ClassName")));
+    EXPECT_EQ(progress.lines.at(progress.lines.size() - 2), QStringLiteral("Class: CNote..UpDating Implemented Interfaces"));
+    EXPECT_EQ(progress.lines.last(), QStringLiteral("Class: CNote..Reading of Members completed"));
+}

@@ -1,0 +1,308 @@
+// Updating written class modules in place: what a change rewrites, what it must leave alone, and how
+// a failed update leaves the module.
+#include "Designs.h"
+
+#include "addin/generators/modVXCodeMarkers.h"
+
+#include <QRegularExpression>
+
+using namespace mainroad;
+
+namespace {
+
+QStringList Lines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
+
+// The lines of `before` that `after` no longer holds, by a longest common subsequence.
+QStringList RemovedLines(const QStringList& before, const QStringList& after) {
+    const qsizetype n = before.size();
+    const qsizetype m = after.size();
+    std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
+    for (qsizetype i = n - 1; i >= 0; --i)
+        for (qsizetype j = m - 1; j >= 0; --j)
+            lcs[i][j] = before[i] == after[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+    QStringList removed;
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < n) {
+        if (j < m && before[i] == after[j]) {
+            ++i;
+            ++j;
+        } else if (j < m && lcs[i][j + 1] >= lcs[i + 1][j]) {
+            ++j;
+        } else {
+            removed << before[i++];
+        }
+    }
+    return removed;
+}
+
+// The lines strictly between section markers.
+QStringList SectionLines(const QStringList& lines) {
+    QStringList inside;
+    bool open = false;
+    for (const QString& line : lines) {
+        const QString text = line.trimmed();
+        if (text.startsWith(QLatin1String(modVXCode::kMarkerPrefix) + u' ')) {
+            if (text.endsWith(QLatin1String("Start")))
+                open = true;
+            else if (text.endsWith(QLatin1String("End")))
+                open = false;
+            continue;
+        }
+        if (open)
+            inside << line;
+    }
+    return inside;
+}
+
+// Inserts the text after the first line that holds `after`, at or below line `from`.
+int32_t InsertAfter(VBIDE::CodeModule& code, const QString& after, const QString& text, int32_t from = 1) {
+    int32_t line = from;
+    int32_t column = 1;
+    int32_t endLine = code.CountOfLines();
+    int32_t endColumn = 1;
+    EXPECT_TRUE(code.Find(after, line, column, endLine, endColumn)) << after.toStdString();
+    code.InsertLines(line + 1, text);
+    return line + 1;
+}
+
+class UpdatedProject : public DesignedProject {
+protected:
+    // The designed project written, saved, reopened and read back: the state of a new session.
+    void WriteAndRead() {
+        DesignAll();
+        model->AddModVexlane(*vbe);
+        UpdateProject();
+        SaveAndReopen();
+        model = ReadBack();
+    }
+
+    QStringList Texts() const {
+        QStringList texts;
+        for (int32_t i = 1; i <= model->Count(); ++i)
+            texts << ModuleText(model->Item(i)->ComponentName());
+        return texts;
+    }
+
+    void ForceUpdate() {
+        for (int32_t i = 1; i <= model->Count(); ++i) {
+            if (model->Item(i)->IsVexlane() > 0)
+                model->Item(i)->Changed(true);
+        }
+        UpdateProject();
+    }
+};
+
+const QStringList kUserLines = {
+    QStringLiteral("\tDebug.Print \"user code in Class_Initialize\""),
+    QStringLiteral("\tGreet = \"Hello \" & sText"),
+    QStringLiteral("Public Sub UserHelper()"),
+    QStringLiteral("\tDebug.Print \"between generated procedures\""),
+    QStringLiteral("End Sub"),
+};
+
+} // namespace
+
+TEST_F(UpdatedProject, AChangeRewritesOnlyWhatItMustAndKeepsTheUsersCode) {
+    WriteAndRead();
+    ForceUpdate(); // the first update re-indents the sections
+    const auto person = Module(QStringLiteral("CPerson"));
+    const int32_t init = InsertAfter(*person, QStringLiteral("Private Sub Class_Initialize()"), QString(), 1);
+    InsertAfter(*person, QStringLiteral("'User Code follows"), kUserLines[0], init);
+    InsertAfter(*person, QStringLiteral("'Add Your Code Here"), kUserLines[1]);
+    InsertAfter(*person, QStringLiteral("End Function"), kUserLines.mid(2).join(QStringLiteral("\r\n")));
+    const QStringList personBefore = Lines(ModuleText(QStringLiteral("CPerson")));
+    const QStringList peopleBefore = Lines(ModuleText(QStringLiteral("KLPeople")));
+
+    const auto cperson = model->Item(QStringLiteral("CPerson"));
+    cperson->Item(QStringLiteral("Age"))->ReturnType(QStringLiteral("Double"));
+    cperson->Item(QStringLiteral("Age"))->Changed(true);
+    cperson->Item(QStringLiteral("Photo"))->Status(0);
+    AddProperty(*cperson, QStringLiteral("Email"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    DesignKind(QStringLiteral("CPet"), 7);
+    const auto people = model->Item(QStringLiteral("KLPeople"));
+    people->Item(QStringLiteral("Key"))->ReturnType(QStringLiteral("Long"));
+    people->ListOf(QStringLiteral("CPet"));
+    people->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+
+    const QStringList personAfter = Lines(ModuleText(QStringLiteral("CPerson")));
+    for (const QString& line : kUserLines.mid(0, 4))
+        EXPECT_EQ(personAfter.count(line), 1) << line.toStdString();
+    const qsizetype helper = personAfter.indexOf(kUserLines[2]);
+    EXPECT_EQ(personAfter.mid(helper, 3), kUserLines.mid(2));
+    EXPECT_TRUE(personAfter.contains(QStringLiteral("Public Property Get Age() As Double")));
+    EXPECT_TRUE(personAfter.contains(QStringLiteral("Public Property Let Age(Age As Double)")));
+    EXPECT_TRUE(personAfter.contains(QStringLiteral("'Public Property Set Photo(Photo As StdPicture)")));
+    EXPECT_TRUE(personAfter.contains(QStringLiteral("'Public Property Get Photo() As StdPicture")));
+    EXPECT_FALSE(personAfter.contains(QStringLiteral("Private mPhoto As StdPicture")));
+    EXPECT_TRUE(personAfter.contains(QStringLiteral("Private mAge As Double")));
+    EXPECT_GT(personAfter.indexOf(QStringLiteral("Public Property Get Email() As String")),
+              personAfter.indexOf(kUserLines[2]));
+    const QStringList personSections = SectionLines(personBefore);
+    for (const QString& line : RemovedLines(personBefore, personAfter)) {
+        const bool expected = personSections.contains(line) || personAfter.contains(u'\'' + line) ||
+                              line.contains(QLatin1String("Age"));
+        EXPECT_TRUE(expected) << "CPerson lost: " << line.toStdString();
+    }
+
+    const QStringList peopleAfter = Lines(ModuleText(QStringLiteral("KLPeople")));
+    EXPECT_TRUE(peopleAfter.contains(QStringLiteral("Public Property Get Item(vKeyIndex As Variant) As CPet")));
+    EXPECT_TRUE(peopleAfter.contains(QStringLiteral("Public Property Get Key(ByVal Index as Long) As Long")));
+    EXPECT_TRUE(peopleAfter.contains(QStringLiteral("'//Warning - DO NOT Remove - Vexlane Class:2:1:CPet")));
+    const QStringList peopleSections = SectionLines(peopleBefore);
+    for (const QString& line : RemovedLines(peopleBefore, peopleAfter)) {
+        const bool expected = peopleSections.contains(line) || line.contains(QLatin1String("CPerson")) ||
+                              line.contains(QLatin1String("Key")) || line.contains(QLatin1String("Index = ")) ||
+                              line.contains(QLatin1String("nVarType"));
+        EXPECT_TRUE(expected) << "KLPeople lost: " << line.toStdString();
+    }
+
+    ForceUpdate(); // the new module CPet is re-indented
+    const QStringList texts = Texts();
+    ForceUpdate();
+    EXPECT_EQ(Texts(), texts) << "a second update changed the modules";
+
+    SaveAndReopen();
+    const auto read = ReadBack();
+    EXPECT_EQ(read->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"))->ReturnType(), QStringLiteral(" Double"));
+    EXPECT_EQ(read->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Email"))->BaseOn(), QStringLiteral("Class_Data"));
+    EXPECT_FALSE(read->Item(QStringLiteral("CPerson"))->Exists(QStringLiteral("Photo")));
+    EXPECT_EQ(read->Item(QStringLiteral("KLPeople"))->ListOf(), QStringLiteral("CPet"));
+    EXPECT_EQ(read->Item(QStringLiteral("KLPeople"))->Item(QStringLiteral("Key"))->ProcedureDeclaration(3),
+              QStringLiteral("Public Property Get Key(ByVal Index as Long) As Long"));
+}
+
+TEST_F(UpdatedProject, TheFirstUpdateReindentsTheSectionsOnlyAndTheSecondChangesNothing) {
+    WriteAndRead();
+    const QStringList before = Texts();
+    ForceUpdate();
+    const QStringList once = Texts();
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const QStringList sections = SectionLines(Lines(before[i]));
+        for (const QString& line : RemovedLines(Lines(before[i]), Lines(once[i])))
+            EXPECT_TRUE(sections.contains(line)) << line.toStdString();
+    }
+    ForceUpdate();
+    EXPECT_EQ(Texts(), once);
+}
+
+TEST_F(UpdatedProject, StatusEventsOfAnUpdate) {
+    WriteAndRead();
+    const auto person = model->Item(QStringLiteral("CPerson"));
+    person->Changed(true);
+    status.lines.clear();
+    person->setEventListener(&status);
+    ASSERT_TRUE(person->UpDateProject(*vbe, *model));
+    const QStringList head = {"Clear 0", "Label UpDating Class: CPerson", "Item ", "Refresh",
+                              QStringLiteral("Clear %1").arg(person->Count()), "UpDate 1 Updating Member Declarations",
+                              "Clear 16"};
+    EXPECT_EQ(status.lines.mid(0, head.size()), head);
+    EXPECT_TRUE(status.lines.contains(
+        "UpDate 1 Updating Member Mappings \r\n\r\n'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart"));
+    EXPECT_EQ(status.lines.mid(status.lines.size() - 4), QStringList({"Clear 1", "Label ", "Item ", "Refresh"}));
+}
+
+TEST_F(UpdatedProject, ADeclarationTheUserIndentedIsStillRewritten) {
+    WriteAndRead();
+    const auto code = Module(QStringLiteral("CPerson"));
+    int32_t line = 1;
+    int32_t column = 1;
+    int32_t endLine = code->CountOfLines();
+    int32_t endColumn = 1;
+    ASSERT_TRUE(code->Find(QStringLiteral("Public Property Get Age() As Long"), line, column, endLine, endColumn));
+    code->ReplaceLine(line, QStringLiteral("\t  Public Property Get Age() As Long \t"));
+    const auto age = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"));
+    age->ReturnType(QStringLiteral("Currency"));
+    age->Changed(true);
+    UpdateProject();
+    EXPECT_EQ(code->Lines(line, 1), QStringLiteral("\t  Public Property Get Age() As Currency \t"));
+}
+
+TEST_F(UpdatedProject, ASectionWithoutItsEndMarkerKeepsTheCodeBelowIt) {
+    WriteAndRead();
+    const auto code = Module(QStringLiteral("CPerson"));
+    int32_t line = 1;
+    int32_t column = 1;
+    int32_t endLine = code->CountOfLines();
+    int32_t endColumn = 1;
+    ASSERT_TRUE(code->Find(modVXCode::SectionEndLine(modVXCode::Section::ClassMemberCopyTo), line, column, endLine,
+                           endColumn));
+    code->DeleteLines(line, 1);
+    code->InsertLines(line, QStringLiteral("\t\t'the user's own line"));
+    const QStringList before = Lines(ModuleText(QStringLiteral("CPerson")));
+    AddProperty(*model->Item(QStringLiteral("CPerson")), QStringLiteral("Email"), QStringLiteral("Class_Data"),
+                QStringLiteral("String"));
+    UpdateProject();
+    const QStringList after = Lines(ModuleText(QStringLiteral("CPerson")));
+    const qsizetype start = after.indexOf(modVXCode::SectionStartLine(modVXCode::Section::ClassMemberCopyTo));
+    const qsizetype from = before.indexOf(modVXCode::SectionStartLine(modVXCode::Section::ClassMemberCopyTo));
+    ASSERT_GE(start, 0);
+    const qsizetype next = after.indexOf(modVXCode::SectionStartLine(modVXCode::Section::ClassMemberCopyFrom));
+    EXPECT_EQ(after.mid(start, next - start), before.mid(from, next - start));
+    EXPECT_TRUE(after.contains(QStringLiteral("\t\t'the user's own line")));
+    EXPECT_TRUE(after.contains(QStringLiteral("\t\tCase 3: CopyItemValue = mEmail")));
+}
+
+TEST_F(UpdatedProject, AMemberSwitchedOffAndOnAgainGetsItsCodeBack) {
+    WriteAndRead();
+    const auto age = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"));
+    age->Status(0);
+    age->Changed(true);
+    UpdateProject();
+    EXPECT_FALSE(Lines(ModuleText(QStringLiteral("CPerson"))).contains(QStringLiteral("Public Property Get Age() As Long")));
+    age->Status(1);
+    age->Changed(true);
+    UpdateProject();
+    const QStringList lines = Lines(ModuleText(QStringLiteral("CPerson")));
+    EXPECT_EQ(lines.count(QStringLiteral("Public Property Get Age() As Long")), 1);
+    EXPECT_EQ(lines.count(QStringLiteral("Public Property Let Age(Age As Long)")), 1);
+    EXPECT_EQ(lines.count(QStringLiteral("'Public Property Get Age() As Long")), 1);
+}
+
+TEST_F(UpdatedProject, AFailedUpdateRestoresTheModuleAndTheFlagsAndIsRetriedWhole) {
+    WriteAndRead();
+    const auto people = model->Item(QStringLiteral("KLPeople"));
+    const auto code = Module(QStringLiteral("KLPeople"));
+    code->Members()->Item(QStringLiteral("Nickname"))->setDescription(QStringLiteral("the user's note"));
+    const QString before = ModuleText(QStringLiteral("KLPeople"));
+    AddProperty(*people, QStringLiteral("KeyRank"), QStringLiteral("List_Data"), QStringLiteral("Long"));
+    // The sort case of a field named after the key needs the key member; without it the update fails
+    // half-way, after the declarations and the first sections were rewritten.
+    const auto key = people->Remove(QStringLiteral("Key"));
+    ASSERT_TRUE(key);
+    EXPECT_FALSE(people->UpDateProject(*vbe, *model));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].Prompt, QStringLiteral("Error UpDating Class Object KLPeople"));
+    EXPECT_EQ(ModuleText(QStringLiteral("KLPeople")), before);
+    EXPECT_EQ(code->Members()->Item(QStringLiteral("Nickname"))->Description(), QStringLiteral("the user's note"));
+    EXPECT_EQ(code->Members()->Item(QStringLiteral("Item"))->ProcedureID(), 0);
+    EXPECT_TRUE(people->Changed());
+    EXPECT_TRUE(people->Item(QStringLiteral("KeyRank"))->NewComponent());
+    EXPECT_TRUE(people->Item(QStringLiteral("KeyRank"))->Changed());
+    EXPECT_FALSE(model->ItemBackUp(vb::Variant(QStringLiteral("KLPeople")))->Exists(QStringLiteral("KeyRank")));
+
+    people->AddItem(key, QStringLiteral("Key"));
+    EXPECT_TRUE(people->UpDateProject(*vbe, *model));
+    const QStringList lines = Lines(ModuleText(QStringLiteral("KLPeople")));
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Public Property Get KeyRank\\("))).size(), 1);
+}
+
+TEST_F(UpdatedProject, InterfaceModulesGetNewDeclarationsAndTheirSections) {
+    WriteAndRead();
+    const auto bag = model->Item(QStringLiteral("IVXPropertyBag"));
+    AddMember(*bag, QStringLiteral("Version"), QStringLiteral("Method"), 1, QString(), QStringLiteral("Long"));
+    bag->Item(QStringLiteral("ParentObject"))->Status(0);
+    bag->Item(QStringLiteral("ParentObject"))->Changed(true);
+    const auto platformBag = model->Item(QStringLiteral("PropertyBag"));
+    EXPECT_EQ(platformBag->IsVexlane(), 0);
+    UpdateProject();
+    const QStringList lines = Lines(ModuleText(QStringLiteral("IVXPropertyBag")));
+    const qsizetype at = lines.indexOf(QStringLiteral("Public Function Version() As Long"));
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(lines.mid(at - 1, 4), QStringList({"", "Public Function Version() As Long",
+                                                 "'//Warning - DO NOT Remove - VexlaneMap:2:Method", "End Function"}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("'Public Function ParentObject() As Variant")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("'End Function")));
+}
