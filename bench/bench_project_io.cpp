@@ -1,0 +1,174 @@
+// Opening and saving a project of 1 000 class modules of 200 lines each, beside reading and writing
+// the same bytes with plain file calls. The counter "x_plain" is the time of one run divided by the
+// time of the plain reads and writes of the same files.
+#include "platform/ide/VBIDE.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+constexpr int kModules = 1000;
+constexpr int kLines = 200;
+
+QByteArray classText(int n) {
+    QByteArray text =
+        "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\n  Persistable = 0  'NotPersistable\r\n"
+        "  DataBindingBehavior = 0  'vbNone\r\n  DataSourceBehavior  = 0  'vbNone\r\n"
+        "  MTSTransactionMode  = 0  'NotAnMTSObject\r\nEND\r\n";
+    text += "Attribute VB_Name = \"C" + QByteArray::number(n) +
+            "\"\r\nAttribute VB_GlobalNameSpace = False\r\n"
+            "Attribute VB_Creatable = True\r\nAttribute VB_PredeclaredId = False\r\nAttribute VB_Exposed = "
+            "False\r\n";
+    text += "Option Explicit\r\n\r\nPrivate mValue As Long\r\nPrivate mName As String\r\n\r\n";
+    int lines = 5;
+    for (int p = 0; lines + 8 <= kLines; ++p) {
+        const QByteArray name = "Value" + QByteArray::number(p);
+        text += "' The value number " + QByteArray::number(p) + " of the class, kept in mValue.\r\n";
+        text += "Public Property Get " + name + "() As Long\r\n";
+        text += "Attribute " + name + ".VB_Description = \"Returns the value\"\r\n";
+        text += "    " + name + " = mValue + " + QByteArray::number(p) + "\r\nEnd Property\r\n\r\n";
+        text += "Public Property Let " + name +
+                "(ByVal NewValue As Long)\r\n    mValue = NewValue\r\nEnd Property\r\n";
+        lines += 8;
+    }
+    while (lines++ < kLines)
+        text += "' padding line of the module body, as long as a typical comment line\r\n";
+    return text;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString vbp;
+    QStringList files;
+    double plainSeconds = 0;
+
+    Fixture() {
+        QByteArray project = "Type=Exe\r\n";
+        for (int n = 1; n <= kModules; ++n) {
+            const QString name = QStringLiteral("C%1.cls").arg(n);
+            project += "Class=C" + QByteArray::number(n) + "; " + name.toLatin1() + "\r\n";
+            write(dir.filePath(name), classText(n));
+            files << dir.filePath(name);
+        }
+        project += "Name=\"Bench\"\r\nHelpFile=\"\"\r\n";
+        vbp = dir.filePath(QStringLiteral("Bench.vbp"));
+        write(vbp, project);
+        files << vbp;
+        std::vector<double> runs;
+        for (int i = 0; i < 5; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            plainReadWrite();
+            runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(runs.begin(), runs.end());
+        plainSeconds = runs[runs.size() / 2];
+    }
+
+    static void write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+    }
+
+    void plainReadWrite() const {
+        for (const QString& path : files) {
+            QFile in(path);
+            in.open(QIODevice::ReadOnly);
+            const QByteArray bytes = in.readAll();
+            in.close();
+            write(path, bytes);
+        }
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void setRatio(benchmark::State& state, double seconds) {
+    state.counters["x_plain"] = seconds / static_cast<double>(state.iterations()) / fixture().plainSeconds;
+}
+
+void BM_PlainReadWrite(benchmark::State& state) {
+    const Fixture& f = fixture();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        f.plainReadWrite();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    setRatio(state, seconds);
+}
+
+// Open, read every module's lines, save: nothing changed, so nothing is written.
+void BM_OpenSaveUnchanged(benchmark::State& state) {
+    const Fixture& f = fixture();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto project = VBIDE::VBProject::Open(f.vbp);
+        QString error;
+        if (!project || project->VBComponents()->Count() != kModules || !project->Save(&error))
+            state.SkipWithError("open or save failed");
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    setRatio(state, seconds);
+}
+
+// Open, change one line of every module, save: every module is written again through a temporary file.
+void BM_OpenChangeSaveAll(benchmark::State& state) {
+    const Fixture& f = fixture();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto project = VBIDE::VBProject::Open(f.vbp);
+        const auto components = project->VBComponents();
+        for (int32_t i = 1; i <= components->Count(); ++i) {
+            const auto code = components->Item(i)->CodeModule();
+            code->ReplaceLine(1, code->Lines(1, 1));
+        }
+        QString error;
+        if (!project->Save(&error))
+            state.SkipWithError("save failed");
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    setRatio(state, seconds);
+}
+
+// The same, also reading every module's member list (the add-in's reading of class modules).
+void BM_OpenReadMembersChangeSaveAll(benchmark::State& state) {
+    const Fixture& f = fixture();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto project = VBIDE::VBProject::Open(f.vbp);
+        const auto components = project->VBComponents();
+        for (int32_t i = 1; i <= components->Count(); ++i) {
+            const auto code = components->Item(i)->CodeModule();
+            benchmark::DoNotOptimize(code->Members()->Count());
+            code->ReplaceLine(1, code->Lines(1, 1));
+        }
+        QString error;
+        if (!project->Save(&error))
+            state.SkipWithError("save failed");
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    setRatio(state, seconds);
+}
+
+BENCHMARK(BM_PlainReadWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSaveUnchanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenChangeSaveAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenReadMembersChangeSaveAll)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

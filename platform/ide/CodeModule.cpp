@@ -1,0 +1,365 @@
+#include "platform/ide/CodeModule.h"
+
+#include "platform/ide/Attributes.h"
+#include "platform/ide/CodePane.h"
+#include "platform/ide/Errors.h"
+#include "platform/ide/Members.h"
+#include "platform/ide/VBComponent.h"
+
+#include <array>
+
+namespace VBIDE {
+
+CodeModule::CodeModule(std::shared_ptr<ModuleText> text, std::weak_ptr<VBComponent> parent)
+    : text_(std::move(text)), parent_(std::move(parent)) {}
+
+QString CodeModule::Name() const {
+    return text_->name();
+}
+
+int32_t CodeModule::CountOfLines() const {
+    return static_cast<int32_t>(text_->code.size());
+}
+
+int32_t CodeModule::CountOfDeclarationLines() const {
+    return Declarations().declarationLines;
+}
+
+const DeclarationScan& CodeModule::Declarations() const {
+    if (!scan_)
+        scan_ = ScanDeclarations(text_->code);
+    return *scan_;
+}
+
+void CodeModule::checkLine(int32_t line, int32_t last, const char* what) const {
+    if (line < 1 || line > last)
+        Raise(ErrSubscriptOutOfRange,
+              QStringLiteral("%1: line %2 is outside the module %3, which has %4 lines")
+                  .arg(QLatin1String(what))
+                  .arg(line)
+                  .arg(Name())
+                  .arg(CountOfLines()));
+}
+
+void CodeModule::touch() {
+    text_->changed = true;
+    text_->dirty = true;
+    scan_.reset();
+}
+
+QString CodeModule::Lines(int32_t StartLine, int32_t Count) const {
+    if (Count < 0)
+        Raise(ErrInvalidCall, QStringLiteral("Lines: the count %1 is negative").arg(Count));
+    if (Count == 0) {
+        checkLine(StartLine, CountOfLines() + 1, "Lines");
+        return QString();
+    }
+    checkLine(StartLine, CountOfLines(), "Lines");
+    const int32_t last = std::min(CountOfLines(), StartLine + Count - 1);
+    QString text = text_->code[StartLine - 1];
+    for (int32_t line = StartLine + 1; line <= last; ++line) {
+        text += QLatin1String("\r\n");
+        text += text_->code[line - 1];
+    }
+    return text;
+}
+
+void CodeModule::insertAt(int32_t index, const std::vector<QString>& lines) {
+    text_->code.insert(text_->code.begin() + index, lines.begin(), lines.end());
+    text_->hidden.insert(text_->hidden.begin() + index, lines.size(), QStringList());
+    touch();
+}
+
+void CodeModule::InsertLines(int32_t Line, const QString& String) {
+    checkLine(Line, CountOfLines() + 1, "InsertLines");
+    insertAt(Line - 1, SplitCodeText(String));
+}
+
+void CodeModule::DeleteLines(int32_t StartLine, int32_t Count) {
+    if (Count < 0)
+        Raise(ErrInvalidCall, QStringLiteral("DeleteLines: the count %1 is negative").arg(Count));
+    if (Count == 0)
+        return;
+    checkLine(StartLine, CountOfLines(), "DeleteLines");
+    checkLine(StartLine + Count - 1, CountOfLines(), "DeleteLines");
+    text_->code.erase(text_->code.begin() + (StartLine - 1), text_->code.begin() + (StartLine - 1 + Count));
+    text_->hidden.erase(text_->hidden.begin() + (StartLine - 1),
+                        text_->hidden.begin() + (StartLine - 1 + Count));
+    touch();
+}
+
+void CodeModule::ReplaceLine(int32_t Line, const QString& String) {
+    checkLine(Line, CountOfLines(), "ReplaceLine");
+    const std::vector<QString> lines = SplitCodeText(String);
+    text_->code[Line - 1] = lines.front();
+    if (lines.size() > 1) {
+        // The attribute lines stay after the statement that replaced their line, with its continuations.
+        size_t last = 0;
+        while (last + 1 < lines.size() && ContinuesOnNextLine(lines[last]))
+            ++last;
+        const QStringList hidden = std::move(text_->hidden[Line - 1]);
+        text_->hidden[Line - 1].clear();
+        insertAt(Line, std::vector<QString>(lines.begin() + 1, lines.end()));
+        text_->hidden[Line - 1 + last] = hidden;
+    }
+    touch();
+}
+
+void CodeModule::AddFromString(const QString& String) {
+    if (String.isEmpty())
+        return;
+    std::vector<QString> lines = SplitCodeText(String);
+    if (lines.size() > 1 && lines.back().isEmpty())
+        lines.pop_back();
+    const DeclarationScan& scan = Declarations();
+    int32_t at = CountOfLines();
+    if (scan.hasProcedures) {
+        for (const Declaration& declaration : scan.declarations) {
+            if (declaration.isProcedure()) {
+                at = declaration.startLine - 1;
+                break;
+            }
+        }
+    }
+    insertAt(at, lines);
+}
+
+namespace {
+
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+} // namespace
+
+bool CodeModule::Find(const QString& Target, int32_t& StartLine, int32_t& StartColumn, int32_t& EndLine,
+                      int32_t& EndColumn, bool WholeWord, bool MatchCase, bool PatternSearch) const {
+    if (PatternSearch)
+        Raise(ErrInvalidCall, QStringLiteral("Find: pattern search is not offered"));
+    const int32_t count = CountOfLines();
+    if (Target.isEmpty() || count == 0)
+        return false;
+    const int32_t first = std::max(StartLine, 1);
+    const int32_t last = EndLine < 1 || EndLine > count ? count : EndLine;
+    const Qt::CaseSensitivity sensitivity = MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (int32_t line = first; line <= last; ++line) {
+        const QString& text = text_->code[line - 1];
+        qsizetype from = line == StartLine ? std::max(StartColumn, 1) - 1 : 0;
+        const qsizetype limit =
+            line == last && EndColumn >= 2 ? std::min<qsizetype>(EndColumn, text.size()) : text.size();
+        for (;;) {
+            const qsizetype at = text.indexOf(Target, from, sensitivity);
+            if (at < 0 || at + Target.size() > limit)
+                break;
+            const bool bounded =
+                !WholeWord || ((at == 0 || !isWordChar(text[at - 1])) &&
+                               (at + Target.size() >= text.size() || !isWordChar(text[at + Target.size()])));
+            if (bounded) {
+                StartLine = line;
+                EndLine = line;
+                StartColumn = static_cast<int32_t>(at + 1);
+                EndColumn = static_cast<int32_t>(at + 1 + Target.size());
+                return true;
+            }
+            from = at + 1;
+        }
+    }
+    return false;
+}
+
+const Declaration& CodeModule::procedure(const QString& name, ProcKind kind) const {
+    for (const Declaration& declaration : Declarations().declarations) {
+        if (!declaration.isProcedure() || declaration.name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const bool matches = (kind == ProcKind::Proc && (declaration.kind == DeclarationKind::Sub ||
+                                                         declaration.kind == DeclarationKind::Function)) ||
+                             (kind == ProcKind::Get && declaration.kind == DeclarationKind::PropertyGet) ||
+                             (kind == ProcKind::Let && declaration.kind == DeclarationKind::PropertyLet) ||
+                             (kind == ProcKind::Set && declaration.kind == DeclarationKind::PropertySet);
+        if (matches)
+            return declaration;
+    }
+    static const std::array<const char*, 4> kinds = {"Sub or Function", "Property Let", "Property Set",
+                                                     "Property Get"};
+    Raise(ErrProcedureNotDefined, QStringLiteral("Sub or Function not defined: the module %1 has no %2 %3")
+                                      .arg(Name(), QLatin1String(kinds[static_cast<int>(kind) & 3]), name));
+}
+
+int32_t CodeModule::ProcStartLine(const QString& ProcName, ProcKind ProcKind) const {
+    return procedure(ProcName, ProcKind).startLine;
+}
+
+int32_t CodeModule::ProcBodyLine(const QString& ProcName, ProcKind ProcKind) const {
+    return procedure(ProcName, ProcKind).line;
+}
+
+int32_t CodeModule::ProcCountLines(const QString& ProcName, ProcKind ProcKind) const {
+    const Declaration& declaration = procedure(ProcName, ProcKind);
+    return declaration.extentEnd - declaration.startLine + 1;
+}
+
+QString CodeModule::ProcOfLine(int32_t Line, ProcKind& ProcKind) const {
+    checkLine(Line, CountOfLines(), "ProcOfLine");
+    ProcKind = ProcKind::Proc;
+    for (const Declaration& declaration : Declarations().declarations) {
+        if (!declaration.isProcedure() || Line < declaration.startLine || Line > declaration.extentEnd)
+            continue;
+        ProcKind = declaration.kind == DeclarationKind::PropertyGet   ? ProcKind::Get
+                   : declaration.kind == DeclarationKind::PropertyLet ? ProcKind::Let
+                   : declaration.kind == DeclarationKind::PropertySet ? ProcKind::Set
+                                                                      : ProcKind::Proc;
+        return declaration.name;
+    }
+    return QString();
+}
+
+namespace {
+
+MemberType memberTypeOf(DeclarationKind kind) {
+    switch (kind) {
+    case DeclarationKind::PropertyGet:
+    case DeclarationKind::PropertyLet:
+    case DeclarationKind::PropertySet:
+        return MemberType::Property;
+    case DeclarationKind::Event:
+        return MemberType::Event;
+    case DeclarationKind::Const:
+        return MemberType::Const;
+    case DeclarationKind::Variable:
+        return MemberType::Variable;
+    default:
+        return MemberType::Method;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Members> CodeModule::Members() {
+    std::vector<std::shared_ptr<Member>> members;
+    for (const Declaration& declaration : Declarations().declarations) {
+        if (declaration.kind == DeclarationKind::Enum || declaration.kind == DeclarationKind::Type)
+            continue;
+        const MemberType type = memberTypeOf(declaration.kind);
+        bool known = false;
+        for (const auto& member : members)
+            known = known || (member->Type() == type &&
+                              member->Name().compare(declaration.name, Qt::CaseInsensitive) == 0);
+        if (!known)
+            members.push_back(
+                std::make_shared<Member>(weak_from_this(), declaration.name, type, declaration.line));
+    }
+    return std::make_shared<VBIDE::Members>(std::move(members));
+}
+
+std::shared_ptr<CodePane> CodeModule::CodePane() {
+    if (!pane_)
+        pane_ = std::make_shared<VBIDE::CodePane>(weak_from_this(), std::make_shared<Window>(Name()));
+    return pane_;
+}
+
+std::optional<QString> CodeModule::memberAttribute(const QString& member, const QString& key) const {
+    for (const QStringList& group : text_->hidden) {
+        for (const QString& line : group) {
+            const auto attribute = ParseAttributeLine(line);
+            if (attribute && attribute->target.compare(member, Qt::CaseInsensitive) == 0 &&
+                attribute->key.compare(key, Qt::CaseInsensitive) == 0)
+                return attribute->value;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The environment's order of member attributes; others keep their places.
+int rankOf(const QString& key) {
+    static const std::array<const char*, 4> order = {"Description", "HelpID", "UserMemId", "MemberFlags"};
+    QString bare = key;
+    if (bare.startsWith(QLatin1String("VB_Var"), Qt::CaseInsensitive))
+        bare = bare.mid(6);
+    else if (bare.startsWith(QLatin1String("VB_"), Qt::CaseInsensitive))
+        bare = bare.mid(3);
+    for (int i = 0; i < static_cast<int>(order.size()); ++i)
+        if (bare.compare(QLatin1String(order[i]), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+void CodeModule::setMemberAttribute(const QString& member, MemberType type, const QString& key,
+                                    const std::optional<QString>& valueAsWritten) {
+    // Where the member's attribute lines are: the line of the key, and the group holding the others.
+    int32_t group = -1;
+    for (size_t i = 0; i < text_->hidden.size(); ++i) {
+        QStringList& lines = text_->hidden[i];
+        for (qsizetype j = 0; j < lines.size(); ++j) {
+            const auto attribute = ParseAttributeLine(lines[j]);
+            if (!attribute || attribute->target.compare(member, Qt::CaseInsensitive) != 0)
+                continue;
+            if (group < 0)
+                group = static_cast<int32_t>(i);
+            if (attribute->key.compare(key, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!valueAsWritten) {
+                lines.removeAt(j);
+                touch();
+                return;
+            }
+            const QString line = FormatAttributeLine(attribute->target, attribute->key, *valueAsWritten);
+            if (line != lines[j]) {
+                const auto parsed = ParseAttributeLine(line);
+                if (parsed->value != attribute->value || parsed->quoted != attribute->quoted) {
+                    lines[j] = line;
+                    touch();
+                }
+            }
+            return;
+        }
+    }
+    if (!valueAsWritten)
+        return;
+    if (group < 0) {
+        // Under the member's first declaration, after the lines of its continuations.
+        for (const Declaration& declaration : Declarations().declarations) {
+            if (declaration.kind != DeclarationKind::Enum && declaration.kind != DeclarationKind::Type &&
+                memberTypeOf(declaration.kind) == type &&
+                declaration.name.compare(member, Qt::CaseInsensitive) == 0) {
+                group = declaration.lastLine - 1;
+                break;
+            }
+        }
+        if (group < 0)
+            Raise(ErrSubscriptOutOfRange,
+                  QStringLiteral("the module %1 has no member %2").arg(Name(), member));
+    }
+    QStringList& lines = text_->hidden[group];
+    const int rank = rankOf(key);
+    qsizetype firstOwn = -1;
+    qsizetype lastOwn = -1;
+    qsizetype afterLower = -1;
+    for (qsizetype j = 0; j < lines.size(); ++j) {
+        const auto attribute = ParseAttributeLine(lines[j]);
+        if (!attribute || attribute->target.compare(member, Qt::CaseInsensitive) != 0)
+            continue;
+        if (firstOwn < 0)
+            firstOwn = j;
+        lastOwn = j;
+        const int other = rankOf(attribute->key);
+        if (rank >= 0 && other >= 0 && other < rank)
+            afterLower = j + 1;
+    }
+    qsizetype at = lines.size();
+    if (firstOwn >= 0)
+        at = rank < 0 ? lastOwn + 1 : afterLower >= 0 ? afterLower : firstOwn;
+    QString target = member;
+    for (const Declaration& declaration : Declarations().declarations)
+        if (declaration.name.compare(member, Qt::CaseInsensitive) == 0) {
+            target = declaration.name;
+            break;
+        }
+    lines.insert(at, FormatAttributeLine(target, key, *valueAsWritten));
+    touch();
+}
+
+} // namespace VBIDE

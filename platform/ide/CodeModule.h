@@ -1,0 +1,87 @@
+#pragma once
+// A module's code as the environment shows it: numbered lines without the attribute lines, text
+// search, procedure lookups and the member list.
+#include "platform/ide/DeclarationScanner.h"
+#include "platform/ide/Enums.h"
+#include "platform/ide/ModuleFile.h"
+#include "platform/runtime/LineTarget.h"
+#include "platform/runtime/Object.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace VBIDE {
+
+class CodePane;
+class Members;
+class VBComponent;
+
+class CodeModule : public vb::ILineTarget,
+                   public vb::Object,
+                   public std::enable_shared_from_this<CodeModule> {
+public:
+    CodeModule(std::shared_ptr<ModuleText> text, std::weak_ptr<VBComponent> parent);
+    QString TypeName() const override { return QStringLiteral("CodeModule"); }
+
+    QString Name() const;
+    std::shared_ptr<VBComponent> Parent() const { return parent_.lock(); }
+
+    int32_t CountOfLines() const;
+    int32_t CountOfDeclarationLines() const;
+
+    // `Count` lines from `StartLine`, joined with CR LF; a count past the last line stops there.
+    QString Lines(int32_t StartLine, int32_t Count) const;
+    // The text (CR LF, CR or LF making several lines) becomes line `Line` (1 to CountOfLines + 1).
+    void InsertLines(int32_t Line, const QString& String) override;
+    void DeleteLines(int32_t StartLine, int32_t Count = 1);
+    void ReplaceLine(int32_t Line, const QString& String);
+    // Adds the text where the environment puts it: before the first procedure (after the
+    // declarations section), or at the end when the module has no procedure. A line end at the very
+    // end of the text closes its last line and adds no empty line.
+    void AddFromString(const QString& String);
+
+    // Searches from (StartLine, StartColumn) to (EndLine, EndColumn), without patterns. EndLine past
+    // the last line means the last line; an EndColumn below 2 means the end of EndLine. When found,
+    // the four arguments give the match: its first column and the column after its last character.
+    bool Find(const QString& Target, int32_t& StartLine, int32_t& StartColumn, int32_t& EndLine,
+              int32_t& EndColumn, bool WholeWord = false, bool MatchCase = false,
+              bool PatternSearch = false) const;
+
+    // The procedure of that name and kind: its first line (the comments and blank lines above its
+    // declaration belong to it), the line of its declaration, and its number of lines (the last
+    // procedure also owns the lines after its End). Error 35 when there is no such procedure.
+    int32_t ProcStartLine(const QString& ProcName, ProcKind ProcKind) const;
+    int32_t ProcBodyLine(const QString& ProcName, ProcKind ProcKind) const;
+    int32_t ProcCountLines(const QString& ProcName, ProcKind ProcKind) const;
+    // The procedure a line belongs to; empty in the declarations section.
+    QString ProcOfLine(int32_t Line, ProcKind& ProcKind) const;
+
+    std::shared_ptr<VBIDE::Members> Members();
+    std::shared_ptr<VBIDE::CodePane> CodePane();
+
+    // The declarations the member list and the lookups rest on, for the current text.
+    const DeclarationScan& Declarations() const;
+
+private:
+    friend class Member;
+    friend class VBComponent;
+
+    const Declaration& procedure(const QString& name, ProcKind kind) const;
+    void checkLine(int32_t line, int32_t last, const char* what) const;
+    void insertAt(int32_t index, const std::vector<QString>& lines);
+    void touch();
+
+    // Member attributes, by member name; a missing value removes the line.
+    std::optional<QString> memberAttribute(const QString& member, const QString& key) const;
+    void setMemberAttribute(const QString& member, MemberType type, const QString& key,
+                            const std::optional<QString>& valueAsWritten);
+
+    std::shared_ptr<ModuleText> text_;
+    std::weak_ptr<VBComponent> parent_;
+    std::shared_ptr<VBIDE::CodePane> pane_;
+    mutable std::optional<DeclarationScan> scan_;
+};
+
+} // namespace VBIDE

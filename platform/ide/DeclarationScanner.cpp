@@ -1,0 +1,449 @@
+#include "platform/ide/DeclarationScanner.h"
+
+#include <QStringList>
+#include <QStringView>
+
+namespace VBIDE {
+
+bool Declaration::isProcedure() const {
+    return kind == DeclarationKind::Sub || kind == DeclarationKind::Function ||
+           kind == DeclarationKind::PropertyGet || kind == DeclarationKind::PropertyLet ||
+           kind == DeclarationKind::PropertySet;
+}
+
+namespace {
+
+bool isIdentifierChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+bool isTypeSuffix(QChar c) {
+    return c == QLatin1Char('%') || c == QLatin1Char('&') || c == QLatin1Char('!') || c == QLatin1Char('#') ||
+           c == QLatin1Char('@') || c == QLatin1Char('$');
+}
+
+// A line continues on the next when it ends in a blank and an underscore (trailing blanks allowed).
+bool continues(const QString& line) {
+    qsizetype end = line.size();
+    while (end > 0 && (line[end - 1] == QLatin1Char(' ') || line[end - 1] == QLatin1Char('\t')))
+        --end;
+    if (end == 0 || line[end - 1] != QLatin1Char('_'))
+        return false;
+    return end == 1 || line[end - 2] == QLatin1Char(' ') || line[end - 2] == QLatin1Char('\t');
+}
+
+QString withoutContinuation(const QString& line) {
+    qsizetype end = line.size();
+    while (end > 0 && (line[end - 1] == QLatin1Char(' ') || line[end - 1] == QLatin1Char('\t')))
+        --end;
+    return line.left(end - 1);
+}
+
+// The statements of a logical line: comments removed, split at colons outside string literals.
+QStringList statementsOf(const QString& text) {
+    QStringList statements;
+    QString current;
+    bool inString = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('"')) {
+            inString = !inString;
+        } else if (!inString && c == QLatin1Char('\'')) {
+            break;
+        } else if (!inString && c == QLatin1Char(':')) {
+            statements.append(current.trimmed());
+            current.clear();
+            continue;
+        }
+        current.append(c);
+    }
+    statements.append(current.trimmed());
+    QStringList result;
+    for (const QString& statement : statements) {
+        if (statement.isEmpty())
+            continue;
+        if (statement.compare(QLatin1String("rem"), Qt::CaseInsensitive) == 0 ||
+            (statement.size() > 3 &&
+             statement.left(3).compare(QLatin1String("rem"), Qt::CaseInsensitive) == 0 &&
+             !isIdentifierChar(statement[3])))
+            break; // Rem takes the rest of the line
+        result.append(statement);
+    }
+    return result;
+}
+
+// Reads identifiers one after the other from a statement.
+class Words {
+public:
+    explicit Words(const QString& text) : text_(text) {}
+
+    // The next word as written (brackets kept), without moving on.
+    QString peek() const {
+        qsizetype at = pos_;
+        return read(at);
+    }
+    QString next() { return read(pos_); }
+    bool nextIs(const char* word) const {
+        return peek().compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+    QString rest() const { return text_.mid(pos_).trimmed(); }
+
+private:
+    QString read(qsizetype& at) const {
+        while (at < text_.size() && text_[at].isSpace())
+            ++at;
+        const qsizetype start = at;
+        if (at < text_.size() && text_[at] == QLatin1Char('[')) {
+            while (at < text_.size() && text_[at] != QLatin1Char(']'))
+                ++at;
+            if (at < text_.size())
+                ++at;
+        } else {
+            while (at < text_.size() && isIdentifierChar(text_[at]))
+                ++at;
+        }
+        if (at > start && at < text_.size() && isTypeSuffix(text_[at]))
+            ++at;
+        return text_.mid(start, at - start);
+    }
+
+    QString text_;
+    qsizetype pos_ = 0;
+};
+
+bool equalsWord(const QString& word, const char* keyword) {
+    return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+}
+
+// The items of a comma-separated list at the outer level (outside parentheses and strings).
+QStringList topLevelItems(const QString& text) {
+    QStringList items;
+    QString current;
+    int depth = 0;
+    bool inString = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            inString = !inString;
+        else if (!inString && c == QLatin1Char('('))
+            ++depth;
+        else if (!inString && c == QLatin1Char(')') && depth > 0)
+            --depth;
+        else if (!inString && depth == 0 && c == QLatin1Char(',')) {
+            items.append(current.trimmed());
+            current.clear();
+            continue;
+        }
+        current.append(c);
+    }
+    items.append(current.trimmed());
+    return items;
+}
+
+bool isEndOf(const QString& statement, const char* what) {
+    Words words(statement);
+    return equalsWord(words.next(), "end") && equalsWord(words.next(), what);
+}
+
+bool isProcedureEnd(const QString& statement) {
+    Words words(statement);
+    if (!equalsWord(words.next(), "end"))
+        return false;
+    const QString what = words.next();
+    return equalsWord(what, "sub") || equalsWord(what, "function") || equalsWord(what, "property");
+}
+
+struct Classified {
+    enum class What { Nothing, Statement, Declarations } what = What::Nothing;
+    std::vector<Declaration> declarations;
+};
+
+void addVariables(const QString& list, const Declaration& base, std::vector<Declaration>& out) {
+    for (const QString& item : topLevelItems(list)) {
+        Words words(item);
+        Declaration declaration = base;
+        if (words.nextIs("withevents")) {
+            words.next();
+            declaration.withEvents = true;
+        }
+        declaration.name = BareIdentifier(words.next());
+        if (!declaration.name.isEmpty())
+            out.push_back(declaration);
+    }
+}
+
+Classified classify(const QString& statement) {
+    Classified result;
+    result.what = Classified::What::Statement;
+    Words words(statement);
+    Declaration declaration;
+    bool modified = false;
+    for (;;) {
+        const QString word = words.peek();
+        if (equalsWord(word, "public") || equalsWord(word, "private") || equalsWord(word, "friend") ||
+            equalsWord(word, "global") || equalsWord(word, "dim")) {
+            declaration.scope = words.next();
+            modified = true;
+        } else if (equalsWord(word, "static")) {
+            words.next();
+            declaration.isStatic = true;
+        } else {
+            break;
+        }
+    }
+    const QString keyword = words.next();
+    auto named = [&](DeclarationKind kind) {
+        declaration.kind = kind;
+        declaration.name = BareIdentifier(words.next());
+        if (!declaration.name.isEmpty()) {
+            result.declarations.push_back(declaration);
+            result.what = Classified::What::Declarations;
+        }
+    };
+    if (equalsWord(keyword, "sub")) {
+        named(DeclarationKind::Sub);
+    } else if (equalsWord(keyword, "function")) {
+        named(DeclarationKind::Function);
+    } else if (equalsWord(keyword, "property")) {
+        const QString accessor = words.next();
+        if (equalsWord(accessor, "get"))
+            named(DeclarationKind::PropertyGet);
+        else if (equalsWord(accessor, "let"))
+            named(DeclarationKind::PropertyLet);
+        else if (equalsWord(accessor, "set"))
+            named(DeclarationKind::PropertySet);
+    } else if (equalsWord(keyword, "declare")) {
+        if (words.nextIs("ptrsafe"))
+            words.next();
+        const QString kind = words.next();
+        if (equalsWord(kind, "sub") || equalsWord(kind, "function"))
+            named(DeclarationKind::Declare);
+    } else if (equalsWord(keyword, "event")) {
+        named(DeclarationKind::Event);
+    } else if (equalsWord(keyword, "enum")) {
+        named(DeclarationKind::Enum);
+    } else if (equalsWord(keyword, "type") && !words.peek().isEmpty()) {
+        named(DeclarationKind::Type);
+    } else if (equalsWord(keyword, "const")) {
+        declaration.kind = DeclarationKind::Const;
+        for (const QString& item : topLevelItems(words.rest())) {
+            Words itemWords(item);
+            declaration.name = BareIdentifier(itemWords.next());
+            if (!declaration.name.isEmpty())
+                result.declarations.push_back(declaration);
+        }
+        if (!result.declarations.empty())
+            result.what = Classified::What::Declarations;
+    } else if (modified && !declaration.isStatic) {
+        // Public, Private, Global or Dim followed by a variable list; WithEvents belongs to an item.
+        declaration.kind = DeclarationKind::Variable;
+        Words again(statement);
+        for (;;) {
+            const QString word = again.peek();
+            if (equalsWord(word, "public") || equalsWord(word, "private") || equalsWord(word, "friend") ||
+                equalsWord(word, "global") || equalsWord(word, "dim"))
+                again.next();
+            else
+                break;
+        }
+        addVariables(again.rest(), declaration, result.declarations);
+        if (!result.declarations.empty())
+            result.what = Classified::What::Declarations;
+    }
+    return result;
+}
+
+bool isProcedureHeader(const QString& statement) {
+    const Classified classified = classify(statement);
+    return classified.what == Classified::What::Declarations && classified.declarations.front().isProcedure();
+}
+
+struct Logical {
+    int32_t first = 0; // 1-based
+    int32_t last = 0;
+    QString text;
+};
+
+std::vector<Logical> logicalLines(const std::vector<QString>& lines) {
+    std::vector<Logical> logical;
+    logical.reserve(lines.size());
+    const auto count = static_cast<int32_t>(lines.size());
+    for (int32_t i = 0; i < count;) {
+        Logical current;
+        current.first = i + 1;
+        QString text = lines[i];
+        while (continues(lines[i]) && i + 1 < count) {
+            text = withoutContinuation(text) + QLatin1Char(' ') + lines[i + 1];
+            ++i;
+        }
+        current.last = i + 1;
+        current.text = text;
+        logical.push_back(std::move(current));
+        ++i;
+    }
+    return logical;
+}
+
+} // namespace
+
+bool ContinuesOnNextLine(const QString& line) {
+    return continues(line);
+}
+
+QString BareIdentifier(const QString& text) {
+    QString name = text.trimmed();
+    if (name.startsWith(QLatin1Char('['))) {
+        name = name.mid(1);
+        if (name.endsWith(QLatin1Char(']')))
+            name.chop(1);
+        return name;
+    }
+    qsizetype end = 0;
+    while (end < name.size() && isIdentifierChar(name[end]))
+        ++end;
+    return name.left(end);
+}
+
+DeclarationScan ScanDeclarations(const std::vector<QString>& lines) {
+    DeclarationScan scan;
+    enum class State { Module, Procedure, Block };
+    State state = State::Module;
+    size_t open = 0; // the procedure or block being read
+    const char* blockEnd = "";
+    int32_t lastDeclaration = 0;
+    bool firstProcedureSeen = false;
+    std::vector<int32_t> directiveStack; // the declarations end saved at each open #If
+    std::vector<int32_t> procedureIndexes;
+
+    auto closeOpen = [&](int32_t endLine) {
+        scan.declarations[open].endLine = endLine;
+        state = State::Module;
+    };
+
+    // Declarations after colons on a module-level line: variables, constants, events, Declares.
+    auto addFollowing = [&](const QStringList& statements, const Logical& logical) {
+        for (qsizetype i = 1; i < statements.size(); ++i) {
+            for (Declaration declaration : classify(statements[i]).declarations) {
+                if (declaration.isProcedure() || declaration.kind == DeclarationKind::Enum ||
+                    declaration.kind == DeclarationKind::Type)
+                    break;
+                declaration.line = logical.first;
+                declaration.lastLine = logical.last;
+                declaration.endLine = logical.last;
+                scan.declarations.push_back(declaration);
+            }
+        }
+    };
+
+    for (const Logical& logical : logicalLines(lines)) {
+        const QString trimmed = logical.text.trimmed();
+        if (trimmed.startsWith(QLatin1Char('#'))) {
+            if (state == State::Module && !firstProcedureSeen) {
+                Words words(trimmed.mid(1));
+                const QString directive = words.next();
+                if (equalsWord(directive, "if")) {
+                    directiveStack.push_back(lastDeclaration);
+                } else if (equalsWord(directive, "end")) {
+                    if (!directiveStack.empty()) {
+                        if (lastDeclaration > directiveStack.back())
+                            lastDeclaration = logical.last;
+                        directiveStack.pop_back();
+                    }
+                } else if (equalsWord(directive, "const")) {
+                    lastDeclaration = logical.last;
+                }
+            }
+            continue;
+        }
+        const QStringList statements = statementsOf(logical.text);
+        if (statements.isEmpty())
+            continue;
+        if (state != State::Module) {
+            // A header without the End of the one before closes it where the header starts.
+            if (state == State::Procedure && isProcedureHeader(statements.front())) {
+                closeOpen(logical.first - 1);
+            } else if (state == State::Block && isProcedureHeader(statements.front())) {
+                closeOpen(logical.first - 1);
+            } else {
+                for (const QString& statement : statements) {
+                    if (state == State::Procedure ? isProcedureEnd(statement)
+                                                  : isEndOf(statement, blockEnd)) {
+                        if (state == State::Block && !firstProcedureSeen)
+                            lastDeclaration = logical.last;
+                        closeOpen(logical.last);
+                        break;
+                    }
+                }
+                continue;
+            }
+        }
+        const Classified classified = classify(statements.front());
+        if (classified.what == Classified::What::Nothing)
+            continue;
+        if (classified.what == Classified::What::Statement) {
+            if (!firstProcedureSeen)
+                lastDeclaration = logical.last;
+            addFollowing(statements, logical);
+            continue;
+        }
+        for (Declaration declaration : classified.declarations) {
+            declaration.line = logical.first;
+            declaration.lastLine = logical.last;
+            declaration.endLine = logical.last;
+            scan.declarations.push_back(declaration);
+        }
+        const Declaration& head = scan.declarations.back();
+        if (head.isProcedure()) {
+            if (!firstProcedureSeen) {
+                firstProcedureSeen = true;
+                scan.declarationLines = directiveStack.empty() ? lastDeclaration : directiveStack.front();
+            }
+            open = scan.declarations.size() - 1;
+            procedureIndexes.push_back(static_cast<int32_t>(open));
+            state = State::Procedure;
+            for (qsizetype i = 1; i < statements.size(); ++i) {
+                if (isProcedureEnd(statements[i])) {
+                    closeOpen(logical.last);
+                    break;
+                }
+            }
+        } else if (head.kind == DeclarationKind::Enum || head.kind == DeclarationKind::Type) {
+            open = scan.declarations.size() - 1;
+            blockEnd = head.kind == DeclarationKind::Enum ? "enum" : "type";
+            state = State::Block;
+            if (!firstProcedureSeen)
+                lastDeclaration = logical.last;
+        } else {
+            if (!firstProcedureSeen)
+                lastDeclaration = logical.last;
+            addFollowing(statements, logical);
+        }
+    }
+    const auto lineCount = static_cast<int32_t>(lines.size());
+    if (state != State::Module) {
+        closeOpen(lineCount);
+        if (scan.declarations[open].kind == DeclarationKind::Enum ||
+            scan.declarations[open].kind == DeclarationKind::Type) {
+            if (!firstProcedureSeen)
+                lastDeclaration = lineCount;
+        }
+    }
+    scan.hasProcedures = firstProcedureSeen;
+    if (!firstProcedureSeen)
+        scan.declarationLines = lineCount;
+    int32_t previousEnd = scan.declarationLines;
+    for (size_t k = 0; k < procedureIndexes.size(); ++k) {
+        Declaration& procedure = scan.declarations[procedureIndexes[k]];
+        procedure.startLine = std::min(previousEnd + 1, procedure.line);
+        previousEnd = std::max(procedure.endLine, procedure.startLine);
+    }
+    for (size_t k = 0; k < procedureIndexes.size(); ++k) {
+        Declaration& procedure = scan.declarations[procedureIndexes[k]];
+        procedure.extentEnd =
+            k + 1 < procedureIndexes.size()
+                ? std::max(procedure.endLine, scan.declarations[procedureIndexes[k + 1]].startLine - 1)
+                : std::max(procedure.endLine, lineCount);
+    }
+    return scan;
+}
+
+} // namespace VBIDE

@@ -1,0 +1,60 @@
+#pragma once
+// A scanner of Visual Basic declarations over the code lines of a module (attribute lines already
+// taken out): procedures, properties, events, constants, Declare statements, module-level variables,
+// Enum and Type blocks, across line continuations, comments and #If blocks. The member list, the
+// procedure lookups and the placing of text added in one piece all rest on it.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace VBIDE {
+
+enum class DeclarationKind {
+    Sub,
+    Function,
+    PropertyGet,
+    PropertyLet,
+    PropertySet,
+    Declare, // a Declare statement (Sub or Function in a library)
+    Event,
+    Const,
+    Variable, // a module-level variable
+    Enum,
+    Type,
+};
+
+struct Declaration {
+    DeclarationKind kind = DeclarationKind::Sub;
+    QString name;         // as written, without brackets or type suffix
+    int32_t line = 0;     // first line of the declaration statement (1-based)
+    int32_t lastLine = 0; // last line of the statement, after its line continuations
+    int32_t endLine = 0;  // the End line of a procedure, Enum or Type block; lastLine for the others
+    // Procedures only: the first line that belongs to the procedure (the comments, blank lines and
+    // compiler directives above it) and the last (its End line, or the module's last line for the
+    // last procedure), as the environment counts them.
+    int32_t startLine = 0;
+    int32_t extentEnd = 0;
+    QString scope; // "Public", "Private", "Friend", "Global", "Dim", or empty, as written
+    bool withEvents = false;
+    bool isStatic = false;
+
+    bool isProcedure() const;
+};
+
+struct DeclarationScan {
+    std::vector<Declaration> declarations; // in the order of the module
+    // The last line of the declarations section: its last statement before the first procedure, or
+    // every line when the module has no procedure.
+    int32_t declarationLines = 0;
+    bool hasProcedures = false;
+};
+
+DeclarationScan ScanDeclarations(const std::vector<QString>& lines);
+
+// Whether a line goes on in the next one (it ends in a blank and an underscore).
+bool ContinuesOnNextLine(const QString& line);
+
+// An identifier as a member list names it: brackets and a type-declaration suffix removed.
+QString BareIdentifier(const QString& text);
+
+} // namespace VBIDE

@@ -1,0 +1,182 @@
+#include "platform/ide/ModuleFile.h"
+
+#include "platform/ide/AnsiCodec.h"
+#include "platform/ide/Attributes.h"
+#include "platform/ide/TextFile.h"
+
+namespace VBIDE {
+
+namespace {
+
+bool startsWithWord(const QString& line, const char* word) {
+    const QString trimmed = line.trimmed();
+    const auto length = static_cast<qsizetype>(qstrlen(word));
+    return trimmed.startsWith(QLatin1String(word), Qt::CaseInsensitive) &&
+           (trimmed.size() == length || trimmed[length].isSpace());
+}
+
+bool isWord(const QString& line, const char* word) {
+    return line.trimmed().compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+ModuleReadResult failure(int32_t line, const QString& problem) {
+    ModuleReadResult result;
+    result.problemLine = line;
+    result.problem = problem;
+    return result;
+}
+
+} // namespace
+
+ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind) {
+    const std::vector<TextLine> lines = SplitLines(DecodeAnsi(bytes));
+    const auto count = static_cast<int32_t>(lines.size());
+    ModuleText text;
+    text.original = bytes;
+    text.finalLineEnd = lines.empty() || !lines.back().end.isEmpty();
+    int32_t at = 0;
+    if (kind == ModuleFileKind::Class) {
+        if (count == 0 || !startsWithWord(lines[0].text, "VERSION"))
+            return failure(1, QStringLiteral("a class module must begin with its VERSION line"));
+        if (count < 2 || !isWord(lines[1].text, "BEGIN"))
+            return failure(2, QStringLiteral("the VERSION line of a class module must be followed by BEGIN"));
+        at = 2;
+        while (at < count && !isWord(lines[at].text, "END"))
+            ++at;
+        if (at == count)
+            return failure(2, QStringLiteral("BEGIN without END"));
+        ++at;
+    } else if (kind == ModuleFileKind::Designer) {
+        if (count == 0 || !startsWithWord(lines[0].text, "VERSION"))
+            return failure(1, QStringLiteral("a form or designer module must begin with its VERSION line"));
+        at = 1;
+        while (at < count && !startsWithWord(lines[at].text, "Begin")) {
+            if (IsAttributeLine(lines[at].text))
+                return failure(at + 1, QStringLiteral("the designer block (Begin ... End) is missing"));
+            ++at;
+        }
+        if (at == count)
+            return failure(count, QStringLiteral("the designer block (Begin ... End) is missing"));
+        const int32_t begin = at;
+        int depth = 0;
+        for (; at < count; ++at) {
+            if (startsWithWord(lines[at].text, "Begin"))
+                ++depth;
+            else if (isWord(lines[at].text, "End") && --depth == 0)
+                break;
+        }
+        if (at == count)
+            return failure(begin + 1, QStringLiteral("Begin without End"));
+        ++at;
+    }
+    for (int32_t i = 0; i < at; ++i)
+        text.header.push_back(lines[i].text);
+    while (at < count && IsAttributeLine(lines[at].text))
+        text.moduleAttributes.push_back(lines[at++].text);
+    const auto name = FindModuleAttribute(text.moduleAttributes, QStringLiteral("VB_Name"));
+    if (!name)
+        return failure(std::min(at + 1, std::max(count, 1)),
+                       QStringLiteral("the module has no Attribute VB_Name line"));
+    text.setName(name->value);
+    text.code.reserve(count - at);
+    text.hidden.reserve(count - at);
+    for (; at < count; ++at) {
+        if (IsAttributeLine(lines[at].text) && !text.code.empty()) {
+            text.hidden.back().append(lines[at].text);
+            continue;
+        }
+        text.code.push_back(lines[at].text);
+        text.hidden.emplace_back();
+    }
+    ModuleReadResult result;
+    result.text = std::move(text);
+    return result;
+}
+
+ModuleWriteResult WriteModuleText(const ModuleText& text) {
+    ModuleWriteResult result;
+    QByteArray bytes;
+    bytes.reserve(text.original.size() + 1024);
+    int32_t lineNumber = 0;
+    bool first = true;
+    auto put = [&](const QString& line) {
+        ++lineNumber;
+        if (!first)
+            bytes.append("\r\n", 2);
+        first = false;
+        qsizetype bad = 0;
+        if (!AppendAnsi(bytes, line, &bad)) {
+            result.problemLine = lineNumber;
+            result.problem = QStringLiteral("line %1, column %2: the character U+%3 cannot be written in the "
+                                            "code page of the project (Windows-1252)")
+                                 .arg(lineNumber)
+                                 .arg(bad + 1)
+                                 .arg(QString::number(line[bad].unicode(), 16)
+                                          .toUpper()
+                                          .rightJustified(4, QLatin1Char('0')));
+            return false;
+        }
+        return true;
+    };
+    for (const QString& line : text.header)
+        if (!put(line))
+            return result;
+    for (const QString& line : text.moduleAttributes)
+        if (!put(line))
+            return result;
+    for (size_t i = 0; i < text.code.size(); ++i) {
+        if (!put(text.code[i]))
+            return result;
+        for (const QString& line : text.hidden[i])
+            if (!put(line))
+                return result;
+    }
+    if (!first && text.finalLineEnd)
+        bytes.append("\r\n", 2);
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+ModuleText NewModuleText(ModuleFileKind kind, const QString& name, bool exposed, bool version5) {
+    ModuleText text;
+    text.changed = true;
+    text.dirty = true;
+    text.moduleAttributes.push_back(
+        FormatAttributeLine(QString(), QStringLiteral("VB_Name"), QuoteAttributeText(name)));
+    text.setName(name);
+    if (kind != ModuleFileKind::Class)
+        return text;
+    text.header = {QStringLiteral("VERSION 1.0 CLASS"), QStringLiteral("BEGIN"),
+                   QStringLiteral("  MultiUse = -1  'True")};
+    if (!version5) {
+        text.header.push_back(QStringLiteral("  Persistable = 0  'NotPersistable"));
+        text.header.push_back(QStringLiteral("  DataBindingBehavior = 0  'vbNone"));
+        text.header.push_back(QStringLiteral("  DataSourceBehavior  = 0  'vbNone"));
+        text.header.push_back(QStringLiteral("  MTSTransactionMode  = 0  'NotAnMTSObject"));
+    }
+    text.header.push_back(QStringLiteral("END"));
+    text.moduleAttributes.push_back(QStringLiteral("Attribute VB_GlobalNameSpace = False"));
+    text.moduleAttributes.push_back(QStringLiteral("Attribute VB_Creatable = True"));
+    text.moduleAttributes.push_back(QStringLiteral("Attribute VB_PredeclaredId = False"));
+    text.moduleAttributes.push_back(exposed ? QStringLiteral("Attribute VB_Exposed = True")
+                                            : QStringLiteral("Attribute VB_Exposed = False"));
+    return text;
+}
+
+std::vector<QString> SplitCodeText(const QString& text) {
+    std::vector<QString> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.push_back(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    lines.push_back(text.mid(start));
+    return lines;
+}
+
+} // namespace VBIDE

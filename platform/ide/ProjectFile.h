@@ -1,0 +1,43 @@
+#pragma once
+// The project file (.vbp) as the environment keeps it: every line as read, with its line end, so that
+// saving changes only the lines of components that were added or renamed.
+#include "platform/ide/TextFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace VBIDE {
+
+struct ProjectComponentLine {
+    int32_t index = 0; // 0-based position among the file's lines
+    QString key;       // "Class", "Module", "Form", "UserControl", "PropertyPage", "UserDocument"
+    QString name;      // for Class and Module: the name the line gives
+    QString path;      // as written, relative to the project file
+};
+
+class ProjectFile {
+public:
+    static ProjectFile Read(const QByteArray& bytes);
+
+    // A key of the project's own settings (before the first [Section]), unquoted.
+    std::optional<QString> Value(const QString& key) const;
+    // The component lines the environment loads modules from, in file order.
+    std::vector<ProjectComponentLine> ComponentLines() const;
+
+    // Adds "Key=Value" after the last component or reference line; returns its index.
+    int32_t AddComponentLine(const QString& key, const QString& value);
+    void ReplaceLine(int32_t index, const QString& text);
+
+    // Every line with its own line end; fails on a character the code page cannot hold.
+    std::optional<QByteArray> Write(QString* error = nullptr) const;
+
+    const std::vector<TextLine>& Lines() const { return lines_; }
+
+private:
+    std::vector<TextLine> lines_;
+};
+
+} // namespace VBIDE

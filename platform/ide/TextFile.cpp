@@ -1,0 +1,141 @@
+#include "platform/ide/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+namespace VBIDE {
+
+std::vector<TextLine> SplitLines(const QString& text) {
+    std::vector<TextLine> lines;
+    const QChar* data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (data[i] != QLatin1Char('\n'))
+            continue;
+        const bool crlf = i > start && data[i - 1] == QLatin1Char('\r');
+        const qsizetype end = crlf ? i - 1 : i;
+        lines.push_back({text.mid(start, end - start), crlf ? QStringLiteral("\r\n") : QStringLiteral("\n")});
+        start = i + 1;
+    }
+    if (start < size)
+        lines.push_back({text.mid(start), QString()});
+    return lines;
+}
+
+std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+namespace {
+
+QString temporaryNameFor(const QString& path) {
+    const QFileInfo info(path);
+    return info.dir().filePath(QStringLiteral(".%1.vbide-%2.tmp")
+                                   .arg(info.fileName())
+                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+}
+
+bool writeWhole(const QString& path, const QByteArray& bytes, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        if (error)
+            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        file.close();
+        QFile::remove(path);
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+} // namespace
+
+bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error) {
+    std::vector<QString> temporaries;
+    temporaries.reserve(files.size());
+    for (const PendingFile& file : files) {
+        const QString temporary = temporaryNameFor(file.path);
+        if (!writeWhole(temporary, file.bytes, error)) {
+            for (const QString& written : temporaries)
+                QFile::remove(written);
+            return false;
+        }
+        // A file that exists keeps its permissions.
+        if (QFile::exists(file.path))
+            QFile::setPermissions(temporary, QFile::permissions(file.path));
+        temporaries.push_back(temporary);
+    }
+    bool ok = true;
+    for (size_t i = 0; i < files.size(); ++i) {
+        // rename(2) replaces the target in one step, so a reader sees the old or the new file.
+        if (std::rename(QFile::encodeName(temporaries[i]).constData(),
+                        QFile::encodeName(files[i].path).constData()) != 0) {
+            if (ok && error)
+                *error = QStringLiteral("cannot replace %1").arg(files[i].path);
+            QFile::remove(temporaries[i]);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+std::optional<QString> ResolveProjectPath(const QString& projectFolder, const QString& relativePath) {
+    QString path = relativePath.trimmed();
+    if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
+        path = path.mid(1, path.size() - 2);
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.isEmpty() || (path.size() >= 2 && path[1] == QLatin1Char(':')))
+        return std::nullopt;
+    QString current = path.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : projectFolder;
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        if (part == QLatin1String(".")) {
+            continue;
+        }
+        if (part == QLatin1String("..")) {
+            current = QDir::cleanPath(current + QStringLiteral("/.."));
+            continue;
+        }
+        const QString exact = QDir(current).filePath(part);
+        if (QFileInfo::exists(exact)) {
+            current = exact;
+            continue;
+        }
+        const QDir dir(current);
+        const QStringList entries =
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QString found;
+        for (const QString& entry : entries) {
+            if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                found = entry;
+                break;
+            }
+        }
+        if (found.isEmpty())
+            return std::nullopt;
+        current = dir.filePath(found);
+    }
+    const QFileInfo info(current);
+    if (!info.isFile())
+        return std::nullopt;
+    return current;
+}
+
+} // namespace VBIDE

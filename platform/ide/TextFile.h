@@ -1,0 +1,35 @@
+#pragma once
+// Files as the environment reads and writes them: text split into lines that remember their line
+// ends, project-relative paths resolved on a case-sensitive file system, and writes that replace
+// files only once every new file is complete on disk.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace VBIDE {
+
+struct TextLine {
+    QString text;
+    QString end; // "\r\n", "\n", or empty for a last line without a line end
+};
+
+// Breaks at CR LF and at a lone LF; a lone CR stays part of its line.
+std::vector<TextLine> SplitLines(const QString& text);
+
+std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error = nullptr);
+
+struct PendingFile {
+    QString path;
+    QByteArray bytes;
+};
+
+// Writes each file beside its target under a temporary name, then renames them all into place. When a
+// temporary file cannot be written, every temporary file is removed and no target is touched.
+bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error = nullptr);
+
+// The file a project names by a relative path with "\" separators, found on disk by matching each
+// part without regard to case; nothing when no such file exists.
+std::optional<QString> ResolveProjectPath(const QString& projectFolder, const QString& relativePath);
+
+} // namespace VBIDE

@@ -1,0 +1,147 @@
+#include "platform/ide/VBComponent.h"
+
+#include "platform/ide/Attributes.h"
+#include "platform/ide/CodeModule.h"
+#include "platform/ide/CodePane.h"
+#include "platform/ide/Errors.h"
+#include "platform/ide/VBProject.h"
+#include "platform/runtime/Conversion.h"
+
+namespace VBIDE {
+
+namespace {
+
+bool isIdentifier(const QString& name) {
+    if (name.isEmpty() || !name[0].isLetter())
+        return false;
+    for (const QChar c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+VBComponent::VBComponent(ComponentType type, std::shared_ptr<ModuleText> text,
+                         std::weak_ptr<VBComponents> collection)
+    : type_(type), text_(std::move(text)), collection_(std::move(collection)) {}
+
+QString VBComponent::Name() const {
+    return text_->name();
+}
+
+void VBComponent::setName(const QString& Name) {
+    if (Name == this->Name())
+        return;
+    if (!isIdentifier(Name) || Name.size() > 40)
+        Raise(ErrInvalidPropertyValue,
+              QStringLiteral("Invalid property value: \"%1\" is no valid module name").arg(Name));
+    if (const auto components = collection_.lock()) {
+        const auto other = components->find(Name);
+        if (other && other.get() != this)
+            Raise(ErrInvalidPropertyValue,
+                  QStringLiteral("Invalid property value: the project has a component named %1 already")
+                      .arg(Name));
+    }
+    SetModuleAttribute(text_->moduleAttributes, QStringLiteral("VB_Name"), QuoteAttributeText(Name));
+    text_->setName(Name);
+    text_->changed = true;
+    text_->dirty = true;
+    renamed_ = true;
+}
+
+QString VBComponent::Description() const {
+    const auto attribute = FindModuleAttribute(text_->moduleAttributes, QStringLiteral("VB_Description"));
+    return attribute ? attribute->value : QString();
+}
+
+void VBComponent::setDescription(const QString& Description) {
+    if (SetModuleAttribute(text_->moduleAttributes, QStringLiteral("VB_Description"),
+                           Description.isEmpty() ? std::nullopt
+                                                 : std::optional(QuoteAttributeText(Description)))) {
+        text_->changed = true;
+        text_->dirty = true;
+    }
+}
+
+int32_t VBComponent::HelpContextID() const {
+    const auto attribute = FindModuleAttribute(text_->moduleAttributes, QStringLiteral("VB_HelpID"));
+    if (!attribute)
+        return 0;
+    const auto number = vb::ParseNumber(attribute->value);
+    return number && *number >= -2147483648.0 && *number <= 2147483647.0 ? static_cast<int32_t>(*number) : 0;
+}
+
+void VBComponent::setHelpContextID(int32_t HelpContextID) {
+    if (SetModuleAttribute(text_->moduleAttributes, QStringLiteral("VB_HelpID"),
+                           HelpContextID == 0 ? std::nullopt
+                                              : std::optional(QString::number(HelpContextID)))) {
+        text_->changed = true;
+        text_->dirty = true;
+    }
+}
+
+ModuleWriteResult VBComponent::FileBytes() const {
+    if (!text_->changed && !isNew()) {
+        ModuleWriteResult result;
+        result.bytes = text_->original;
+        return result;
+    }
+    return WriteModuleText(*text_);
+}
+
+std::shared_ptr<CodeModule> VBComponent::CodeModule() {
+    if (!code_)
+        code_ = std::make_shared<VBIDE::CodeModule>(text_, weak_from_this());
+    return code_;
+}
+
+std::shared_ptr<VBComponent> VBComponents::Item(int32_t Index) const {
+    if (Index < 1 || Index > Count())
+        Raise(ErrSubscriptOutOfRange,
+              QStringLiteral("Subscript out of range: there is no component %1 (the project has %2)")
+                  .arg(Index)
+                  .arg(Count()));
+    return items_[Index - 1];
+}
+
+std::shared_ptr<VBComponent> VBComponents::find(const QString& name) const {
+    for (const auto& component : items_)
+        if (component->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return component;
+    return nullptr;
+}
+
+std::shared_ptr<VBComponent> VBComponents::Item(const QString& Name) const {
+    auto component = find(Name);
+    if (!component)
+        Raise(ErrSubscriptOutOfRange,
+              QStringLiteral("Subscript out of range: the project has no component named %1").arg(Name));
+    return component;
+}
+
+std::shared_ptr<VBComponent> VBComponents::Add(ComponentType ComponentType) {
+    if (ComponentType != ComponentType::StdModule && ComponentType != ComponentType::ClassModule)
+        Raise(ErrInvalidCall, QStringLiteral("only standard modules (1) and class modules (2) can be added"));
+    const bool isClass = ComponentType == ComponentType::ClassModule;
+    const QString stem = isClass ? QStringLiteral("Class") : QStringLiteral("Module");
+    QString name;
+    for (int n = 1;; ++n) {
+        name = stem + QString::number(n);
+        if (!find(name))
+            break;
+    }
+    const auto project = parent_.lock();
+    const bool exposed = project && project->exposesClasses();
+    const bool version5 = project && project->version5();
+    auto text = std::make_shared<ModuleText>(
+        NewModuleText(isClass ? ModuleFileKind::Class : ModuleFileKind::Standard, name, exposed, version5));
+    auto component = std::make_shared<VBComponent>(ComponentType, std::move(text), weak_from_this());
+    component->projectKey_ = isClass ? QStringLiteral("Class") : QStringLiteral("Module");
+    items_.push_back(component);
+    // Adding a module opens its code window, as in the environment.
+    component->CodeModule()->CodePane()->Window()->setVisible(true);
+    return component;
+}
+
+} // namespace VBIDE

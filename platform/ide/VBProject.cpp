@@ -1,0 +1,214 @@
+#include "platform/ide/VBProject.h"
+
+#include "platform/ide/TextFile.h"
+#include "platform/ide/VBComponent.h"
+#include "platform/ide/VBE.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace VBIDE {
+
+QString LoadProblem::text() const {
+    return QStringLiteral("%1(%2): %3").arg(file).arg(line).arg(message);
+}
+
+namespace {
+
+ComponentType componentTypeOf(const QString& key, const ModuleText& text) {
+    if (key == QLatin1String("Class"))
+        return ComponentType::ClassModule;
+    if (key == QLatin1String("Module"))
+        return ComponentType::StdModule;
+    if (key == QLatin1String("UserControl"))
+        return ComponentType::UserControl;
+    if (key == QLatin1String("PropertyPage"))
+        return ComponentType::PropPage;
+    if (key == QLatin1String("UserDocument"))
+        return ComponentType::DocObject;
+    for (const QString& line : text.header)
+        if (line.trimmed().startsWith(QLatin1String("Begin VB.MDIForm"), Qt::CaseInsensitive))
+            return ComponentType::VBMDIForm;
+    return ComponentType::VBForm;
+}
+
+ModuleFileKind fileKindOf(const QString& key) {
+    if (key == QLatin1String("Class"))
+        return ModuleFileKind::Class;
+    if (key == QLatin1String("Module"))
+        return ModuleFileKind::Standard;
+    return ModuleFileKind::Designer;
+}
+
+} // namespace
+
+std::shared_ptr<VBProject> VBProject::New(const QString& Name, const QString& ProjectType) {
+    auto project = std::shared_ptr<VBProject>(new VBProject());
+    project->name_ = Name;
+    project->type_ = ProjectType;
+    project->components_ = std::make_shared<VBIDE::VBComponents>(project);
+    return project;
+}
+
+std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* error) {
+    const auto bytes = ReadFileBytes(FileName, error);
+    if (!bytes)
+        return nullptr;
+    auto project = std::shared_ptr<VBProject>(new VBProject());
+    project->fileName_ = QFileInfo(FileName).absoluteFilePath();
+    project->file_ = ProjectFile::Read(*bytes);
+    project->name_ = project->file_.Value(QStringLiteral("Name")).value_or(QStringLiteral("Project1"));
+    project->helpFile_ = project->file_.Value(QStringLiteral("HelpFile")).value_or(QString());
+    project->type_ = project->file_.Value(QStringLiteral("Type")).value_or(QStringLiteral("Exe"));
+    project->components_ = std::make_shared<VBIDE::VBComponents>(project);
+    const QString folder = QFileInfo(project->fileName_).absolutePath();
+    for (const ProjectComponentLine& line : project->file_.ComponentLines()) {
+        const auto path = ResolveProjectPath(folder, line.path);
+        if (!path) {
+            project->problems_.push_back({project->fileName_, line.index + 1,
+                                          QStringLiteral("the file %1 was not found").arg(line.path)});
+            continue;
+        }
+        QString readError;
+        const auto moduleBytes = ReadFileBytes(*path, &readError);
+        if (!moduleBytes) {
+            project->problems_.push_back({project->fileName_, line.index + 1, readError});
+            continue;
+        }
+        ModuleReadResult read = ReadModuleText(*moduleBytes, fileKindOf(line.key));
+        if (!read.text) {
+            project->problems_.push_back({*path, read.problemLine, read.problem});
+            continue;
+        }
+        const QString name = read.text->name();
+        if (project->components_->find(name)) {
+            project->problems_.push_back(
+                {project->fileName_, line.index + 1,
+                 QStringLiteral("%1 names the module %2, and a component of that name is loaded already")
+                     .arg(line.path, name)});
+            continue;
+        }
+        const ComponentType type = componentTypeOf(line.key, *read.text);
+        auto component = std::make_shared<VBComponent>(
+            type, std::make_shared<ModuleText>(std::move(*read.text)), project->components_);
+        component->fileName_ = *path;
+        component->projectKey_ = line.key;
+        component->projectPath_ = line.path;
+        component->projectLine_ = line.index;
+        project->components_->items_.push_back(component);
+    }
+    return project;
+}
+
+bool VBProject::exposesClasses() const {
+    return type_.compare(QLatin1String("OleDll"), Qt::CaseInsensitive) == 0 ||
+           type_.compare(QLatin1String("OleExe"), Qt::CaseInsensitive) == 0 ||
+           type_.compare(QLatin1String("Control"), Qt::CaseInsensitive) == 0;
+}
+
+bool VBProject::version5() const {
+    const auto vbe = vbe_.lock();
+    return vbe && vbe->Version().startsWith(QLatin1Char('5'));
+}
+
+bool VBProject::IsDirty() const {
+    for (const auto& component : components_->items())
+        if (component->isNew() || component->text_->changed || component->text_->dirty)
+            return true;
+    return false;
+}
+
+bool VBProject::Save(QString* error) {
+    auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    if (fileName_.isEmpty())
+        return fail(QStringLiteral("the project %1 has no project file to save to").arg(name_));
+    const QDir folder = QFileInfo(fileName_).absoluteDir();
+    const auto& items = components_->items();
+    ProjectFile updated = file_;
+    bool projectChanged = false;
+    std::vector<int32_t> lines(items.size());
+    std::vector<QString> paths(items.size());
+    std::vector<QString> written(items.size()); // the path a new component's line gives
+    std::vector<QByteArray> bytes(items.size());
+    std::vector<PendingFile> pending;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto& component = items[i];
+        lines[i] = component->projectLine_;
+        paths[i] = component->fileName_;
+        if (!component->isNew() && component->renamed_ &&
+            (component->projectKey_ == QLatin1String("Class") ||
+             component->projectKey_ == QLatin1String("Module"))) {
+            updated.ReplaceLine(component->projectLine_,
+                                QStringLiteral("%1=%2; %3")
+                                    .arg(component->projectKey_, component->Name(), component->projectPath_));
+            projectChanged = true;
+        }
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto& component = items[i];
+        if (!component->isNew() && !component->text_->changed)
+            continue;
+        const ModuleWriteResult result = WriteModuleText(*component->text_);
+        if (!result.bytes)
+            return fail(QStringLiteral("%1 (%2): %3")
+                            .arg(component->Name(),
+                                 component->isNew() ? QStringLiteral("a new module") : component->fileName_,
+                                 result.problem));
+        bytes[i] = *result.bytes;
+        if (component->isNew()) {
+            const QString extension = component->Type() == ComponentType::ClassModule
+                                          ? QStringLiteral(".cls")
+                                          : QStringLiteral(".bas");
+            QString fileName;
+            for (int n = 1;; ++n) {
+                fileName = component->Name() + (n > 1 ? QString::number(n) : QString()) + extension;
+                bool taken = ResolveProjectPath(folder.absolutePath(), fileName).has_value();
+                for (size_t j = 0; j < items.size() && !taken; ++j)
+                    taken =
+                        j != i && QFileInfo(paths[j]).fileName().compare(fileName, Qt::CaseInsensitive) == 0;
+                if (!taken)
+                    break;
+            }
+            paths[i] = folder.filePath(fileName);
+            written[i] = fileName;
+            const int32_t at = updated.AddComponentLine(
+                component->projectKey_, QStringLiteral("%1; %2").arg(component->Name(), fileName));
+            for (int32_t& line : lines)
+                if (line >= at)
+                    ++line;
+            lines[i] = at;
+            projectChanged = true;
+        }
+        pending.push_back({paths[i], bytes[i]});
+    }
+    if (projectChanged) {
+        QString message;
+        const auto projectBytes = updated.Write(&message);
+        if (!projectBytes)
+            return fail(QStringLiteral("%1: %2").arg(fileName_, message));
+        pending.push_back({fileName_, *projectBytes});
+    }
+    if (!WriteFilesReplacing(pending, error))
+        return false;
+    file_ = std::move(updated);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto& component = items[i];
+        if (component->isNew() || component->text_->changed) {
+            component->text_->original = bytes[i];
+            component->text_->changed = false;
+            component->fileName_ = paths[i];
+            if (component->isNew())
+                component->projectPath_ = written[i];
+        }
+        component->text_->dirty = false;
+        component->renamed_ = false;
+        component->projectLine_ = lines[i];
+    }
+    return true;
+}
+
+} // namespace VBIDE

@@ -1,0 +1,68 @@
+#pragma once
+// A project: read from a .vbp file with its module files, and saved back so that the real environment
+// opens the result. What nobody changed is written byte for byte as it was read, or not at all.
+#include "platform/ide/ProjectFile.h"
+#include "platform/runtime/Object.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace VBIDE {
+
+class VBComponents;
+class VBE;
+
+// A module the project names but that could not be loaded; the project opens without it.
+struct LoadProblem {
+    QString file;     // the file the problem is in (the project file for a missing module)
+    int32_t line = 0; // 1-based
+    QString message;
+
+    QString text() const;
+};
+
+class VBProject : public vb::Object, public std::enable_shared_from_this<VBProject> {
+public:
+    // Opens a project file. Fails (nothing, with `error`) only when the project file itself cannot be
+    // read; modules that cannot be loaded are listed in LoadProblems().
+    static std::shared_ptr<VBProject> Open(const QString& FileName, QString* error = nullptr);
+    // A project without a file, as a new project of that type ("Exe", "OleDll", ...).
+    static std::shared_ptr<VBProject> New(const QString& Name = QStringLiteral("Project1"),
+                                          const QString& ProjectType = QStringLiteral("Exe"));
+
+    QString TypeName() const override { return QStringLiteral("VBProject"); }
+
+    QString Name() const { return name_; }
+    QString HelpFile() const { return helpFile_; }
+    QString ProjectType() const { return type_; } // the Type= value: "Exe", "OleDll", "Control", ...
+    QString FileName() const { return fileName_; }
+    std::shared_ptr<VBIDE::VBComponents> VBComponents() const { return components_; }
+    const std::vector<LoadProblem>& LoadProblems() const { return problems_; }
+    std::shared_ptr<VBIDE::VBE> VBE() const { return vbe_.lock(); }
+
+    // Writes the changed and new modules and, when components were added or renamed, the project
+    // file. Every file goes through a temporary file renamed into place; when anything fails before
+    // the renames, no file is touched and the project stays as it was.
+    bool Save(QString* error = nullptr);
+    bool IsDirty() const;
+
+private:
+    friend class VBE;
+    friend class VBComponents;
+    VBProject() = default;
+    bool exposesClasses() const;
+    bool version5() const;
+
+    QString name_;
+    QString helpFile_;
+    QString type_;
+    QString fileName_;
+    ProjectFile file_;
+    std::shared_ptr<VBIDE::VBComponents> components_;
+    std::vector<LoadProblem> problems_;
+    std::weak_ptr<VBIDE::VBE> vbe_;
+};
+
+} // namespace VBIDE

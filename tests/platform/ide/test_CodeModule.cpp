@@ -1,0 +1,308 @@
+#include "IdeTestSupport.h"
+#include "platform/ide/VBIDE.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace VBIDE;
+
+std::shared_ptr<CodeModule> newClass(const QString& text) {
+    auto project = VBProject::New();
+    auto component = project->VBComponents()->Add(ComponentType::ClassModule);
+    auto code = component->CodeModule();
+    code->AddFromString(text);
+    // Keep the project alive as long as the module is used.
+    static std::vector<std::shared_ptr<VBProject>> keep;
+    keep.push_back(project);
+    return code;
+}
+
+std::shared_ptr<CodeModule> fixtureModule(const QString& name) {
+    static std::shared_ptr<VBProject> project =
+        VBProject::Open(idetest::fixtureFolder("Fixture") + "/Fixture.vbp");
+    return project->VBComponents()->Item(name)->CodeModule();
+}
+
+int32_t errorNumberOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const vb::Error& error) {
+        EXPECT_FALSE(error.description().isEmpty());
+        return error.number();
+    }
+    return 0;
+}
+
+TEST(CodeModule, LineOperations) {
+    auto code = newClass(QStringLiteral("a\r\nb\r\nc\r\n"));
+    EXPECT_EQ(code->CountOfLines(), 3);
+    EXPECT_EQ(code->Lines(2, 1), QStringLiteral("b"));
+    EXPECT_EQ(code->Lines(1, 3), QStringLiteral("a\r\nb\r\nc"));
+    EXPECT_EQ(code->Lines(2, 99), QStringLiteral("b\r\nc")) << "a count past the end stops at the last line";
+    code->InsertLines(2, QStringLiteral("x\r\ny"));
+    EXPECT_EQ(code->Lines(1, 5), QStringLiteral("a\r\nx\r\ny\r\nb\r\nc"));
+    code->InsertLines(6, QStringLiteral("end"));
+    EXPECT_EQ(code->Lines(6, 1), QStringLiteral("end"));
+    code->DeleteLines(2, 2);
+    EXPECT_EQ(code->Lines(1, code->CountOfLines()), QStringLiteral("a\r\nb\r\nc\r\nend"));
+    code->ReplaceLine(4, QStringLiteral("last"));
+    EXPECT_EQ(code->Lines(4, 1), QStringLiteral("last"));
+    code->DeleteLines(4);
+    EXPECT_EQ(code->CountOfLines(), 3);
+    code->InsertLines(1, QString());
+    EXPECT_EQ(code->Lines(1, 2), QStringLiteral("\r\na")) << "an empty text is one empty line";
+    code->InsertLines(1, QStringLiteral("p\r\n"));
+    EXPECT_EQ(code->Lines(1, 3), QStringLiteral("p\r\n\r\n")) << "a closing CR LF makes an empty line";
+}
+
+TEST(CodeModule, InsertedTextMovesTheFollowingLinesByItsLineCount) {
+    // The section writers insert line after line at Line, Line + 1, ... (ILineTarget).
+    auto code = newClass(QStringLiteral("start\r\nend"));
+    vb::ILineTarget& target = *code;
+    int32_t line = 2;
+    for (const char* text : {"one", "two", "three"})
+        target.InsertLines(line++, QString::fromLatin1(text));
+    EXPECT_EQ(code->Lines(1, 5), QStringLiteral("start\r\none\r\ntwo\r\nthree\r\nend"));
+}
+
+TEST(CodeModule, OutOfRangeLinesRaiseErrors) {
+    auto code = newClass(QStringLiteral("a\r\nb"));
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        int32_t number;
+    } cases[] = {
+        {"Lines at 0", [&] { code->Lines(0, 1); }, 9},
+        {"Lines past the end", [&] { code->Lines(3, 1); }, 9},
+        {"Lines with a negative count", [&] { code->Lines(1, -1); }, 5},
+        {"InsertLines past the end", [&] { code->InsertLines(4, QStringLiteral("x")); }, 9},
+        {"InsertLines at 0", [&] { code->InsertLines(0, QStringLiteral("x")); }, 9},
+        {"DeleteLines past the end", [&] { code->DeleteLines(2, 2); }, 9},
+        {"ReplaceLine past the end", [&] { code->ReplaceLine(3, QStringLiteral("x")); }, 9},
+        {"ProcBodyLine of a missing procedure",
+         [&] { code->ProcBodyLine(QStringLiteral("Nope"), ProcKind::Proc); }, 35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorNumberOf(c.call), c.number);
+    }
+    EXPECT_EQ(code->CountOfLines(), 2) << "a failed call changes nothing";
+}
+
+TEST(CodeModule, AddFromStringPlacesTextAsTheEnvironmentDoes) {
+    auto empty = newClass(QString());
+    EXPECT_EQ(empty->CountOfLines(), 0);
+    empty->AddFromString(QStringLiteral("Option Explicit\r\n"));
+    EXPECT_EQ(empty->CountOfLines(), 1) << "the closing CR LF adds no empty line";
+
+    auto declarations = newClass(QStringLiteral("Option Explicit\r\nDim x"));
+    declarations->AddFromString(QStringLiteral("Dim y"));
+    EXPECT_EQ(declarations->Lines(1, 3), QStringLiteral("Option Explicit\r\nDim x\r\nDim y"))
+        << "no procedure: at the end";
+
+    auto procedures = newClass(QStringLiteral("Option Explicit\r\n\r\n' about A\r\nSub A()\r\nEnd Sub"));
+    procedures->AddFromString(QStringLiteral("Dim y\r\nSub B()\r\nEnd Sub"));
+    EXPECT_EQ(procedures->Lines(1, procedures->CountOfLines()),
+              QStringLiteral(
+                  "Option Explicit\r\nDim y\r\nSub B()\r\nEnd Sub\r\n\r\n' about A\r\nSub A()\r\nEnd Sub"))
+        << "before the first procedure, after the declarations section";
+}
+
+TEST(CodeModule, FindWithLinesAndColumnsInAndOut) {
+    auto code = newClass(QStringLiteral("Dim Item As Long\r\nDim ItemCount As Long\r\n' item\r\nx = ITEM"));
+    struct Case {
+        const char* name;
+        const char* target;
+        int32_t startLine, startColumn, endLine, endColumn;
+        bool wholeWord, matchCase;
+        bool found;
+        int32_t foundLine, foundColumn, foundEndColumn;
+    } cases[] = {
+        {"first occurrence", "item", 1, 1, 4, 1, false, false, true, 1, 5, 9},
+        {"from a later line", "item", 2, 1, 4, 1, false, false, true, 2, 5, 9},
+        {"from a later column", "item", 1, 6, 4, 1, false, false, true, 2, 5, 9},
+        {"whole word skips ItemCount", "item", 2, 1, 4, 1, true, false, true, 3, 3, 7},
+        {"match case", "ITEM", 1, 1, 4, 1, false, true, true, 4, 5, 9},
+        {"end column 1 covers the last line", "x =", 4, 1, 4, 1, false, false, true, 4, 1, 4},
+        {"end column limits the last line", "ITEM", 4, 1, 4, 7, false, false, false, 0, 0, 0},
+        {"end line limits the search", "ITEM", 1, 1, 3, 1, false, true, false, 0, 0, 0},
+        {"start beyond the last line", "x", 5, 1, 4, 1, false, false, false, 0, 0, 0},
+        {"missing text", "nothing", 1, 1, 4, 1, false, false, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t sl = c.startLine, sc = c.startColumn, el = c.endLine, ec = c.endColumn;
+        EXPECT_EQ(code->Find(QString::fromLatin1(c.target), sl, sc, el, ec, c.wholeWord, c.matchCase, false),
+                  c.found);
+        if (c.found) {
+            EXPECT_EQ(sl, c.foundLine);
+            EXPECT_EQ(el, c.foundLine);
+            EXPECT_EQ(sc, c.foundColumn);
+            EXPECT_EQ(ec, c.foundEndColumn);
+        }
+    }
+    int32_t sl = 1, sc = 1, el = 4, ec = 1;
+    EXPECT_EQ(errorNumberOf([&] { code->Find(QStringLiteral("x"), sl, sc, el, ec, false, false, true); }), 5);
+}
+
+TEST(CodeModule, ProcedureLookupsFollowTheEnvironmentsRules) {
+    auto code = fixtureModule(QStringLiteral("CAccount"));
+    ASSERT_EQ(code->CountOfLines(), 57);
+    EXPECT_EQ(code->CountOfDeclarationLines(), 25);
+    struct Case {
+        const char* name;
+        ProcKind kind;
+        int32_t start, body, count;
+    } cases[] = {
+        {"Balance", ProcKind::Get, 26, 28, 5}, {"Balance", ProcKind::Let, 31, 32, 7},
+        {"name", ProcKind::Get, 38, 39, 4},    {"Deposit", ProcKind::Proc, 46, 47, 6},
+        {"Reset", ProcKind::Proc, 52, 53, 6}, // the last procedure owns the lines after its End
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(code->ProcStartLine(QString::fromLatin1(c.name), c.kind), c.start);
+        EXPECT_EQ(code->ProcBodyLine(QString::fromLatin1(c.name), c.kind), c.body);
+        EXPECT_EQ(code->ProcCountLines(QString::fromLatin1(c.name), c.kind), c.count);
+    }
+    EXPECT_EQ(errorNumberOf([&] { code->ProcBodyLine(QStringLiteral("Balance"), ProcKind::Set); }), 35);
+    EXPECT_EQ(errorNumberOf([&] { code->ProcBodyLine(QStringLiteral("Balance"), ProcKind::Proc); }), 35);
+    EXPECT_EQ(errorNumberOf([&] { code->ProcBodyLine(QStringLiteral("GetTickCount"), ProcKind::Proc); }), 35)
+        << "a Declare statement is no procedure";
+    ProcKind kind = ProcKind::Proc;
+    EXPECT_EQ(code->ProcOfLine(27, kind), QStringLiteral("Balance"));
+    EXPECT_EQ(kind, ProcKind::Get);
+    EXPECT_EQ(code->ProcOfLine(10, kind), QString());
+    EXPECT_EQ(code->Lines(47, 1), QStringLiteral("Public Function Deposit(ByVal Amount As Currency, _"));
+    EXPECT_EQ(
+        code->Lines(48, 1),
+        QString::fromUtf8("                        Optional ByVal Memo As String = \"dépôt\") As Boolean"))
+        << "attribute lines are not code lines, and bytes decode one to one";
+}
+
+TEST(CodeModule, MemberListOfAClass) {
+    auto members = fixtureModule(QStringLiteral("CAccount"))->Members();
+    struct Expected {
+        const char* name;
+        MemberType type;
+        int32_t line;
+        const char* description;
+        int32_t helpId;
+    } expected[] = {
+        {"Changed", MemberType::Event, 4, "Raised after the balance changed", 0},
+        {"MAX_ENTRIES", MemberType::Const, 16, "", 0},
+        {"MIN_ENTRIES", MemberType::Const, 16, "", 0},
+        {"GetTickCount", MemberType::Method, 18, "", 0},
+        {"mBalance", MemberType::Variable, 22, "", 0},
+        {"mEntries", MemberType::Variable, 23, "", 0},
+        {"mCount", MemberType::Variable, 23, "", 0},
+        {"Owner", MemberType::Variable, 24, "", -1}, // VB_VarHelpID = -1
+        {"mName", MemberType::Variable, 25, "", 0},
+        {"Balance", MemberType::Property, 28, "The current balance", 1001},
+        {"Name", MemberType::Property, 39, "", 0},
+        {"Deposit", MemberType::Method, 47, "Adds an amount; \"Memo\" is optional", 0},
+        {"Reset", MemberType::Method, 53, "", 0},
+    };
+    ASSERT_EQ(members->Count(), static_cast<int32_t>(std::size(expected)));
+    for (int32_t i = 1; i <= members->Count(); ++i) {
+        const auto& e = expected[i - 1];
+        SCOPED_TRACE(e.name);
+        const auto member = members->Item(i);
+        EXPECT_EQ(member->Name(), QString::fromLatin1(e.name));
+        EXPECT_EQ(member->Type(), e.type);
+        EXPECT_EQ(member->CodeLocation(), e.line);
+        EXPECT_EQ(member->Description(), QString::fromLatin1(e.description));
+        EXPECT_EQ(member->HelpContextID(), e.helpId);
+    }
+    EXPECT_EQ(members->Item(QStringLiteral("balance"))->ProcedureID(), 0);
+    EXPECT_FALSE(members->Item(QStringLiteral("Deposit"))->ProcedureID().has_value());
+    EXPECT_EQ(errorNumberOf([&] { members->Item(QStringLiteral("Missing")); }), 9);
+    EXPECT_EQ(errorNumberOf([&] { members->Item(14); }), 9);
+}
+
+TEST(CodeModule, EnumeratorAndHiddenFlags) {
+    auto members = fixtureModule(QStringLiteral("CItems"))->Members();
+    EXPECT_EQ(members->Item(QStringLiteral("NewEnum"))->ProcedureID(), -4);
+    EXPECT_TRUE(members->Item(QStringLiteral("NewEnum"))->Hidden());
+    EXPECT_EQ(members->Item(QStringLiteral("Item"))->ProcedureID(), 0);
+    EXPECT_FALSE(members->Item(QStringLiteral("Item"))->Hidden());
+    EXPECT_EQ(members->Item(QStringLiteral("IShape_Area"))->Type(), MemberType::Property);
+}
+
+TEST(CodeModule, MemberAttributesAreWrittenAfterTheDeclarationInTheEnvironmentsOrder) {
+    auto code = newClass(QStringLiteral(
+        "Option Explicit\r\nPublic Event Done()\r\nPrivate mX As Long\r\n\r\n"
+        "Public Property Get Item(ByVal i As _\r\n    Long) As Long\r\n    Item = 1\r\nEnd Property\r\n"
+        "Public Property Let Item(ByVal i As Long, ByVal v As Long)\r\nEnd Property\r\n"
+        "Public Function NewEnum() As IUnknown\r\nEnd Function"));
+    auto members = code->Members();
+    auto item = members->Item(QStringLiteral("Item"));
+    item->setProcedureID(0);
+    item->setHelpContextID(7);
+    item->setDescription(QStringLiteral("The \"item\""));
+    auto newEnum = members->Item(QStringLiteral("NewEnum"));
+    newEnum->setProcedureID(-4);
+    newEnum->setHidden(true);
+    members->Item(QStringLiteral("mX"))->setDescription(QStringLiteral("a variable"));
+    members->Item(QStringLiteral("Done"))->setDescription(QStringLiteral("an event"));
+    EXPECT_EQ(code->CountOfLines(), 12) << "attribute lines are not code lines";
+    EXPECT_EQ(item->Description(), QStringLiteral("The \"item\""));
+    EXPECT_EQ(item->HelpContextID(), 7);
+    EXPECT_TRUE(newEnum->Hidden());
+    item->setDescription(QStringLiteral("The \"item\""));
+    newEnum->setHidden(true);
+    const ModuleWriteResult written = code->Parent()->FileBytes();
+    ASSERT_TRUE(written.bytes);
+    const QString expected = QStringLiteral(
+        "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\n  Persistable = 0  'NotPersistable\r\n"
+        "  DataBindingBehavior = 0  'vbNone\r\n  DataSourceBehavior  = 0  'vbNone\r\n"
+        "  MTSTransactionMode  = 0  'NotAnMTSObject\r\nEND\r\n"
+        "Attribute VB_Name = \"Class1\"\r\nAttribute VB_GlobalNameSpace = False\r\nAttribute VB_Creatable = "
+        "True\r\n"
+        "Attribute VB_PredeclaredId = False\r\nAttribute VB_Exposed = False\r\n"
+        "Option Explicit\r\n"
+        "Public Event Done()\r\nAttribute Done.VB_Description = \"an event\"\r\n"
+        "Private mX As Long\r\nAttribute mX.VB_VarDescription = \"a variable\"\r\n"
+        "\r\n"
+        "Public Property Get Item(ByVal i As _\r\n    Long) As Long\r\n"
+        "Attribute Item.VB_Description = \"The \"\"item\"\"\"\r\nAttribute Item.VB_HelpID = 7\r\nAttribute "
+        "Item.VB_UserMemId = 0\r\n"
+        "    Item = 1\r\nEnd Property\r\n"
+        "Public Property Let Item(ByVal i As Long, ByVal v As Long)\r\nEnd Property\r\n"
+        "Public Function NewEnum() As IUnknown\r\n"
+        "Attribute NewEnum.VB_UserMemId = -4\r\nAttribute NewEnum.VB_MemberFlags = \"40\"\r\n"
+        "End Function\r\n");
+    EXPECT_EQ(QString::fromLatin1(*written.bytes), expected);
+
+    // Clearing removes the lines again.
+    newEnum->setHidden(false);
+    item->setHelpContextID(0);
+    item->clearProcedureID();
+    item->setDescription(QString());
+    EXPECT_FALSE(
+        QString::fromLatin1(*code->Parent()->FileBytes().bytes).contains(QLatin1String("Attribute Item.")));
+    EXPECT_FALSE(
+        QString::fromLatin1(*code->Parent()->FileBytes().bytes).contains(QLatin1String("MemberFlags")));
+}
+
+TEST(CodeModule, AttributesFollowTheirLineWhenLinesMove) {
+    auto code = newClass(QStringLiteral("Public Sub A()\r\nEnd Sub"));
+    code->Members()->Item(QStringLiteral("A"))->setDescription(QStringLiteral("d"));
+    code->InsertLines(1, QStringLiteral("Option Explicit\r\n"));
+    EXPECT_EQ(code->Members()->Item(QStringLiteral("A"))->CodeLocation(), 3);
+    EXPECT_EQ(code->Members()->Item(QStringLiteral("A"))->Description(), QStringLiteral("d"));
+    code->ReplaceLine(3, QStringLiteral("Public Sub A(ByVal x As Long)"));
+    EXPECT_EQ(code->Members()->Item(QStringLiteral("A"))->Description(), QStringLiteral("d"));
+    code->ReplaceLine(3,
+                      QStringLiteral("Public Sub A(ByVal x As Long, _\r\n    ByVal y As Long)\r\n    x = y"));
+    EXPECT_TRUE(QString::fromLatin1(*code->Parent()->FileBytes().bytes)
+                    .contains(QLatin1String(
+                        "    ByVal y As Long)\r\nAttribute A.VB_Description = \"d\"\r\n    x = y\r\n")))
+        << "after the replaced statement, with its continuation";
+    code->DeleteLines(3, 4);
+    EXPECT_EQ(code->Members()->Count(), 0);
+    EXPECT_FALSE(
+        QString::fromLatin1(*code->Parent()->FileBytes().bytes).contains(QLatin1String("VB_Description")));
+}
+
+} // namespace

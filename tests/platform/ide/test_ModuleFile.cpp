@@ -1,0 +1,86 @@
+#include "platform/ide/ModuleFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace VBIDE;
+
+TEST(ModuleFile, ReadsHeaderAttributesCodeAndMemberAttributes) {
+    const QByteArray bytes =
+        "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+        "Attribute VB_Name = \"C\"\r\nAttribute VB_Exposed = False\r\n"
+        "Option Explicit\r\nPublic Sub A()\r\nAttribute A.VB_Description = \"d\"\r\nEnd Sub";
+    const ModuleReadResult read = ReadModuleText(bytes, ModuleFileKind::Class);
+    ASSERT_TRUE(read.text);
+    const ModuleText& text = *read.text;
+    EXPECT_EQ(text.name(), QStringLiteral("C"));
+    EXPECT_EQ(text.header.size(), 4u);
+    EXPECT_EQ(text.moduleAttributes.size(), 2u);
+    ASSERT_EQ(text.code.size(), 3u);
+    EXPECT_EQ(text.code[1], QStringLiteral("Public Sub A()"));
+    EXPECT_EQ(text.hidden[1], QStringList{QStringLiteral("Attribute A.VB_Description = \"d\"")});
+    EXPECT_FALSE(text.finalLineEnd);
+    EXPECT_EQ(WriteModuleText(text).bytes.value_or(QByteArray()), bytes);
+}
+
+TEST(ModuleFile, FormsKeepTheirNestedDesignerBlock) {
+    const QByteArray bytes =
+        "VERSION 5.00\r\nObject = \"{GUID}#1.0#0\"; \"X.OCX\"\r\nBegin VB.Form F \r\n"
+        "   BeginProperty Font \r\n      Name = \"Arial\"\r\n   EndProperty\r\n"
+        "   Begin VB.Frame Fr \r\n      Begin VB.Label L \r\n      End\r\n   End\r\nEnd\r\n"
+        "Attribute VB_Name = \"F\"\r\nPrivate Sub Form_Load()\r\nEnd Sub\r\n";
+    const ModuleReadResult read = ReadModuleText(bytes, ModuleFileKind::Designer);
+    ASSERT_TRUE(read.text) << read.problem.toStdString();
+    EXPECT_EQ(read.text->header.size(), 11u);
+    EXPECT_EQ(read.text->code.size(), 2u);
+    EXPECT_EQ(WriteModuleText(*read.text).bytes.value_or(QByteArray()), bytes);
+}
+
+TEST(ModuleFile, HeadersThatCannotBeReadNameTheirLine) {
+    struct Case {
+        const char* name;
+        ModuleFileKind kind;
+        const char* bytes;
+        int32_t line;
+    } cases[] = {
+        {"class without VERSION", ModuleFileKind::Class, "Attribute VB_Name = \"C\"\r\n", 1},
+        {"class without BEGIN", ModuleFileKind::Class, "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"C\"\r\n",
+         2},
+        {"BEGIN without END", ModuleFileKind::Class, "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1\r\n", 2},
+        {"class without VB_Name", ModuleFileKind::Class,
+         "VERSION 1.0 CLASS\r\nBEGIN\r\nEND\r\nOption Explicit\r\n", 4},
+        {"module without VB_Name", ModuleFileKind::Standard, "Option Explicit\r\n", 1},
+        {"empty module", ModuleFileKind::Standard, "", 1},
+        {"form Begin without End", ModuleFileKind::Designer,
+         "VERSION 5.00\r\nBegin VB.Form F \r\n   Begin VB.Label L \r\n   End\r\n", 2},
+        {"form without designer block", ModuleFileKind::Designer,
+         "VERSION 5.00\r\nAttribute VB_Name = \"F\"\r\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ModuleReadResult read = ReadModuleText(QByteArray(c.bytes), c.kind);
+        EXPECT_FALSE(read.text);
+        EXPECT_EQ(read.problemLine, c.line);
+        EXPECT_FALSE(read.problem.isEmpty());
+    }
+}
+
+TEST(ModuleFile, LineFeedsAloneEndLinesAndEveryByteIsRead) {
+    const QByteArray bytes("Attribute VB_Name = \"M\"\nConst S = \"\x00\x81\xff\r\"\n", 41);
+    const ModuleReadResult read = ReadModuleText(bytes, ModuleFileKind::Standard);
+    ASSERT_TRUE(read.text);
+    ASSERT_EQ(read.text->code.size(), 1u);
+    EXPECT_EQ(read.text->code[0].size(), 16);
+    EXPECT_EQ(read.text->original, bytes);
+}
+
+TEST(ModuleFile, SplitCodeText) {
+    EXPECT_EQ(SplitCodeText(QStringLiteral("a\r\nb\rc\nd")),
+              (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                    QStringLiteral("d")}));
+    EXPECT_EQ(SplitCodeText(QStringLiteral("a\r\n")), (std::vector<QString>{QStringLiteral("a"), QString()}));
+    EXPECT_EQ(SplitCodeText(QString()), (std::vector<QString>{QString()}));
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#include "platform/ide/ProjectFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace VBIDE;
+
+TEST(ProjectFile, ReadsComponentLinesAndSettingsBeforeTheFirstSection) {
+    const QByteArray bytes =
+        "Type=OleDll\r\nReference=*\\G{X}#1.0#0#a.tlb#A\r\nClass=CA; Sub\\A.cls\r\nModule=M;M.bas\r\n"
+        "Form=F.frm\r\nUserControl=U.ctl\r\nPropertyPage=P.pag\r\nDesigner=D.dsr\r\n"
+        "Name=\"Proj\"\r\nHelpFile=\"\"\r\n\r\n[Section]\r\nName=\"Other\"\r\nClass=X; X.cls\r\n";
+    const ProjectFile file = ProjectFile::Read(bytes);
+    EXPECT_EQ(file.Value(QStringLiteral("Name")), QStringLiteral("Proj"));
+    EXPECT_EQ(file.Value(QStringLiteral("helpfile")), QString());
+    EXPECT_EQ(file.Value(QStringLiteral("Type")), QStringLiteral("OleDll"));
+    EXPECT_FALSE(file.Value(QStringLiteral("Startup")));
+    const auto lines = file.ComponentLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].key, QStringLiteral("Class"));
+    EXPECT_EQ(lines[0].name, QStringLiteral("CA"));
+    EXPECT_EQ(lines[0].path, QStringLiteral("Sub\\A.cls"));
+    EXPECT_EQ(lines[0].index, 2);
+    EXPECT_EQ(lines[1].name, QStringLiteral("M"));
+    EXPECT_EQ(lines[1].path, QStringLiteral("M.bas"));
+    EXPECT_EQ(lines[2].key, QStringLiteral("Form"));
+    EXPECT_EQ(lines[2].path, QStringLiteral("F.frm"));
+    EXPECT_EQ(lines[4].key, QStringLiteral("PropertyPage"));
+    EXPECT_EQ(file.Write().value_or(QByteArray()), bytes);
+}
+
+TEST(ProjectFile, AddsComponentLinesAfterTheLastComponentLine) {
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"after the components", "Type=Exe\r\nForm=F.frm\r\nStartup=\"F\"\r\n",
+         "Type=Exe\r\nForm=F.frm\r\nClass=C; C.cls\r\nStartup=\"F\"\r\n"},
+        {"after the Type line when there is none", "Type=Exe\r\nName=\"P\"\r\n",
+         "Type=Exe\r\nClass=C; C.cls\r\nName=\"P\"\r\n"},
+        {"a last line without a line end stays so", "Type=Exe\r\nForm=F.frm",
+         "Type=Exe\r\nForm=F.frm\r\nClass=C; C.cls"},
+        {"line feeds of other lines are kept", "Type=Exe\nForm=F.frm\nName=\"P\"\n",
+         "Type=Exe\nForm=F.frm\nClass=C; C.cls\r\nName=\"P\"\n"},
+        {"an empty file", "", "Class=C; C.cls\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectFile file = ProjectFile::Read(QByteArray(c.before));
+        file.AddComponentLine(QStringLiteral("Class"), QStringLiteral("C; C.cls"));
+        EXPECT_EQ(file.Write().value_or(QByteArray()), QByteArray(c.after));
+    }
+}
+
+TEST(ProjectFile, UnwritableCharactersAreReported) {
+    ProjectFile file = ProjectFile::Read("Type=Exe\r\n");
+    file.AddComponentLine(QStringLiteral("Class"), QString::fromUtf8("C\u4e2d; C.cls"));
+    QString error;
+    EXPECT_FALSE(file.Write(&error));
+    EXPECT_TRUE(error.contains(QLatin1String("U+4E2D")));
+}
+
+} // namespace

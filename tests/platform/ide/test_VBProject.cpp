@@ -1,0 +1,434 @@
+#include "IdeTestSupport.h"
+#include "platform/ide/VBIDE.h"
+
+#include <QDirIterator>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace VBIDE;
+using idetest::FixtureCopy;
+
+std::shared_ptr<VBProject> open(const QString& path) {
+    QString error;
+    auto project = VBProject::Open(path, &error);
+    EXPECT_TRUE(project) << error.toStdString();
+    return project;
+}
+
+QString crlf(std::initializer_list<const char*> lines, bool final = true) {
+    QStringList list;
+    for (const char* line : lines)
+        list << QString::fromLatin1(line);
+    return list.join(QStringLiteral("\r\n")) + (final ? QStringLiteral("\r\n") : QString());
+}
+
+const char* const kClassHeader[] = {"VERSION 1.0 CLASS",
+                                    "BEGIN",
+                                    "  MultiUse = -1  'True",
+                                    "  Persistable = 0  'NotPersistable",
+                                    "  DataBindingBehavior = 0  'vbNone",
+                                    "  DataSourceBehavior  = 0  'vbNone",
+                                    "  MTSTransactionMode  = 0  'NotAnMTSObject",
+                                    "END"};
+
+QString classHeader() {
+    QString text;
+    for (const char* line : kClassHeader)
+        text += QString::fromLatin1(line) + QStringLiteral("\r\n");
+    return text;
+}
+
+// Every module can be read through the line API and the member list; every file the project names
+// comes back byte for byte, and a module rewritten as changed equals its file when that is in the
+// environment's form (CR LF throughout).
+void checkRoundTrip(const QString& vbpPath) {
+    SCOPED_TRACE(vbpPath.toStdString());
+    QString error;
+    auto project = VBProject::Open(vbpPath, &error);
+    ASSERT_TRUE(project) << error.toStdString();
+    for (const auto& problem : project->LoadProblems())
+        std::printf("  load problem: %s\n", qPrintable(problem.text()));
+    const auto components = project->VBComponents();
+    for (int32_t i = 1; i <= components->Count(); ++i) {
+        const auto component = components->Item(i);
+        SCOPED_TRACE(component->FileName().toStdString());
+        const auto code = component->CodeModule();
+        if (code->CountOfLines() > 0)
+            code->Lines(1, code->CountOfLines());
+        const auto members = code->Members();
+        for (int32_t m = 1; m <= members->Count(); ++m) {
+            const auto member = members->Item(m);
+            member->Description();
+            member->HelpContextID();
+            member->ProcedureID();
+            member->Hidden();
+            EXPECT_GE(member->CodeLocation(), 1);
+            EXPECT_LE(member->CodeLocation(), code->CountOfLines());
+        }
+        const QByteArray original = idetest::readBytes(component->FileName());
+        EXPECT_EQ(component->FileBytes().bytes.value_or(QByteArray()), original);
+        if (!original.contains("\n") || original.count("\n") == original.count("\r\n")) {
+            ModuleText copy;
+            const auto read = ReadModuleText(
+                original, component->Type() == ComponentType::ClassModule ? ModuleFileKind::Class
+                          : component->Type() == ComponentType::StdModule ? ModuleFileKind::Standard
+                                                                          : ModuleFileKind::Designer);
+            ASSERT_TRUE(read.text);
+            EXPECT_EQ(WriteModuleText(*read.text).bytes.value_or(QByteArray()), original)
+                << "the writer changes a module in the environment's form";
+        }
+    }
+    ProjectFile file = ProjectFile::Read(idetest::readBytes(vbpPath));
+    EXPECT_EQ(file.Write().value_or(QByteArray()), idetest::readBytes(vbpPath));
+    EXPECT_FALSE(project->IsDirty());
+}
+
+TEST(VBProject, OpensTheFixtureProject) {
+    auto project = open(idetest::fixtureFolder("Fixture") + "/Fixture.vbp");
+    ASSERT_TRUE(project);
+    EXPECT_TRUE(project->LoadProblems().empty());
+    EXPECT_EQ(project->Name(), QStringLiteral("FixtureProject"));
+    EXPECT_EQ(project->HelpFile(), QStringLiteral("fixture.hlp"));
+    EXPECT_EQ(project->ProjectType(), QStringLiteral("Exe"));
+    const auto components = project->VBComponents();
+    struct Expected {
+        const char* name;
+        ComponentType type;
+        const char* description;
+    } expected[] = {
+        {"frmMain", ComponentType::VBForm, ""},
+        {"modMain", ComponentType::StdModule, ""},
+        {"CAccount", ComponentType::ClassModule, "An account with a balance"},
+        {"IShape", ComponentType::ClassModule, ""},
+        {"CItems", ComponentType::ClassModule, ""},
+    };
+    ASSERT_EQ(components->Count(), 5);
+    for (int32_t i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(expected[i - 1].name);
+        const auto component = components->Item(i);
+        EXPECT_EQ(component->Name(), QString::fromLatin1(expected[i - 1].name));
+        EXPECT_EQ(component->Type(), expected[i - 1].type);
+        EXPECT_EQ(component->Description(), QString::fromLatin1(expected[i - 1].description));
+        EXPECT_FALSE(component->IsDirty());
+        EXPECT_EQ(component->CodeModule()->Name(), component->Name());
+    }
+    EXPECT_EQ(components->Item(QStringLiteral("citems"))->Name(), QStringLiteral("CItems"));
+    try {
+        components->Item(QStringLiteral("Missing"));
+        FAIL() << "no error for a missing component";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number(), 9);
+        EXPECT_TRUE(error.description().contains(QLatin1String("Missing")));
+    }
+    EXPECT_EQ(components->Item(QStringLiteral("frmMain"))->CodeModule()->Lines(1, 1),
+              QStringLiteral("Option Explicit"))
+        << "the designer block and attributes are not code";
+}
+
+TEST(VBProject, FixtureRoundTrip) {
+    checkRoundTrip(idetest::fixtureFolder("Fixture") + "/Fixture.vbp");
+}
+
+TEST(VBProject, TheExampleProjectOpensAndRoundTrips) {
+    const QString path = QStringLiteral(VX_SOURCE_DIR "/examples/Sample/Sample.vbp");
+    auto project = open(path);
+    ASSERT_TRUE(project);
+    EXPECT_TRUE(project->LoadProblems().empty());
+    EXPECT_EQ(project->VBComponents()->Count(), 3);
+    checkRoundTrip(path);
+}
+
+TEST(VBProject, RoundTripOverTheCorpus) {
+    const QString corpus = QProcessEnvironment::systemEnvironment().value(QStringLiteral("VBIDE_CORPUS"));
+    if (corpus.isEmpty())
+        GTEST_SKIP() << "VBIDE_CORPUS is not set";
+    int projects = 0;
+    QDirIterator it(corpus, {QStringLiteral("*.vbp"), QStringLiteral("*.VBP")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        checkRoundTrip(it.next());
+        ++projects;
+    }
+    std::printf("round trip over %d projects\n", projects);
+    EXPECT_GT(projects, 0);
+}
+
+TEST(VBProject, SavingWithoutChangesKeepsEveryByte) {
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    const auto before = idetest::snapshot(copy.root());
+    auto project = open(copy.path("Fixture.vbp"));
+    // Reading touches nothing, not even through the member list.
+    project->VBComponents()
+        ->Item(QStringLiteral("CAccount"))
+        ->CodeModule()
+        ->Members()
+        ->Item(QStringLiteral("Balance"))
+        ->Description();
+    project->VBComponents()
+        ->Item(QStringLiteral("CAccount"))
+        ->setDescription(QStringLiteral("An account with a balance"));
+    QString error;
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    EXPECT_EQ(idetest::snapshot(copy.root()), before);
+}
+
+TEST(VBProject, AChangedModuleKeepsItsUntouchedLinesAndOnlyItIsWritten) {
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    auto before = idetest::snapshot(copy.root());
+    auto project = open(copy.path("Fixture.vbp"));
+    auto account = project->VBComponents()->Item(QStringLiteral("CAccount"));
+    account->CodeModule()->ReplaceLine(54, QStringLiteral("    mBalance = 1"));
+    EXPECT_TRUE(account->IsDirty());
+    auto main = project->VBComponents()->Item(QStringLiteral("modMain"));
+    main->CodeModule()->InsertLines(3, QStringLiteral("Public gCount As Long"));
+    QString error;
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    EXPECT_FALSE(account->IsDirty());
+    auto after = idetest::snapshot(copy.root());
+    QByteArray expectedAccount = before["Classes/Account.cls"];
+    expectedAccount.replace("    mBalance = 0", "    mBalance = 1");
+    EXPECT_EQ(after["Classes/Account.cls"], expectedAccount);
+    QByteArray expectedMain = before["modMain.bas"];
+    expectedMain.replace("Option Explicit\r\n\r\n", "Option Explicit\r\n\r\nPublic gCount As Long\r\n");
+    EXPECT_EQ(after["modMain.bas"], expectedMain) << "the last line stays without CR LF";
+    for (const char* same : {"Fixture.vbp", "frmMain.frm", "Classes/IShape.cls", "Classes/CITEMS.CLS"})
+        EXPECT_EQ(after[QString::fromLatin1(same)], before[QString::fromLatin1(same)]) << same;
+    EXPECT_EQ(after.size(), before.size()) << "no temporary file is left";
+}
+
+TEST(VBProject, NewModulesAreWrittenAsTheEnvironmentWritesThem) {
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    const QByteArray vbpBefore = idetest::readBytes(copy.path("Fixture.vbp"));
+    auto project = open(copy.path("Fixture.vbp"));
+    auto components = project->VBComponents();
+    auto added = components->Add(ComponentType::ClassModule);
+    EXPECT_EQ(added->Name(), QStringLiteral("Class1"));
+    EXPECT_TRUE(added->CodeModule()->CodePane()->Window()->Visible()) << "adding opens the code window";
+    added->CodeModule()->CodePane()->Window()->Close();
+    EXPECT_FALSE(added->CodeModule()->CodePane()->Window()->Visible());
+    added->setName(QStringLiteral("CNew"));
+    added->CodeModule()->AddFromString(
+        QStringLiteral("\r\nOption Explicit\r\nPublic Function Item() As Long\r\nEnd Function\r\n"));
+    added->CodeModule()->Members()->Item(QStringLiteral("Item"))->setProcedureID(0);
+    added->setIsDirty(true);
+    auto module = components->Add(ComponentType::StdModule);
+    EXPECT_EQ(module->Name(), QStringLiteral("Module1"));
+    module->setName(QStringLiteral("modVexlane"));
+    module->CodeModule()->AddFromString(QStringLiteral("Option Explicit"));
+    module->setDescription(QStringLiteral("modVexlane..created by Vexlane Add-in"));
+    EXPECT_EQ(components->Count(), 7);
+    QString error;
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+
+    const QString expectedClass =
+        classHeader() +
+        crlf({"Attribute VB_Name = \"CNew\"", "Attribute VB_GlobalNameSpace = False",
+              "Attribute VB_Creatable = True", "Attribute VB_PredeclaredId = False",
+              "Attribute VB_Exposed = False", "", "Option Explicit", "Public Function Item() As Long",
+              "Attribute Item.VB_UserMemId = 0", "End Function"});
+    EXPECT_EQ(QString::fromLatin1(idetest::readBytes(copy.path("CNew.cls"))), expectedClass);
+    EXPECT_EQ(
+        QString::fromLatin1(idetest::readBytes(copy.path("modVexlane.bas"))),
+        crlf({"Attribute VB_Name = \"modVexlane\"",
+              "Attribute VB_Description = \"modVexlane..created by Vexlane Add-in\"", "Option Explicit"}));
+    QByteArray expectedVbp = vbpBefore;
+    expectedVbp.replace(
+        "Class=CItems; classes\\CITEMS.CLS\r\n",
+        "Class=CItems; classes\\CITEMS.CLS\r\nClass=CNew; CNew.cls\r\nModule=modVexlane; modVexlane.bas\r\n");
+    EXPECT_EQ(idetest::readBytes(copy.path("Fixture.vbp")), expectedVbp)
+        << "every other line kept, unknown keys included";
+
+    auto reopened = open(copy.path("Fixture.vbp"));
+    ASSERT_EQ(reopened->VBComponents()->Count(), 7);
+    EXPECT_EQ(reopened->VBComponents()->Item(QStringLiteral("modVexlane"))->Description(),
+              QStringLiteral("modVexlane..created by Vexlane Add-in"));
+    EXPECT_EQ(reopened->VBComponents()
+                  ->Item(QStringLiteral("CNew"))
+                  ->CodeModule()
+                  ->Members()
+                  ->Item(QStringLiteral("Item"))
+                  ->ProcedureID(),
+              0);
+
+    // Saved once, the new modules are ordinary ones: a second save after a change rewrites them in place.
+    added->CodeModule()->InsertLines(added->CodeModule()->CountOfLines() + 1, QStringLiteral("' more"));
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    EXPECT_EQ(idetest::readBytes(copy.path("Fixture.vbp")), expectedVbp);
+    EXPECT_EQ(QString::fromLatin1(idetest::readBytes(copy.path("CNew.cls"))),
+              expectedClass + QStringLiteral("' more\r\n"));
+}
+
+TEST(VBProject, NewClassesFollowTheProjectTypeAndVersion) {
+    struct Case {
+        const char* type;
+        const char* version;
+        bool exposed;
+        bool shortHeader;
+    } cases[] = {
+        {"Exe", "6.00", false, false}, {"OleDll", "6.00", true, false}, {"Exe", "5.00", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.version);
+        auto vbe = VBE::Create();
+        vbe->setVersion(QString::fromLatin1(c.version));
+        EXPECT_EQ(vbe->Version(), QString::fromLatin1(c.version));
+        vbe->setActiveVBProject(VBProject::New(QStringLiteral("P"), QString::fromLatin1(c.type)));
+        auto added = vbe->ActiveVBProject()->VBComponents()->Add(ComponentType::ClassModule);
+        const QString text = QString::fromLatin1(*added->FileBytes().bytes);
+        EXPECT_EQ(text.contains(QLatin1String("Attribute VB_Exposed = True")), c.exposed);
+        EXPECT_EQ(text.contains(QLatin1String("Persistable")), !c.shortHeader);
+        EXPECT_TRUE(
+            text.startsWith(QLatin1String("VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\n")));
+    }
+}
+
+TEST(VBProject, ComponentNamesAreChecked) {
+    auto project = VBProject::New();
+    auto a = project->VBComponents()->Add(ComponentType::ClassModule);
+    auto b = project->VBComponents()->Add(ComponentType::ClassModule);
+    EXPECT_EQ(b->Name(), QStringLiteral("Class2"));
+    for (const char* bad : {"class1", "1abc", "a b", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(b->setName(QString::fromLatin1(bad)), vb::Error);
+    }
+    EXPECT_EQ(b->Name(), QStringLiteral("Class2"));
+    EXPECT_THROW(project->VBComponents()->Add(ComponentType::VBForm), vb::Error);
+    QString error;
+    EXPECT_FALSE(project->Save(&error)) << "a project without a file cannot be saved";
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(VBProject, RenamingAComponentRewritesItsProjectLine) {
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    const QByteArray vbpBefore = idetest::readBytes(copy.path("Fixture.vbp"));
+    auto project = open(copy.path("Fixture.vbp"));
+    project->VBComponents()->Item(QStringLiteral("CAccount"))->setName(QStringLiteral("CBankAccount"));
+    QString error;
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    QByteArray expected = vbpBefore;
+    expected.replace("Class=CAccount; Classes\\Account.cls", "Class=CBankAccount; Classes\\Account.cls");
+    EXPECT_EQ(idetest::readBytes(copy.path("Fixture.vbp")), expected);
+    EXPECT_TRUE(idetest::readBytes(copy.path("Classes/Account.cls"))
+                    .contains("Attribute VB_Name = \"CBankAccount\"\r\n"));
+}
+
+TEST(VBProject, UnreadableModulesAreListedAndNeverTouched) {
+    QTemporaryDir dir;
+    auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    const QByteArray vbp =
+        crlf({"Type=Exe", "Class=Good; Good.cls", "Class=Missing; Missing.cls",
+              "Class=NoVersion; NoVersion.cls", "Class=NoEnd; NoEnd.cls", "Module=NoName; NoName.bas",
+              "Form=NoEndForm.frm", "Class=Twice; Twice.cls", "Module=Lf; lf.bas", "Name=\"Broken\""})
+            .toLatin1();
+    idetest::writeBytes(path("Broken.vbp"), vbp);
+    const QByteArray good =
+        (classHeader() + crlf({"Attribute VB_Name = \"Good\"", "Option Explicit"})).toLatin1();
+    idetest::writeBytes(path("Good.cls"), good);
+    idetest::writeBytes(path("NoVersion.cls"), crlf({"Attribute VB_Name = \"NoVersion\""}).toLatin1());
+    idetest::writeBytes(path("NoEnd.cls"), crlf({"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True",
+                                                 "Attribute VB_Name = \"NoEnd\""})
+                                               .toLatin1());
+    idetest::writeBytes(path("NoName.bas"), crlf({"Option Explicit"}).toLatin1());
+    idetest::writeBytes(path("NoEndForm.frm"),
+                        crlf({"VERSION 5.00", "Begin VB.Form F ", "   Caption = \"x\""}).toLatin1());
+    idetest::writeBytes(path("Twice.cls"), good);
+    const QByteArray lf = "Attribute VB_Name = \"Lf\"\nOption Explicit\n\x81\x8d\x8f\x90\x9d\x01 ' bytes\n";
+    idetest::writeBytes(path("lf.bas"), lf);
+    const auto before = idetest::snapshot(dir.path());
+
+    auto project = open(path("Broken.vbp"));
+    ASSERT_TRUE(project);
+    struct Expected {
+        const char* file;
+        int32_t line;
+    } expected[] = {{"Broken.vbp", 3}, {"NoVersion.cls", 1}, {"NoEnd.cls", 2},
+                    {"NoName.bas", 1}, {"NoEndForm.frm", 2}, {"Broken.vbp", 8}};
+    const auto& problems = project->LoadProblems();
+    ASSERT_EQ(problems.size(), std::size(expected));
+    for (size_t i = 0; i < problems.size(); ++i) {
+        SCOPED_TRACE(problems[i].text().toStdString());
+        EXPECT_EQ(QFileInfo(problems[i].file).fileName(), QString::fromLatin1(expected[i].file));
+        EXPECT_EQ(problems[i].line, expected[i].line);
+        EXPECT_FALSE(problems[i].message.isEmpty());
+    }
+    ASSERT_EQ(project->VBComponents()->Count(), 2);
+    auto lfModule = project->VBComponents()->Item(QStringLiteral("Lf"))->CodeModule();
+    EXPECT_EQ(lfModule->CountOfLines(), 2);
+    EXPECT_EQ(lfModule->Lines(2, 1), QString::fromUtf8("\u0081\u008d\u008f\u0090\u009d\u0001 ' bytes"));
+
+    QString error;
+    ASSERT_TRUE(project->Save(&error));
+    EXPECT_EQ(idetest::snapshot(dir.path()), before);
+
+    project->VBComponents()
+        ->Item(QStringLiteral("Good"))
+        ->CodeModule()
+        ->InsertLines(2, QStringLiteral("Dim x"));
+    project->VBComponents()->Add(ComponentType::ClassModule);
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    const auto after = idetest::snapshot(dir.path());
+    for (const char* same :
+         {"NoVersion.cls", "NoEnd.cls", "NoName.bas", "NoEndForm.frm", "Twice.cls", "lf.bas"})
+        EXPECT_EQ(after.at(QString::fromLatin1(same)), before.at(QString::fromLatin1(same))) << same;
+    QByteArray expectedVbp = vbp;
+    expectedVbp.replace("Module=Lf; lf.bas\r\n", "Module=Lf; lf.bas\r\nClass=Class1; Class1.cls\r\n");
+    EXPECT_EQ(after.at(QStringLiteral("Broken.vbp")), expectedVbp)
+        << "the lines of unloaded modules are kept";
+}
+
+TEST(VBProject, AnUnwritableCharacterFailsTheSaveAndLeavesEveryFile) {
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    const auto before = idetest::snapshot(copy.root());
+    auto project = open(copy.path("Fixture.vbp"));
+    project->VBComponents()
+        ->Item(QStringLiteral("modMain"))
+        ->CodeModule()
+        ->InsertLines(1, QStringLiteral("' fine"));
+    project->VBComponents()
+        ->Item(QStringLiteral("CAccount"))
+        ->CodeModule()
+        ->ReplaceLine(54, QString::fromUtf8("    mBalance = 0 ' \u4e2d"));
+    project->VBComponents()->Add(ComponentType::ClassModule);
+    QString error;
+    EXPECT_FALSE(project->Save(&error));
+    EXPECT_TRUE(error.contains(QLatin1String("U+4E2D"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("Account.cls"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("line 74"))) << error.toStdString();
+    EXPECT_EQ(idetest::snapshot(copy.root()), before);
+    EXPECT_TRUE(project->IsDirty());
+}
+
+TEST(VBProject, AFailedWriteLeavesEveryFile) {
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    auto project = open(copy.path("Fixture.vbp"));
+    project->VBComponents()
+        ->Item(QStringLiteral("modMain"))
+        ->CodeModule()
+        ->InsertLines(1, QStringLiteral("' fine"));
+    project->VBComponents()
+        ->Item(QStringLiteral("CAccount"))
+        ->CodeModule()
+        ->InsertLines(1, QStringLiteral("' fine"));
+    // The folder of the second module disappears before saving.
+    ASSERT_TRUE(QDir(copy.path("Classes")).removeRecursively());
+    const auto before = idetest::snapshot(copy.root());
+    QString error;
+    EXPECT_FALSE(project->Save(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(idetest::snapshot(copy.root()), before);
+}
+
+TEST(VBProject, ModulesAreNamedByVBNameWhateverTheirFileOrLineSays) {
+    QTemporaryDir dir;
+    idetest::writeBytes(dir.filePath("P.vbp"), crlf({"Type=Exe", "Class=Wrong; sub\\Other.CLS"}).toLatin1());
+    idetest::writeBytes(dir.filePath("SUB/other.cls"),
+                        (classHeader() + crlf({"Attribute VB_Name = \"Right\""}, false)).toLatin1());
+    auto project = open(dir.filePath("P.vbp"));
+    ASSERT_EQ(project->VBComponents()->Count(), 1);
+    EXPECT_EQ(project->VBComponents()->Item(1)->Name(), QStringLiteral("Right"));
+    EXPECT_EQ(project->VBComponents()->Item(1)->CodeModule()->CountOfLines(), 0);
+    EXPECT_TRUE(project->LoadProblems().empty());
+}
+
+} // namespace
