@@ -47,9 +47,11 @@ QString VXComponent::VirtualInterfaceCode() {
             VXMember& member = *RecordAt(i).Item;
             if (member.Status() <= 0 || !member.Changed())
                 continue;
-            Events().StatusUpDate(i, QStringLiteral("Writing Member: ") + kCrLf + kCrLf + member.MemberName());
+            Events().StatusUpDate(i,
+                                  QStringLiteral("Writing Member: ") + kCrLf + kCrLf + member.MemberName());
             if (mIsVexlane == 2)
-                member.UpdateScope(modVexlaneMain::IsImplementedProc(*mImplementedList, member.MemberName()) ? 1 : 2);
+                member.UpdateScope(
+                    modVexlaneMain::IsImplementedProc(*mImplementedList, member.MemberName()) ? 1 : 2);
             member.CreateInterface(member.MemberType(), -1, true);
             text += member.ClassCodeText() + kCrLf;
         }
@@ -98,7 +100,8 @@ void VXComponent::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& 
 
     Events().StatusClear(deletions.Count());
     for (int32_t i = 1; i <= deletions.Count(); ++i) {
-        Events().StatusUpDate(i, QStringLiteral("Updating Deleted Members: ") + kCrLf + kCrLf + deletions.Item(i));
+        Events().StatusUpDate(i, QStringLiteral("Updating Deleted Members: ") + kCrLf + kCrLf +
+                                     deletions.Item(i));
         DeleteProcedures(oCode, deletions.Item(i));
     }
     FindReplaceMapping(oCode, Section::Event, 1, false);
@@ -135,7 +138,8 @@ void VXComponent::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& 
                 AppendToModule(oCode, *member.CodeLines());
             }
         } else if (member.Status() > 0 && member.NewComponent()) {
-            Events().StatusUpDate(i, QStringLiteral("Adding New Member: ") + kCrLf + kCrLf + member.MemberName());
+            Events().StatusUpDate(i, QStringLiteral("Adding New Member: ") + kCrLf + kCrLf +
+                                         member.MemberName());
             member.CreateInterface(member.MemberType(), -1, false);
             AppendToModule(oCode, *member.CodeLines());
         }

@@ -25,7 +25,8 @@ void VXComponent::InitExistingClass(const QString& sComponentName, int32_t nClas
         }
         NewComponent(false);
     } catch (const vb::Error&) {
-        RaiseError(28502, QStringLiteral("InitiExistingClass"), modVexlane::VXErrorText(modVexlane::err28502));
+        RaiseError(28502, QStringLiteral("InitiExistingClass"),
+                   modVexlane::VXErrorText(modVexlane::err28502));
     }
 }
 
@@ -56,16 +57,18 @@ void VXComponent::ReadImplements(VBIDE::CodeModule& oCode) {
         const QString line = oCode.Lines(i, 1).trimmed();
         if (!line.contains(QStringLiteral("Implements"), Qt::CaseInsensitive))
             continue;
-        const bool platformBag = line.startsWith(QLatin1String(modVXCode::kImplementsVBPropertyBag), Qt::CaseInsensitive);
+        const bool platformBag =
+            line.startsWith(QLatin1String(modVXCode::kImplementsVBPropertyBag), Qt::CaseInsensitive);
         mImplementedList->AddItem(platformBag ? QStringLiteral("PropertyBag") : line.mid(11));
         mImplementedList->Changed(false);
         for (int32_t j = 1; j <= mCount; ++j) {
             VXMember& member = *RecordAt(j).Item;
             const QString name = member.MemberName();
             const bool demanded =
-                platformBag ? (name.startsWith(QStringLiteral("Class_WriteProperties"), Qt::CaseInsensitive) ||
-                               name.startsWith(QStringLiteral("Class_ReadProperties"), Qt::CaseInsensitive))
-                            : modVexlaneMain::IsImplementedProc(*mImplementedList, name);
+                platformBag
+                    ? (name.startsWith(QStringLiteral("Class_WriteProperties"), Qt::CaseInsensitive) ||
+                       name.startsWith(QStringLiteral("Class_ReadProperties"), Qt::CaseInsensitive))
+                    : modVexlaneMain::IsImplementedProc(*mImplementedList, name);
             if (!demanded)
                 continue;
             member.Status(2);

@@ -18,7 +18,9 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool IsListKind(int32_t kind) { return (kind >= 1 && kind <= 5) || kind == 9; }
+bool IsListKind(int32_t kind) {
+    return (kind >= 1 && kind <= 5) || kind == 9;
+}
 
 // The change flags of a component and its members, to be put back after a failed write.
 struct FlagState {
@@ -90,7 +92,20 @@ struct ModuleState {
     }
 };
 
-void Report(const QString& sText) { vb::MsgBox(sText, vb::vbOKOnly); }
+void Report(const QString& sText) {
+    vb::MsgBox(sText, vb::vbOKOnly);
+}
+
+// One statement run with errors ignored: false when it failed.
+template <class Statement> bool Ignoring(Statement&& statement) {
+    try {
+        statement();
+        return true;
+    } catch (const vb::Error&) {
+        vb::Err().Clear();
+        return false;
+    }
+}
 
 } // namespace
 
@@ -183,7 +198,8 @@ QString VXComponent::NewClassText(IVXClass& oGenerator) {
     if (mIsVexlane == 2) {
         const QString declarations = VirtualInterfaceCode();
         if (declarations.isEmpty())
-            RaiseError(28502, QStringLiteral("VirtualInterfaceCode"), modVexlane::VXErrorText(modVexlane::err28502));
+            RaiseError(28502, QStringLiteral("VirtualInterfaceCode"),
+                       modVexlane::VXErrorText(modVexlane::err28502));
         return kCrLf + mCodeLines->ClassCodeText() + kCrLf + kCrLf + declarations;
     }
     oGenerator.DebugVar(*mCodeLines, mComponentName);
@@ -243,32 +259,26 @@ void VXComponent::UpDateMemberAttributes(VBIDE::CodeModule& oCode) {
     const int32_t count = mCount;
     Events().StatusClear(count);
     std::shared_ptr<VBIDE::Members> entries;
-    try {
-        entries = oCode.Members();
-    } catch (const vb::Error&) {
-        vb::Err().Clear();
+    if (!Ignoring([&] { entries = oCode.Members(); }))
         return;
-    }
     for (int32_t i = 1; i <= count; ++i) {
         const VXMember& member = *RecordAt(i).Item;
         if (member.Status() <= 0)
             continue;
         Events().StatusUpDate(i, QStringLiteral("Updating Member Description: ") + kCrLf + kCrLf +
                                      member.MemberName());
-        try {
-            const auto entry = entries->Item(member.MemberName());
-            entry->setDescription(member.Description());
-            entry->setHelpContextID(member.HelpContextID());
-            if (!IsListKind(mClassType))
-                continue;
-            if (vb::TextEqual(member.MemberName(), QStringLiteral("Item"))) {
-                entry->setProcedureID(0);
-            } else if (vb::TextEqual(member.MemberName(), QStringLiteral("NewEnum"))) {
-                entry->setProcedureID(-4);
-                entry->setHidden(true);
-            }
-        } catch (const vb::Error&) {
-            vb::Err().Clear();
+        std::shared_ptr<VBIDE::Member> entry;
+        if (!Ignoring([&] { entry = entries->Item(member.MemberName()); }))
+            continue;
+        Ignoring([&] { entry->setDescription(member.Description()); });
+        Ignoring([&] { entry->setHelpContextID(member.HelpContextID()); });
+        if (!IsListKind(mClassType))
+            continue;
+        if (vb::TextEqual(member.MemberName(), QStringLiteral("Item"))) {
+            Ignoring([&] { entry->setProcedureID(0); });
+        } else if (vb::TextEqual(member.MemberName(), QStringLiteral("NewEnum"))) {
+            Ignoring([&] { entry->setProcedureID(-4); });
+            Ignoring([&] { entry->setHidden(true); });
         }
     }
 }

@@ -16,15 +16,17 @@
 #include "addin/model/modVexlaneUtility.h"
 #include "platform/ide/CodeModule.h"
 
-using modVXCode::Section;
 using modVexlaneMain::TypeCode;
+using modVXCode::Section;
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSearchPos = QStringLiteral("DataArr(SearchPos)");
 
-bool IsListKind(int32_t kind) { return (kind >= 1 && kind <= 5) || kind == 9; }
+bool IsListKind(int32_t kind) {
+    return (kind >= 1 && kind <= 5) || kind == 9;
+}
 
 std::optional<int32_t> FindFrom(const VBIDE::CodeModule& oCode, const QString& sText, int32_t nFrom,
                                 bool bWholeWord) {
@@ -56,9 +58,13 @@ std::optional<int32_t> SectionEnd(const VBIDE::CodeModule& oCode, const QString&
     return e;
 }
 
-vb::Variant Code(TypeCode nCode) { return vb::Variant(static_cast<int32_t>(nCode)); }
+vb::Variant Code(TypeCode nCode) {
+    return vb::Variant(static_cast<int32_t>(nCode));
+}
 
-TypeCode ReturnCode(const VXMember& oMember) { return modVexlaneMain::modVarType(oMember.ReturnTypeEx()); }
+TypeCode ReturnCode(const VXMember& oMember) {
+    return modVexlaneMain::modVarType(oMember.ReturnTypeEx());
+}
 
 // The type code of member sName's return type, when the component has that member.
 std::optional<TypeCode> MemberCode(VXComponent& oComponent, const QString& sName) {
@@ -138,7 +144,8 @@ void VXComponent::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXC
 
     Events().StatusClear(deletions.Count());
     for (int32_t i = 1; i <= deletions.Count(); ++i) {
-        Events().StatusUpDate(i, QStringLiteral("Updating Deleted Members: ") + kCrLf + kCrLf + deletions.Item(i));
+        Events().StatusUpDate(i, QStringLiteral("Updating Deleted Members: ") + kCrLf + kCrLf +
+                                     deletions.Item(i));
         DeleteProcedures(oCode, deletions.Item(i));
     }
 
@@ -194,7 +201,8 @@ void VXComponent::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXC
             }
             AppendToModule(oCode, *member.CodeLines());
         } else if (member.NewComponent() && member.Status() > 0) {
-            Events().StatusUpDate(i, QStringLiteral("Adding New Member: ") + kCrLf + kCrLf + member.MemberName());
+            Events().StatusUpDate(i, QStringLiteral("Adding New Member: ") + kCrLf + kCrLf +
+                                         member.MemberName());
             member.CreateProcedure(-1, stub, false);
             AppendToModule(oCode, *member.CodeLines());
         }
@@ -219,18 +227,22 @@ void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
                         modVXCode::IndexFromKeyLine(newKey, QStringLiteral("Before")));
     oPairs.AddIfChanged(modVXCode::IndexFromKeyLine(oldKey, QStringLiteral("After + 1")),
                         modVXCode::IndexFromKeyLine(newKey, QStringLiteral("After + 1")));
-    oPairs.AddIfChanged(modVXCode::VarTypeTestLine(vb::Variant(oldKey)), modVXCode::VarTypeTestLine(vb::Variant(newKey)));
-    oPairs.AddIfChanged(modVXCode::NumericVarTypeBranchLine(oldKey), modVXCode::NumericVarTypeBranchLine(newKey));
+    oPairs.AddIfChanged(modVXCode::VarTypeTestLine(vb::Variant(oldKey)),
+                        modVXCode::VarTypeTestLine(vb::Variant(newKey)));
+    oPairs.AddIfChanged(modVXCode::NumericVarTypeBranchLine(oldKey),
+                        modVXCode::NumericVarTypeBranchLine(newKey));
     oPairs.AddIfChanged(modVXCode::ExistsTestLine(oldKey), modVXCode::ExistsTestLine(newKey));
     const QString raise = QStringLiteral("GoTo ehRaiseError");
-    oPairs.AddIfChanged(modVXCode::NotExistsTestLine(oldKey, raise), modVXCode::NotExistsTestLine(newKey, raise));
+    oPairs.AddIfChanged(modVXCode::NotExistsTestLine(oldKey, raise),
+                        modVXCode::NotExistsTestLine(newKey, raise));
     oPairs.AddIfChanged(modVXCode::IndexFromKeyIndexLine(oldKey), modVXCode::IndexFromKeyIndexLine(newKey));
     const QString key = QStringLiteral("Key");
     const QString item = QStringLiteral("Item");
     const bool keyed = mClassType == 1 || mClassType == 2 || mClassType == 5 || mClassType == 9;
     if (keyed && Exists(key)) {
-        const QString oldMatch =
-            oOld.Exists(key) ? modVXCode::MatchTestLine(kSearchPos, key, key, vb::Variant(oldKey)) : QString();
+        const QString oldMatch = oOld.Exists(key)
+                                     ? modVXCode::MatchTestLine(kSearchPos, key, key, vb::Variant(oldKey))
+                                     : QString();
         oPairs.AddIfChanged(oldMatch, modVXCode::MatchTestLine(kSearchPos, key, key, vb::Variant(newKey)));
         oPairs.AddIfChanged(modVXCode::MismatchTestLine(kSearchPos, key, key, vb::Variant(oldKey)),
                             modVXCode::MismatchTestLine(kSearchPos, mListKey, mListKey, vb::Variant(newKey)));
@@ -317,7 +329,8 @@ void VXComponent::FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind
     });
 }
 
-void VXComponent::FindReplaceMapping(VBIDE::CodeModule& oCode, Section section, int32_t nNumber, bool bWholeWord) {
+void VXComponent::FindReplaceMapping(VBIDE::CodeModule& oCode, Section section, int32_t nNumber,
+                                     bool bWholeWord) {
     Guarded(*this, "FindReplaceMapping", [&] {
         const QString start = modVXCode::SectionStartLine(section);
         const QString end = modVXCode::SectionEndLine(section);
@@ -434,8 +447,9 @@ void VXComponent::UpDateFunctionReturns(VXComponent& oOld, VXKeyListGeneral& oLi
                 oList.AddIfChanged(modVXCode::AssignFromDataArrLine(N, x, oldField, Code(oldCode)),
                                    modVXCode::AssignFromDataArrLine(N, x, newField, Code(newCode)));
                 if (oldItem && newItem)
-                    oList.AddIfChanged(modVXCode::AssignFromDataArrLine(N, x, QStringLiteral("Item"), Code(*oldItem)),
-                                       modVXCode::AssignFromDataArrLine(N, x, QStringLiteral("Item"), Code(*newItem)));
+                    oList.AddIfChanged(
+                        modVXCode::AssignFromDataArrLine(N, x, QStringLiteral("Item"), Code(*oldItem)),
+                        modVXCode::AssignFromDataArrLine(N, x, QStringLiteral("Item"), Code(*newItem)));
             }
         }
         oList.AddIfChanged(modVXCode::GetFromMemberLine(N, N, Code(oldCode)),
@@ -459,8 +473,10 @@ void VXComponent::UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMe
             for (const char* index : {"Index", "mCount", "1"}) {
                 const QString x = QLatin1String(index);
                 pair(modVXCode::DataArrClearLine(x, N, oldCode), modVXCode::DataArrClearLine(x, N, newCode));
-                pair(modVXCode::DataArrReleaseLine(x, N, oldCode), modVXCode::DataArrReleaseLine(x, N, newCode));
-                pair(modVXCode::DataArrAssignLine(x, N, N, oldCode), modVXCode::DataArrAssignLine(x, N, N, newCode));
+                pair(modVXCode::DataArrReleaseLine(x, N, oldCode),
+                     modVXCode::DataArrReleaseLine(x, N, newCode));
+                pair(modVXCode::DataArrAssignLine(x, N, N, oldCode),
+                     modVXCode::DataArrAssignLine(x, N, N, newCode));
                 pair(modVXCode::AssignFromDataArrLine(N, x, N, oldCode),
                      modVXCode::AssignFromDataArrLine(N, x, N, newCode));
                 if (oldItem && newItem)

@@ -27,7 +27,8 @@ QStringList MarkerFields(const QString& line) {
 }
 
 // The first line of the module that holds sText, or nothing.
-std::optional<int32_t> FindLine(const VBIDE::CodeModule& oCode, const QString& sText, int32_t nFrom, bool bWholeWord) {
+std::optional<int32_t> FindLine(const VBIDE::CodeModule& oCode, const QString& sText, int32_t nFrom,
+                                bool bWholeWord) {
     int32_t startLine = nFrom;
     int32_t startColumn = 1;
     int32_t endLine = oCode.CountOfLines();
@@ -108,7 +109,8 @@ std::optional<QString> ProcedureLine(const VBIDE::CodeModule& oCode, const QStri
     }
 }
 
-void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName, ProcKind kind) {
+void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName,
+                      ProcKind kind) {
     oMember.IsVexlane(0);
     oMember.BaseOn(QString());
     int32_t first = 0;

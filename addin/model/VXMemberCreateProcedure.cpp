@@ -12,6 +12,8 @@
 #include "addin/model/modVexlaneUtility.h"
 #include "platform/runtime/VBError.h"
 
+#include <functional>
+
 using modVexlaneUtility::StripTypeMarks;
 
 namespace {
@@ -19,7 +21,8 @@ namespace {
 // The platform's error for a call of a member the object does not have.
 [[noreturn]] void Unsupported(const char* sAspect) {
     throw vb::Error(438, QStringLiteral("VXMember"),
-                    QStringLiteral("Object doesn't support this property or method: ") + QLatin1String(sAspect));
+                    QStringLiteral("Object doesn't support this property or method: ") +
+                        QLatin1String(sAspect));
 }
 
 IVXList& ListGenerator(IVXClass& oGenerator) {
@@ -107,40 +110,38 @@ void Contents(Generation& g) {
         g.list().Contents(g.C, g.M, g.L, 3);
 }
 
-// The members whose code is one generator call, made when the member has its Get part.
-bool GetOnly(Generation& g) {
+// The members whose code is one generator call, made only when the member has its Get part.
+std::function<void()> GetOnlyCall(Generation& g) {
     IVXClass& c = g.G;
     if (g.Is("Changed"))
-        g.Get() ? c.Changed(g.C, g.M, g.L, g.code) : void();
-    else if (g.Is("ClassName"))
-        g.Get() ? c.ClassName(g.C, g.M, g.L) : void();
-    else if (g.Is("IVXPropertyBag_ClassName"))
-        g.Get() ? c.XXPropBagClassName(g.C, g.M, g.L) : void();
-    else if (g.Is("CopyFrom"))
-        g.Get() ? c.CopyFrom(g.C, g.M, g.L, g.M.ScopeGet) : void();
-    else if (g.Is("InitProperties"))
-        g.Get() ? c.XXPropBagInitProperties(g.C, g.M, g.L) : void();
-    else if (g.Is("ParentObject"))
-        g.Get() ? c.XXPropBagParentObject(g.C, g.M, g.L) : void();
-    else if (g.Is("ReadProperties"))
-        g.Get() ? c.XXPropBagReadProperties(g.C, g.M, g.L) : void();
-    else if (g.Is("WriteProperties"))
-        g.Get() ? c.XXPropBagWriteProperties(g.C, g.M, g.L) : void();
-    else if (g.Is("CopyItemValue"))
-        g.Get() ? c.CopyItemValue(g.C, g.M, g.L, g.M.ScopeGet) : void();
-    else if (g.Is("GetIVXPropertyBag"))
-        g.Get() ? g.list().GetIVXPropertyBag(g.C, g.M, g.L) : void();
-    else if (g.Is("PropIsObject"))
-        g.Get() ? g.list().PropIsObject(g.C, g.M, g.L) : void();
-    else if (g.Is("ReadProperty"))
-        g.Get() ? g.list().ReadProperty(g.C, g.M, g.L) : void();
-    else if (g.Is("WriteProperty"))
-        g.Get() ? g.list().WriteProperty(g.C, g.M, g.L) : void();
-    else if (g.Is("SortBy"))
-        g.Get() ? g.list().SortBy(g.C, g.M, g.L, g.M.ScopeGet) : void();
-    else
-        return false;
-    return true;
+        return [&] { c.Changed(g.C, g.M, g.L, g.code); };
+    if (g.Is("ClassName"))
+        return [&] { c.ClassName(g.C, g.M, g.L); };
+    if (g.Is("IVXPropertyBag_ClassName"))
+        return [&] { c.XXPropBagClassName(g.C, g.M, g.L); };
+    if (g.Is("CopyFrom"))
+        return [&] { c.CopyFrom(g.C, g.M, g.L, g.M.ScopeGet); };
+    if (g.Is("InitProperties"))
+        return [&] { c.XXPropBagInitProperties(g.C, g.M, g.L); };
+    if (g.Is("ParentObject"))
+        return [&] { c.XXPropBagParentObject(g.C, g.M, g.L); };
+    if (g.Is("ReadProperties"))
+        return [&] { c.XXPropBagReadProperties(g.C, g.M, g.L); };
+    if (g.Is("WriteProperties"))
+        return [&] { c.XXPropBagWriteProperties(g.C, g.M, g.L); };
+    if (g.Is("CopyItemValue"))
+        return [&] { c.CopyItemValue(g.C, g.M, g.L, g.M.ScopeGet); };
+    if (g.Is("GetIVXPropertyBag"))
+        return [&] { g.list().GetIVXPropertyBag(g.C, g.M, g.L); };
+    if (g.Is("PropIsObject"))
+        return [&] { g.list().PropIsObject(g.C, g.M, g.L); };
+    if (g.Is("ReadProperty"))
+        return [&] { g.list().ReadProperty(g.C, g.M, g.L); };
+    if (g.Is("WriteProperty"))
+        return [&] { g.list().WriteProperty(g.C, g.M, g.L); };
+    if (g.Is("SortBy"))
+        return [&] { g.list().SortBy(g.C, g.M, g.L, g.M.ScopeGet); };
+    return nullptr;
 }
 
 // The members whose code is one generator call with the accessor code, whatever their flags.
@@ -174,42 +175,47 @@ bool ByCode(Generation& g) {
 bool WithComment(Generation& g) {
     IVXClass& c = g.G;
     const QString& name = g.M.MemberName();
-    const auto both = [&](auto&& call) {
-        if (g.comment)
-            call(true);
-    };
     if (g.Is("Add")) {
-        both([&](bool) { g.list().Add(g.C, g.M, g.L, g.keyName, true); });
+        if (g.comment)
+            g.list().Add(g.C, g.M, g.L, g.keyName, true);
         if (g.Get())
             g.list().Add(g.C, g.M, g.L, g.M.KeyAs(), false);
     } else if (g.Is("BinaryExists") || g.Is("HashExists")) {
-        both([&](bool) { g.list().BinaryExists(g.C, g.M, g.L, name, g.M.KeyAs(), true); });
+        if (g.comment)
+            g.list().BinaryExists(g.C, g.M, g.L, name, g.M.KeyAs(), true);
         if (g.Get())
             g.list().BinaryExists(g.C, g.M, g.L, name, g.M.KeyAs(), false);
     } else if (g.Is("Class_Initialize")) {
-        both([&](bool) { c.ClassInitialize(g.C, g.L, true); });
+        if (g.comment)
+            c.ClassInitialize(g.C, g.L, true);
         c.ClassInitialize(g.C, g.L, false);
     } else if (g.Is("Class_Terminate")) {
-        both([&](bool) { c.ClassTerminate(g.C, g.L, true); });
+        if (g.comment)
+            c.ClassTerminate(g.C, g.L, true);
         c.ClassTerminate(g.C, g.L, false);
     } else if (g.Is("Clear")) {
-        both([&](bool) { c.Clear(g.C, g.M, g.L, g.M.ScopeGet, true); });
+        if (g.comment)
+            c.Clear(g.C, g.M, g.L, g.M.ScopeGet, true);
         if (g.Get())
             c.Clear(g.C, g.M, g.L, g.M.ScopeGet, false);
     } else if (g.Is("Remove")) {
         const QString type = g.M.ReturnTypeEx();
-        both([&](bool) { g.list().Remove(g.C, g.M, g.L, g.F, g.M.KeyAs(), g.itemName, type, true); });
+        if (g.comment)
+            g.list().Remove(g.C, g.M, g.L, g.F, g.M.KeyAs(), g.itemName, type, true);
         if (g.Get())
             g.list().Remove(g.C, g.M, g.L, g.F, g.M.KeyAs(), g.itemName, type, false);
     } else if (g.Is("Sort")) {
-        both([&](bool) { g.list().Sort(g.C, g.M, g.L, g.M.KeyAs(), 1, true); });
+        if (g.comment)
+            g.list().Sort(g.C, g.M, g.L, g.M.KeyAs(), 1, true);
         if (g.Get())
             g.list().Sort(g.C, g.M, g.L, g.M.KeyAs(), 1, false);
     } else if (g.Is("List_Method")) {
-        both([&](bool) { g.list().ListMethod(g.C, g.M, g.L, name, g.M.KeyAs(), g.M.ScopeGet, true); });
+        if (g.comment)
+            g.list().ListMethod(g.C, g.M, g.L, name, g.M.KeyAs(), g.M.ScopeGet, true);
         g.list().ListMethod(g.C, g.M, g.L, name, g.M.KeyAs(), g.M.ScopeGet, false);
     } else if (g.Is("Method")) {
-        both([&](bool) { c.StdMethod(g.C, g.M, g.L, name, true); });
+        if (g.comment)
+            c.StdMethod(g.C, g.M, g.L, name, true);
         c.StdMethod(g.C, g.M, g.L, name, false);
     } else {
         return false;
@@ -233,7 +239,10 @@ void Dispatch(Generation& g) {
         HeadTail(g, true);
     } else if (g.Is("Key")) {
         Key(g);
-    } else if (!GetOnly(g) && !ByCode(g)) {
+    } else if (const auto call = GetOnlyCall(g)) {
+        if (g.Get())
+            call();
+    } else if (!ByCode(g)) {
         WithComment(g);
     }
 }
@@ -249,8 +258,8 @@ void VXMember::CreateProcedure(int32_t WhatPropertyCode, bool nInterfaceCode, bo
         const auto generator = (kind >= 1 && kind <= 8) ? VXGeneratorFactory::CreateGenerator(kind) : nullptr;
         if (!generator)
             return;
-        Generation g{*component, *this, *mCodeLines, *generator, WhatPropertyCode, component->Comment(), kind,
-                     QString(), QString(), QString(), QString()};
+        Generation g{*component, *this,     *mCodeLines, *generator, WhatPropertyCode, component->Comment(),
+                     kind,       QString(), QString(),   QString(),  QString()};
         if (kind <= 5) {
             if (mKeyAs.isEmpty() || mItemAs.isEmpty())
                 component->LoadKeyDefault();

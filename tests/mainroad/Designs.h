@@ -32,7 +32,8 @@ protected:
                                         QStringLiteral("String"));
             fullName->Description(QStringLiteral("The person's name"));
             fullName->HelpContextID(101);
-            AddProperty(*component, QStringLiteral("Age"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+            AddProperty(*component, QStringLiteral("Age"), QStringLiteral("Class_Data"),
+                        QStringLiteral("Long"));
             auto photo = AddProperty(*component, QStringLiteral("Photo"), QStringLiteral("Class_Data"),
                                      QStringLiteral("StdPicture"), false);
             photo->HasMemberSet = 1;
@@ -48,20 +49,24 @@ protected:
         }
         case 2:
             component->ListOf(QStringLiteral("CPerson"));
-            AddProperty(*component, QStringLiteral("Nickname"), QStringLiteral("List_Data"), QStringLiteral("String"));
+            AddProperty(*component, QStringLiteral("Nickname"), QStringLiteral("List_Data"),
+                        QStringLiteral("String"));
             AddMember(*component, QStringLiteral("Touched"), QStringLiteral("List_Event"), 4,
                       QStringLiteral("vKeyIndex As Variant"), QString());
             break;
         case 1:
-            AddProperty(*component, QStringLiteral("Weight"), QStringLiteral("List_Data"), QStringLiteral("Double"));
+            AddProperty(*component, QStringLiteral("Weight"), QStringLiteral("List_Data"),
+                        QStringLiteral("Double"));
             AddMember(*component, QStringLiteral("Describe"), QStringLiteral("List_Method"), 1,
                       QStringLiteral("vKeyIndex As Variant"), QStringLiteral("String"));
             break;
         case 3:
-            AddProperty(*component, QStringLiteral("Note"), QStringLiteral("List_Data"), QStringLiteral("String"));
+            AddProperty(*component, QStringLiteral("Note"), QStringLiteral("List_Data"),
+                        QStringLiteral("String"));
             break;
         case 4:
-            AddProperty(*component, QStringLiteral("Priority"), QStringLiteral("List_Data"), QStringLiteral("Integer"));
+            AddProperty(*component, QStringLiteral("Priority"), QStringLiteral("List_Data"),
+                        QStringLiteral("Integer"));
             break;
         default:
             break;

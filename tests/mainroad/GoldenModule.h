@@ -26,10 +26,12 @@ inline ::testing::AssertionResult MatchesGoldenModule(const QString& fileName, c
             return ::testing::AssertionFailure() << "cannot write " << path.toStdString();
         return ::testing::AssertionSuccess();
     }
-    const char* refresh = "If the new text is right, refresh the golden files with: VX_UPDATE_GOLDEN=1 ./scripts/test.sh";
+    const char* refresh =
+        "If the new text is right, refresh the golden files with: VX_UPDATE_GOLDEN=1 ./scripts/test.sh";
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
-        return ::testing::AssertionFailure() << "missing golden file " << path.toStdString() << "\n" << refresh;
+        return ::testing::AssertionFailure() << "missing golden file " << path.toStdString() << "\n"
+                                             << refresh;
     const QByteArray expected = in.readAll();
     if (expected == actual)
         return ::testing::AssertionSuccess();
@@ -45,9 +47,10 @@ inline ::testing::AssertionResult MatchesGoldenModule(const QString& fileName, c
                                       .toStdString()
                                 : std::string("<end of file>");
     };
-    return ::testing::AssertionFailure() << "saved module differs from " << path.toStdString() << " at line "
-                                         << line + 1 << "\n  golden: " << shown(want, line)
-                                         << "\n  saved:  " << shown(got, line) << "\n" << refresh;
+    return ::testing::AssertionFailure()
+           << "saved module differs from " << path.toStdString() << " at line " << line + 1
+           << "\n  golden: " << shown(want, line) << "\n  saved:  " << shown(got, line) << "\n"
+           << refresh;
 }
 
 } // namespace mainroad

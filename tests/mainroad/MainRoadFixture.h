@@ -73,10 +73,15 @@ protected:
     void AddClassFile(const QString& name, const QStringList& code) {
         QFile file(folder.filePath(name + QStringLiteral(".cls")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QStringList header = {
-            "VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END", "Attribute VB_Name = \"" + name + "\"",
-            "Attribute VB_GlobalNameSpace = False", "Attribute VB_Creatable = True",
-            "Attribute VB_PredeclaredId = False", "Attribute VB_Exposed = False"};
+        const QStringList header = {"VERSION 1.0 CLASS",
+                                    "BEGIN",
+                                    "  MultiUse = -1  'True",
+                                    "END",
+                                    "Attribute VB_Name = \"" + name + "\"",
+                                    "Attribute VB_GlobalNameSpace = False",
+                                    "Attribute VB_Creatable = True",
+                                    "Attribute VB_PredeclaredId = False",
+                                    "Attribute VB_Exposed = False"};
         file.write((header + code).join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
         file.close();
         QFile vbp(ProjectFile());
@@ -104,9 +109,9 @@ protected:
     }
 
     // A member as the member dialog leaves it: active, generated, new and changed.
-    static std::shared_ptr<VXMember> AddMember(VXComponent& component, const QString& name, const QString& base,
-                                               int32_t memberType, const QString& arguments,
-                                               const QString& returnType) {
+    static std::shared_ptr<VXMember> AddMember(VXComponent& component, const QString& name,
+                                               const QString& base, int32_t memberType,
+                                               const QString& arguments, const QString& returnType) {
         auto member = component.NewMemberObject();
         member->MemberName(name);
         member->Arguments(arguments);
@@ -121,8 +126,8 @@ protected:
         return member;
     }
 
-    static std::shared_ptr<VXMember> AddProperty(VXComponent& component, const QString& name, const QString& base,
-                                                 const QString& type, bool let = true) {
+    static std::shared_ptr<VXMember> AddProperty(VXComponent& component, const QString& name,
+                                                 const QString& base, const QString& type, bool let = true) {
         auto member = AddMember(component, name, base, 2, QString(), type);
         member->HasMemberLet = let ? 1 : 0;
         return member;
@@ -162,7 +167,8 @@ protected:
     std::shared_ptr<VBIDE::VBE> vbe;
     std::shared_ptr<VBIDE::VBProject> project;
     std::shared_ptr<VXComponents> model = std::make_shared<VXComponents>();
-    std::shared_ptr<vb::ScriptedMessageBoxService> messages = std::make_shared<vb::ScriptedMessageBoxService>();
+    std::shared_ptr<vb::ScriptedMessageBoxService> messages =
+        std::make_shared<vb::ScriptedMessageBoxService>();
     StatusLog status;
 };
 

@@ -29,7 +29,8 @@ void ClearFlags(VXMember& member) {
 
 TEST_F(MainRoadTest, AClassPropertyWritesItsCommentThenLetThenGet) {
     auto component = Design(QStringLiteral("CNote"), 7);
-    auto size = AddProperty(*component, QStringLiteral("Size"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    auto size =
+        AddProperty(*component, QStringLiteral("Size"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
     component->Comment(true);
     size->CreateProcedure(-1, false, true);
     const QStringList lines = BufferLines(*size);
@@ -50,7 +51,8 @@ TEST_F(MainRoadTest, AClassPropertyWritesItsCommentThenLetThenGet) {
 
 TEST_F(MainRoadTest, AKeyMemberOutsideTheKeyedKindsWritesNothing) {
     auto component = Design(QStringLiteral("CNote"), 7);
-    auto key = AddProperty(*component, QStringLiteral("Code"), QStringLiteral("Key"), QStringLiteral("String"));
+    auto key =
+        AddProperty(*component, QStringLiteral("Code"), QStringLiteral("Key"), QStringLiteral("String"));
     component->Comment(true);
     ClearFlags(*key);
     key->CreateProcedure(-1, false, true);
@@ -78,7 +80,8 @@ TEST_F(MainRoadTest, TheKeyOfAKeyedListIsWrittenByTheKeyWriters) {
 
 TEST_F(MainRoadTest, AListAspectOfAPlainClassEndsTheGenerationSilently) {
     auto component = Design(QStringLiteral("CNote"), 7);
-    auto count = AddMember(*component, QStringLiteral("Count"), QStringLiteral("Count"), 1, QString(), QStringLiteral("Long"));
+    auto count = AddMember(*component, QStringLiteral("Count"), QStringLiteral("Count"), 1, QString(),
+                           QStringLiteral("Long"));
     ClearFlags(*count);
     count->CreateProcedure(-1, false, true);
     EXPECT_EQ(count->CodeLines()->Count(), 0);
@@ -101,7 +104,8 @@ TEST_F(MainRoadTest, BasesThatWriteNothingAndKindsWithoutGenerator) {
     for (const int32_t kind : {0, 9}) {
         SCOPED_TRACE(kind);
         auto other = Design(QStringLiteral("C%1").arg(kind), kind);
-        auto member = AddProperty(*other, QStringLiteral("Size"), QStringLiteral("List_Data"), QStringLiteral("Long"));
+        auto member =
+            AddProperty(*other, QStringLiteral("Size"), QStringLiteral("List_Data"), QStringLiteral("Long"));
         ClearFlags(*member);
         member->CreateProcedure(-1, false, true);
         EXPECT_EQ(member->CodeLines()->Count(), 0);
@@ -120,16 +124,21 @@ TEST_F(MainRoadTest, ClassInitializeIsWrittenWhateverItsAccessors) {
 
 TEST_F(MainRoadTest, DeclarationOnlyBodiesOfAPropertyWithEveryAccessor) {
     auto component = Design(QStringLiteral("CNote"), 7);
-    auto size = AddProperty(*component, QStringLiteral("Size"), QStringLiteral("Class_Data"), QStringLiteral("Variant"));
+    auto size = AddProperty(*component, QStringLiteral("Size"), QStringLiteral("Class_Data"),
+                            QStringLiteral("Variant"));
     size->HasMemberSet = 1;
     size->HasMemberFn = 1;
     size->CreateInterface(2, -1, true);
     const QString marker = QStringLiteral("'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data");
     const QStringList expected = {
-        "", "Public Property Let Size(Size As Variant)", marker, "End Property",
-        "", "Public Property Set Size(Size As Variant)", marker, "End Property",
-        "", "Public Property Get Size() As Variant", marker, "End Property",
-        "", "Public Function SizeFn(Size As Variant) As Boolean", marker, "End Function",
+        "",     "Public Property Let Size(Size As Variant)",
+        marker, "End Property",
+        "",     "Public Property Set Size(Size As Variant)",
+        marker, "End Property",
+        "",     "Public Property Get Size() As Variant",
+        marker, "End Property",
+        "",     "Public Function SizeFn(Size As Variant) As Boolean",
+        marker, "End Function",
     };
     EXPECT_EQ(BufferLines(*size), expected);
     size->CreateInterface(2, 3, true);
@@ -138,7 +147,8 @@ TEST_F(MainRoadTest, DeclarationOnlyBodiesOfAPropertyWithEveryAccessor) {
 
 TEST_F(MainRoadTest, TheTextIsHandedOverOnceAndOnlyForAnActiveMember) {
     auto component = Design(QStringLiteral("CNote"), 7);
-    auto size = AddProperty(*component, QStringLiteral("Size"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    auto size =
+        AddProperty(*component, QStringLiteral("Size"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
     size->CreateProcedure(-1, false, true);
     EXPECT_FALSE(size->ClassCodeText().isEmpty());
     EXPECT_FALSE(size->Changed());

@@ -13,9 +13,14 @@ namespace {
 QString MemberSummary(VXMember& m) {
     QStringList parts = {m.MemberName(), QStringLiteral("base=") + m.BaseOn(),
                          QStringLiteral("mark=%1 type=%2").arg(m.IsVexlane()).arg(m.MemberType()),
-                         QStringLiteral("has=%1%2%3%4").arg(m.HasMemberGet).arg(m.HasMemberLet).arg(m.HasMemberSet).arg(m.HasMemberFn)};
+                         QStringLiteral("has=%1%2%3%4")
+                             .arg(m.HasMemberGet)
+                             .arg(m.HasMemberLet)
+                             .arg(m.HasMemberSet)
+                             .arg(m.HasMemberFn)};
     if (m.MemberType() == 2) {
-        for (const auto& [has, code] : {std::pair{m.HasMemberGet, 3}, {m.HasMemberLet, 1}, {m.HasMemberSet, 2}, {m.HasMemberFn, 0}}) {
+        for (const auto& [has, code] :
+             {std::pair{m.HasMemberGet, 3}, {m.HasMemberLet, 1}, {m.HasMemberSet, 2}, {m.HasMemberFn, 0}}) {
             if (has > 0)
                 parts << m.ProcedureDeclaration(code);
         }
@@ -82,7 +87,8 @@ TEST_F(DesignedProject, AWrittenClassReadsBackAsDesigned) {
         const auto back = read->Item(name);
         ASSERT_TRUE(back);
         if (c.kind == 8) {
-            EXPECT_EQ(ComponentSummary(*back), QStringLiteral("PropertyBag kind=0 mark=0 listOf= implements="));
+            EXPECT_EQ(ComponentSummary(*back),
+                      QStringLiteral("PropertyBag kind=0 mark=0 listOf= implements="));
             EXPECT_EQ(back->Count(), 0);
             continue;
         }
@@ -98,13 +104,15 @@ TEST_F(DesignedProject, AWrittenClassReadsBackAsDesigned) {
                 continue;
             readNames.insert(member.MemberName());
             std::shared_ptr<VXMember> original;
-            ASSERT_TRUE(designed->ItemFn(vb::Variant(member.MemberName()), original)) << member.MemberName().toStdString();
+            ASSERT_TRUE(designed->ItemFn(vb::Variant(member.MemberName()), original))
+                << member.MemberName().toStdString();
             EXPECT_EQ(MemberSummary(member), MemberSummary(*original));
         }
         for (int32_t i = 1; i <= designed->Count(); ++i) {
             VXMember& member = *designed->Item(i);
-            if (member.Status() > 0 && member.Required() < 4 && !WrittenOtherwise(member.MemberName()))
+            if (member.Status() > 0 && member.Required() < 4 && !WrittenOtherwise(member.MemberName())) {
                 EXPECT_TRUE(readNames.count(member.MemberName())) << member.MemberName().toStdString();
+            }
         }
         EXPECT_FALSE(back->Changed());
         EXPECT_FALSE(back->NewComponent());
@@ -125,9 +133,11 @@ TEST_F(DesignedProject, ReadingTwiceGivesEqualModelsAndAnEqualBackUp) {
         // The backup clears the flags of every member (the members the class does not contain keep
         // theirs in the component) and takes the item class through its checks.
         const QRegularExpression flags(QStringLiteral(" new=. changed=.$"));
-        if (first->Item(i)->IsVexlane() > 0)
-            EXPECT_EQ(FullSummary(*first->ItemBackUp(vb::Variant(i))).mid(1).replaceInStrings(flags, QString()),
-                      FullSummary(*first->Item(i)).mid(1).replaceInStrings(flags, QString()));
+        if (first->Item(i)->IsVexlane() > 0) {
+            EXPECT_EQ(
+                FullSummary(*first->ItemBackUp(vb::Variant(i))).mid(1).replaceInStrings(flags, QString()),
+                FullSummary(*first->Item(i)).mid(1).replaceInStrings(flags, QString()));
+        }
     }
     EXPECT_EQ(first->ReadClass(*project->VBComponents()->Item(QStringLiteral("CPerson"))), -1);
 }
@@ -286,8 +296,9 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
                       .arg(member->HasMemberFn),
                   QLatin1String(e.has));
         EXPECT_EQ(member->HasMemberLet ? member->ScopeLet : member->ScopeGet, e.scope);
-        if (e.type != 2 || member->HasMemberGet)
+        if (e.type != 2 || member->HasMemberGet) {
             EXPECT_EQ(member->Arguments(), QLatin1String(e.arguments));
+        }
         EXPECT_EQ(member->ReturnType(), QLatin1String(e.returnType));
         EXPECT_EQ(member->BaseOn(), QLatin1String(e.base));
     }
@@ -316,6 +327,7 @@ TEST_F(DesignedProject, ReadingReportsItsProgress) {
     EXPECT_EQ(read->ReadClass(*project->VBComponents()->Item(QStringLiteral("CNote"))), 0);
     ASSERT_GE(progress.lines.size(), 3);
     EXPECT_TRUE(progress.lines.contains(QStringLiteral("Class: CNote..Reading Member: ClassName")));
-    EXPECT_EQ(progress.lines.at(progress.lines.size() - 2), QStringLiteral("Class: CNote..UpDating Implemented Interfaces"));
+    EXPECT_EQ(progress.lines.at(progress.lines.size() - 2),
+              QStringLiteral("Class: CNote..UpDating Implemented Interfaces"));
     EXPECT_EQ(progress.lines.last(), QStringLiteral("Class: CNote..Reading of Members completed"));
 }

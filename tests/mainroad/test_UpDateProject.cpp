@@ -35,7 +35,8 @@ TEST_F(DesignedProject, EveryKindIsWrittenAsTheGoldenModule) {
     for (const KindCase& c : kKinds) {
         SCOPED_TRACE(c.name);
         const auto component = project->VBComponents()->Item(QLatin1String(c.name));
-        EXPECT_TRUE(MatchesGoldenModule(QLatin1String(c.name) + QStringLiteral(".cls"), SavedFile(*component)));
+        EXPECT_TRUE(
+            MatchesGoldenModule(QLatin1String(c.name) + QStringLiteral(".cls"), SavedFile(*component)));
     }
 }
 
@@ -121,7 +122,8 @@ TEST_F(DesignedProject, MembersSwitchedOffAreNotWrittenAndKeepTheirFlags) {
     auto component = Design(QStringLiteral("CNote"), 7);
     for (int32_t i = 1; i <= component->Count(); ++i)
         component->Item(i)->Status(0);
-    auto text = AddProperty(*component, QStringLiteral("Text"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    auto text = AddProperty(*component, QStringLiteral("Text"), QStringLiteral("Class_Data"),
+                            QStringLiteral("String"));
     text->Status(0);
     ASSERT_TRUE(component->UpDateProject(*vbe, *model));
     EXPECT_FALSE(ModuleText(QStringLiteral("CNote")).contains(QStringLiteral("Property Get Text")));

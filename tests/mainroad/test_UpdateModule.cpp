@@ -10,7 +10,9 @@ using namespace mainroad;
 
 namespace {
 
-QStringList Lines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
+QStringList Lines(const QString& text) {
+    return text.split(QStringLiteral("\r\n"));
+}
 
 // The lines of `before` that `after` no longer holds, by a longest common subsequence.
 QStringList RemovedLines(const QStringList& before, const QStringList& after) {
@@ -19,7 +21,8 @@ QStringList RemovedLines(const QStringList& before, const QStringList& after) {
     std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
     for (qsizetype i = n - 1; i >= 0; --i)
         for (qsizetype j = m - 1; j >= 0; --j)
-            lcs[i][j] = before[i] == after[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+            lcs[i][j] =
+                before[i] == after[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
     QStringList removed;
     qsizetype i = 0;
     qsizetype j = 0;
@@ -148,13 +151,15 @@ TEST_F(UpdatedProject, AChangeRewritesOnlyWhatItMustAndKeepsTheUsersCode) {
     }
 
     const QStringList peopleAfter = Lines(ModuleText(QStringLiteral("KLPeople")));
-    EXPECT_TRUE(peopleAfter.contains(QStringLiteral("Public Property Get Item(vKeyIndex As Variant) As CPet")));
+    EXPECT_TRUE(
+        peopleAfter.contains(QStringLiteral("Public Property Get Item(vKeyIndex As Variant) As CPet")));
     EXPECT_TRUE(peopleAfter.contains(QStringLiteral("Public Property Get Key(ByVal Index as Long) As Long")));
     EXPECT_TRUE(peopleAfter.contains(QStringLiteral("'//Warning - DO NOT Remove - Vexlane Class:2:1:CPet")));
     const QStringList peopleSections = SectionLines(peopleBefore);
     for (const QString& line : RemovedLines(peopleBefore, peopleAfter)) {
         const bool expected = peopleSections.contains(line) || line.contains(QLatin1String("CPerson")) ||
-                              line.contains(QLatin1String("Key")) || line.contains(QLatin1String("Index = ")) ||
+                              line.contains(QLatin1String("Key")) ||
+                              line.contains(QLatin1String("Index = ")) ||
                               line.contains(QLatin1String("nVarType"));
         EXPECT_TRUE(expected) << "KLPeople lost: " << line.toStdString();
     }
@@ -166,8 +171,10 @@ TEST_F(UpdatedProject, AChangeRewritesOnlyWhatItMustAndKeepsTheUsersCode) {
 
     SaveAndReopen();
     const auto read = ReadBack();
-    EXPECT_EQ(read->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"))->ReturnType(), QStringLiteral(" Double"));
-    EXPECT_EQ(read->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Email"))->BaseOn(), QStringLiteral("Class_Data"));
+    EXPECT_EQ(read->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"))->ReturnType(),
+              QStringLiteral(" Double"));
+    EXPECT_EQ(read->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Email"))->BaseOn(),
+              QStringLiteral("Class_Data"));
     EXPECT_FALSE(read->Item(QStringLiteral("CPerson"))->Exists(QStringLiteral("Photo")));
     EXPECT_EQ(read->Item(QStringLiteral("KLPeople"))->ListOf(), QStringLiteral("CPet"));
     EXPECT_EQ(read->Item(QStringLiteral("KLPeople"))->Item(QStringLiteral("Key"))->ProcedureDeclaration(3),
@@ -195,13 +202,18 @@ TEST_F(UpdatedProject, StatusEventsOfAnUpdate) {
     status.lines.clear();
     person->setEventListener(&status);
     ASSERT_TRUE(person->UpDateProject(*vbe, *model));
-    const QStringList head = {"Clear 0", "Label UpDating Class: CPerson", "Item ", "Refresh",
-                              QStringLiteral("Clear %1").arg(person->Count()), "UpDate 1 Updating Member Declarations",
+    const QStringList head = {"Clear 0",
+                              "Label UpDating Class: CPerson",
+                              "Item ",
+                              "Refresh",
+                              QStringLiteral("Clear %1").arg(person->Count()),
+                              "UpDate 1 Updating Member Declarations",
                               "Clear 16"};
     EXPECT_EQ(status.lines.mid(0, head.size()), head);
-    EXPECT_TRUE(status.lines.contains(
-        "UpDate 1 Updating Member Mappings \r\n\r\n'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart"));
-    EXPECT_EQ(status.lines.mid(status.lines.size() - 4), QStringList({"Clear 1", "Label ", "Item ", "Refresh"}));
+    EXPECT_TRUE(status.lines.contains("UpDate 1 Updating Member Mappings \r\n\r\n'//Warning - DO NOT Remove "
+                                      "- Vexlane ClassMemberInitStart"));
+    EXPECT_EQ(status.lines.mid(status.lines.size() - 4),
+              QStringList({"Clear 1", "Label ", "Item ", "Refresh"}));
 }
 
 TEST_F(UpdatedProject, ADeclarationTheUserIndentedIsStillRewritten) {
@@ -211,7 +223,8 @@ TEST_F(UpdatedProject, ADeclarationTheUserIndentedIsStillRewritten) {
     int32_t column = 1;
     int32_t endLine = code->CountOfLines();
     int32_t endColumn = 1;
-    ASSERT_TRUE(code->Find(QStringLiteral("Public Property Get Age() As Long"), line, column, endLine, endColumn));
+    ASSERT_TRUE(
+        code->Find(QStringLiteral("Public Property Get Age() As Long"), line, column, endLine, endColumn));
     code->ReplaceLine(line, QStringLiteral("\t  Public Property Get Age() As Long \t"));
     const auto age = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"));
     age->ReturnType(QStringLiteral("Currency"));
@@ -227,19 +240,20 @@ TEST_F(UpdatedProject, ASectionWithoutItsEndMarkerKeepsTheCodeBelowIt) {
     int32_t column = 1;
     int32_t endLine = code->CountOfLines();
     int32_t endColumn = 1;
-    ASSERT_TRUE(code->Find(modVXCode::SectionEndLine(modVXCode::Section::ClassMemberCopyTo), line, column, endLine,
-                           endColumn));
+    ASSERT_TRUE(code->Find(modVXCode::SectionEndLine(modVXCode::Section::ClassMemberCopyTo), line, column,
+                           endLine, endColumn));
     code->DeleteLines(line, 1);
     code->InsertLines(line, QStringLiteral("\t\t'the user's own line"));
     const QStringList before = Lines(ModuleText(QStringLiteral("CPerson")));
-    AddProperty(*model->Item(QStringLiteral("CPerson")), QStringLiteral("Email"), QStringLiteral("Class_Data"),
-                QStringLiteral("String"));
+    AddProperty(*model->Item(QStringLiteral("CPerson")), QStringLiteral("Email"),
+                QStringLiteral("Class_Data"), QStringLiteral("String"));
     UpdateProject();
     const QStringList after = Lines(ModuleText(QStringLiteral("CPerson")));
     const qsizetype start = after.indexOf(modVXCode::SectionStartLine(modVXCode::Section::ClassMemberCopyTo));
     const qsizetype from = before.indexOf(modVXCode::SectionStartLine(modVXCode::Section::ClassMemberCopyTo));
     ASSERT_GE(start, 0);
-    const qsizetype next = after.indexOf(modVXCode::SectionStartLine(modVXCode::Section::ClassMemberCopyFrom));
+    const qsizetype next =
+        after.indexOf(modVXCode::SectionStartLine(modVXCode::Section::ClassMemberCopyFrom));
     EXPECT_EQ(after.mid(start, next - start), before.mid(from, next - start));
     EXPECT_TRUE(after.contains(QStringLiteral("\t\t'the user's own line")));
     EXPECT_TRUE(after.contains(QStringLiteral("\t\tCase 3: CopyItemValue = mEmail")));
@@ -251,7 +265,8 @@ TEST_F(UpdatedProject, AMemberSwitchedOffAndOnAgainGetsItsCodeBack) {
     age->Status(0);
     age->Changed(true);
     UpdateProject();
-    EXPECT_FALSE(Lines(ModuleText(QStringLiteral("CPerson"))).contains(QStringLiteral("Public Property Get Age() As Long")));
+    EXPECT_FALSE(Lines(ModuleText(QStringLiteral("CPerson")))
+                     .contains(QStringLiteral("Public Property Get Age() As Long")));
     age->Status(1);
     age->Changed(true);
     UpdateProject();
@@ -276,12 +291,14 @@ TEST_F(UpdatedProject, AFailedUpdateRestoresTheModuleAndTheFlagsAndIsRetriedWhol
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].Prompt, QStringLiteral("Error UpDating Class Object KLPeople"));
     EXPECT_EQ(ModuleText(QStringLiteral("KLPeople")), before);
-    EXPECT_EQ(code->Members()->Item(QStringLiteral("Nickname"))->Description(), QStringLiteral("the user's note"));
+    EXPECT_EQ(code->Members()->Item(QStringLiteral("Nickname"))->Description(),
+              QStringLiteral("the user's note"));
     EXPECT_EQ(code->Members()->Item(QStringLiteral("Item"))->ProcedureID(), 0);
     EXPECT_TRUE(people->Changed());
     EXPECT_TRUE(people->Item(QStringLiteral("KeyRank"))->NewComponent());
     EXPECT_TRUE(people->Item(QStringLiteral("KeyRank"))->Changed());
-    EXPECT_FALSE(model->ItemBackUp(vb::Variant(QStringLiteral("KLPeople")))->Exists(QStringLiteral("KeyRank")));
+    EXPECT_FALSE(
+        model->ItemBackUp(vb::Variant(QStringLiteral("KLPeople")))->Exists(QStringLiteral("KeyRank")));
 
     people->AddItem(key, QStringLiteral("Key"));
     EXPECT_TRUE(people->UpDateProject(*vbe, *model));
@@ -292,7 +309,8 @@ TEST_F(UpdatedProject, AFailedUpdateRestoresTheModuleAndTheFlagsAndIsRetriedWhol
 TEST_F(UpdatedProject, InterfaceModulesGetNewDeclarationsAndTheirSections) {
     WriteAndRead();
     const auto bag = model->Item(QStringLiteral("IVXPropertyBag"));
-    AddMember(*bag, QStringLiteral("Version"), QStringLiteral("Method"), 1, QString(), QStringLiteral("Long"));
+    AddMember(*bag, QStringLiteral("Version"), QStringLiteral("Method"), 1, QString(),
+              QStringLiteral("Long"));
     bag->Item(QStringLiteral("ParentObject"))->Status(0);
     bag->Item(QStringLiteral("ParentObject"))->Changed(true);
     const auto platformBag = model->Item(QStringLiteral("PropertyBag"));
@@ -301,8 +319,9 @@ TEST_F(UpdatedProject, InterfaceModulesGetNewDeclarationsAndTheirSections) {
     const QStringList lines = Lines(ModuleText(QStringLiteral("IVXPropertyBag")));
     const qsizetype at = lines.indexOf(QStringLiteral("Public Function Version() As Long"));
     ASSERT_GT(at, 0);
-    EXPECT_EQ(lines.mid(at - 1, 4), QStringList({"", "Public Function Version() As Long",
-                                                 "'//Warning - DO NOT Remove - VexlaneMap:2:Method", "End Function"}));
+    EXPECT_EQ(lines.mid(at - 1, 4),
+              QStringList({"", "Public Function Version() As Long",
+                           "'//Warning - DO NOT Remove - VexlaneMap:2:Method", "End Function"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("'Public Function ParentObject() As Variant")));
     EXPECT_TRUE(lines.contains(QStringLiteral("'End Function")));
 }
