@@ -198,3 +198,86 @@ TEST_F(DesignedProject, AddingTheSupportModuleAgainIsRefusedByTheEnvironment) {
     model->AddModVexlane(*vbe);
     EXPECT_THROW(model->AddModVexlane(*vbe), vb::Error);
 }
+
+TEST_F(DesignedProject, ANewClassWithoutMembersIsTheClassLevelCodeAlone) {
+    auto component = Design(QStringLiteral("CEmpty"), 7);
+    while (component->Count() > 0)
+        component->RemoveAt(1);
+    component->Changed(true);
+    component->setEventListener(&status);
+    ASSERT_TRUE(component->UpDateProject(*vbe, *model));
+    EXPECT_TRUE(status.lines.contains(QStringLiteral("Clear 0")));
+    EXPECT_EQ(ModuleText(QStringLiteral("CEmpty")), component->CodeLines()->ClassCodeText());
+}
+
+TEST_F(DesignedProject, ANewInterfaceWithoutMembersHoldsItsTwoSections) {
+    auto component = Design(QStringLiteral("IEmpty"), 6);
+    while (component->Count() > 0)
+        component->RemoveAt(1);
+    component->Changed(true);
+    ASSERT_TRUE(component->UpDateProject(*vbe, *model));
+    const QStringList lines = ModuleText(QStringLiteral("IEmpty")).split(QStringLiteral("\r\n"));
+    const qsizetype start =
+        lines.indexOf(QStringLiteral("'//Warning - DO NOT Remove - Vexlane ImplementStart"));
+    ASSERT_GT(start, 0);
+    EXPECT_EQ(lines.mid(start - 1), QStringList({"", "'//Warning - DO NOT Remove - Vexlane ImplementStart",
+                                                 "'//Warning - DO NOT Remove - Vexlane ImplementEnd", "",
+                                                 "'//Warning - DO NOT Remove - Vexlane EventStart",
+                                                 "'//Warning - DO NOT Remove - Vexlane EventEnd", "", ""}));
+}
+
+// Members an interface takes from the interfaces it implements are Private, its own are Public; a
+// class writes the members of an implemented interface as declarations only, except those of the
+// property-bag interface, and so it does with members named PropertyBag...
+TEST_F(DesignedProject, WhichMembersAreDeclarationsOnlyAndWithWhatScope) {
+    Design(QStringLiteral("IVXPropertyBag"), 6);
+    auto shape = Design(QStringLiteral("IShape"), 6);
+    while (shape->Count() > 0)
+        shape->RemoveAt(1);
+    AddMember(*shape, QStringLiteral("Area"), QStringLiteral("Method"), 1, QString(),
+              QStringLiteral("Double"));
+    auto solid = Design(QStringLiteral("ISolid"), 6);
+    while (solid->Count() > 0)
+        solid->RemoveAt(1);
+    solid->ImplementedList()->AddItem(QStringLiteral("IShape"));
+    AddMember(*solid, QStringLiteral("IShape_Area"), QStringLiteral("Method"), 1, QString(),
+              QStringLiteral("Double"));
+    AddMember(*solid, QStringLiteral("Volume"), QStringLiteral("Method"), 1, QString(),
+              QStringLiteral("Double"));
+    auto cube = Design(QStringLiteral("CCube"), 7);
+    cube->Interface_Add(QStringLiteral("IShape"));
+    cube->Interface_Add(QStringLiteral("IVXPropertyBag"));
+    AddMember(*cube, QStringLiteral("PropertyBagSize"), QStringLiteral("Method"), 1, QString(),
+              QStringLiteral("Long"));
+    UpdateProject();
+    const QStringList solidLines = ModuleText(QStringLiteral("ISolid")).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(solidLines.contains(QStringLiteral("Private Function IShape_Area() As Double")));
+    EXPECT_TRUE(solidLines.contains(QStringLiteral("Public Function Volume() As Double")));
+    EXPECT_TRUE(solidLines.contains(QStringLiteral("Implements IShape")));
+    const QStringList cubeLines = ModuleText(QStringLiteral("CCube")).split(QStringLiteral("\r\n"));
+    const auto body = [&](const QString& declaration) {
+        const qsizetype at = cubeLines.indexOf(declaration);
+        return at < 0 ? QStringList() : cubeLines.mid(at, 3);
+    };
+    const QString area = cube->Item(QStringLiteral("IShape_Area"))->ProcedureDeclaration(0);
+    EXPECT_EQ(body(area),
+              QStringList({area, "'//Warning - DO NOT Remove - VexlaneMap:2:Method", "End Function"}));
+    EXPECT_EQ(body(QStringLiteral("Public Function PropertyBagSize() As Long")),
+              QStringList({"Public Function PropertyBagSize() As Long",
+                           "'//Warning - DO NOT Remove - VexlaneMap:1:Method", "End Function"}));
+    const qsizetype bagName =
+        cubeLines.indexOf(QStringLiteral("Private Function IVXPropertyBag_ClassName() As String"));
+    ASSERT_GT(bagName, 0);
+    EXPECT_NE(cubeLines[bagName + 2], QStringLiteral("End Function"));
+}
+
+// An existing PropertyBag interface module gets its two sections and nothing else.
+TEST_F(DesignedProject, AnExistingPropertyBagModuleGetsItsSectionsOnly) {
+    auto bag = DesignKind(QStringLiteral("PropertyBag"), 8);
+    UpdateProject();
+    const QString before = ModuleText(QStringLiteral("PropertyBag"));
+    AddMember(*bag, QStringLiteral("Extra"), QStringLiteral("Method"), 1, QString(), QStringLiteral("Long"));
+    bag->Item(QStringLiteral("Class_ReadProperties"))->Status(0);
+    ASSERT_TRUE(bag->UpDateProject(*vbe, *model));
+    EXPECT_EQ(ModuleText(QStringLiteral("PropertyBag")), before);
+}
