@@ -325,3 +325,21 @@ TEST_F(UpdatedProject, InterfaceModulesGetNewDeclarationsAndTheirSections) {
     EXPECT_TRUE(lines.contains(QStringLiteral("'Public Function ParentObject() As Variant")));
     EXPECT_TRUE(lines.contains(QStringLiteral("'End Function")));
 }
+
+TEST_F(UpdatedProject, AMemberThatGainsAPartGetsThatPartAppendedOnly) {
+    WriteAndRead();
+    const auto person = model->Item(QStringLiteral("CPerson"));
+    auto title = AddProperty(*person, QStringLiteral("Title"), QStringLiteral("Class_Data"),
+                             QStringLiteral("String"), false);
+    UpdateProject();
+    const QStringList before = Lines(ModuleText(QStringLiteral("CPerson")));
+    ASSERT_TRUE(before.contains(QStringLiteral("Public Property Get Title() As String")));
+    title->HasMemberLet = 1;
+    title->Changed(true);
+    UpdateProject();
+    const QStringList after = Lines(ModuleText(QStringLiteral("CPerson")));
+    EXPECT_EQ(after.mid(0, before.size()), before);
+    const QStringList added = after.mid(before.size());
+    EXPECT_TRUE(added.contains(QStringLiteral("Public Property Let Title(Title As String)")));
+    EXPECT_FALSE(added.join(u'\n').contains(QStringLiteral("Property Get")));
+}
