@@ -1,0 +1,853 @@
+#include "DEMOCODE/modVexlane.h"
+
+#include "platform/runtime/Rounding.h"
+#include "platform/runtime/VBError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+namespace vxdemo::modVexlane {
+
+namespace {
+
+using vb::Variant;
+using vb::VariantArray;
+using vb::VarType;
+
+constexpr int16_t kArrayBit = 0x2000;
+constexpr int64_t kGrowthStep = 32768;
+// The growth step of the catch-all branch for element types beyond the platform's.
+constexpr int64_t kCatchAllGrowthStep = 4096;
+constexpr int16_t kHighestElementType = 8209;
+constexpr int16_t kVariantElementSize = 16;
+constexpr int16_t kStringElementSize = 4;
+constexpr int16_t kEmptyBagMarker = -9999;
+constexpr int32_t kFirstBagBufferBound = 65536;
+// Arrays nested deeper stop the read or write, as the platform's stack would run out.
+constexpr int kMaxNesting = 1000;
+
+constexpr int64_t kLongMax = std::numeric_limits<int32_t>::max();
+
+constexpr int16_t code(VarType type) {
+    return static_cast<int16_t>(type);
+}
+
+int16_t lowWord(int32_t value) {
+    return static_cast<int16_t>(static_cast<uint32_t>(value) & 0xFFFFu);
+}
+int16_t highWord(int32_t value) {
+    return static_cast<int16_t>(static_cast<uint32_t>(value) >> 16);
+}
+
+int32_t longFrom(int16_t low, int16_t high) {
+    return static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16) |
+                                static_cast<uint16_t>(low));
+}
+
+// The stream's bytes are little-endian within each word and across words; these two move a byte run
+// between that order and a word run, whatever the host's order.
+void bytesToWords(const uint8_t* bytes, size_t count, int16_t* words) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(words, bytes, count);
+        if (count % 2)
+            words[count / 2] = static_cast<int16_t>(bytes[count - 1]);
+    } else {
+        for (size_t i = 0; i < count; i += 2) {
+            const uint16_t high = i + 1 < count ? bytes[i + 1] : 0;
+            words[i / 2] = static_cast<int16_t>(bytes[i] | (high << 8));
+        }
+    }
+}
+
+void wordsToBytes(const int16_t* words, size_t count, uint8_t* bytes) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes, words, count);
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            bytes[i] = static_cast<uint8_t>(static_cast<uint16_t>(words[i / 2]) >> (8 * (i % 2)));
+    }
+}
+
+template <typename T> T loadLittle(const uint8_t* bytes) {
+    using Raw = std::conditional_t<
+        sizeof(T) == 1, uint8_t,
+        std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    Raw raw = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        raw |= static_cast<Raw>(static_cast<Raw>(bytes[i]) << (8 * i));
+    return std::bit_cast<T>(raw);
+}
+
+template <typename T> void storeLittle(T value, uint8_t* bytes) {
+    using Raw = std::conditional_t<
+        sizeof(T) == 1, uint8_t,
+        std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    const Raw raw = std::bit_cast<Raw>(value);
+    for (size_t i = 0; i < sizeof(T); ++i)
+        bytes[i] = static_cast<uint8_t>(raw >> (8 * i));
+}
+
+bool isValueType(int16_t type) {
+    switch (type) {
+    case code(VarType::Integer):
+    case code(VarType::Long):
+    case code(VarType::Single):
+    case code(VarType::Double):
+    case code(VarType::Currency):
+    case code(VarType::Date):
+    case code(VarType::Error):
+    case code(VarType::Boolean):
+    case code(VarType::Byte):
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isNumericArrayType(int16_t elementType) {
+    return isValueType(elementType) && elementType != code(VarType::Error);
+}
+
+// The value of a scalar item of a value type, from its data bytes made up with zeros to eight.
+Variant scalarFromBytes(int16_t type, const uint8_t* bytes) {
+    switch (type) {
+    case code(VarType::Integer):
+        return Variant(loadLittle<int16_t>(bytes));
+    case code(VarType::Long):
+        return Variant(loadLittle<int32_t>(bytes));
+    case code(VarType::Single):
+        return Variant(loadLittle<float>(bytes));
+    case code(VarType::Double):
+        return Variant(loadLittle<double>(bytes));
+    case code(VarType::Currency):
+        return Variant(vb::CurrencyValue{loadLittle<int64_t>(bytes)});
+    case code(VarType::Date):
+        return Variant(vb::DateValue{loadLittle<double>(bytes)});
+    case code(VarType::Error):
+        return Variant(vb::ErrorValue{loadLittle<int32_t>(bytes)});
+    case code(VarType::Boolean):
+        return Variant(loadLittle<int16_t>(bytes) != 0);
+    case code(VarType::Byte):
+        return Variant(bytes[0]);
+    default:
+        return Variant();
+    }
+}
+
+[[noreturn]] void overflow() {
+    throw vb::Error(6, vb::DefaultErrorSource(), QStringLiteral("Overflow"));
+}
+[[noreturn]] void typeMismatch() {
+    throw vb::Error(13, vb::DefaultErrorSource(), QStringLiteral("Type mismatch"));
+}
+[[noreturn]] void subscriptOutOfRange() {
+    throw vb::Error(9, vb::DefaultErrorSource(), QStringLiteral("Subscript out of range"));
+}
+
+// An element of a typed array converted to the array's element type, as the platform stores a value
+// assigned into such an array; an element that was never set is Empty and becomes 0.
+int16_t integerElement(const Variant& v) {
+    return v.asInteger() ? *v.asInteger() : v.toInteger();
+}
+int32_t longElement(const Variant& v) {
+    return v.asLong() ? *v.asLong() : v.toLong();
+}
+
+float singleElement(const Variant& v) {
+    if (auto f = v.get_if<float>())
+        return *f;
+    const double d = v.toDouble();
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
+        overflow();
+    return static_cast<float>(d);
+}
+
+int64_t currencyElement(const Variant& v) {
+    if (auto c = v.get_if<vb::CurrencyValue>())
+        return c->scaled;
+    const double scaled = vb::RoundHalfEven(v.toDouble() * 10000.0);
+    if (!(std::fabs(scaled) < 9.2233720368547758e18))
+        overflow();
+    return static_cast<int64_t>(scaled);
+}
+
+double dateElement(const Variant& v) {
+    if (auto d = v.get_if<vb::DateValue>())
+        return d->days;
+    return v.toDouble();
+}
+
+uint8_t byteElement(const Variant& v) {
+    if (auto b = v.get_if<uint8_t>())
+        return *b;
+    const int32_t value = v.toLong();
+    if (value < 0 || value > 255)
+        overflow();
+    return static_cast<uint8_t>(value);
+}
+
+int32_t errorElement(const Variant& v) {
+    if (auto e = v.get_if<vb::ErrorValue>())
+        return e->code;
+    if (v.isEmpty())
+        return 0;
+    typeMismatch();
+}
+
+// Element i (0-based) of an array; elements the array does not carry count as never set.
+const Variant& elementOf(const VariantArray& array, int64_t i) {
+    static const Variant empty;
+    return i < static_cast<int64_t>(array.elements.size()) ? array.elements[static_cast<size_t>(i)] : empty;
+}
+
+// Lays out the elements of a typed array as the platform holds them in memory, element size times
+// count bytes from `out`. Objects are never stored, so their slots hold zeros, as do the types
+// without a value form here.
+void fillBlock(const VariantArray& array, int16_t elementType, int64_t count, int64_t bytes, uint8_t* out) {
+    const int64_t carried = std::min<int64_t>(count, static_cast<int64_t>(array.elements.size()));
+    auto each = [&](auto&& store, int step) {
+        const Variant* element = array.elements.data();
+        for (int64_t i = 0; i < carried; ++i, out += step)
+            store(element[i], out);
+        const Variant empty;
+        for (int64_t i = carried; i < count; ++i, out += step)
+            store(empty, out);
+    };
+    switch (elementType) {
+    case code(VarType::Byte):
+        each([](const Variant& v, uint8_t* p) { *p = byteElement(v); }, 1);
+        break;
+    case code(VarType::Integer):
+        each([](const Variant& v, uint8_t* p) { storeLittle(integerElement(v), p); }, 2);
+        break;
+    case code(VarType::Boolean):
+        each([](const Variant& v, uint8_t* p) { storeLittle<int16_t>(v.toBool() ? -1 : 0, p); }, 2);
+        break;
+    case code(VarType::Long):
+        each([](const Variant& v, uint8_t* p) { storeLittle(longElement(v), p); }, 4);
+        break;
+    case code(VarType::Single):
+        each([](const Variant& v, uint8_t* p) { storeLittle(singleElement(v), p); }, 4);
+        break;
+    case code(VarType::Error):
+        each([](const Variant& v, uint8_t* p) { storeLittle(errorElement(v), p); }, 4);
+        break;
+    case code(VarType::Double):
+        each([](const Variant& v, uint8_t* p) { storeLittle(v.toDouble(), p); }, 8);
+        break;
+    case code(VarType::Currency):
+        each([](const Variant& v, uint8_t* p) { storeLittle(currencyElement(v), p); }, 8);
+        break;
+    case code(VarType::Date):
+        each([](const Variant& v, uint8_t* p) { storeLittle(dateElement(v), p); }, 8);
+        break;
+    default:
+        std::memset(out, 0, static_cast<size_t>(bytes));
+        break;
+    }
+}
+
+// The elements of a numeric array read back from its block.
+std::vector<Variant> elementsFromBlock(int16_t elementType, const uint8_t* bytes, int64_t count) {
+    std::vector<Variant> elements;
+    elements.reserve(static_cast<size_t>(count));
+    auto each = [&](auto&& load, int step) {
+        const uint8_t* p = bytes;
+        for (int64_t i = 0; i < count; ++i, p += step)
+            elements.emplace_back(load(p));
+    };
+    switch (elementType) {
+    case code(VarType::Byte):
+        each([](const uint8_t* p) { return *p; }, 1);
+        break;
+    case code(VarType::Integer):
+        each([](const uint8_t* p) { return loadLittle<int16_t>(p); }, 2);
+        break;
+    case code(VarType::Boolean):
+        each([](const uint8_t* p) { return loadLittle<int16_t>(p) != 0; }, 2);
+        break;
+    case code(VarType::Long):
+        each([](const uint8_t* p) { return loadLittle<int32_t>(p); }, 4);
+        break;
+    case code(VarType::Single):
+        each([](const uint8_t* p) { return loadLittle<float>(p); }, 4);
+        break;
+    case code(VarType::Double):
+        each([](const uint8_t* p) { return loadLittle<double>(p); }, 8);
+        break;
+    case code(VarType::Currency):
+        each([](const uint8_t* p) { return vb::CurrencyValue{loadLittle<int64_t>(p)}; }, 8);
+        break;
+    case code(VarType::Date):
+        each([](const uint8_t* p) { return vb::DateValue{loadLittle<double>(p)}; }, 8);
+        break;
+    default:
+        break;
+    }
+    return elements;
+}
+
+// A scalar's data as the item carries it, little-endian; the result is its size in bytes, 0 for the
+// types that carry no data.
+int16_t scalarData(const Variant& value, uint8_t* data) {
+    if (auto v = value.asInteger()) {
+        storeLittle(*v, data);
+        return 2;
+    }
+    if (auto b = value.get_if<bool>()) {
+        storeLittle<int16_t>(*b ? -1 : 0, data);
+        return 2;
+    }
+    if (auto l = value.asLong()) {
+        storeLittle(*l, data);
+        return 4;
+    }
+    if (auto f = value.get_if<float>()) {
+        storeLittle(*f, data);
+        return 4;
+    }
+    if (auto e = value.get_if<vb::ErrorValue>()) {
+        storeLittle(e->code, data);
+        return 4;
+    }
+    if (auto d = value.get_if<double>()) {
+        storeLittle(*d, data);
+        return 8;
+    }
+    if (auto c = value.get_if<vb::CurrencyValue>()) {
+        storeLittle(c->scaled, data);
+        return 8;
+    }
+    if (auto t = value.get_if<vb::DateValue>()) {
+        storeLittle(t->days, data);
+        return 8;
+    }
+    if (auto y = value.get_if<uint8_t>()) {
+        data[0] = *y;
+        return 1;
+    }
+    return 0;
+}
+
+// Ends the item being written, as any run-time error ends the platform's routine.
+struct WriteStopped {};
+
+class Writer {
+public:
+    Writer(WordBuffer& buffer, int32_t& upperBound, int32_t& index)
+        : buffer_(buffer), upperBound_(upperBound), index_(index) {}
+
+    // One item; a failure ends this item only (the elements of a Variant array are items of their own).
+    bool item(const Variant& value, int depth) {
+        try {
+            if (const VariantArray* array = value.asArray()) {
+                if (depth >= kMaxNesting)
+                    throw WriteStopped{};
+                return writeArray(*array, depth);
+            }
+            writeScalar(value);
+            return true;
+        } catch (const WriteStopped&) {
+        } catch (const vb::Error&) {
+        } catch (const std::bad_alloc&) {
+        } catch (const std::length_error&) {
+        }
+        return false;
+    }
+
+private:
+    // Makes room for `words` more words after Index, growing by the step plus `extra`.
+    void room(int64_t words, int64_t extra, int64_t step = kGrowthStep) {
+        if (upperBound_ > int64_t(index_) + words)
+            return;
+        const int64_t grown = int64_t(upperBound_) + step + extra;
+        if (grown > kLongMax || grown < 0)
+            throw WriteStopped{};
+        upperBound_ = static_cast<int32_t>(grown);
+        buffer_.resize(static_cast<size_t>(grown) + 1, 0);
+    }
+
+    int16_t* claim(int64_t words) {
+        if (index_ < 0 || int64_t(index_) + words > static_cast<int64_t>(buffer_.size()))
+            throw WriteStopped{};
+        return buffer_.data() + index_;
+    }
+
+    void put(std::initializer_list<int16_t> words) {
+        std::copy(words.begin(), words.end(), claim(static_cast<int64_t>(words.size())));
+        index_ += static_cast<int32_t>(words.size());
+    }
+
+    void putLong(int32_t value) { put({lowWord(value), highWord(value)}); }
+
+    void putUnits(const QString& text) {
+        const int64_t length = text.size();
+        if (length == 0)
+            return;
+        std::memcpy(claim(length), text.utf16(), static_cast<size_t>(length) * 2);
+        index_ += static_cast<int32_t>(length);
+    }
+
+    void putBytes(const uint8_t* bytes, int64_t count) {
+        const int64_t words = (count + 1) / 2;
+        if (count == 0)
+            return;
+        bytesToWords(bytes, static_cast<size_t>(count), claim(words));
+        index_ += static_cast<int32_t>(words);
+    }
+
+    void writeEmptyMark() {
+        room(2, 0);
+        put({0, 0});
+    }
+
+    void writeScalar(const Variant& value) {
+        const int16_t type = static_cast<int16_t>(value.varType());
+        if (const QString* text = value.asString()) {
+            const int64_t length = text->size();
+            if (length > kLongMax)
+                throw WriteStopped{};
+            room(length + 4, length);
+            put({type, 0});
+            putLong(static_cast<int32_t>(length));
+            putUnits(*text);
+            return;
+        }
+        if (value.isObject()) {
+            writeEmptyMark();
+            return;
+        }
+        uint8_t data[8] = {};
+        const int16_t size = scalarData(value, data);
+        const int64_t dataWords = (size + 1) / 2;
+        room(dataWords + 2, 0);
+        put({type, size});
+        putBytes(data, size);
+    }
+
+    bool writeArray(const VariantArray& array, int depth) {
+        // Arrays without storage and arrays of more than one dimension are outside the format.
+        if (array.lowerBounds.size() != 1 || array.upperBounds.size() != 1) {
+            writeEmptyMark();
+            return true;
+        }
+        const int32_t lower = array.lowerBounds[0];
+        const int32_t upper = array.upperBounds[0];
+        const int64_t count = int64_t(upper) - lower + 1;
+        if (count < 0 || count > kLongMax) {
+            writeEmptyMark();
+            return true;
+        }
+        const int32_t elementType = static_cast<int32_t>(array.elementType);
+        if (elementType > kHighestElementType || elementType < 0) {
+            room(2, 0, kCatchAllGrowthStep);
+            put({0, 0});
+            return true;
+        }
+        const int16_t type = static_cast<int16_t>(elementType | kArrayBit);
+        const int16_t size = arrayElementSize(array.elementType);
+        const auto header = [&] {
+            put({type, size, lowWord(static_cast<int32_t>(count)), highWord(static_cast<int32_t>(count)),
+                 lowWord(lower), highWord(lower), lowWord(upper), highWord(upper)});
+        };
+
+        if (elementType == code(VarType::String)) {
+            room(8, 0);
+            header();
+            for (int64_t i = 0; i < count; ++i) {
+                const QString text = elementOf(array, i).toString();
+                const int64_t length = text.size();
+                room(length + 2, length);
+                putLong(static_cast<int32_t>(length));
+                putUnits(text);
+            }
+            return true;
+        }
+        if (elementType == code(VarType::Variant)) {
+            room(8, 0);
+            header();
+            bool whole = true;
+            for (int64_t i = 0; i < count; ++i)
+                whole = item(elementOf(array, i), depth + 1) && whole;
+            return whole;
+        }
+        const int64_t bytes = int64_t(size) * count;
+        if (bytes > kLongMax)
+            throw WriteStopped{};
+        const int64_t blockWords = (bytes + 1) / 2;
+        room(8 + blockWords, blockWords);
+        header();
+        if (bytes == 0)
+            return true;
+        int16_t* block = claim(blockWords);
+        if constexpr (std::endian::native == std::endian::little) {
+            // The words' memory is the stream's byte order here: the elements go straight into it.
+            block[blockWords - 1] = 0;
+            fillBlock(array, static_cast<int16_t>(elementType), count, bytes,
+                      reinterpret_cast<uint8_t*>(block));
+        } else {
+            std::vector<uint8_t> staged(static_cast<size_t>(bytes));
+            fillBlock(array, static_cast<int16_t>(elementType), count, bytes, staged.data());
+            bytesToWords(staged.data(), staged.size(), block);
+        }
+        index_ += static_cast<int32_t>(blockWords);
+        return true;
+    }
+
+    WordBuffer& buffer_;
+    int32_t& upperBound_;
+    int32_t& index_;
+};
+
+class Reader {
+public:
+    explicit Reader(std::span<const int16_t> words)
+        : words_(words), elementBudget_(static_cast<int64_t>(words.size()) / 2) {}
+
+    // One item; a failure ends this item only and gives what it had built.
+    Variant item(int32_t& index, int depth) {
+        if (!fits(index, 2))
+            return Variant();
+        const int16_t type = words_[static_cast<size_t>(index)];
+        const int16_t length = words_[static_cast<size_t>(index) + 1];
+        index += 2;
+        if (type & kArrayBit)
+            return depth < kMaxNesting ? array(type, length, index, depth) : Variant();
+        if (type == code(VarType::String)) {
+            std::optional<QString> text = string(index);
+            return text ? Variant(std::move(*text)) : Variant();
+        }
+        if (length <= 0 || length > 8)
+            return Variant();
+        const int64_t dataWords = (length + 1) / 2;
+        // Scalar data under a type that is no value type would make a reference of forged bytes.
+        if (!fits(index, dataWords) || !isValueType(type))
+            return Variant();
+        uint8_t data[8] = {};
+        copyBytes(index, length, data);
+        index += static_cast<int32_t>(dataWords);
+        return scalarFromBytes(type, data);
+    }
+
+private:
+    int64_t size() const { return static_cast<int64_t>(words_.size()); }
+    int64_t remaining(int32_t index) const { return size() - index; }
+
+    bool fits(int64_t at, int64_t count) const { return at >= 0 && count >= 0 && at + count <= size(); }
+
+    int32_t longAt(int64_t at) const {
+        return longFrom(words_[static_cast<size_t>(at)], words_[static_cast<size_t>(at) + 1]);
+    }
+
+    void copyBytes(int64_t at, int64_t count, uint8_t* out) const {
+        wordsToBytes(words_.data() + at, static_cast<size_t>(count), out);
+    }
+
+    // A count, then that many code units; a count of 0 or less gives the null string.
+    std::optional<QString> string(int32_t& index) const {
+        if (!fits(index, 2))
+            return std::nullopt;
+        const int32_t length = longAt(index);
+        index += 2;
+        if (length <= 0)
+            return QString();
+        if (!fits(index, length))
+            return std::nullopt;
+        QString text(length, Qt::Uninitialized);
+        std::memcpy(static_cast<void*>(text.data()), words_.data() + index, static_cast<size_t>(length) * 2);
+        index += length;
+        return text;
+    }
+
+    // An array that the read fills element by element or from one block must match its header: one
+    // element at least, the count equal to the bounds' span and the size word the element size.
+    static bool describesArray(int32_t count, int32_t lower, int32_t upper, int16_t size,
+                               int16_t elementSize) {
+        return size == elementSize && count >= 1 && int64_t(count) == int64_t(upper) - lower + 1;
+    }
+
+    // The String and Variant arrays of one read hold together no more elements than the stream has
+    // word pairs, which every well-formed stream meets, so a damaged one cannot make the read build
+    // more than the stream could describe.
+    bool takeElements(int32_t count, int32_t index) {
+        if (count > remaining(index) / 2 || count > elementBudget_)
+            return false;
+        elementBudget_ -= count;
+        return true;
+    }
+
+    Variant array(int16_t type, int16_t size, int32_t& index, int depth) {
+        const int16_t elementType = static_cast<int16_t>(type & ~kArrayBit);
+        if (!fits(index, 6))
+            return Variant();
+        const int32_t count = longAt(index);
+        const int32_t lower = longAt(int64_t(index) + 2);
+        const int32_t upper = longAt(int64_t(index) + 4);
+        index += 6;
+        if (elementType > kHighestElementType) {
+            if (int64_t(index) + 2 > kLongMax)
+                return Variant();
+            index += 2;
+            return Variant();
+        }
+        if (elementType == code(VarType::Variant)) {
+            if (!describesArray(count, lower, upper, size, kVariantElementSize) ||
+                !takeElements(count, index))
+                return Variant();
+            VariantArray result{VarType::Variant, {lower}, {upper}, {}};
+            result.elements.reserve(static_cast<size_t>(count));
+            for (int32_t i = 0; i < count; ++i)
+                result.elements.push_back(item(index, depth + 1));
+            return Variant(std::move(result));
+        }
+        if (elementType == code(VarType::String)) {
+            if (!describesArray(count, lower, upper, size, kStringElementSize) || !takeElements(count, index))
+                return Variant();
+            VariantArray result{VarType::String, {lower}, {upper}, {}};
+            result.elements.reserve(static_cast<size_t>(count));
+            for (int32_t i = 0; i < count; ++i) {
+                std::optional<QString> text = string(index);
+                if (!text)
+                    return Variant();
+                result.elements.emplace_back(std::move(*text));
+            }
+            return Variant(std::move(result));
+        }
+        const int64_t bytes = int64_t(count) * size;
+        if (count < 0 || bytes < 0 || bytes > kLongMax)
+            return Variant();
+        const int64_t blockWords = (bytes + 1) / 2;
+        if (!fits(index, blockWords))
+            return Variant();
+        if (!isNumericArrayType(elementType)) {
+            // Arrays of other element types are not read; the next item follows their block.
+            index += static_cast<int32_t>(blockWords);
+            return Variant();
+        }
+        if (!describesArray(count, lower, upper, size, arrayElementSize(static_cast<VarType>(elementType))))
+            return Variant();
+        VariantArray result{static_cast<VarType>(elementType), {lower}, {upper}, {}};
+        if constexpr (std::endian::native == std::endian::little) {
+            result.elements = elementsFromBlock(
+                elementType, reinterpret_cast<const uint8_t*>(words_.data() + index), count);
+        } else {
+            std::vector<uint8_t> block(static_cast<size_t>(bytes));
+            copyBytes(index, bytes, block.data());
+            result.elements = elementsFromBlock(elementType, block.data(), count);
+        }
+        index += static_cast<int32_t>(blockWords);
+        return Variant(std::move(result));
+    }
+
+    std::span<const int16_t> words_;
+    int64_t elementBudget_;
+};
+
+const Variant& arrayElement(const Variant& value, int32_t position) {
+    const VariantArray* array = value.asArray();
+    if (!array)
+        typeMismatch();
+    if (array->lowerBounds.size() != 1 || array->upperBounds.size() != 1 ||
+        position < array->lowerBounds[0] || position > array->upperBounds[0])
+        subscriptOutOfRange();
+    return elementOf(*array, int64_t(position) - array->lowerBounds[0]);
+}
+
+Variant stringArray(int32_t count, const std::vector<BagRecord>& records, QString BagRecord::*field) {
+    VariantArray array{VarType::String, {1}, {count}, {}};
+    array.elements.reserve(records.size());
+    for (const BagRecord& record : records)
+        array.elements.emplace_back(record.*field);
+    return Variant(std::move(array));
+}
+
+} // namespace
+
+int16_t arrayElementSize(VarType elementType) {
+    switch (elementType) {
+    case VarType::Byte:
+        return 1;
+    case VarType::Integer:
+    case VarType::Boolean:
+        return 2;
+    case VarType::Long:
+    case VarType::Single:
+    case VarType::String:
+    case VarType::Object:
+    case VarType::Error:
+    case VarType::DataObject:
+        return 4;
+    case VarType::Double:
+    case VarType::Currency:
+    case VarType::Date:
+        return 8;
+    case VarType::Variant:
+    case VarType::Decimal:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+bool VXWriteToBuffer(WordBuffer& Buffer, int32_t& nUBound, int32_t& Index, const Variant& vData) {
+    return Writer(Buffer, nUBound, Index).item(vData, 0);
+}
+
+Variant VXReadFromBuffer(std::span<const int16_t> Buffer, int32_t& Index) {
+    try {
+        return Reader(Buffer).item(Index, 0);
+    } catch (const std::bad_alloc&) {
+        return Variant();
+    }
+}
+
+std::optional<WordBuffer> readWordsFromDisk(const QString& fileName) {
+    // The platform's directory lookup with its default attributes sees ordinary files only.
+    const QFileInfo info(fileName);
+    if (!info.exists() || !info.isFile() || info.isHidden())
+        return std::nullopt;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 2 * kLongMax)
+        return WordBuffer{};
+    const qint64 length = file.size();
+    WordBuffer words(static_cast<size_t>((length - 1) / 2 + 1), 0);
+    std::vector<uint8_t> bytes(static_cast<size_t>(length), 0);
+    // What cannot be read stays 0.
+    qint64 got = 0;
+    while (got < length) {
+        const qint64 n = file.read(reinterpret_cast<char*>(bytes.data()) + got, length - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytesToWords(bytes.data(), bytes.size(), words.data());
+    return words;
+}
+
+bool writeWordsToDisk(const QString& fileName, std::span<const int16_t> words) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    std::vector<uint8_t> bytes(words.size() * 2);
+    wordsToBytes(words.data(), bytes.size(), bytes.data());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}
+
+Variant integerArrayFromWords(std::span<const int16_t> words) {
+    VariantArray array{VarType::Integer, {0}, {static_cast<int32_t>(words.size()) - 1}, {}};
+    array.elements.reserve(words.size());
+    for (int16_t word : words)
+        array.elements.emplace_back(word);
+    return Variant(std::move(array));
+}
+
+std::optional<WordBuffer> wordsFromIntegerArray(const Variant& value) {
+    const VariantArray* array = value.asArray();
+    if (!array || array->elementType != VarType::Integer || array->lowerBounds.size() != 1 ||
+        array->upperBounds.size() != 1)
+        return std::nullopt;
+    const int64_t count = int64_t(array->upperBounds[0]) - array->lowerBounds[0] + 1;
+    if (count < 0)
+        return std::nullopt;
+    WordBuffer words;
+    words.reserve(static_cast<size_t>(count));
+    try {
+        for (int64_t i = 0; i < count; ++i)
+            words.push_back(integerElement(elementOf(*array, i)));
+    } catch (const vb::Error&) {
+        return std::nullopt;
+    }
+    return words;
+}
+
+Variant VXReadPropertyBagFromDisk(const QString& sFileName) {
+    std::optional<WordBuffer> words = readWordsFromDisk(sFileName);
+    if (!words)
+        return Variant();
+    if (words->empty())
+        return Variant(VariantArray{VarType::Integer, {}, {}, {}});
+    return integerArrayFromWords(*words);
+}
+
+void VXWritePropertyBagToDisk(const QString& sFileName, const Variant& vData) {
+    if (std::optional<WordBuffer> words = wordsFromIntegerArray(vData))
+        writeWordsToDisk(sFileName, *words);
+}
+
+WordBuffer writeBagStream(const BagContents& bag) {
+    int32_t nUBound = kFirstBagBufferBound;
+    WordBuffer buffer(static_cast<size_t>(nUBound) + 1, 0);
+    buffer[0] = -1;
+    buffer[1] = -1;
+    int32_t ndx = 2;
+    const int32_t count = static_cast<int32_t>(bag.records.size());
+    VXWriteToBuffer(buffer, nUBound, ndx, Variant(count));
+    if (count) {
+        VXWriteToBuffer(buffer, nUBound, ndx, stringArray(count, bag.records, &BagRecord::Key));
+        VXWriteToBuffer(buffer, nUBound, ndx, stringArray(count, bag.records, &BagRecord::ObjName));
+        for (const BagRecord& record : bag.records)
+            VXWriteToBuffer(buffer, nUBound, ndx, record.Item);
+    } else {
+        buffer[0] = kEmptyBagMarker;
+        buffer[1] = kEmptyBagMarker;
+    }
+    VXWriteToBuffer(buffer, nUBound, ndx, Variant(bag.granularity));
+    VXWriteToBuffer(buffer, nUBound, ndx, Variant(bag.sorted));
+    VXWriteToBuffer(buffer, nUBound, ndx, Variant(bag.unique));
+    buffer.resize(static_cast<size_t>(ndx));
+    return buffer;
+}
+
+BagStreamLoad readBagStream(std::span<const int16_t> words) {
+    BagStreamLoad load;
+    if (words.size() < 3 || (words[0] == kEmptyBagMarker && words[1] == kEmptyBagMarker) || words[0] != -1 ||
+        words[1] != -1)
+        return load;
+    load.usable = true;
+    BagContents& bag = load.contents;
+    bag.sorted = false;
+    bag.unique = false;
+    int32_t ndx = 2;
+    const int64_t lastWord = static_cast<int64_t>(words.size()) - 1;
+    try {
+        load.count = VXReadFromBuffer(words, ndx).toLong();
+        if (load.count > 0) {
+            // Every record takes two words at least; a count beyond that makes no records at all.
+            if (load.count > (static_cast<int64_t>(words.size()) - ndx) / 2)
+                return load;
+            bag.records.resize(static_cast<size_t>(load.count));
+            const Variant keys = VXReadFromBuffer(words, ndx);
+            const Variant names = VXReadFromBuffer(words, ndx);
+            for (int32_t n = 1; n <= load.count; ++n) {
+                Variant value = VXReadFromBuffer(words, ndx);
+                BagRecord& record = bag.records[static_cast<size_t>(n) - 1];
+                record.Key = arrayElement(keys, n).toString();
+                record.ObjName = arrayElement(names, n).toString();
+                record.Item = std::move(value);
+                if (ndx > lastWord)
+                    break;
+            }
+        }
+        bag.granularity = VXReadFromBuffer(words, ndx).toLong();
+        bag.sorted = VXReadFromBuffer(words, ndx).toBool();
+        bag.unique = VXReadFromBuffer(words, ndx).toBool();
+    } catch (const vb::Error&) {
+    }
+    return load;
+}
+
+} // namespace vxdemo::modVexlane

@@ -1,0 +1,132 @@
+// The property-bag stream: a bag of 100 000 mixed values written and read back, and one 10 MB Byte
+// array written and read back, against memcpy of the same bytes.
+#include "DEMOCODE/modVexlane.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+using namespace vxdemo::modVexlane;
+using vb::Variant;
+using vb::VariantArray;
+using vb::VarType;
+
+namespace {
+
+constexpr int kBagRecords = 100000;
+constexpr int64_t kArrayBytes = 10 * 1024 * 1024;
+
+Variant mixedValue(int i) {
+    switch (i % 8) {
+    case 0:
+        return Variant(int16_t(i));
+    case 1:
+        return Variant(int32_t(i) * 3);
+    case 2:
+        return Variant(i * 0.5);
+    case 3:
+        return Variant(QStringLiteral("value %1").arg(i));
+    case 4:
+        return Variant(i % 2 == 0);
+    case 5:
+        return Variant(vb::CurrencyValue{int64_t(i) * 10000});
+    case 6:
+        return Variant(
+            VariantArray{VarType::Long, {1}, {3}, {Variant(int32_t(i)), Variant(int32_t(-i)), Variant()}});
+    default:
+        return Variant(VariantArray{VarType::Variant, {0}, {1}, {Variant(uint8_t(i)), Variant("x")}});
+    }
+}
+
+const BagContents& bag() {
+    static const BagContents contents = [] {
+        BagContents out;
+        out.records.reserve(kBagRecords);
+        for (int i = 0; i < kBagRecords; ++i)
+            out.records.push_back(
+                {mixedValue(i), QStringLiteral("Key%1").arg(i, 6, 10, QLatin1Char('0')), QString()});
+        return out;
+    }();
+    return contents;
+}
+
+const Variant& byteArray() {
+    static const Variant array = [] {
+        VariantArray out{VarType::Byte, {0}, {int32_t(kArrayBytes - 1)}, {}};
+        out.elements.reserve(size_t(kArrayBytes));
+        for (int64_t i = 0; i < kArrayBytes; ++i)
+            out.elements.emplace_back(uint8_t(i * 7));
+        return Variant(std::move(out));
+    }();
+    return array;
+}
+
+WordBuffer writeOne(const Variant& value) {
+    WordBuffer buffer(65537, 0);
+    int32_t upper = 65536;
+    int32_t index = 0;
+    VXWriteToBuffer(buffer, upper, index, value);
+    buffer.resize(size_t(index));
+    return buffer;
+}
+
+void BM_WriteBag100k(benchmark::State& state) {
+    const BagContents& contents = bag();
+    size_t words = 0;
+    for (auto _ : state) {
+        WordBuffer stream = writeBagStream(contents);
+        words = stream.size();
+        benchmark::DoNotOptimize(stream.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(words) * 2);
+    state.counters["stream_words"] = double(words);
+}
+
+void BM_ReadBag100k(benchmark::State& state) {
+    const WordBuffer stream = writeBagStream(bag());
+    for (auto _ : state) {
+        BagStreamLoad load = readBagStream(stream);
+        benchmark::DoNotOptimize(load.contents.records.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()) * 2);
+}
+
+void BM_WriteByteArray10MB(benchmark::State& state) {
+    const Variant& array = byteArray();
+    for (auto _ : state) {
+        WordBuffer stream = writeOne(array);
+        benchmark::DoNotOptimize(stream.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kArrayBytes);
+}
+
+void BM_ReadByteArray10MB(benchmark::State& state) {
+    const WordBuffer stream = writeOne(byteArray());
+    for (auto _ : state) {
+        int32_t index = 0;
+        Variant back = VXReadFromBuffer(stream, index);
+        benchmark::DoNotOptimize(back.asArray());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kArrayBytes);
+}
+
+void BM_Memcpy10MB(benchmark::State& state) {
+    std::vector<uint8_t> from(size_t(kArrayBytes), 7);
+    std::vector<uint8_t> to(size_t(kArrayBytes), 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kArrayBytes);
+}
+
+BENCHMARK(BM_WriteBag100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBag100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteByteArray10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadByteArray10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memcpy10MB)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
