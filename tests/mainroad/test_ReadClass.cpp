@@ -107,6 +107,14 @@ TEST_F(DesignedProject, AWrittenClassReadsBackAsDesigned) {
             ASSERT_TRUE(designed->ItemFn(vb::Variant(member.MemberName()), original))
                 << member.MemberName().toStdString();
             EXPECT_EQ(MemberSummary(member), MemberSummary(*original));
+            // The key property declares its Get with the position alone, whatever its design holds.
+            const bool key = member.BaseOn() == QLatin1String("Key");
+            if (!key && (member.MemberType() == 1 || (member.MemberType() == 2 && member.HasMemberGet > 0))) {
+                EXPECT_EQ(member.Arguments(), original->Arguments().remove(u'*'))
+                    << member.MemberName().toStdString();
+                EXPECT_EQ(member.ReturnType().trimmed(), original->ReturnType().remove(u'*'))
+                    << member.MemberName().toStdString();
+            }
         }
         for (int32_t i = 1; i <= designed->Count(); ++i) {
             VXMember& member = *designed->Item(i);
