@@ -9,6 +9,7 @@
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/VXModuleText.h"
 #include "addin/model/modVexlaneMain.h"
 #include "platform/ide/CodeModule.h"
 
@@ -17,11 +18,6 @@ using modVXCode::Section;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-void AppendToModule(VBIDE::CodeModule& oCode, const VXCodeLines& oLines) {
-    if (oLines.Count() > 0)
-        oCode.InsertLines(oCode.CountOfLines() + 1, oLines.ClassCodeText());
-}
 
 } // namespace
 
@@ -135,13 +131,13 @@ void VXComponent::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& 
                     if (old->HasMemberFn == 0 && member.HasMemberFn > 0)
                         member.CreateInterface(member.MemberType(), 0, false);
                 }
-                AppendToModule(oCode, *member.CodeLines());
+                VXModuleText::AppendLines(oCode, *member.CodeLines());
             }
         } else if (member.Status() > 0 && member.NewComponent()) {
             Events().StatusUpDate(i, QStringLiteral("Adding New Member: ") + kCrLf + kCrLf +
                                          member.MemberName());
             member.CreateInterface(member.MemberType(), -1, false);
-            AppendToModule(oCode, *member.CodeLines());
+            VXModuleText::AppendLines(oCode, *member.CodeLines());
         }
         member.Changed(false);
         member.NewComponent(false);

@@ -5,6 +5,7 @@
 #include "addin/generators/modVXCodeMarkers.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/VXModuleText.h"
 #include "addin/model/modVexlaneMain.h"
 #include "platform/ide/CodeModule.h"
 
@@ -30,27 +31,14 @@ void VXComponent::InitExistingClass(const QString& sComponentName, int32_t nClas
     }
 }
 
-namespace {
-
-std::optional<int32_t> FindWholeWord(const VBIDE::CodeModule& oCode, const QString& sText, int32_t nFrom) {
-    int32_t startLine = nFrom;
-    int32_t startColumn = 1;
-    int32_t endLine = oCode.CountOfLines();
-    int32_t endColumn = 1;
-    if (nFrom > oCode.CountOfLines() ||
-        !oCode.Find(sText, startLine, startColumn, endLine, endColumn, true, false, false))
-        return std::nullopt;
-    return startLine;
-}
-
-} // namespace
-
 void VXComponent::ReadImplements(VBIDE::CodeModule& oCode) {
     using modVXCode::Section;
-    const auto start = FindWholeWord(oCode, modVXCode::SectionStartLine(Section::Implement), 1);
+    const auto start =
+        VXModuleText::FindLine(oCode, modVXCode::SectionStartLine(Section::Implement), 1, true);
     if (!start)
         return;
-    const auto end = FindWholeWord(oCode, modVXCode::SectionEndLine(Section::Implement), *start + 1);
+    const auto end =
+        VXModuleText::FindLine(oCode, modVXCode::SectionEndLine(Section::Implement), *start + 1, true);
     if (!end)
         return;
     for (int32_t i = *start + 1; i < *end; ++i) {

@@ -12,6 +12,7 @@
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/VXModuleText.h"
 #include "addin/model/modVexlaneMain.h"
 #include "addin/model/modVexlaneUtility.h"
 #include "platform/ide/CodeModule.h"
@@ -28,17 +29,6 @@ bool IsListKind(int32_t kind) {
     return (kind >= 1 && kind <= 5) || kind == 9;
 }
 
-std::optional<int32_t> FindFrom(const VBIDE::CodeModule& oCode, const QString& sText, int32_t nFrom,
-                                bool bWholeWord) {
-    int32_t startLine = nFrom;
-    int32_t startColumn = 1;
-    int32_t endLine = oCode.CountOfLines();
-    int32_t endColumn = 1;
-    if (!oCode.Find(sText, startLine, startColumn, endLine, endColumn, bWholeWord, false, false))
-        return std::nullopt;
-    return startLine;
-}
-
 bool IsSectionStart(const QString& line) {
     const QString text = line.trimmed();
     return text.startsWith(QLatin1String(modVXCode::kMarkerPrefix) + u' ', Qt::CaseInsensitive) &&
@@ -48,7 +38,7 @@ bool IsSectionStart(const QString& line) {
 // The end marker that closes the section starting at line s. A start marker met first means the
 // section lost its end marker: it is left alone, rather than reaching into the code below.
 std::optional<int32_t> SectionEnd(const VBIDE::CodeModule& oCode, const QString& sEnd, int32_t s) {
-    const auto e = FindFrom(oCode, sEnd, s + 1, false);
+    const auto e = VXModuleText::FindLine(oCode, sEnd, s + 1, false);
     if (!e)
         return std::nullopt;
     for (int32_t line = s + 1; line < *e; ++line) {
@@ -72,11 +62,6 @@ std::optional<TypeCode> MemberCode(VXComponent& oComponent, const QString& sName
     if (sName.isEmpty() || !oComponent.ItemFn(vb::Variant(sName), member))
         return std::nullopt;
     return ReturnCode(*member);
-}
-
-void AppendToModule(VBIDE::CodeModule& oCode, const VXCodeLines& oLines) {
-    if (oLines.Count() > 0)
-        oCode.InsertLines(oCode.CountOfLines() + 1, oLines.ClassCodeText());
 }
 
 // Runs a helper whose every failure the component reports as its 28502 "Unknown error".
@@ -199,12 +184,12 @@ void VXComponent::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXC
                 if (old->HasMemberFn == 0 && member.HasMemberFn > 0)
                     member.CreateProcedure(0, stub, false);
             }
-            AppendToModule(oCode, *member.CodeLines());
+            VXModuleText::AppendLines(oCode, *member.CodeLines());
         } else if (member.NewComponent() && member.Status() > 0) {
             Events().StatusUpDate(i, QStringLiteral("Adding New Member: ") + kCrLf + kCrLf +
                                          member.MemberName());
             member.CreateProcedure(-1, stub, false);
-            AppendToModule(oCode, *member.CodeLines());
+            VXModuleText::AppendLines(oCode, *member.CodeLines());
         }
     }
     UpDateMemberAttributes(oCode);
@@ -214,7 +199,7 @@ void VXComponent::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXC
 // The class marker keeps the item class the module was read with; a list whose item class changed
 // would otherwise read back with the old one.
 void VXComponent::FollowClassMarker(VBIDE::CodeModule& oCode) {
-    const auto line = FindFrom(oCode, QLatin1String(modVXCode::kClassMarkerText), 1, false);
+    const auto line = VXModuleText::FindLine(oCode, QLatin1String(modVXCode::kClassMarkerText), 1, false);
     const QString marker = modVXCode::ClassMarkerLine(*this);
     if (line && oCode.Lines(*line, 1).trimmed() != marker)
         oCode.ReplaceLine(*line, marker);
@@ -315,7 +300,7 @@ void VXComponent::FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind
             return;
         const qsizetype length = sFind.trimmed().size();
         int32_t from = 1;
-        while (const auto found = FindFrom(oCode, sFind, from, bWholeWord)) {
+        while (const auto found = VXModuleText::FindLine(oCode, sFind, from, bWholeWord)) {
             const int32_t line = *found;
             if (line > oCode.CountOfLines())
                 break;
@@ -336,7 +321,7 @@ void VXComponent::FindReplaceMapping(VBIDE::CodeModule& oCode, Section section, 
         const QString end = modVXCode::SectionEndLine(section);
         // The first occurrence with its end marker.
         const auto next = [&](int32_t from, int32_t& s, int32_t& e) {
-            while (const auto found = FindFrom(oCode, start, from, bWholeWord)) {
+            while (const auto found = VXModuleText::FindLine(oCode, start, from, bWholeWord)) {
                 if (const auto close = SectionEnd(oCode, end, *found)) {
                     s = *found;
                     e = *close;
@@ -406,7 +391,7 @@ int32_t VXComponent::WriteSection(VBIDE::CodeModule& oCode, Section section, int
 
 void VXComponent::DeleteProcedures(VBIDE::CodeModule& oCode, const QString& sDeclaration) {
     Guarded(*this, "DeleteProcedures", [&] {
-        const auto found = FindFrom(oCode, sDeclaration, 1, true);
+        const auto found = VXModuleText::FindLine(oCode, sDeclaration, 1, true);
         if (!found)
             return;
         oCode.ReplaceLine(*found, u'\'' + oCode.Lines(*found, 1));

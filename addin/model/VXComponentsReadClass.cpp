@@ -8,6 +8,7 @@
 #include "addin/model/VXArguments.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/VXModuleText.h"
 #include "addin/model/modVexlaneUtility.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/Conversion.h"
@@ -24,18 +25,6 @@ QStringList MarkerFields(const QString& line) {
     QStringList fields;
     modVexlaneUtility::SplitText(line, QStringLiteral(":"), fields, true);
     return fields;
-}
-
-// The first line of the module that holds sText, or nothing.
-std::optional<int32_t> FindLine(const VBIDE::CodeModule& oCode, const QString& sText, int32_t nFrom,
-                                bool bWholeWord) {
-    int32_t startLine = nFrom;
-    int32_t startColumn = 1;
-    int32_t endLine = oCode.CountOfLines();
-    int32_t endColumn = 1;
-    if (oCode.Find(sText, startLine, startColumn, endLine, endColumn, bWholeWord, false, false))
-        return startLine;
-    return std::nullopt;
 }
 
 bool ParseClassMarker(const QString& line, int32_t& nKind, int32_t& nIsVexlane, QString& sListOf) {
@@ -250,7 +239,7 @@ int32_t VXComponents::ReadClass(VBIDE::VBComponent& oVBComponent) {
     int32_t kind = 0;
     int32_t isVexlane = 0;
     QString listOf;
-    const auto markerLine = FindLine(*code, kClassMarker, 1, false);
+    const auto markerLine = VXModuleText::FindLine(*code, kClassMarker, 1, false);
     if (!markerLine || !ParseClassMarker(code->Lines(*markerLine, 1), kind, isVexlane, listOf)) {
         component->Clear();
         component->ComponentName(className);
