@@ -1,6 +1,7 @@
 #include "addin/generators/VXmodVexlaneCode.h"
 
 #include "platform/runtime/Clock.h"
+#include "tests/support/GoldenFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -10,10 +11,6 @@
 #include <cstdlib>
 
 namespace {
-
-const QString kGoldenPath = QStringLiteral(VX_SOURCE_DIR "/tests/golden/modVexlane.bas");
-const char* const kRefreshCommand = "VX_UPDATE_GOLDEN=1 <build>/tests/addin/generators/test_generators "
-                                    "--gtest_filter='VXmodVexlaneCodeText.*'";
 
 class VXmodVexlaneCodeText : public ::testing::Test {
 protected:
@@ -46,19 +43,7 @@ protected:
 };
 
 TEST_F(VXmodVexlaneCodeText, MatchesTheGoldenText) {
-    const QByteArray actual = text().toLatin1();
-    if (qEnvironmentVariableIntValue("VX_UPDATE_GOLDEN") == 1) {
-        QFile out(kGoldenPath);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << "cannot write " << kGoldenPath.toStdString();
-        out.write(actual);
-        GTEST_SKIP() << "golden file refreshed: " << kGoldenPath.toStdString();
-    }
-    QFile in(kGoldenPath);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly))
-        << "missing golden file " << kGoldenPath.toStdString() << "; create it with: " << kRefreshCommand;
-    const QByteArray expected = in.readAll();
-    EXPECT_TRUE(actual == expected) << "the support module text differs from " << kGoldenPath.toStdString()
-                                    << "; if the change is intended, refresh it with: " << kRefreshCommand;
+    EXPECT_TRUE(goldenfile::MatchesGoldenBytes(QStringLiteral("modVexlane.bas"), text().toLatin1()));
 }
 
 TEST_F(VXmodVexlaneCodeText, StartsWithAnEmptyLineAndEndsWithEndSubWithoutLineBreak) {
