@@ -117,45 +117,57 @@ vb::Variant VXCollectionEx::Add(const vb::Variant& Item, const std::optional<QSt
             return Refuse(VXListError::Unknown, keyText, bvbError);
         tmpKey = GeneratedKey();
     }
-    int32_t slot = 0;
-    int32_t hash = 0;
-    int64_t position = 0;
+    Place place;
+    std::optional<VXListError> refusal;
     try {
         if (mCount == Capacity())
             HashTableReBuild(std::max(int64_t(Capacity()) + mGranularity, int64_t(mCount) + 1));
-        if (HashTableIndex(tmpKey, slot, hash))
-            return Refuse(VXListError::Duplicate, keyText, bvbError);
-        if (mSorted) {
-            const bool resorts = !KeyIsSortField();
-            int32_t found = 0;
-            BinaryExists(tmpKey, found);
-            position = found;
-            if (resorts)
-                HashTableIndex(tmpKey, slot, hash);
-        } else if (Before || After) {
-            const auto named = BeforeAfterPosition(Before ? *Before : *After);
-            if (!named)
-                return Refuse(VXListError::BadBeforeAfter, keyText, bvbError);
-            position = int64_t(*named) + (Before ? 0 : 1);
-            if (position < 1 || position > mCount + 1)
-                return Refuse(VXListError::Unknown, keyText, bvbError);
-        } else {
-            position = (Index <= 0 || Index > mCount + 1) ? mCount + 1 : Index;
-        }
+        refusal = ChoosePlace(tmpKey, Before, After, Index, place);
     } catch (const std::bad_alloc&) {
-        return Refuse(VXListError::Unknown, keyText, bvbError);
+        refusal = VXListError::Unknown;
     }
-    const auto at = static_cast<int32_t>(position);
-    mHashTable[size_t(slot)] = at;
+    if (refusal)
+        return Refuse(*refusal, keyText, bvbError);
+    const auto at = static_cast<int32_t>(place.position);
+    mHashTable[size_t(place.slot)] = at;
     OpenPlace(at);
     RenumberSlots(at + 1);
     VXCollectionExUdt& record = At(at);
-    record.HashCode = hash;
-    record.HashIndex = slot;
+    record.HashCode = place.hash;
+    record.HashIndex = place.slot;
     record.Key = tmpKey;
     record.Item = Item;
     mChanged = true;
     return bvbError ? Item : vb::Variant(at);
+}
+
+// The free slot of a new key and its position: in a sorted collection the key's place in key order;
+// otherwise the place Before or After names, or Index; or the refusal.
+std::optional<VXListError> VXCollectionEx::ChoosePlace(const QString& tmpKey, const std::optional<vb::Variant>& Before,
+                                                       const std::optional<vb::Variant>& After, int32_t Index,
+                                                       Place& place) {
+    if (HashTableIndex(tmpKey, place.slot, place.hash))
+        return VXListError::Duplicate;
+    if (mSorted) {
+        const bool resorts = !KeyIsSortField();
+        int32_t found = 0;
+        BinaryExists(tmpKey, found);
+        place.position = found;
+        if (resorts)
+            HashTableIndex(tmpKey, place.slot, place.hash);
+        return std::nullopt;
+    }
+    if (Before || After) {
+        const auto named = BeforeAfterPosition(Before ? *Before : *After);
+        if (!named)
+            return VXListError::BadBeforeAfter;
+        place.position = int64_t(*named) + (Before ? 0 : 1);
+        if (place.position < 1 || place.position > mCount + 1)
+            return VXListError::Unknown;
+        return std::nullopt;
+    }
+    place.position = (Index <= 0 || Index > mCount + 1) ? mCount + 1 : Index;
+    return std::nullopt;
 }
 
 bool VXCollectionEx::BinaryExists(const QString& Key) {

@@ -79,6 +79,14 @@ private:
     std::optional<vb::Variant> EnumKey(int32_t) const override { return std::nullopt; }
     bool KeyIsSortField() const { return mSortField == SortField::Key; }
 
+    struct Place {
+        int32_t slot = 0;
+        int32_t hash = 0;
+        int64_t position = 0;
+    };
+    std::optional<VXListError> ChoosePlace(const QString& tmpKey, const std::optional<vb::Variant>& Before,
+                                           const std::optional<vb::Variant>& After, int32_t Index, Place& place);
+
     bool HashTableIndex(const QString& Key, int32_t& HashIndex, int32_t& nHashCode) const;
     int32_t FreeSlot(int32_t nHashCode) const;
     void HashTableReBuild(int64_t NewHashTableSize);

@@ -214,28 +214,8 @@ protected:
                           const std::optional<vb::Variant>& Before, const std::optional<vb::Variant>& After,
                           int32_t Index, bool bvbError) {
         mCollection.reset();
-        const QString keyText = Key.value_or(QString());
-        std::optional<VXListError> refusal;
-        if (Key) {
-            if (LookUp(*Key, Index) && mUnique)
-                refusal = VXListError::Duplicate;
-        } else if (mSorted) {
-            refusal = VXListError::Unknown;
-        }
         int64_t position = 0;
-        if (!refusal) {
-            if (mSorted) {
-                position = Index;
-            } else if (Before || After) {
-                const auto named = BeforeAfterPosition(Before ? *Before : *After);
-                if (!named)
-                    refusal = VXListError::BadBeforeAfter;
-                else if (position = int64_t(*named) + (Before ? 0 : 1); position < 1 || position > mCount + 1)
-                    refusal = VXListError::Unknown;
-            } else {
-                position = (Index <= 0 || Index > mCount + 1) ? mCount + 1 : Index;
-            }
-        }
+        std::optional<VXListError> refusal = ChoosePlace(Key, Before, After, Index, position);
         if (!refusal) {
             try {
                 GrowFor(mCount + 1);
@@ -244,6 +224,7 @@ protected:
                 refusal = VXListError::Unknown;
             }
         }
+        const QString keyText = Key.value_or(QString());
         if (refusal)
             return Refuse(*refusal, keyText, bvbError);
         Record& record = At(static_cast<int32_t>(position));
@@ -287,6 +268,34 @@ protected:
     bool mUnique = true;
 
 private:
+    // The place of a new item: in a sorted list the key's place, in front of equal keys; otherwise the
+    // place Before or After names, or Index (the key's place when a key is given); or the refusal.
+    std::optional<VXListError> ChoosePlace(const std::optional<QString>& Key, const std::optional<vb::Variant>& Before,
+                                           const std::optional<vb::Variant>& After, int32_t Index,
+                                           int64_t& position) {
+        if (Key) {
+            if (LookUp(*Key, Index) && mUnique)
+                return VXListError::Duplicate;
+        } else if (mSorted) {
+            return VXListError::Unknown;
+        }
+        if (mSorted) {
+            position = Index;
+            return std::nullopt;
+        }
+        if (Before || After) {
+            const auto named = BeforeAfterPosition(Before ? *Before : *After);
+            if (!named)
+                return VXListError::BadBeforeAfter;
+            position = int64_t(*named) + (Before ? 0 : 1);
+            if (position < 1 || position > mCount + 1)
+                return VXListError::Unknown;
+            return std::nullopt;
+        }
+        position = (Index <= 0 || Index > mCount + 1) ? mCount + 1 : Index;
+        return std::nullopt;
+    }
+
     // The place a Before or After argument names: a key's position, or a whole number as it is.
     std::optional<int32_t> BeforeAfterPosition(const vb::Variant& named) {
         if (const QString* key = named.asString()) {

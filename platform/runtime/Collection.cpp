@@ -17,11 +17,15 @@ void Collection::Add(Variant Item, const std::optional<Variant>& Key) {
         if (keys_.count(*folded))
             RaiseStandardError(StandardError::KeyAlreadyAssociated, DefaultErrorSource());
     }
-    nodes_.reserve(nodes_.size() + 1);
-    auto node = std::make_unique<Node>(Node{std::move(Item), folded});
-    if (folded)
-        keys_.emplace(*folded, node.get());
-    nodes_.push_back(std::move(node));
+    nodes_.push_back(std::make_unique<Node>(Node{std::move(Item), folded}));
+    if (folded) {
+        try {
+            keys_.emplace(*folded, nodes_.back().get());
+        } catch (...) {
+            nodes_.pop_back();
+            throw;
+        }
+    }
 }
 
 size_t Collection::positionOf(const Variant& Index) const {

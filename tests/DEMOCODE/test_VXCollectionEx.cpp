@@ -184,8 +184,9 @@ TEST(VXCollectionEx, UnsortedPlacementAndRefusals) {
         for (int32_t i = 1; i <= 3; ++i)
             coll.Add(L(i), QStringLiteral("k%1").arg(i));
         EXPECT_EQ(coll.Add(L(9), QStringLiteral("new"), c.before, c.after), c.result);
-        if (c.result.toLong() > 0)
+        if (c.result.toLong() > 0) {
             EXPECT_EQ(coll.Item(c.result), L(9));
+        }
         expectTableInStep(coll);
     }
 }

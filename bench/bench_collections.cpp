@@ -1,0 +1,319 @@
+// The timing demonstration's eight phases (add, item by key, item by index, missing key, for each,
+// for next, remove by key, remove first) over its own test data, 2 000 and 10 000 items, for the
+// demonstration collections, the Collection stand-in and three standard containers holding the same
+// QString keys and vb::Variant items.
+//
+// Each benchmark times one phase; the phases before it that change the collection (the adds, and the
+// removals by key before "remove first") run untimed first. Arguments: phase (1 to 8), items.
+#include "DEMOCODE/CollectionEx.h"
+#include "DEMOCODE/KeyListEX.h"
+#include "DEMOCODE/VXCollectionEx.h"
+
+#include "platform/runtime/Collection.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Rounding.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VBError.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kMaxItems = 10000;
+
+enum Phase : int {
+    AddItems = 1,
+    ItemByKey,
+    ItemByIndex,
+    MissingKey,
+    ForEach,
+    ForNext,
+    RemoveByKey,
+    RemoveFirst,
+};
+
+struct TestData {
+    std::vector<int32_t> items; // mItems(1 to 10000), here from 0
+    std::vector<QString> keys;
+};
+
+// The demonstration's data: from the unseeded generator, per item one draw for the value, one for the
+// key's length (8 to 38) and one per character (codes 32 to 160 in the ANSI code page).
+const TestData& Data() {
+    static const TestData data = [] {
+        vb::RndGenerator rnd;
+        TestData d;
+        for (int32_t i = 0; i < kMaxItems; ++i) {
+            d.items.push_back(vb::CLng(double(rnd.Next()) * 1000000.0));
+            const int16_t length = vb::CInt(rnd.Next() * 30.0f + 8.0f);
+            QString key;
+            for (int16_t j = 0; j < length; ++j)
+                key += vb::Chr(vb::CLng(rnd.Next() * 128.0f + 32.0f));
+            d.keys.push_back(key);
+        }
+        return d;
+    }();
+    return data;
+}
+
+const QString kMissing = QStringLiteral("cccc");
+
+// For Each over a snapshot or a Collection, fetching every element.
+void EachOf(const vb::Collection& items) {
+    for (const vb::Variant& v : items)
+        benchmark::DoNotOptimize(v.toLong());
+}
+
+vb::Variant Long(int32_t n) { return vb::Variant(n); }
+
+// --- the demonstration collections ------------------------------------------------------------------
+
+struct KeyListAdapter {
+    vxdemo::KeyListEX list;
+    KeyListAdapter() {
+        list.Granularity(2000);
+        list.Sorted(true);
+        list.Unique(true);
+    }
+    int32_t Count() const { return list.Count(); }
+    void Add(int32_t i) { list.Add(Long(Data().items[size_t(i)]), Data().keys[size_t(i)]); }
+    int32_t ByKey(int32_t i) { return list.Item(vb::Variant(Data().keys[size_t(i)])).toLong(); }
+    int32_t ByIndex(int32_t i) { return list.Item(vb::Variant(i)).toLong(); }
+    bool Missing() { return list.Exists(kMissing); }
+    void EachItem() { EachOf(*list.NewEnum()); }
+    void RemoveKey(int32_t i) { list.Remove(vb::Variant(Data().keys[size_t(i)])); }
+    void RemoveFirst() { list.Remove(vb::Variant(int16_t(1))); }
+};
+
+struct VXCollectionAdapter {
+    vxdemo::VXCollectionEx coll;
+    VXCollectionAdapter() {
+        coll.Granularity(10000);
+        coll.Sorted(false);
+    }
+    int32_t Count() const { return coll.Count(); }
+    void Add(int32_t i) { coll.Add(Long(Data().items[size_t(i)]), Data().keys[size_t(i)]); }
+    int32_t ByKey(int32_t i) { return coll.Item(vb::Variant(Data().keys[size_t(i)])).toLong(); }
+    int32_t ByIndex(int32_t i) { return coll.Item(vb::Variant(i)).toLong(); }
+    bool Missing() { return coll.Exists(vb::Variant(kMissing)); }
+    void EachItem() { EachOf(*coll.NewEnum()); }
+    void RemoveKey(int32_t i) { coll.Remove(vb::Variant(Data().keys[size_t(i)])); }
+    void RemoveFirst() { coll.Remove(vb::Variant(int16_t(1))); }
+};
+
+struct CollectionExAdapter {
+    vxdemo::CollectionEx coll;
+    CollectionExAdapter() { coll.SetMemory(10000); }
+    int32_t Count() const { return coll.Count(); }
+    void Add(int32_t i) {
+        coll.Add(Long(Data().items[size_t(i)]), Data().keys[size_t(i)], std::nullopt, std::nullopt, true);
+    }
+    int32_t ByKey(int32_t i) { return coll.Item(vb::Variant(Data().keys[size_t(i)])).toLong(); }
+    int32_t ByIndex(int32_t i) { return coll.Item(vb::Variant(i)).toLong(); }
+    bool Missing() { return coll.Exists(vb::Variant(kMissing)); }
+    void EachItem() { EachOf(*coll.NewEnum()); }
+    void RemoveKey(int32_t i) {
+        try {
+            coll.Remove(vb::Variant(Data().keys[size_t(i)]));
+        } catch (const vb::Error&) {
+            // A key met twice in the data was added once; the run goes on.
+        }
+    }
+    void RemoveFirst() { coll.Remove(vb::Variant(int16_t(1))); }
+};
+
+struct CollectionAdapter {
+    vb::Collection coll;
+    int32_t Count() const { return coll.Count(); }
+    void Add(int32_t i) {
+        try {
+            coll.Add(Long(Data().items[size_t(i)]), vb::Variant(Data().keys[size_t(i)]));
+        } catch (const vb::Error&) {
+            // A repeated key is refused; the run goes on.
+        }
+    }
+    int32_t ByKey(int32_t i) { return coll.Item(vb::Variant(Data().keys[size_t(i)])).toLong(); }
+    int32_t ByIndex(int32_t i) { return coll.Item(vb::Variant(i)).toLong(); }
+    bool Missing() {
+        try {
+            coll.Item(vb::Variant(kMissing));
+            return true;
+        } catch (const vb::Error&) {
+            return false;
+        }
+    }
+    void EachItem() { EachOf(coll); }
+    void RemoveKey(int32_t i) {
+        try {
+            coll.Remove(vb::Variant(Data().keys[size_t(i)]));
+        } catch (const vb::Error&) {
+        }
+    }
+    void RemoveFirst() { coll.Remove(vb::Variant(int16_t(1))); }
+};
+
+// --- standard containers ----------------------------------------------------------------------------
+
+// The hashed collection's key comparison: the text ignoring case. Like the hashed collection, the
+// hashes below are taken from the characters as they are.
+struct TextEqual {
+    bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) == 0; }
+};
+struct StdHash {
+    size_t operator()(const QString& key) const { return std::hash<QString>{}(key); }
+};
+struct KeyHash {
+    size_t operator()(const QString& key) const { return size_t(vxdemo::VXCollectionEx::HashCodeCalc(key)); }
+};
+
+// A hash map with the insertion order kept beside it as a vector of its nodes.
+template <class Hash> struct OrderedHashAdapter {
+    struct Node {
+        QString key;
+        vb::Variant item;
+    };
+    std::unordered_map<QString, std::unique_ptr<Node>, Hash, TextEqual> map;
+    std::vector<Node*> order;
+
+    int32_t Count() const { return int32_t(order.size()); }
+    void Add(int32_t i) {
+        const QString& key = Data().keys[size_t(i)];
+        auto [at, added] = map.try_emplace(key, nullptr);
+        if (added) {
+            at->second = std::make_unique<Node>(Node{key, Long(Data().items[size_t(i)])});
+            order.push_back(at->second.get());
+        }
+    }
+    int32_t ByKey(int32_t i) { return map.find(Data().keys[size_t(i)])->second->item.toLong(); }
+    int32_t ByIndex(int32_t i) { return order[size_t(i - 1)]->item.toLong(); }
+    bool Missing() { return map.find(kMissing) != map.end(); }
+    void EachItem() {
+        for (const Node* node : order)
+            benchmark::DoNotOptimize(node->item.toLong());
+    }
+    void RemoveKey(int32_t i) {
+        const auto at = map.find(Data().keys[size_t(i)]);
+        if (at == map.end())
+            return;
+        order.erase(std::find(order.begin(), order.end(), at->second.get()));
+        map.erase(at);
+    }
+    void RemoveFirst() {
+        const QString key = order.front()->key;
+        order.erase(order.begin());
+        map.erase(key);
+    }
+};
+
+// An ordered map: its positions are its key order, reached through a cursor that a run of
+// ascending positions moves one step at a time.
+struct OrderedMapAdapter {
+    std::map<QString, vb::Variant> map;
+    std::map<QString, vb::Variant>::iterator cursor;
+    int32_t cursorIndex = 0;
+
+    int32_t Count() const { return int32_t(map.size()); }
+    void Add(int32_t i) {
+        map.try_emplace(Data().keys[size_t(i)], Long(Data().items[size_t(i)]));
+        cursorIndex = 0;
+    }
+    int32_t ByKey(int32_t i) { return map.find(Data().keys[size_t(i)])->second.toLong(); }
+    int32_t ByIndex(int32_t i) {
+        if (cursorIndex != 0 && cursorIndex + 1 == i)
+            ++cursor;
+        else
+            cursor = std::next(map.begin(), i - 1);
+        cursorIndex = i;
+        return cursor->second.toLong();
+    }
+    bool Missing() { return map.find(kMissing) != map.end(); }
+    void EachItem() {
+        for (const auto& entry : map)
+            benchmark::DoNotOptimize(entry.second.toLong());
+    }
+    void RemoveKey(int32_t i) {
+        map.erase(Data().keys[size_t(i)]);
+        cursorIndex = 0;
+    }
+    void RemoveFirst() {
+        map.erase(map.begin());
+        cursorIndex = 0;
+    }
+};
+
+template <class A> void RunPhase(A& a, int phase, int32_t items) {
+    const int32_t k = a.Count();
+    switch (phase) {
+    case AddItems:
+        for (int32_t i = 0; i < items; ++i)
+            a.Add(i);
+        break;
+    case ItemByKey:
+        for (int32_t i = 0; i < k; ++i)
+            benchmark::DoNotOptimize(a.ByKey(i));
+        break;
+    case ItemByIndex:
+    case ForNext:
+        for (int32_t i = 1; i <= k; ++i)
+            benchmark::DoNotOptimize(a.ByIndex(i));
+        break;
+    case MissingKey:
+        for (int32_t i = 1; i <= k; ++i)
+            benchmark::DoNotOptimize(a.Missing());
+        break;
+    case ForEach:
+        a.EachItem();
+        break;
+    case RemoveByKey:
+        for (int32_t i = 0; i < k / 2; ++i)
+            a.RemoveKey(i);
+        break;
+    case RemoveFirst:
+        for (int32_t i = k; i >= 1; --i)
+            a.RemoveFirst();
+        break;
+    }
+}
+
+template <class A> void BM_Phase(benchmark::State& state) {
+    const int phase = int(state.range(0));
+    const auto items = int32_t(state.range(1));
+    Data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto a = std::make_unique<A>();
+        if (phase != AddItems)
+            RunPhase(*a, AddItems, items);
+        if (phase == RemoveFirst)
+            RunPhase(*a, RemoveByKey, items);
+        state.ResumeTiming();
+        RunPhase(*a, phase, items);
+        state.PauseTiming();
+        a.reset();
+        state.ResumeTiming();
+    }
+}
+
+void Phases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"phase", "items"})->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {2000, 10000}});
+    b->Unit(benchmark::kMillisecond)->MinTime(0.2);
+}
+
+BENCHMARK_TEMPLATE(BM_Phase, KeyListAdapter)->Name("KeyListEX")->Apply(Phases);
+BENCHMARK_TEMPLATE(BM_Phase, VXCollectionAdapter)->Name("VXCollectionEx")->Apply(Phases);
+BENCHMARK_TEMPLATE(BM_Phase, CollectionExAdapter)->Name("CollectionEx")->Apply(Phases);
+BENCHMARK_TEMPLATE(BM_Phase, CollectionAdapter)->Name("Collection")->Apply(Phases);
+BENCHMARK_TEMPLATE(BM_Phase, OrderedHashAdapter<StdHash>)->Name("unordered_map/std::hash")->Apply(Phases);
+BENCHMARK_TEMPLATE(BM_Phase, OrderedHashAdapter<KeyHash>)->Name("unordered_map/HashCodeCalc")->Apply(Phases);
+BENCHMARK_TEMPLATE(BM_Phase, OrderedMapAdapter)->Name("std::map")->Apply(Phases);
+
+} // namespace
+
+BENCHMARK_MAIN();
