@@ -292,10 +292,9 @@ bool ContinuesOnNextLine(const QString& line) {
 QString BareIdentifier(const QString& text) {
     QString name = text.trimmed();
     if (name.startsWith(QLatin1Char('['))) {
-        name = name.mid(1);
-        if (name.endsWith(QLatin1Char(']')))
-            name.chop(1);
-        return name;
+        // A bracketed name runs to its closing bracket; without one the statement declares nothing.
+        const qsizetype close = name.indexOf(QLatin1Char(']'));
+        return close < 0 ? QString() : name.mid(1, close - 1);
     }
     qsizetype end = 0;
     while (end < name.size() && isIdentifierChar(name[end]))
