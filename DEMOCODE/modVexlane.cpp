@@ -1,6 +1,5 @@
 #include "DEMOCODE/modVexlane.h"
 
-#include "platform/runtime/Rounding.h"
 #include "platform/runtime/VBError.h"
 
 #include <QFile>
@@ -8,7 +7,6 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -142,9 +140,6 @@ Variant scalarFromBytes(int16_t type, const uint8_t* bytes) {
     }
 }
 
-[[noreturn]] void overflow() {
-    throw vb::Error(6, vb::DefaultErrorSource(), QStringLiteral("Overflow"));
-}
 [[noreturn]] void typeMismatch() {
     throw vb::Error(13, vb::DefaultErrorSource(), QStringLiteral("Type mismatch"));
 }
@@ -152,48 +147,8 @@ Variant scalarFromBytes(int16_t type, const uint8_t* bytes) {
     throw vb::Error(9, vb::DefaultErrorSource(), QStringLiteral("Subscript out of range"));
 }
 
-// An element of a typed array converted to the array's element type, as the platform stores a value
-// assigned into such an array; an element that was never set is Empty and becomes 0.
-int16_t integerElement(const Variant& v) {
-    return v.asInteger() ? *v.asInteger() : v.toInteger();
-}
-int32_t longElement(const Variant& v) {
-    return v.asLong() ? *v.asLong() : v.toLong();
-}
-
-float singleElement(const Variant& v) {
-    if (auto f = v.get_if<float>())
-        return *f;
-    const double d = v.toDouble();
-    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
-        overflow();
-    return static_cast<float>(d);
-}
-
-int64_t currencyElement(const Variant& v) {
-    if (auto c = v.get_if<vb::CurrencyValue>())
-        return c->scaled;
-    const double scaled = vb::RoundHalfEven(v.toDouble() * 10000.0);
-    if (!(std::fabs(scaled) < 9.2233720368547758e18))
-        overflow();
-    return static_cast<int64_t>(scaled);
-}
-
-double dateElement(const Variant& v) {
-    if (auto d = v.get_if<vb::DateValue>())
-        return d->days;
-    return v.toDouble();
-}
-
-uint8_t byteElement(const Variant& v) {
-    if (auto b = v.get_if<uint8_t>())
-        return *b;
-    const int32_t value = v.toLong();
-    if (value < 0 || value > 255)
-        overflow();
-    return static_cast<uint8_t>(value);
-}
-
+// An element of an Error array as the platform stores a value assigned into one; an element that was
+// never set is Empty and becomes 0.
 int32_t errorElement(const Variant& v) {
     if (auto e = v.get_if<vb::ErrorValue>())
         return e->code;
@@ -202,97 +157,41 @@ int32_t errorElement(const Variant& v) {
     typeMismatch();
 }
 
-// Element i (0-based) of an array; elements the array does not carry count as never set.
+// Element i (0-based) of an array kept as Variants; elements the array does not carry count as never
+// set.
 const Variant& elementOf(const VariantArray& array, int64_t i) {
     static const Variant empty;
     return i < static_cast<int64_t>(array.elements.size()) ? array.elements[static_cast<size_t>(i)] : empty;
 }
 
-// Lays out the elements of a typed array as the platform holds them in memory, element size times
-// count bytes from `out`. Objects are never stored, so their slots hold zeros, as do the types
-// without a value form here.
-void fillBlock(const VariantArray& array, int16_t elementType, int64_t count, int64_t bytes, uint8_t* out) {
-    const int64_t carried = std::min<int64_t>(count, static_cast<int64_t>(array.elements.size()));
-    auto each = [&](auto&& store, int step) {
-        const Variant* element = array.elements.data();
-        for (int64_t i = 0; i < carried; ++i, out += step)
-            store(element[i], out);
-        const Variant empty;
-        for (int64_t i = carried; i < count; ++i, out += step)
-            store(empty, out);
-    };
-    switch (elementType) {
-    case code(VarType::Byte):
-        each([](const Variant& v, uint8_t* p) { *p = byteElement(v); }, 1);
-        break;
-    case code(VarType::Integer):
-        each([](const Variant& v, uint8_t* p) { storeLittle(integerElement(v), p); }, 2);
-        break;
-    case code(VarType::Boolean):
-        each([](const Variant& v, uint8_t* p) { storeLittle<int16_t>(v.toBool() ? -1 : 0, p); }, 2);
-        break;
-    case code(VarType::Long):
-        each([](const Variant& v, uint8_t* p) { storeLittle(longElement(v), p); }, 4);
-        break;
-    case code(VarType::Single):
-        each([](const Variant& v, uint8_t* p) { storeLittle(singleElement(v), p); }, 4);
-        break;
-    case code(VarType::Error):
-        each([](const Variant& v, uint8_t* p) { storeLittle(errorElement(v), p); }, 4);
-        break;
-    case code(VarType::Double):
-        each([](const Variant& v, uint8_t* p) { storeLittle(v.toDouble(), p); }, 8);
-        break;
-    case code(VarType::Currency):
-        each([](const Variant& v, uint8_t* p) { storeLittle(currencyElement(v), p); }, 8);
-        break;
-    case code(VarType::Date):
-        each([](const Variant& v, uint8_t* p) { storeLittle(dateElement(v), p); }, 8);
-        break;
-    default:
-        std::memset(out, 0, static_cast<size_t>(bytes));
-        break;
+// Packed elements are in the host's byte order, the stream's are little-endian; this turns a run of
+// elements of `size` bytes from one order into the other.
+void swapToLittle(uint8_t* bytes, size_t count, size_t size) {
+    if constexpr (std::endian::native == std::endian::big) {
+        for (size_t at = 0; at + size <= count; at += size)
+            std::reverse(bytes + at, bytes + at + size);
     }
 }
 
-// The elements of a numeric array read back from its block.
-std::vector<Variant> elementsFromBlock(int16_t elementType, const uint8_t* bytes, int64_t count) {
-    std::vector<Variant> elements;
-    elements.reserve(static_cast<size_t>(count));
-    auto each = [&](auto&& load, int step) {
-        const uint8_t* p = bytes;
-        for (int64_t i = 0; i < count; ++i, p += step)
-            elements.emplace_back(load(p));
-    };
-    switch (elementType) {
-    case code(VarType::Byte):
-        each([](const uint8_t* p) { return *p; }, 1);
-        break;
-    case code(VarType::Integer):
-        each([](const uint8_t* p) { return loadLittle<int16_t>(p); }, 2);
-        break;
-    case code(VarType::Boolean):
-        each([](const uint8_t* p) { return loadLittle<int16_t>(p) != 0; }, 2);
-        break;
-    case code(VarType::Long):
-        each([](const uint8_t* p) { return loadLittle<int32_t>(p); }, 4);
-        break;
-    case code(VarType::Single):
-        each([](const uint8_t* p) { return loadLittle<float>(p); }, 4);
-        break;
-    case code(VarType::Double):
-        each([](const uint8_t* p) { return loadLittle<double>(p); }, 8);
-        break;
-    case code(VarType::Currency):
-        each([](const uint8_t* p) { return vb::CurrencyValue{loadLittle<int64_t>(p)}; }, 8);
-        break;
-    case code(VarType::Date):
-        each([](const uint8_t* p) { return vb::DateValue{loadLittle<double>(p)}; }, 8);
-        break;
-    default:
-        break;
+// The block of a typed array as the stream carries it, element size times count bytes from `out`:
+// a packed array's memory as it is, the elements it does not carry 0. Objects are never stored, so
+// their slots hold zeros, as do the types without a value form here.
+void fillBlock(const VariantArray& array, int64_t count, int64_t bytes, uint8_t* out) {
+    if (array.isPacked()) {
+        const std::span<const std::byte> packed = array.data();
+        const size_t held = std::min(packed.size(), static_cast<size_t>(bytes));
+        if (held)
+            std::memcpy(out, packed.data(), held);
+        std::memset(out + held, 0, static_cast<size_t>(bytes) - held);
+        swapToLittle(out, held, VariantArray::packedSize(array.elementType));
+        return;
     }
-    return elements;
+    if (array.elementType != VarType::Error) {
+        std::memset(out, 0, static_cast<size_t>(bytes));
+        return;
+    }
+    for (int64_t i = 0; i < count; ++i, out += 4)
+        storeLittle(errorElement(elementOf(array, i)), out);
 }
 
 // A scalar's data as the item carries it, little-endian; the result is its size in bytes, 0 for the
@@ -491,11 +390,10 @@ private:
         if constexpr (std::endian::native == std::endian::little) {
             // The words' memory is the stream's byte order here: the elements go straight into it.
             block[blockWords - 1] = 0;
-            fillBlock(array, static_cast<int16_t>(elementType), count, bytes,
-                      reinterpret_cast<uint8_t*>(block));
+            fillBlock(array, count, bytes, reinterpret_cast<uint8_t*>(block));
         } else {
             std::vector<uint8_t> staged(static_cast<size_t>(bytes));
-            fillBlock(array, static_cast<int16_t>(elementType), count, bytes, staged.data());
+            fillBlock(array, count, bytes, staged.data());
             bytesToWords(staged.data(), staged.size(), block);
         }
         index_ += static_cast<int32_t>(blockWords);
@@ -634,14 +532,16 @@ private:
         }
         if (!describesArray(count, lower, upper, size, arrayElementSize(static_cast<VarType>(elementType))))
             return Variant();
-        VariantArray result{static_cast<VarType>(elementType), {lower}, {upper}, {}};
+        VariantArray result{static_cast<VarType>(elementType), {lower}, {upper}};
+        const auto block =
+            std::as_bytes(words_.subspan(static_cast<size_t>(index))).first(static_cast<size_t>(bytes));
         if constexpr (std::endian::native == std::endian::little) {
-            result.elements = elementsFromBlock(
-                elementType, reinterpret_cast<const uint8_t*>(words_.data() + index), count);
+            result.assignData(block);
         } else {
-            std::vector<uint8_t> block(static_cast<size_t>(bytes));
-            copyBytes(index, bytes, block.data());
-            result.elements = elementsFromBlock(elementType, block.data(), count);
+            std::vector<uint8_t> staged(static_cast<size_t>(bytes));
+            copyBytes(index, bytes, staged.data());
+            swapToLittle(staged.data(), staged.size(), static_cast<size_t>(size));
+            result.assignData(std::as_bytes(std::span(staged)));
         }
         index += static_cast<int32_t>(blockWords);
         return Variant(std::move(result));
@@ -651,14 +551,14 @@ private:
     int64_t elementBudget_;
 };
 
-const Variant& arrayElement(const Variant& value, int32_t position) {
+Variant arrayElement(const Variant& value, int32_t position) {
     const VariantArray* array = value.asArray();
     if (!array)
         typeMismatch();
     if (array->lowerBounds.size() != 1 || array->upperBounds.size() != 1 ||
         position < array->lowerBounds[0] || position > array->upperBounds[0])
         subscriptOutOfRange();
-    return elementOf(*array, int64_t(position) - array->lowerBounds[0]);
+    return array->element(static_cast<size_t>(int64_t(position) - array->lowerBounds[0]));
 }
 
 Variant stringArray(int32_t count, const std::vector<BagRecord>& records, QString BagRecord::*field) {
@@ -748,10 +648,8 @@ bool writeWordsToDisk(const QString& fileName, std::span<const int16_t> words) {
 }
 
 Variant integerArrayFromWords(std::span<const int16_t> words) {
-    VariantArray array{VarType::Integer, {0}, {static_cast<int32_t>(words.size()) - 1}, {}};
-    array.elements.reserve(words.size());
-    for (int16_t word : words)
-        array.elements.emplace_back(word);
+    VariantArray array{VarType::Integer, {0}, {static_cast<int32_t>(words.size()) - 1}};
+    array.assignData(std::as_bytes(words));
     return Variant(std::move(array));
 }
 
@@ -763,14 +661,11 @@ std::optional<WordBuffer> wordsFromIntegerArray(const Variant& value) {
     const int64_t count = int64_t(array->upperBounds[0]) - array->lowerBounds[0] + 1;
     if (count < 0)
         return std::nullopt;
-    WordBuffer words;
-    words.reserve(static_cast<size_t>(count));
-    try {
-        for (int64_t i = 0; i < count; ++i)
-            words.push_back(integerElement(elementOf(*array, i)));
-    } catch (const vb::Error&) {
-        return std::nullopt;
-    }
+    // Words the array does not carry were never set: 0.
+    WordBuffer words(static_cast<size_t>(count), 0);
+    const std::span<const std::byte> packed = array->data();
+    if (const size_t held = std::min(packed.size(), words.size() * 2))
+        std::memcpy(words.data(), packed.data(), held);
     return words;
 }
 

@@ -4,7 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 using namespace vxdemo::modVexlane;
 using vb::Variant;
@@ -52,10 +54,11 @@ const BagContents& bag() {
 
 const Variant& byteArray() {
     static const Variant array = [] {
-        VariantArray out{VarType::Byte, {0}, {int32_t(kArrayBytes - 1)}, {}};
-        out.elements.reserve(size_t(kArrayBytes));
-        for (int64_t i = 0; i < kArrayBytes; ++i)
-            out.elements.emplace_back(uint8_t(i * 7));
+        std::vector<std::byte> bytes(static_cast<size_t>(kArrayBytes));
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = std::byte(i * 7);
+        VariantArray out{VarType::Byte, {0}, {int32_t(kArrayBytes - 1)}};
+        out.assignData(bytes);
         return Variant(std::move(out));
     }();
     return array;

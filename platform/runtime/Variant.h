@@ -4,8 +4,10 @@
 #include "platform/runtime/Object.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -34,12 +36,47 @@ enum class VarType : int32_t {
 class Variant;
 
 // A one- or more-dimensional array held in a Variant: element type, bounds per dimension and the
-// elements in the platform's order (first index fastest).
-struct VariantArray {
+// elements in the platform's order (first index fastest). An array may hold fewer elements than its
+// bounds span; those it lacks were never set. Arrays of the fixed-size numeric types keep their
+// elements packed as the platform lays them out in memory (host byte order), so that they move as
+// one block; arrays of the other types keep one Variant per element in `elements`.
+class VariantArray {
+public:
     VarType elementType = VarType::Variant;
     std::vector<int32_t> lowerBounds;
     std::vector<int32_t> upperBounds;
+    // The elements of an array that is not packed; always empty in a packed one.
     std::vector<Variant> elements;
+
+    VariantArray() = default;
+    // The elements are stored as the array's element type, converted as the platform converts a value
+    // assigned into such an array: that raises vb::Error 6 or 13 where the platform does.
+    VariantArray(VarType type, std::vector<int32_t> lower, std::vector<int32_t> upper,
+                 std::vector<Variant> values = {});
+
+    // The size in bytes of one element of that type when packed; 0 for the types kept as Variants.
+    static size_t packedSize(VarType type);
+    bool isPacked() const { return packedSize(elementType) != 0; }
+
+    size_t count() const;
+    // Element i (0-based) as a Variant of the element type; one the array does not hold is Empty.
+    Variant element(size_t i) const;
+    // Stores the value as element i, converted as the constructor converts, growing the array when i
+    // is beyond the elements it holds.
+    void setElement(size_t i, const Variant& value);
+    // Makes the array hold n elements; new ones are 0 in a packed array and Empty otherwise.
+    void resize(size_t n);
+
+    // The packed elements as bytes; empty for an array that is not packed.
+    std::span<const std::byte> data() const { return packed_; }
+    std::span<std::byte> data() { return packed_; }
+    // Replaces the packed elements by these bytes, whole elements only, in one copy.
+    void assignData(std::span<const std::byte> bytes);
+
+    bool operator==(const VariantArray& other) const;
+
+private:
+    std::vector<std::byte> packed_;
 };
 
 struct NullTag {

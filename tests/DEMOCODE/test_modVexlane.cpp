@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -269,6 +271,26 @@ TEST(StreamItems, EveryNumericArrayTypeRoundTrips) {
         EXPECT_EQ(readAt(stream, index), value);
         EXPECT_EQ(index, int32_t(stream.size()));
     }
+}
+
+TEST(StreamItems, ANumericArraysBlockIsTheArraysMemory) {
+    // Three bytes in two words: the block comes in as it is and goes out again word for word.
+    const WordBuffer bytes = words({8209, 1, 3, 0, 0, 0, 2, 0, 0x0201, 0x0003});
+    // A Boolean word of 1 is True as the platform sees it, and its memory stays 1.
+    const WordBuffer booleans = words({8203, 2, 1, 0, 0, 0, 0, 0, 1});
+    for (const WordBuffer& stream : {bytes, booleans}) {
+        int32_t index = 0;
+        const Variant back = readAt(stream, index);
+        EXPECT_EQ(index, int32_t(stream.size()));
+        EXPECT_EQ(itemWords(back), stream);
+    }
+    int32_t index = 0;
+    const Variant three = readAt(bytes, index);
+    const auto data = three.asArray()->data();
+    EXPECT_EQ(std::vector<std::byte>(data.begin(), data.end()),
+              (std::vector<std::byte>{std::byte{1}, std::byte{2}, std::byte{3}}));
+    index = 0;
+    EXPECT_EQ(readAt(booleans, index), array(VarType::Boolean, 0, {Variant(true)}));
 }
 
 TEST(StreamItems, ElementsAreStoredAsTheArraysElementType) {
