@@ -135,6 +135,9 @@ VariantArray::VariantArray(VarType type, std::vector<int32_t> lower, std::vector
         storePacked(type, values[i], packed_.data() + i * size);
 }
 
+VariantArray::VariantArray(VarType type, std::vector<int32_t> lower, std::vector<int32_t> upper)
+    : elementType(type), lowerBounds(std::move(lower)), upperBounds(std::move(upper)) {}
+
 size_t VariantArray::packedSize(VarType type) {
     switch (type) {
     case VarType::Byte:

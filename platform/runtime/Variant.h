@@ -52,7 +52,9 @@ public:
     // The elements are stored as the array's element type, converted as the platform converts a value
     // assigned into such an array: that raises vb::Error 6 or 13 where the platform does.
     VariantArray(VarType type, std::vector<int32_t> lower, std::vector<int32_t> upper,
-                 std::vector<Variant> values = {});
+                 std::vector<Variant> values);
+    // An array that holds no elements yet (a separate constructor, since Variant is incomplete here).
+    VariantArray(VarType type, std::vector<int32_t> lower, std::vector<int32_t> upper);
 
     // The size in bytes of one element of that type when packed; 0 for the types kept as Variants.
     static size_t packedSize(VarType type);
