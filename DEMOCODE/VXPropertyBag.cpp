@@ -218,10 +218,12 @@ void VXPropertyBag::Load(std::span<const int16_t> words) {
             if (loadable > 0)
                 ResizeDataArr(loadable);
             for (int32_t i = 1; i <= loadable; ++i) {
+                QString key = elementAt(keys, i).toString();
+                QString objName = elementAt(names, i).toString();
                 VXPropertyBagUdt& record = At(i);
                 record.Item = modVexlane::VXReadFromBuffer(words, ndx);
-                record.Key = elementAt(keys, i).toString();
-                record.ObjName = elementAt(names, i).toString();
+                record.Key = std::move(key);
+                record.ObjName = std::move(objName);
                 mCount = i;
                 if (ndx > lastWord)
                     break;

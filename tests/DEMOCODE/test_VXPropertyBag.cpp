@@ -356,6 +356,28 @@ TEST(VXPropertyBag, DamagedStreamsKeepWhatWasRead) {
     }
 }
 
+// A name that has no text (here an array inside a Variant array of names) ends the load before its
+// record.
+TEST(VXPropertyBag, ANameWithoutTextEndsTheLoad) {
+    vxdemo::modVexlane::WordBuffer buffer(64, 0);
+    buffer[0] = buffer[1] = -1;
+    int32_t nUBound = 63, ndx = 2;
+    const vb::Variant nested(vb::VariantArray{vb::VarType::Long, {1}, {1}, {L(7)}});
+    for (const vb::Variant& item :
+         {L(2), vb::Variant(vb::VariantArray{vb::VarType::Variant, {1}, {2}, {S("a"), nested}}),
+          vb::Variant(vb::VariantArray{vb::VarType::String, {1}, {2}, {S(""), S("")}}), L(1), L(2), L(20),
+          vb::Variant(true), vb::Variant(true)})
+        ASSERT_TRUE(vxdemo::modVexlane::VXWriteToBuffer(buffer, nUBound, ndx, item));
+    buffer.resize(size_t(ndx));
+    VXPropertyBag bag;
+    bag.Contents(stream(buffer));
+    EXPECT_EQ(bag.Count(), 1);
+    EXPECT_EQ(bag.Key(1), QStringLiteral("a"));
+    EXPECT_EQ(bag.Item(L(1)), L(1));
+    EXPECT_EQ(bag.Granularity(), 16);
+    EXPECT_FALSE(bag.Sorted());
+}
+
 TEST(VXPropertyBag, RandomDamageNeverBreaksTheBag) {
     const Words good = threeRecords();
     std::mt19937 random(20261214);
