@@ -26,8 +26,4 @@ int16_t CInt(double value) {
     return static_cast<int16_t>(rounded);
 }
 
-int32_t MidPoint(int32_t low, int32_t high) {
-    return static_cast<int32_t>(RoundHalfEven((static_cast<double>(low) + static_cast<double>(high)) / 2.0));
-}
-
 } // namespace vb

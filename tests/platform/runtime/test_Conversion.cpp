@@ -23,6 +23,11 @@ TEST(Rounding, MidPointOfPositions) {
     EXPECT_EQ(vb::MidPoint(3, 4), 4);
     EXPECT_EQ(vb::MidPoint(1, 4), 2);
     EXPECT_EQ(vb::MidPoint(2147483646, 2147483647), 2147483646);
+    EXPECT_EQ(vb::MidPoint(-2, -1), -2);
+    EXPECT_EQ(vb::MidPoint(-1, 0), 0);
+    for (int32_t low = -20; low <= 20; ++low)
+        for (int32_t high = low; high <= 20; ++high)
+            EXPECT_EQ(vb::MidPoint(low, high), vb::CLng((double(low) + double(high)) / 2.0)) << low << " " << high;
 }
 
 TEST(Rounding, OverflowRaisesError6) {
