@@ -223,20 +223,13 @@ void VXCollectionEx::Clear() {
 void VXCollectionEx::CopyFrom(const std::shared_ptr<vb::Object>& oOriginal, bool bChanged) {
     Clear();
     if (const auto* source = dynamic_cast<const IVXCopySource*>(oOriginal.get())) {
-        const auto copy = [](auto& target, auto&& convert) {
-            try {
-                target = convert();
-            } catch (const vb::Error&) {
-                // A value that does not convert stays as Clear left it.
-            }
-        };
         const auto option = [&](int32_t n) { return source->CopyItemValue(0, n); };
-        copy(mChanged, [&] { return option(1).toBool(); });
-        copy(mCompare, [&] { return option(2).toLong(); });
-        copy(mDescending, [&] { return option(3).toBool(); });
-        copy(mGranularity, [&] { return option(4).toLong(); });
-        copy(mSorted, [&] { return option(5).toBool(); });
-        copy(mUnique, [&] { return option(6).toBool(); });
+        VXCopyConverted(mChanged, [&] { return option(1).toBool(); });
+        VXCopyConverted(mCompare, [&] { return option(2).toLong(); });
+        VXCopyConverted(mDescending, [&] { return option(3).toBool(); });
+        VXCopyConverted(mGranularity, [&] { return option(4).toLong(); });
+        VXCopyConverted(mSorted, [&] { return option(5).toBool(); });
+        VXCopyConverted(mUnique, [&] { return option(6).toBool(); });
         const int32_t count = source->Count();
         try {
             if (count > Capacity())
@@ -247,11 +240,11 @@ void VXCollectionEx::CopyFrom(const std::shared_ptr<vb::Object>& oOriginal, bool
         }
         for (int32_t i = 1; i <= mCount; ++i) {
             VXCollectionExUdt& record = At(i);
-            copy(record.HashIndex, [&] { return source->CopyItemValue(i, 2).toLong(); });
+            VXCopyConverted(record.HashIndex, [&] { return source->CopyItemValue(i, 2).toLong(); });
             record.Item = source->CopyItemValue(i, 3);
-            copy(record.ItemLong, [&] { return source->CopyItemValue(i, 4).toLong(); });
-            copy(record.ItemString, [&] { return source->CopyItemValue(i, 5).toString(); });
-            copy(record.Key, [&] { return source->CopyItemValue(i, 6).toString(); });
+            VXCopyConverted(record.ItemLong, [&] { return source->CopyItemValue(i, 4).toLong(); });
+            VXCopyConverted(record.ItemString, [&] { return source->CopyItemValue(i, 5).toString(); });
+            VXCopyConverted(record.Key, [&] { return source->CopyItemValue(i, 6).toString(); });
             record.HashCode = HashCodeCalc(record.Key);
         }
     }

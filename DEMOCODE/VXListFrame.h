@@ -58,6 +58,15 @@ public:
     virtual int32_t Count() const = 0;
 };
 
+// Stores one value read from a copy source; a value that does not convert leaves the target as Clear
+// left it, as CopyFrom goes on past a failing step.
+template <class Target, class Convert> void VXCopyConverted(Target& target, Convert&& convert) {
+    try {
+        target = convert();
+    } catch (const vb::Error&) {
+    }
+}
+
 // The snapshot a for-each loop runs over.
 using VXEnumSnapshot = std::shared_ptr<const vb::Collection>;
 

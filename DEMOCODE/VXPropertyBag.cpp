@@ -244,18 +244,11 @@ void VXPropertyBag::Load(std::span<const int16_t> words) {
 void VXPropertyBag::CopyFrom(const std::shared_ptr<vb::Object>& oOriginal, bool bChanged) {
     Clear();
     if (const auto* source = dynamic_cast<const IVXCopySource*>(oOriginal.get())) {
-        const auto copy = [](auto& target, auto&& convert) {
-            try {
-                target = convert();
-            } catch (const vb::Error&) {
-                // A value that does not convert stays as Clear left it.
-            }
-        };
         const auto option = [&](int32_t n) { return source->CopyItemValue(0, n); };
-        copy(mChanged, [&] { return option(1).toBool(); });
-        copy(mGranularity, [&] { return option(2).toLong(); });
-        copy(mSorted, [&] { return option(3).toBool(); });
-        copy(mUnique, [&] { return option(4).toBool(); });
+        VXCopyConverted(mChanged, [&] { return option(1).toBool(); });
+        VXCopyConverted(mGranularity, [&] { return option(2).toLong(); });
+        VXCopyConverted(mSorted, [&] { return option(3).toBool(); });
+        VXCopyConverted(mUnique, [&] { return option(4).toBool(); });
         const int32_t count = source->Count();
         if (count > 0) {
             try {
@@ -268,8 +261,8 @@ void VXPropertyBag::CopyFrom(const std::shared_ptr<vb::Object>& oOriginal, bool 
         for (int32_t i = 1; i <= mCount; ++i) {
             VXPropertyBagUdt& record = At(i);
             record.Item = source->CopyItemValue(i, 1);
-            copy(record.Key, [&] { return source->CopyItemValue(i, 2).toString(); });
-            copy(record.ObjName, [&] { return source->CopyItemValue(i, 3).toString(); });
+            VXCopyConverted(record.Key, [&] { return source->CopyItemValue(i, 2).toString(); });
+            VXCopyConverted(record.ObjName, [&] { return source->CopyItemValue(i, 3).toString(); });
         }
     }
     if (bChanged)
