@@ -1,6 +1,10 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Compare.h"
+#include "platform/runtime/Machine.h"
 #include "platform/runtime/MsgBox.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,20 @@ TEST(MsgBox, ScriptedAnswersThenDefaults) {
     ASSERT_EQ(service->shown().size(), 2u);
     EXPECT_EQ(service->shown()[0].Prompt, QStringLiteral("Save?"));
     vb::SetMessageBoxService(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Machine, FolderFollowsTheEnvironmentAndIsMade) {
+    QTemporaryDir root;
+    const QString folder = root.path() + QStringLiteral("/m1");
+    qputenv("VX_MACHINE", folder.toLocal8Bit());
+    EXPECT_EQ(vb::Machine::Folder(), folder);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(vb::Machine::Path(QStringLiteral("VBADDIN.INI")), folder + QStringLiteral("/VBADDIN.INI"));
+    qunsetenv("VX_MACHINE");
 }
 
 } // namespace
