@@ -1,6 +1,6 @@
 #include "DEMOCODE/KeyListEX.h"
 
-#include "addin/model/modVexlane.h"
+#include "addin/sort/modVexlane.h"
 #include "platform/runtime/Compare.h"
 #include "platform/runtime/Rounding.h"
 

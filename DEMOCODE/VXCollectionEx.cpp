@@ -1,6 +1,6 @@
 #include "DEMOCODE/VXCollectionEx.h"
 
-#include "addin/model/modVexlane.h"
+#include "addin/sort/modVexlane.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Compare.h"
 #include "platform/runtime/Conversion.h"

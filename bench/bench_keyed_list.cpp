@@ -1,7 +1,7 @@
 // Keyed-list lookup by key against std::map with the same case-insensitive comparison, and the record
 // sort against std::sort with the same comparer, on 100 000 random string keys.
 #include "addin/model/VXKeyListGeneral.h"
-#include "addin/model/modVexlane.h"
+#include "addin/sort/modVexlane.h"
 
 #include "platform/runtime/Compare.h"
 

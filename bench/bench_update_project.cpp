@@ -1,6 +1,7 @@
 // The main road at project scale: 200 designed components of mixed kinds with 10 members each are
 // written into a fresh project, saved, reopened and read back, then one member of each is changed and
 // the project updated. The counters give the time per component of each phase.
+#include "addin/generators/VXGeneratorFactory.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXMember.h"
@@ -24,7 +25,7 @@ void Design(VXComponents& model, int32_t index) {
     const int32_t kind = kKinds[index % std::size(kKinds)];
     const bool list = kind != 7;
     auto component = model.NewComponentObject();
-    component->ClassTypeInitialize(kind);
+    component->ClassTypeInitialize(ClassType(kind));
     const QString name = QStringLiteral("C%1").arg(index, 3, 10, QLatin1Char('0'));
     component->ComponentName(name);
     model.AddItem(component, name);
@@ -63,6 +64,7 @@ double PerComponent(QElapsedTimer& timer) {
 }
 
 void BM_UpdateProject(benchmark::State& state) {
+    VXGeneratorFactory::Register();
     modVexlaneMain::InitModuleData();
     vb::SetMessageBoxService(std::make_shared<vb::ScriptedMessageBoxService>());
     for (auto _ : state) {

@@ -42,3 +42,52 @@ function(vx_add_fuzzer name source)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARGN})
 endfunction()
+
+# The libraries' layers, lowest first. A library may link only libraries of lower layers (directly or
+# through others), so the dependency graph stays one-way; configuring fails at the first link that
+# points up or sideways. Targets not listed (programs, tests) may link anything.
+set(VX_LAYERS
+    "vbruntime"
+    "vbide,vxsort"
+    "vxcodetext"
+    "vxmodel,vxdemo_core"
+    "vxgenerators")
+
+function(vx_check_layers)
+    set(index 0)
+    foreach(layer IN LISTS VX_LAYERS)
+        string(REPLACE "," ";" members "${layer}")
+        foreach(target IN LISTS members)
+            set(VX_RANK_${target} ${index})
+        endforeach()
+        math(EXPR index "${index} + 1")
+    endforeach()
+    foreach(layer IN LISTS VX_LAYERS)
+        string(REPLACE "," ";" members "${layer}")
+        foreach(target IN LISTS members)
+            if(NOT TARGET ${target})
+                continue()
+            endif()
+            set(pending ${target})
+            set(seen "")
+            while(pending)
+                list(POP_FRONT pending current)
+                get_target_property(links ${current} LINK_LIBRARIES)
+                if(NOT links)
+                    continue()
+                endif()
+                foreach(link IN LISTS links)
+                    string(REGEX REPLACE "^\\$<TARGET_NAME_IF_EXISTS:(.*)>$" "\\1" link "${link}")
+                    if(NOT DEFINED VX_RANK_${link} OR link IN_LIST seen)
+                        continue()
+                    endif()
+                    if(NOT VX_RANK_${link} LESS VX_RANK_${target})
+                        message(FATAL_ERROR "Layering: ${target} must not depend on ${link} (through ${current})")
+                    endif()
+                    list(APPEND seen ${link})
+                    list(APPEND pending ${link})
+                endforeach()
+            endwhile()
+        endforeach()
+    endforeach()
+endfunction()

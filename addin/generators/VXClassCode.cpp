@@ -2,7 +2,8 @@
 
 #include "addin/generators/VXModClassCode.h"
 #include "addin/generators/VXTemplateObjects.h"
-#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeComponent.h"
 
 using VXTemplateObjects::ClassCode;
 

@@ -3,27 +3,59 @@
 #include "addin/generators/VXClassCode.h"
 #include "addin/generators/VXKeyListCode.h"
 #include "addin/generators/VXListCode.h"
+#include "addin/generators/VXModClassCode.h"
 #include "addin/generators/VXQueueCode.h"
+#include "addin/generators/VXTemplateObjects.h"
+#include "addin/generators/VXmodListCode.h"
+#include "addin/generators/VXmodVexlaneCode.h"
+#include "addin/model/VXGeneratorRegistry.h"
 
 namespace VXGeneratorFactory {
 
-std::unique_ptr<IVXClass> CreateGenerator(int32_t nClassType) {
+namespace {
+
+class Factory : public IVXGeneratorFactory {
+public:
+    std::unique_ptr<IVXClass> CreateGenerator(ClassType nClassType) const override {
+        return VXGeneratorFactory::CreateGenerator(nClassType);
+    }
+    QString SupportModuleText() const override { return VXmodVexlaneCode().modVexlaneCodeText(); }
+    void CreateSharedObjects() override {
+        if (!VXTemplateObjects::ClassCodeObject())
+            VXTemplateObjects::ClassCodeObject() = std::make_shared<VXModClassCode>();
+        if (!VXTemplateObjects::ListCodeObject())
+            VXTemplateObjects::ListCodeObject() = std::make_shared<VXmodListCode>();
+    }
+    void ReleaseSharedObjects() override {
+        VXTemplateObjects::ClassCodeObject().reset();
+        VXTemplateObjects::ListCodeObject().reset();
+    }
+};
+
+} // namespace
+
+std::unique_ptr<IVXClass> CreateGenerator(ClassType nClassType) {
     switch (nClassType) {
-    case 1:
-    case 2:
-    case 5:
+    case ClassType::VXCollection:
+    case ClassType::VXKeyedList:
+    case ClassType::VXPropertyBag:
         return std::make_unique<VXKeyListCode>();
-    case 3:
+    case ClassType::VXList:
         return std::make_unique<VXListCode>();
-    case 4:
+    case ClassType::VXQueue:
         return std::make_unique<VXQueueCode>();
-    case 6:
-    case 7:
-    case 8:
+    case ClassType::IVXPropertyBag:
+    case ClassType::VXClass:
+    case ClassType::PropertyBag:
         return std::make_unique<VXClassCode>();
     default:
         return nullptr;
     }
+}
+
+void Register() {
+    if (!VXGeneratorRegistry::IsRegistered())
+        VXGeneratorRegistry::Register(std::make_shared<Factory>());
 }
 
 } // namespace VXGeneratorFactory

@@ -1,15 +1,18 @@
 #pragma once
-// The generator that writes the code of a component kind. A generator holds no state and serves one
-// piece of work; a list generator also implements IVXList, which its caller reaches by dynamic_cast.
-#include "addin/generators/IVXClass.h"
+// The generators of the component kinds, handed to the model at start-up. A generator holds no state
+// and serves one piece of work; a list generator also implements IVXList.
+#include "addin/codetext/VXCodes.h"
+#include "addin/model/IVXClass.h"
 
-#include <cstdint>
 #include <memory>
 
 namespace VXGeneratorFactory {
 
-// The generator of the component kind nClassType (ClassType, or ClassTypeEx for one member), or
-// none for a kind without a generator: nothing is written for such a kind.
-std::unique_ptr<IVXClass> CreateGenerator(int32_t nClassType);
+// The generator of the component kind, or none for a kind without a generator.
+std::unique_ptr<IVXClass> CreateGenerator(ClassType nClassType);
+
+// Hands this library's generators and template objects to the model. Every program that writes code
+// calls it once at start-up; calling it again changes nothing.
+void Register();
 
 } // namespace VXGeneratorFactory

@@ -6,10 +6,11 @@
 #include "addin/generators/VXModClassCode.h"
 #include "addin/generators/VXTemplateObjects.h"
 #include "addin/generators/VXmodListCode.h"
-#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlane.h"
+#include "addin/sort/modVexlane.h"
 #include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
@@ -111,7 +112,7 @@ void VXKeyListCode::StdNewEnum(VXComponent& oVXComponent, VXMember& oVXMember, V
 void VXKeyListCode::Remove(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
                            const QString& sFunct, const QString& sKeyAs, const QString& sDefMember,
                            const QString& sRetType, bool bComment) {
-    if (bComment || oVXComponent.ClassType() != static_cast<int32_t>(ClassType::VXCollection))
+    if (bComment || oVXComponent.ClassType() != ClassType::VXCollection)
         ListCode().Remove(oVXComponent, oVXMember, oCodeLines, sFunct, sKeyAs, sDefMember, sRetType, bComment);
     else
         HashRemove(oVXComponent, oVXMember, oCodeLines, sFunct, sKeyAs, sDefMember, sRetType, bComment);

@@ -3,10 +3,7 @@
 // class-level members forward as those of VXClassCode; the list members write the keyed forms of Add,
 // Exists, the list methods and record-field properties, the hash-table routines and the property-bag
 // persistence, and forward the rest to the shared template objects.
-//
-// The member dispatch reaches the Key writers beside the two interfaces: it holds the generator as an
-// IVXClass and casts it to VXKeyListCode for a member based on "Key".
-#include "addin/generators/IVXList.h"
+#include "addin/model/IVXList.h"
 #include "addin/generators/VXClassCode.h"
 
 #include <QString>
@@ -16,11 +13,11 @@ class VXKeyListCode : public VXClassCode, public IVXList {
 public:
     // The property Key: its comment block, its Get and its Let (which renames the key of record Index).
     // nScopeGet, sItemAs and nScopeLet do not change the text.
-    void KeyComment(VXCodeLines& oCodeLines);
+    void KeyComment(VXCodeLines& oCodeLines) override;
     void KeyGet(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct, const QString& sKeyAs,
-                int32_t nScopeGet);
+                int32_t nScopeGet) override;
     void KeyLet(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
-                const QString& sKeyAs, const QString& sItemAs, int32_t nScopeLet);
+                const QString& sKeyAs, const QString& sItemAs, int32_t nScopeLet) override;
 
     // IVXList
     void Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sKeyAs,

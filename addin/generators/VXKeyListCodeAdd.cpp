@@ -2,10 +2,11 @@
 // places the key in the hash table) and its plain form.
 #include "addin/generators/VXKeyListCode.h"
 
-#include "addin/generators/CodeRows.h"
+#include "addin/codetext/CodeRows.h"
 #include "addin/generators/VXKeyListCodeText.h"
-#include "addin/generators/modVXCode.h"
-#include "addin/generators/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCode.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
@@ -307,7 +308,7 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
         CodeRows::Emit(oCodeLines, kAddComment);
         return;
     }
-    const bool bHashed = oVXComponent.ClassType() == static_cast<int32_t>(ClassType::VXCollection);
+    const bool bHashed = oVXComponent.ClassType() == ClassType::VXCollection;
     const QString sKeyName = modVXCode::modMemberName(sKeyAs);
     const QString sItemType = VXKeyListCodeText::ItemReturnType(oVXComponent, QStringLiteral("Add"));
     const vb::Variant vKeyType(sKeyAs);

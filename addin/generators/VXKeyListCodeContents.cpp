@@ -2,10 +2,11 @@
 // fixed; only the record type's name comes from the component.
 #include "addin/generators/VXKeyListCode.h"
 
-#include "addin/generators/CodeRows.h"
+#include "addin/codetext/CodeRows.h"
 #include "addin/generators/VXKeyListCodeText.h"
-#include "addin/generators/modVXCodeMarkers.h"
-#include "addin/generators/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 

@@ -2,9 +2,10 @@
 // the rebuild that grows the table, and the Remove that keeps every probe run intact.
 #include "addin/generators/VXKeyListCode.h"
 
-#include "addin/generators/CodeRows.h"
+#include "addin/codetext/CodeRows.h"
 #include "addin/generators/VXKeyListCodeText.h"
-#include "addin/generators/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"

@@ -1,10 +1,11 @@
 // The property Key of the keyed kinds: the key of the record at a position, read and renamed.
 #include "addin/generators/VXKeyListCode.h"
 
-#include "addin/generators/CodeRows.h"
+#include "addin/codetext/CodeRows.h"
 #include "addin/generators/VXKeyListCodeText.h"
-#include "addin/generators/modVXCode.h"
-#include "addin/generators/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCode.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
@@ -120,7 +121,7 @@ void VXKeyListCode::KeyGet(VXMember& oVXMember, VXCodeLines& oCodeLines, const Q
 void VXKeyListCode::KeyLet(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
                            [[maybe_unused]] const QString& sFunct, const QString& sKeyAs,
                            [[maybe_unused]] const QString& sItemAs, [[maybe_unused]] int32_t nScopeLet) {
-    const bool bHashed = oVXComponent.ClassType() == static_cast<int32_t>(ClassType::VXCollection);
+    const bool bHashed = oVXComponent.ClassType() == ClassType::VXCollection;
     const QString sKeyName = modVXCode::modMemberName(sKeyAs);
     const CodeRows::Values values = {
         {"Decl", VXKeyListCodeText::Decl(oVXMember, VXKeyListCodeText::kLet)},

@@ -2,11 +2,12 @@
 // user's list methods, and the properties on one record field in their Get, Let, Set and Fn forms.
 #include "addin/generators/VXKeyListCode.h"
 
-#include "addin/generators/CodeRows.h"
+#include "addin/codetext/CodeRows.h"
 #include "addin/generators/VXKeyListCodeText.h"
 #include "addin/generators/VXTemplateObjects.h"
 #include "addin/generators/VXmodListCode.h"
-#include "addin/generators/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXMember.h"
 #include "platform/runtime/Variant.h"

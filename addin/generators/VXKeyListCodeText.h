@@ -1,7 +1,7 @@
 #pragma once
 // What the keyed-list generator's writers share: the rule lines of its comment blocks and the values
 // that every generated procedure starts with.
-#include "addin/generators/CodeRows.h"
+#include "addin/codetext/CodeRows.h"
 
 #include <QString>
 #include <cstdint>

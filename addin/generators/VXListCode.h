@@ -2,7 +2,7 @@
 // The generator of lists (kind 3). It writes no text of its own: the class-level members forward as
 // those of VXClassCode, the list members to the shared list template object (Compare to the class
 // template object), and the hash-table and property-bag members write nothing.
-#include "addin/generators/IVXList.h"
+#include "addin/model/IVXList.h"
 #include "addin/generators/VXClassCode.h"
 
 class VXListCode : public VXClassCode, public IVXList {

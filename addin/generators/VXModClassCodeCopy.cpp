@@ -1,9 +1,10 @@
 #include "addin/generators/VXModClassCode.h"
 
 #include "addin/generators/VXModClassCodeText.h"
-#include "addin/generators/modVXCodeBuilders.h"
-#include "addin/generators/modVXCodeMarkers.h"
-#include "addin/generators/modVXCodeSections.h"
+#include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
@@ -162,25 +163,25 @@ QString ScopeWord(int32_t nScope) {
 // The Case lines of the class-level members, which close on the ClassMemberCopyTo end marker.
 void WriteClassMemberCases(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
     WriteSection(oCodeLines, Section::ClassMemberCopyFrom, [&](int32_t Line) {
-        modVXCode::InsertClassMemberCopyLines(Line, oVXComponent, oCodeLines, 2, -1);
+        modVXCode::InsertClassMemberCopyLines(Line, oVXComponent, oCodeLines, 2, SectionMode::CopyItemValue);
     });
 }
 
 void WriteCopyFromRecords(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
-    const int32_t kind = oVXComponent.ClassType();
+    const ClassType kind = oVXComponent.ClassType();
     Emit(oCodeLines, kCopyFromRecordsHead);
-    if (kind == 1)
+    if (kind == ClassType::VXCollection)
         Emit(oCodeLines, kCopyFromRaiseCapacity);
     Emit(oCodeLines, kCopyFromRecordsLoop,
          {{"ReDim",
            modVXCode::ReDimDataArrLine(oVXComponent.ComponentName(), QStringLiteral("mCount"), 2, true)}});
     WriteSection(oCodeLines, Section::DataCopyTo, [&](int32_t Line) {
-        modVXCode::InsertDataMemberCopyLines(Line, oVXComponent, oCodeLines, 2, 0);
+        modVXCode::InsertDataMemberCopyLines(Line, oVXComponent, oCodeLines, 2, SectionMode::CopyFrom);
     });
     Emit(oCodeLines, kCopyFromRecordsTail);
     if (oVXComponent.Exists(QStringLiteral("SortBy")))
         Emit(oCodeLines, kCopyFromSortBy,
-             {{"SortField", (kind == 3 || kind == 4) ? QStringLiteral("Item") : QStringLiteral("Key")}});
+             {{"SortField", (kind == ClassType::VXList || kind == ClassType::VXQueue) ? QStringLiteral("Item") : QStringLiteral("Key")}});
     Emit(oCodeLines, kCopyFromManualHead);
     Emit(oCodeLines, kCopyFromObjectAlternative);
     Emit(oCodeLines, kStarRules);
@@ -220,9 +221,9 @@ void VXModClassCode::CopyFrom(VXComponent& oVXComponent, VXMember& oVXMember, VX
     Emit(oCodeLines, kCopyFromGeneratedNote);
     Emit(oCodeLines, kCopyFromClear);
     WriteSection(oCodeLines, Section::ClassMemberCopyTo, [&](int32_t Line) {
-        modVXCode::InsertClassMemberCopyLines(Line, oVXComponent, oCodeLines, 2, 0);
+        modVXCode::InsertClassMemberCopyLines(Line, oVXComponent, oCodeLines, 2, SectionMode::CopyFrom);
     });
-    if (modVXCode::IsListKind(oVXComponent.ClassType()))
+    if (IsListKind(oVXComponent.ClassType()))
         WriteCopyFromRecords(oVXComponent, oCodeLines);
     Emit(oCodeLines, kCopyFromEnd);
 }
@@ -230,18 +231,18 @@ void VXModClassCode::CopyFrom(VXComponent& oVXComponent, VXMember& oVXMember, VX
 void VXModClassCode::CopyItemValue(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
                                    int32_t nScopeGet) {
     oCodeLines.pTxt(0, QString());
-    const int32_t kind = oVXComponent.ClassType();
-    if (kind == 8)
+    const ClassType kind = oVXComponent.ClassType();
+    if (kind == ClassType::PropertyBag)
         return;
     const QString head = ScopeWord(nScopeGet) + QStringLiteral("Function ") + oVXMember.MemberName();
     const QString marker = modVXCode::MemberMarkerLine(oVXMember);
-    if (modVXCode::IsListKind(kind)) {
+    if (IsListKind(kind)) {
         oCodeLines.pTxt(0,
                         head + QStringLiteral("(ByVal Index As Long, ByVal ItemNumber As Long) As Variant"));
         oCodeLines.pTxt(0, marker);
         Emit(oCodeLines, kCopyItemValueRecordsHead);
         WriteSection(oCodeLines, Section::DataCopyFrom, [&](int32_t Line) {
-            modVXCode::InsertDataMemberCopyLines(Line, oVXComponent, oCodeLines, 2, -1);
+            modVXCode::InsertDataMemberCopyLines(Line, oVXComponent, oCodeLines, 2, SectionMode::CopyItemValue);
         });
         Emit(oCodeLines, kCopyItemValueRecordsTail);
         WriteClassMemberCases(oVXComponent, oCodeLines);

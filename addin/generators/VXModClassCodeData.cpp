@@ -1,13 +1,14 @@
 #include "addin/generators/VXModClassCode.h"
 
 #include "addin/generators/VXModClassCodeText.h"
-#include "addin/generators/modVXCodeBuilders.h"
-#include "addin/generators/modVXCodeMarkers.h"
-#include "addin/generators/modVXCodeSections.h"
+#include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlane.h"
+#include "addin/sort/modVexlane.h"
 #include "platform/runtime/VBError.h"
 
 using CodeRows::CodeRow;
@@ -237,11 +238,11 @@ void EmitOptionDefault(VXComponent& oVXComponent, VXCodeLines& oCodeLines, const
 
 // The initial values of a list kind other than the property bag, from the component's options.
 void WriteListOptionDefaults(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
-    const int32_t kind = oVXComponent.ClassType();
+    const ClassType kind = oVXComponent.ClassType();
     EmitOptionDefault(oVXComponent, oCodeLines, kCompareDefault);
     Emit(oCodeLines, kCountDefault);
     EmitOptionDefault(oVXComponent, oCodeLines, kDescendingDefault);
-    if (kind == 1) {
+    if (kind == ClassType::VXCollection) {
         Emit(oCodeLines, kHashTableDefaults);
     } else {
         Emit(oCodeLines, kGranularityDefault);
@@ -252,16 +253,16 @@ void WriteListOptionDefaults(VXComponent& oVXComponent, VXCodeLines& oCodeLines)
     oCodeLines.pTxt(0, QString());
     if (oVXComponent.Exists(QStringLiteral("SortBy")))
         Emit(oCodeLines, kSortByDefaults,
-             {{"SortField", (kind == 3 || kind == 4) ? QStringLiteral("Item") : QStringLiteral("Key")}});
+             {{"SortField", (kind == ClassType::VXList || kind == ClassType::VXQueue) ? QStringLiteral("Item") : QStringLiteral("Key")}});
 }
 
 void WriteListDefaults(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
-    const int32_t kind = oVXComponent.ClassType();
+    const ClassType kind = oVXComponent.ClassType();
     Emit(oCodeLines, kClearResetArrays);
-    if (kind == 1)
+    if (kind == ClassType::VXCollection)
         oCodeLines.pTxt(1, QStringLiteral("Erase mHashTable"));
     Emit(oCodeLines, kClearListState);
-    if (kind == 5) {
+    if (kind == ClassType::VXPropertyBag) {
         Emit(oCodeLines, kPropertyBagDefaults);
         oCodeLines.pTxt(0, ArrayLine(oVXComponent));
     } else {
@@ -273,14 +274,14 @@ void WriteListDefaults(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
 
 void VXModClassCode::Data(VXComponent& oVXComponent) {
     VXCodeLines& oCodeLines = *oVXComponent.CodeLines();
-    const int32_t kind = oVXComponent.ClassType();
+    const ClassType kind = oVXComponent.ClassType();
     const QString name = oVXComponent.ComponentName();
 
     Emit(oCodeLines, kMappingsBanner);
-    if (modVXCode::IsListKind(kind)) {
+    if (IsListKind(kind)) {
         Emit(oCodeLines, kRecordTypeHead, {{"Name", name}});
         WriteSection(oCodeLines, Section::DataInit, [&](int32_t Line) {
-            modVXCode::InsertDataMemberLines(Line, oVXComponent, oCodeLines, 1, 1, QString());
+            modVXCode::InsertDataMemberLines(Line, oVXComponent, oCodeLines, 1, SectionMode::Declare, QString());
         });
         Emit(oCodeLines, kRecordTypeTail, {{"Name", name}});
     }
@@ -292,20 +293,20 @@ void VXModClassCode::Data(VXComponent& oVXComponent) {
                  [&](int32_t Line) { modVXCode::InsertEventDeclarations(Line, oVXComponent, oCodeLines); });
     oCodeLines.pTxt(0, QStringLiteral("'Common to all Lists"));
 
-    if (kind == 1)
+    if (kind == ClassType::VXCollection)
         Emit(oCodeLines, kHashTableFields);
-    if ((kind >= 1 && kind <= 4) || kind == 9)
+    if ((KindNumber(kind) >= 1 && KindNumber(kind) <= 4) || kind == ClassType::UnnamedList)
         Emit(oCodeLines, kListFields);
-    else if (kind == 5)
+    else if (kind == ClassType::VXPropertyBag)
         Emit(oCodeLines, kPropertyBagFields);
 
     Emit(oCodeLines, kShortRuleRow);
     WriteSection(oCodeLines, Section::StdMemberInit, [&](int32_t Line) {
-        modVXCode::InsertStdMemberLines(Line, oVXComponent, oCodeLines, 0, 1);
+        modVXCode::InsertStdMemberLines(Line, oVXComponent, oCodeLines, 0, SectionMode::Declare);
     });
     Emit(oCodeLines, kBetweenMemberSections);
     WriteSection(oCodeLines, Section::ClassMemberInit, [&](int32_t Line) {
-        modVXCode::InsertClassMemberLines(Line, oVXComponent, oCodeLines, 0, 1);
+        modVXCode::InsertClassMemberLines(Line, oVXComponent, oCodeLines, 0, SectionMode::Declare);
     });
     Emit(oCodeLines, kUserDataFollows);
 }
@@ -321,10 +322,10 @@ void VXModClassCode::Clear(VXComponent& oVXComponent, VXMember& oVXMember, VXCod
     oCodeLines.pTxt(0, QString());
     EmitDeclaration(oCodeLines, oVXMember, 3);
     Emit(oCodeLines, kClearStart);
-    const int32_t kind = oVXComponent.ClassType();
-    if (modVXCode::IsListKind(kind))
+    const ClassType kind = oVXComponent.ClassType();
+    if (IsListKind(kind))
         WriteListDefaults(oVXComponent, oCodeLines);
-    else if (kind != 8)
+    else if (kind != ClassType::PropertyBag)
         oCodeLines.pTxt(1, QStringLiteral("mChanged = False"));
     Emit(oCodeLines, kUserCodeTrailer);
     Emit(oCodeLines, kEndSub);
@@ -343,7 +344,7 @@ void VXModClassCode::ClassInitialize(VXComponent& oVXComponent, VXCodeLines& oCo
     oCodeLines.pTxt(0, QStringLiteral("Private Sub Class_Initialize()"));
     oCodeLines.pTxt(0, modVXCode::MemberMarkerLine(member));
     Emit(oCodeLines, kInitializeDebug, {{"Name", oVXComponent.ComponentName()}});
-    if (modVXCode::IsListKind(oVXComponent.ClassType()))
+    if (IsListKind(oVXComponent.ClassType()))
         Emit(oCodeLines, kInitializeElementSize);
     Emit(oCodeLines, kUserCodeTrailer);
     Emit(oCodeLines, kEndSub);
@@ -356,14 +357,14 @@ void VXModClassCode::ClassTerminate(VXComponent& oVXComponent, VXCodeLines& oCod
     }
     const VXMember& member =
         RequiredMember(oVXComponent, QStringLiteral("Class_Terminate"), QStringLiteral("ClassTerminate"));
-    const int32_t kind = oVXComponent.ClassType();
+    const ClassType kind = oVXComponent.ClassType();
     oCodeLines.pTxt(0, QString());
     oCodeLines.pTxt(0, QStringLiteral("Private Sub Class_Terminate()"));
     oCodeLines.pTxt(0, modVXCode::MemberMarkerLine(member));
     Emit(oCodeLines, kTerminateStart);
-    if (modVXCode::IsListKind(kind)) {
+    if (IsListKind(kind)) {
         oCodeLines.pTxt(1, QStringLiteral("Erase DataArr"));
-        if (kind == 1)
+        if (kind == ClassType::VXCollection)
             oCodeLines.pTxt(1, QStringLiteral("Erase mHashTable"));
     }
     Emit(oCodeLines, kTerminateDebug, {{"Name", oVXComponent.ComponentName()}});

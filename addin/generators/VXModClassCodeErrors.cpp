@@ -1,9 +1,10 @@
 #include "addin/generators/VXModClassCode.h"
 
 #include "addin/generators/VXModClassCodeText.h"
-#include "addin/generators/modVXCodeBuilders.h"
-#include "addin/generators/modVXCodeMarkers.h"
-#include "addin/generators/modVXCodeSections.h"
+#include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
@@ -101,7 +102,7 @@ void VXModClassCode::RaiseError(VXComponent& oVXComponent, VXCodeLines& oCodeLin
     VariantNull(oCodeLines);
     Emit(oCodeLines, kSetClassMembersToNullHead);
     WriteSection(oCodeLines, Section::ClassMemberNull, [&](int32_t Line) {
-        modVXCode::InsertClassMemberLines(Line, oVXComponent, oCodeLines, 2, 2);
+        modVXCode::InsertClassMemberLines(Line, oVXComponent, oCodeLines, 2, SectionMode::Clear);
     });
     oCodeLines.pTxt(0, QStringLiteral("End Sub"));
 }
@@ -132,12 +133,12 @@ void VXModClassCode::StdMethod([[maybe_unused]] VXComponent& oVXComponent, VXMem
 void VXModClassCode::ClassName(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) {
     oCodeLines.pTxt(0, QString());
     switch (oVXComponent.ClassType()) {
-    case 6:
+    case ClassType::IVXPropertyBag:
         oCodeLines.pTxt(0, QString());
         EmitDeclaration(oCodeLines, oVXMember, 3);
         Emit(oCodeLines, kInterfaceFunctionEnd);
         break;
-    case 8:
+    case ClassType::PropertyBag:
         break;
     default:
         EmitDeclaration(oCodeLines, oVXMember, 3);

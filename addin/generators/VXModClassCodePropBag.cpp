@@ -1,8 +1,9 @@
 #include "addin/generators/VXModClassCode.h"
 
 #include "addin/generators/VXModClassCodeText.h"
-#include "addin/generators/modVXCodeMarkers.h"
-#include "addin/generators/modVXCodeSections.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
@@ -83,7 +84,7 @@ void EmptyLineAndDeclaration(VXCodeLines& oCodeLines, const VXMember& oVXMember)
 void WritePropBagAccess(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
                         const PropBagAccess& access) {
     Emit(oCodeLines, access.advice);
-    if (oVXComponent.ClassType() == 6) {
+    if (oVXComponent.ClassType() == ClassType::IVXPropertyBag) {
         EmptyLineAndDeclaration(oCodeLines, oVXMember);
         Emit(oCodeLines, kInterfaceSubEnd);
         return;
@@ -115,11 +116,11 @@ void VXModClassCode::XXPropBagParentObject(VXComponent& oVXComponent, VXMember& 
                                            VXCodeLines& oCodeLines) {
     oCodeLines.pTxt(0, QString());
     switch (oVXComponent.ClassType()) {
-    case 6:
+    case ClassType::IVXPropertyBag:
         EmptyLineAndDeclaration(oCodeLines, oVXMember);
         Emit(oCodeLines, kInterfaceFunctionEnd);
         break;
-    case 8:
+    case ClassType::PropertyBag:
         break;
     default:
         EmitDeclaration(oCodeLines, oVXMember, 3);

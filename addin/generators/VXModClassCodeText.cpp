@@ -1,6 +1,7 @@
 #include "addin/generators/VXModClassCodeText.h"
 
-#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "addin/model/VXMember.h"
 
 namespace VXModClassCodeText {

@@ -1,8 +1,9 @@
 #pragma once
 // The text the class template object shares between its members: the rule lines, the fixed groups
 // of lines, and the comment blocks whose length is fixed but whose words are the template's own.
-#include "addin/generators/CodeRows.h"
-#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/codetext/CodeRows.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "addin/model/VXCodeLines.h"
 
 #include <cstdint>

@@ -1,14 +1,13 @@
 #include "addin/generators/VXTemplateObjects.h"
 
-#include "platform/runtime/VBError.h"
+#include "platform/runtime/StandardErrors.h"
 
 namespace VXTemplateObjects {
 
 namespace {
 
 [[noreturn]] void RaiseNotSet(const char* source) {
-    throw vb::Error(91, QString::fromLatin1(source),
-                    QStringLiteral("Object variable or With block variable not set"));
+    vb::RaiseStandardError(vb::StandardError::ObjectVariableNotSet, QString::fromLatin1(source));
 }
 
 } // namespace

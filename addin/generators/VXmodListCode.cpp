@@ -1,11 +1,12 @@
 #include "addin/generators/VXmodListCode.h"
 
-#include "addin/generators/CodeRows.h"
-#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/codetext/CodeRows.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlane.h"
+#include "addin/sort/modVexlane.h"
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
 

@@ -1,11 +1,12 @@
 // Add of a list or queue, and the routine that clears one record's fields.
 #include "addin/generators/VXmodListCode.h"
 
-#include "addin/generators/CodeRows.h"
-#include "addin/generators/modVXCode.h"
-#include "addin/generators/modVXCodeBuilders.h"
-#include "addin/generators/modVXCodeMarkers.h"
-#include "addin/generators/modVXCodeSections.h"
+#include "addin/codetext/CodeRows.h"
+#include "addin/codetext/modVXCode.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
@@ -108,9 +109,9 @@ void VXmodListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
         CodeRows::Emit(oCodeLines, kIndexDeclaration);
     WriteErrorFlagDeclaration(oVXMember, oCodeLines);
     CodeRows::Emit(oCodeLines, kOnErrorAdd);
-    if (oVXComponent.ClassType() == static_cast<int32_t>(ClassType::VXList))
+    if (oVXComponent.ClassType() == ClassType::VXList)
         CodeRows::Emit(oCodeLines, kListPlace, {{"Key", sKeyName}});
-    else if (oVXComponent.ClassType() == static_cast<int32_t>(ClassType::VXQueue))
+    else if (oVXComponent.ClassType() == ClassType::VXQueue)
         CodeRows::Emit(oCodeLines, kQueuePlace);
     CodeRows::Emit(
         oCodeLines, kAddStore,
@@ -130,7 +131,7 @@ void VXmodListCode::DataNull(VXComponent& oVXComponent, VXCodeLines& oCodeLines)
     CodeRows::Emit(oCodeLines, kDataNullHead);
     {
         const auto section = modVXCode::MarkSection(oCodeLines, modVXCode::Section::DataNull);
-        modVXCode::InsertDataMemberLines(oCodeLines.Count() + 1, oVXComponent, oCodeLines, 1, 2,
+        modVXCode::InsertDataMemberLines(oCodeLines.Count() + 1, oVXComponent, oCodeLines, 1, SectionMode::Clear,
                                          QStringLiteral("Index"));
     }
     CodeRows::Emit(oCodeLines, kDataNullEnd);

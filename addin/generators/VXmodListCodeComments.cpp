@@ -3,7 +3,7 @@
 // two empty lines. {Title} is a member's declaration, {Funct} its name, {Pos} "1" or "mCount".
 #include "addin/generators/VXmodListCode.h"
 
-#include "addin/generators/CodeRows.h"
+#include "addin/codetext/CodeRows.h"
 #include "addin/model/VXCodeLines.h"
 
 #include <span>

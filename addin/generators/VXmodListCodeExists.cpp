@@ -2,11 +2,12 @@
 // templates, which no generator calls.
 #include "addin/generators/VXmodListCode.h"
 
-#include "addin/generators/CodeRows.h"
-#include "addin/generators/modVXCode.h"
-#include "addin/generators/modVXCodeBuilders.h"
-#include "addin/generators/modVXCodeMarkers.h"
-#include "addin/generators/modVXCodeSections.h"
+#include "addin/codetext/CodeRows.h"
+#include "addin/codetext/modVXCode.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
@@ -177,7 +178,7 @@ constexpr CodeRow kFindAllLoopEnd[] = {
 };
 
 bool IsKind(const VXComponent& oVXComponent, ClassType kind) {
-    return oVXComponent.ClassType() == static_cast<int32_t>(kind);
+    return oVXComponent.ClassType() == kind;
 }
 
 // The field a list re-sorts by before it searches: the key of the keyed kinds, the item of lists and

@@ -2,9 +2,10 @@
 // tail access, and the enumerator.
 #include "addin/generators/VXmodListCode.h"
 
-#include "addin/generators/CodeRows.h"
-#include "addin/generators/modVXCode.h"
-#include "addin/generators/modVXCodeBuilders.h"
+#include "addin/codetext/CodeRows.h"
+#include "addin/codetext/modVXCode.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
@@ -243,7 +244,7 @@ void VXmodListCode::RemoveHeadTail(VXMember& oVXMember, VXCodeLines& oCodeLines,
 
 void VXmodListCode::StdNewEnum(VXComponent& oVXComponent, [[maybe_unused]] VXMember& oVXMember,
                                VXCodeLines& oCodeLines) const {
-    const auto kind = static_cast<ClassType>(oVXComponent.ClassType());
+    const auto kind = oVXComponent.ClassType();
     const bool bByKey = kind == ClassType::VXKeyedList || kind == ClassType::VXPropertyBag;
     CodeRows::Emit(oCodeLines, kNewEnumHead, {{"Frame", FrameLine()}});
     CodeRows::Emit(oCodeLines, bByKey ? std::span<const CodeRow>(kNewEnumAddByKey)

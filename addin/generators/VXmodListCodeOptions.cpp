@@ -2,9 +2,10 @@
 // sorting members (Sort, SortBy).
 #include "addin/generators/VXmodListCode.h"
 
-#include "addin/generators/CodeRows.h"
-#include "addin/generators/modVXCodeMarkers.h"
-#include "addin/generators/modVXCodeSections.h"
+#include "addin/codetext/CodeRows.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
@@ -85,7 +86,7 @@ constexpr CodeRow kSortByResort[] = {{1, "If bSort then Sort"}};
 constexpr CodeRow kSortByEnd[] = {{0, "End Function"}};
 
 bool IsHashedCollection(const VXComponent& oVXComponent) {
-    return oVXComponent.ClassType() == static_cast<int32_t>(ClassType::VXCollection);
+    return oVXComponent.ClassType() == ClassType::VXCollection;
 }
 
 // The body and end line of one option accessor, after its declaration and marker.

@@ -1,8 +1,9 @@
 // Remove of the list kinds without a hash table, and its comment block.
 #include "addin/generators/VXmodListCode.h"
 
-#include "addin/generators/CodeRows.h"
-#include "addin/generators/modVXCodeBuilders.h"
+#include "addin/codetext/CodeRows.h"
+#include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
@@ -78,19 +79,6 @@ constexpr CodeRow kRemoveBody[] = {
     {0, "End Function"},
 };
 
-// The keyed kinds resolve vKeyIndex; lists and queues take Index as their argument.
-bool IsKeyedKind(int32_t nClassType) {
-    switch (static_cast<ClassType>(nClassType)) {
-    case ClassType::VXCollection:
-    case ClassType::VXKeyedList:
-    case ClassType::VXPropertyBag:
-    case ClassType::UnnamedList:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void WriteRemoveKeyLookup(VXCodeLines& oCodeLines, const QString& sKeyAs) {
     CodeRows::Emit(oCodeLines, kKeyLookup,
                    {{"TypeTest", modVXCode::VarTypeTestLine(vb::Variant(sKeyAs))},
@@ -115,7 +103,8 @@ void VXmodListCode::Remove(VXComponent& oVXComponent, VXMember& oVXMember, VXCod
         return;
     }
     const QString sItemType = ItemReturnType(oVXComponent, QStringLiteral("Remove"));
-    const bool bKeyed = IsKeyedKind(oVXComponent.ClassType());
+    // The keyed kinds resolve vKeyIndex; lists and queues take Index as their argument.
+    const bool bKeyed = IsKeyedKind(oVXComponent.ClassType()) || oVXComponent.ClassType() == ClassType::UnnamedList;
     const QString sKeyExpression = bKeyed ? QStringLiteral("vKeyIndex") : QStringLiteral("Index");
 
     WriteProcedureStart(oVXMember, oCodeLines, kGet);

@@ -1,10 +1,11 @@
 #include "addin/model/VXArguments.h"
 
-#include "addin/generators/modVXCode.h"
+#include "addin/codetext/modVXCode.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVexlaneMain.h"
-#include "addin/model/modVexlaneUtility.h"
+#include "addin/codetext/modVexlaneUtility.h"
 
 using modVexlaneUtility::StripTypeMarks;
 

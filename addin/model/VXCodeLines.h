@@ -2,6 +2,7 @@
 // The buffer in which generated source is assembled, one line per record: the item is the line's text,
 // the key the text the line had when it was added. Its line operations have the names, argument order
 // and 1-based numbering of the environment's code module, so a section writer writes into either.
+#include "addin/codetext/CodeRows.h"
 #include "addin/model/VXKeyedList.h"
 
 #include "platform/runtime/LineTarget.h"
@@ -15,12 +16,12 @@ struct VXCodeLinesRecord {
     QString Key;
 };
 
-class VXCodeLines : public VXKeyedList<VXCodeLinesRecord>, public vb::ILineTarget {
+class VXCodeLines : public VXKeyedList<VXCodeLinesRecord>, public vb::ILineTarget, public CodeRows::ICodeSink {
 public:
     VXCodeLines();
 
     // Appends nTabs tab characters (none for 0 or less) and sLine as the last line.
-    void pTxt(int32_t nTabs, const QString& sLine);
+    void pTxt(int32_t nTabs, const QString& sLine) override;
 
     // The text becomes line Line (one line, whatever it holds) and the lines from there on move down;
     // a Line beyond Count + 1 appends, a Line of 0 or less does nothing.

@@ -23,10 +23,6 @@ public:
     QString TypeName() const override { return QStringLiteral("VXKeyListGeneral"); }
 };
 
-bool IsListKind(int32_t kind) {
-    return (kind >= 1 && kind <= 5) || kind == 9;
-}
-
 } // namespace
 
 VXComponent::VXComponent()
@@ -50,10 +46,9 @@ std::shared_ptr<VXKeyListGeneral> VXComponent::ImplementedList() const {
     return mImplementedList;
 }
 
-void VXComponent::ClassType(int32_t value) {
+void VXComponent::ClassType(::ClassType value) {
     mClassType = value;
-    const auto& names = modVexlaneMain::ClassTypeNames;
-    mBaseOn = (value >= 0 && value < static_cast<int32_t>(names.size())) ? names[value] : QString();
+    mBaseOn = IsNamedKind(value) ? modVexlaneMain::ClassTypeNames[KindNumber(value)] : QString();
 }
 
 void VXComponent::ListOf(const QString& value) {
@@ -72,7 +67,7 @@ void VXComponent::ListOf(const QString& value) {
         mListOf = QStringLiteral("List_Data");
         if (Exists(item) && owner->IsProjectClass(Item(item)->ReturnTypeEx(), true))
             Item(item)->ReturnType(QStringLiteral("Variant"));
-    } else if (mClassType != static_cast<int32_t>(::ClassType::PropertyBag)) {
+    } else if (mClassType != ::ClassType::PropertyBag) {
         mListOf.clear();
     }
 }
@@ -87,15 +82,15 @@ QString VXComponent::VBVersion() const {
     return owner ? owner->VBVersion() : QString();
 }
 
-int32_t VXComponent::ClassTypeEx(const VXMember& oVXMember) const {
+::ClassType VXComponent::ClassTypeEx(const VXMember& oVXMember) const {
     const QString name = oVXMember.MemberName();
     const auto beginsWith = [&](const QString& text) { return name.startsWith(text, Qt::CaseInsensitive); };
     if (beginsWith(QStringLiteral("IVXPropertyBag")))
-        return static_cast<int32_t>(::ClassType::IVXPropertyBag);
+        return ::ClassType::IVXPropertyBag;
     for (const char* prefix :
          {"PropertyBag", "Class_InitProperties", "Class_ReadProperties", "Class_WriteProperties"}) {
         if (beginsWith(QLatin1String(prefix)))
-            return static_cast<int32_t>(::ClassType::PropertyBag);
+            return ::ClassType::PropertyBag;
     }
     const auto owner = Owner();
     if (!owner || !name.contains(u'_'))
@@ -138,12 +133,12 @@ bool VXComponent::StdListMember(int32_t Index) const {
     return IsPropertyWith(Index, &VXMember::StdListMember);
 }
 
-bool VXComponent::Has_StdInterface(int32_t nClassType) {
+bool VXComponent::Has_StdInterface(::ClassType nClassType) {
     QStringList names;
-    if (nClassType == 6)
+    if (nClassType == ::ClassType::IVXPropertyBag)
         names = {"IVXPropertyBag_ClassName", "IVXPropertyBag_InitProperties", "IVXPropertyBag_ParentObject",
                  "IVXPropertyBag_ReadProperties", "IVXPropertyBag_WriteProperties"};
-    else if (nClassType == 8)
+    else if (nClassType == ::ClassType::PropertyBag)
         names = {"IVXPropertyBag_InitProperties", "IVXPropertyBag_ReadProperties",
                  "IVXPropertyBag_WriteProperties"};
     for (const QString& name : names) {
@@ -224,7 +219,7 @@ vb::Variant VXComponent::CopyItemValue(int32_t Index, int32_t ItemNumber) const 
     case 3:
         return vb::Variant(mChanged);
     case 4:
-        return vb::Variant(mClassType);
+        return vb::Variant(KindNumber(mClassType));
     case 5:
         return vb::Variant(mComment);
     case 6:
@@ -291,7 +286,7 @@ void VXComponent::SetClassMembersToNull() {
     mListKey.clear();
     mListKeyAs.clear();
     mListOf.clear();
-    mClassType = 0;
+    mClassType = ::ClassType::Not_Vexlane;
     mHelpContextID = 0;
     mIncludeVXDebugMode = 0;
     mIsVexlane = 0;

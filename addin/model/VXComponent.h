@@ -3,6 +3,8 @@
 // switch, the options of a generated list, the interfaces it implements) and its members, keyed by
 // member name. A component lives in a project model and is made with std::make_shared, so that its
 // members can link back to it.
+#include "addin/codetext/VXCodes.h"
+#include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/VXKeyedList.h"
 #include "platform/runtime/Object.h"
 
@@ -22,24 +24,6 @@ namespace VBIDE {
 class CodeModule;
 class VBE;
 } // namespace VBIDE
-namespace modVXCode {
-enum class Section;
-} // namespace modVXCode
-
-// Kinds of class. List kinds are 1 to 5 and 9 (a list kind without a name, known only from class
-// markers), interface kinds 6 and 8.
-enum class ClassType : int32_t {
-    Not_Vexlane = 0,
-    VXCollection = 1,
-    VXKeyedList = 2,
-    VXList = 3,
-    VXQueue = 4,
-    VXPropertyBag = 5,
-    IVXPropertyBag = 6,
-    VXClass = 7,
-    PropertyBag = 8,
-    UnnamedList = 9,
-};
 
 // The events a component raises while it is written into the project; the owner that listens
 // installs itself and removes itself before it goes.
@@ -84,8 +68,8 @@ public:
     QString ComponentName() const { return mComponentName; }
     void ComponentName(const QString& value) { mComponentName = value; }
     // Writing the kind also puts its name into BaseOn (nothing for the unnamed list kind).
-    int32_t ClassType() const { return mClassType; }
-    void ClassType(int32_t value);
+    ::ClassType ClassType() const { return mClassType; }
+    void ClassType(::ClassType value);
     bool Comment() const { return mComment; }
     void Comment(bool value) { mComment = value; }
     int32_t HelpContextID() const { return mHelpContextID; }
@@ -131,7 +115,7 @@ public:
 
     // The kind that governs the code of a member: the property-bag interfaces by name, else the kind
     // of the implemented interface the name begins with, else the component's own.
-    int32_t ClassTypeEx(const VXMember& oVXMember) const;
+    ::ClassType ClassTypeEx(const VXMember& oVXMember) const;
 
     // Member tests, factories, copies.
     bool ClassMember(int32_t Index) const;
@@ -140,7 +124,7 @@ public:
     bool ListDataMemberEx(int32_t Index) const;
     bool StdClassMember(int32_t Index) const;
     bool StdListMember(int32_t Index) const;
-    bool Has_StdInterface(int32_t nClassType);
+    bool Has_StdInterface(::ClassType nClassType);
 
     std::shared_ptr<VXMember> NewMemberObject();
     std::shared_ptr<VXArguments> NewArgumentObject();
@@ -151,7 +135,7 @@ public:
     void ClearFlags();
 
     // Standard members by kind.
-    void ClassTypeInitialize(int32_t nClassType = 0);
+    void ClassTypeInitialize(::ClassType nClassType = ::ClassType::Not_Vexlane);
     void LoadKeyDefault();
 
     // Implemented interfaces.
@@ -164,7 +148,7 @@ public:
     bool IsImplemented(const QString& sImplemented);
 
     // Reading from and writing into the project.
-    void InitExistingClass(const QString& sComponentName, int32_t nClassType, const QString& sListOf,
+    void InitExistingClass(const QString& sComponentName, ::ClassType nClassType, const QString& sListOf,
                            std::weak_ptr<VXComponents> nVXComponentsPtr);
     void ReadImplements(VBIDE::CodeModule& oCode);
     // Writes a changed generated class: a new module, or the existing one updated in place. False when
@@ -215,7 +199,7 @@ private:
     void UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMember& oOldMember, VXMember& oNewMember,
                        const QString& sMemberName);
     void NewMemberInit(const VXStandardMember& row);
-    void AddStandardMembers(int32_t nClassType);
+    void AddStandardMembers(::ClassType nClassType);
     std::shared_ptr<VXComponents> Owner() const;
 
     // The interface walks carry the names of the interfaces already on their way (per path), so that
@@ -231,7 +215,7 @@ private:
 
     QString mDescription;
     QString mBaseOn;
-    int32_t mClassType = 0;
+    ::ClassType mClassType = ::ClassType::Not_Vexlane;
     std::shared_ptr<VXCodeLines> mCodeLines;
     bool mComment = false;
     QString mComponentName;

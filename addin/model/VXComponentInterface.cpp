@@ -3,8 +3,8 @@
 // implements are written the same way.
 #include "addin/model/VXComponent.h"
 
-#include "addin/generators/modVXCodeMarkers.h"
-#include "addin/generators/modVXCodeSections.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXKeyListGeneral.h"
@@ -80,7 +80,7 @@ void VXComponent::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& 
     Events().StatusClear(16);
     FindReplaceMapping(oCode, Section::Event, 10, false);
     FindReplaceMapping(oCode, Section::Implement, 11, false);
-    if (mClassType == 8 || mClassType < 1 || mClassType > 9)
+    if (mClassType == ::ClassType::PropertyBag || KindNumber(mClassType) < 1 || KindNumber(mClassType) > 9)
         return;
 
     const int32_t count = mCount;

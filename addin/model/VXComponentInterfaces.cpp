@@ -37,10 +37,10 @@ bool VXComponent::GetInterfaceComponent(VXComponents& oModel, std::shared_ptr<VX
             return false;
     } else if (vb::TextEqual(sInterface, kIVXPropertyBag)) {
         taken = oModel.NewComponentObject();
-        taken->ClassTypeInitialize(static_cast<int32_t>(::ClassType::IVXPropertyBag));
+        taken->ClassTypeInitialize(ClassType::IVXPropertyBag);
     } else if (vb::TextEqual(sInterface, kPropertyBag)) {
         taken = oModel.NewComponentObject();
-        taken->ClassTypeInitialize(static_cast<int32_t>(::ClassType::PropertyBag));
+        taken->ClassTypeInitialize(ClassType::PropertyBag);
         bPropertyBag = true;
     } else {
         return false;

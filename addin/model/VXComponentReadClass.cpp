@@ -2,14 +2,14 @@
 // code then fills, and the interfaces named in the Implement section.
 #include "addin/model/VXComponent.h"
 
-#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/VXModuleText.h"
 #include "addin/model/modVexlaneMain.h"
 #include "platform/ide/CodeModule.h"
 
-void VXComponent::InitExistingClass(const QString& sComponentName, int32_t nClassType, const QString& sListOf,
+void VXComponent::InitExistingClass(const QString& sComponentName, ::ClassType nClassType, const QString& sListOf,
                                     std::weak_ptr<VXComponents> nVXComponentsPtr) {
     try {
         IsVexlane(0);

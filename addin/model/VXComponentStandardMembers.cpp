@@ -114,8 +114,8 @@ constexpr StdMember kCopyItemValue_7{u"CopyItemValue", u"CopyItemValue", 5, 1, 1
 using Rows = std::span<const StdMember* const>;
 
 // The kinds' own members, in the order they are created.
-Rows OwnMembers(int32_t nClassType) {
-    switch (nClassType) {
+Rows OwnMembers(ClassType nClassType) {
+    switch (KindNumber(nClassType)) {
     case 1: {
         static constexpr const StdMember* rows[] = {
             &kAdd_1_2_5,        &kCompare_1_4,        &kCount_1_2_5,    &kDescending_1_4, &kBinaryExists_1,
@@ -186,12 +186,6 @@ constexpr const StdMember* kClassMembers[] = {&kChanged_1_5_7_9,
 
 constexpr const StdMember* kListMembers[] = {&kSetDataMembersToNull_1_5_9, &kCopyItemValue_1_5_9};
 
-bool IsListKind(int32_t kind) {
-    return (kind >= 1 && kind <= 5) || kind == 9;
-}
-bool IsInterfaceKind(int32_t kind) {
-    return kind == 6 || kind == 8;
-}
 
 QString Text(const char16_t* text) {
     return QString::fromUtf16(text);
@@ -211,18 +205,18 @@ void VXComponent::NewMemberInit(const VXStandardMember& row) {
     member->VXComponentPtr(weak_from_this());
 }
 
-void VXComponent::AddStandardMembers(int32_t nClassType) {
+void VXComponent::AddStandardMembers(::ClassType nClassType) {
     for (const StdMember* row : OwnMembers(nClassType))
         NewMemberInit(*row);
-    if (nClassType == 1 || nClassType == 4) {
+    if (nClassType == ::ClassType::VXCollection || nClassType == ::ClassType::VXQueue) {
         mListSorted = false;
         mListUnique = false;
     }
-    const int32_t kind = mClassType;
-    if (IsListKind(kind) || kind == 7) {
+    const ::ClassType kind = mClassType;
+    if (IsListKind(kind) || kind == ::ClassType::VXClass) {
         for (const StdMember* row : kClassMembers)
             NewMemberInit(*row);
-        if (kind == 7)
+        if (kind == ::ClassType::VXClass)
             NewMemberInit(kCopyItemValue_7);
         else
             for (const StdMember* row : kListMembers)
@@ -238,7 +232,7 @@ void VXComponent::AddStandardMembers(int32_t nClassType) {
     }
 }
 
-void VXComponent::ClassTypeInitialize(int32_t nClassType) {
+void VXComponent::ClassTypeInitialize(::ClassType nClassType) {
     try {
         Clear();
         ClassType(nClassType);
@@ -252,7 +246,7 @@ void VXComponent::ClassTypeInitialize(int32_t nClassType) {
 
 void VXComponent::LoadKeyDefault() {
     try {
-        const int32_t kind = mClassType;
+        const ::ClassType kind = mClassType;
         const QString key = QStringLiteral("Key");
         const QString item = QStringLiteral("Item");
         const auto takeItem = [&] {
@@ -264,7 +258,7 @@ void VXComponent::LoadKeyDefault() {
                 member->HasMemberGet = member->HasMemberLet = member->HasMemberSet = member->HasMemberFn = 1;
             }
         };
-        if (kind == 1 || kind == 2 || kind == 5 || kind == 9) {
+        if (IsKeyedKind(kind) || kind == ::ClassType::UnnamedList) {
             if (Exists(key)) {
                 const auto member = Item(key);
                 mListKey = member->MemberName();
@@ -279,13 +273,13 @@ void VXComponent::LoadKeyDefault() {
             }
             if (Exists(item))
                 takeItem();
-        } else if (kind == 3 || kind == 4) {
+        } else if (kind == ::ClassType::VXList || kind == ::ClassType::VXQueue) {
             if (Exists(item)) {
                 takeItem();
                 mListKeyAs = mListDefAs;
                 mListKey = mListDef;
             }
-        } else if (kind != 8) {
+        } else if (kind != ::ClassType::PropertyBag) {
             return;
         }
         for (int32_t i = 1; i <= mCount; ++i) {

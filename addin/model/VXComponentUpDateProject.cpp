@@ -4,8 +4,10 @@
 // Update Project does the whole work once.
 #include "addin/model/VXComponent.h"
 
-#include "addin/generators/IVXList.h"
-#include "addin/generators/VXGeneratorFactory.h"
+#include "addin/model/IVXList.h"
+#include "addin/model/VXGeneratorRegistry.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "platform/runtime/StandardErrors.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXMember.h"
@@ -17,10 +19,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-bool IsListKind(int32_t kind) {
-    return (kind >= 1 && kind <= 5) || kind == 9;
-}
 
 // The change flags of a component and its members, to be put back after a failed write.
 struct FlagState {
@@ -121,7 +119,7 @@ bool VXComponent::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXCompone
         Report(QStringLiteral("No ComponentName Supplied"));
         return false;
     }
-    const auto generator = VXGeneratorFactory::CreateGenerator(mClassType);
+    const auto generator = VXGeneratorRegistry::CreateGenerator(mClassType);
     if (!generator)
         return false;
     const QString creating = QStringLiteral("Error Creating Class Object ") + mComponentName;
@@ -206,13 +204,13 @@ QString VXComponent::NewClassText(IVXClass& oGenerator) {
     oGenerator.ClassData(*this);
     oGenerator.DebugProperty(*mCodeLines);
     oGenerator.DoRaiseError(*this, *mCodeLines);
-    if (mClassType >= 1 && mClassType <= 5) {
+    if (IsListKind(mClassType) && mClassType != ::ClassType::UnnamedList) {
         auto* list = dynamic_cast<IVXList*>(&oGenerator);
         if (!list)
-            throw vb::Error(438, ErrorSource(QStringLiteral("UpDateProject")),
-                            QStringLiteral("Object doesn't support this property or method: IVXList"));
+            vb::RaiseStandardError(vb::StandardError::ObjectDoesNotSupport,
+                                   ErrorSource(QStringLiteral("UpDateProject")), QStringLiteral("IVXList"));
         list->DataNull(*this, *mCodeLines);
-    } else if (mClassType == 8) {
+    } else if (mClassType == ::ClassType::PropertyBag) {
         throw vb::Error(1234, ErrorSource(QStringLiteral("UpDateProject")),
                         QStringLiteral("A PropertyBag class is written as an interface only"));
     }

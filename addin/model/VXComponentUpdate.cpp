@@ -4,17 +4,18 @@
 // members and new accessor parts goes to the end of the module. Every other line stays as it is.
 #include "addin/model/VXComponent.h"
 
-#include "addin/generators/modVXCode.h"
-#include "addin/generators/modVXCodeBuilders.h"
-#include "addin/generators/modVXCodeMarkers.h"
-#include "addin/generators/modVXCodeSections.h"
+#include "addin/codetext/modVXCode.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/VXModuleText.h"
 #include "addin/model/modVexlaneMain.h"
-#include "addin/model/modVexlaneUtility.h"
+#include "addin/codetext/modVexlaneUtility.h"
 #include "platform/ide/CodeModule.h"
 
 using modVexlaneMain::TypeCode;
@@ -24,10 +25,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSearchPos = QStringLiteral("DataArr(SearchPos)");
-
-bool IsListKind(int32_t kind) {
-    return (kind >= 1 && kind <= 5) || kind == 9;
-}
 
 bool IsSectionStart(const QString& line) {
     const QString text = line.trimmed();
@@ -98,7 +95,7 @@ void VXComponent::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXC
     VXKeyListGeneral typePairs;
     VXKeyListGeneral deletions;
     typePairs.Descending(true);
-    if (mClassType < 1 || mClassType > 9)
+    if (KindNumber(mClassType) < 1 || KindNumber(mClassType) > 9)
         return;
     FollowClassMarker(oCode);
 
@@ -223,7 +220,7 @@ void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
     oPairs.AddIfChanged(modVXCode::IndexFromKeyIndexLine(oldKey), modVXCode::IndexFromKeyIndexLine(newKey));
     const QString key = QStringLiteral("Key");
     const QString item = QStringLiteral("Item");
-    const bool keyed = mClassType == 1 || mClassType == 2 || mClassType == 5 || mClassType == 9;
+    const bool keyed = IsKeyedKind(mClassType) || mClassType == ::ClassType::UnnamedList;
     if (keyed && Exists(key)) {
         const QString oldMatch = oOld.Exists(key)
                                      ? modVXCode::MatchTestLine(kSearchPos, key, key, vb::Variant(oldKey))
@@ -353,23 +350,23 @@ int32_t VXComponent::WriteSection(VBIDE::CodeModule& oCode, Section section, int
     using namespace modVXCode;
     switch (section) {
     case Section::ClassMemberInit:
-        return InsertClassMemberLines(Line, *this, oCode, 0, 1);
+        return InsertClassMemberLines(Line, *this, oCode, 0, SectionMode::Declare);
     case Section::ClassMemberCopyTo:
-        return InsertClassMemberCopyLines(Line, *this, oCode, 1, 0);
+        return InsertClassMemberCopyLines(Line, *this, oCode, 1, SectionMode::CopyFrom);
     case Section::ClassMemberCopyFrom:
-        return InsertClassMemberCopyLines(Line, *this, oCode, 1, -1);
+        return InsertClassMemberCopyLines(Line, *this, oCode, 1, SectionMode::CopyItemValue);
     case Section::ClassMemberNull:
-        return InsertClassMemberLines(Line, *this, oCode, 2, 2);
+        return InsertClassMemberLines(Line, *this, oCode, 2, SectionMode::Clear);
     case Section::Compare:
         return InsertSearchCompareLines(Line, oCode, modVexlaneMain::modVarType(mListKeyAs), mListKey);
     case Section::DataInit:
-        return InsertDataMemberLines(Line, *this, oCode, 2, 1, QString());
+        return InsertDataMemberLines(Line, *this, oCode, 2, SectionMode::Declare, QString());
     case Section::DataCopyTo:
-        return InsertDataMemberCopyLines(Line, *this, oCode, 1, 0);
+        return InsertDataMemberCopyLines(Line, *this, oCode, 1, SectionMode::CopyFrom);
     case Section::DataCopyFrom:
-        return InsertDataMemberCopyLines(Line, *this, oCode, 1, -1);
+        return InsertDataMemberCopyLines(Line, *this, oCode, 1, SectionMode::CopyItemValue);
     case Section::DataNull:
-        return InsertDataMemberLines(Line, *this, oCode, 1, 2, QStringLiteral("Index"));
+        return InsertDataMemberLines(Line, *this, oCode, 1, SectionMode::Clear, QStringLiteral("Index"));
     case Section::Event:
         return InsertEventDeclarations(Line, *this, oCode);
     case Section::Implement:
@@ -379,7 +376,7 @@ int32_t VXComponent::WriteSection(VBIDE::CodeModule& oCode, Section section, int
     case Section::SortBy:
         return InsertSortByCases(Line, *this, oCode, 1);
     case Section::StdMemberInit:
-        return InsertStdMemberLines(Line, *this, oCode, 0, 1);
+        return InsertStdMemberLines(Line, *this, oCode, 0, SectionMode::Declare);
     case Section::PropBagReadProp:
         return InsertPropBagReadBody(Line, *this, oCode, 1);
     case Section::PropBagWriteProp:
@@ -422,7 +419,7 @@ void VXComponent::UpDateFunctionReturns(VXComponent& oOld, VXKeyListGeneral& oLi
             oldCode = MemberCode(oOld, oldField).value_or(TypeCode::Empty);
         }
         const QString N = oNewMember.MemberName();
-        if (mClassType < 1 || mClassType > 9)
+        if (KindNumber(mClassType) < 1 || KindNumber(mClassType) > 9)
             return;
         if (IsListKind(mClassType)) {
             const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));

@@ -4,7 +4,7 @@
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVexlaneMain.h"
-#include "addin/model/modVexlaneUtility.h"
+#include "addin/codetext/modVexlaneUtility.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ std::shared_ptr<VXComponent> VXComponents::NewComponentObject() {
 }
 
 // The support components are written as new class modules by the next update.
-void VXComponents::AddSupportComponent(const QString& sName, int32_t nClassType) {
+void VXComponents::AddSupportComponent(const QString& sName, ClassType nClassType) {
     auto component = NewComponentObject();
     component->ClassTypeInitialize(nClassType);
     component->ComponentName(sName);
@@ -107,14 +107,14 @@ void VXComponents::AddSupportComponent(const QString& sName, int32_t nClassType)
 
 void VXComponents::CheckPropertyBagIncluded() {
     if (!Exists(kVXPropertyBag))
-        AddSupportComponent(kVXPropertyBag, static_cast<int32_t>(ClassType::VXPropertyBag));
+        AddSupportComponent(kVXPropertyBag, ClassType::VXPropertyBag);
 }
 
 void VXComponents::CheckIVXPropertyBagIncluded(const VXComponent& oBaseVXComponent, bool bAddIfMissing) {
     if (!oBaseVXComponent.ImplementedList()->Exists(kIVXPropertyBag) && !bAddIfMissing)
         return;
     if (!Exists(kIVXPropertyBag))
-        AddSupportComponent(kIVXPropertyBag, static_cast<int32_t>(ClassType::IVXPropertyBag));
+        AddSupportComponent(kIVXPropertyBag, ClassType::IVXPropertyBag);
     CheckPropertyBagIncluded();
 }
 

@@ -2,6 +2,7 @@
 // The project model: the designed classes of the open project, keyed by class name, each with a
 // separate copy of its state as last read from or written to the project. Made with std::make_shared,
 // so that its components can link back to it.
+#include "addin/codetext/VXCodes.h"
 #include "addin/model/VXKeyedList.h"
 #include "platform/runtime/Object.h"
 
@@ -98,7 +99,7 @@ private:
     QString ListOfChain(const VXComponent& oComponent, const QString& sComponentName);
     bool ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode);
     void ProgressText(const QString& sText);
-    void AddSupportComponent(const QString& sName, int32_t nClassType);
+    void AddSupportComponent(const QString& sName, ClassType nClassType);
     std::shared_ptr<VXComponent> BaseForInterface(const QString& sBaseOn, const QString& sClassName,
                                                   bool& bRefused);
 

@@ -30,15 +30,15 @@ QStringList WithName(const QStringList& path, const QString& name) {
 }
 
 // Required and Status of an interface component's member, by the component's kind and the member's role.
-std::pair<int32_t, int32_t> InterfaceMemberMarks(int32_t kind, const QString& baseOn) {
+std::pair<int32_t, int32_t> InterfaceMemberMarks(ClassType kind, const QString& baseOn) {
     const bool isItem = vb::TextEqual(baseOn, QStringLiteral("Item"));
     const bool isKey = vb::TextEqual(baseOn, QStringLiteral("Key"));
     bool required = false;
-    if (kind == 1 || kind == 2 || kind == 5 || kind == 9)
+    if (IsKeyedKind(kind) || kind == ClassType::UnnamedList)
         required = isItem || isKey;
-    else if (kind == 3 || kind == 4)
+    else if (kind == ClassType::VXList || kind == ClassType::VXQueue)
         required = isItem;
-    else if (kind == 6)
+    else if (kind == ClassType::IVXPropertyBag)
         required = true;
     return required ? std::pair{3, 2} : std::pair{2, 1};
 }
@@ -61,7 +61,7 @@ std::shared_ptr<VXComponent> VXComponents::BaseForInterface(const QString& sBase
         if (!vb::TextEqual(sBaseOn, QLatin1String(base.Name)))
             continue;
         auto component = NewComponentObject();
-        component->ClassTypeInitialize(static_cast<int32_t>(base.Kind));
+        component->ClassTypeInitialize(base.Kind);
         component->ComponentName(sClassName);
         component->IsVexlane(2);
         return component;
@@ -89,7 +89,7 @@ bool VXComponents::Interface_AddComponent(const std::shared_ptr<VXComponent>& oV
     oVXComponent->mListOf.clear();
     oVXComponent->IsVexlane(2);
     oVXComponent->ComponentName(sClassName);
-    const int32_t kind = oVXComponent->ClassType();
+    const ClassType kind = oVXComponent->ClassType();
     for (int32_t i = oVXComponent->Count(); i >= 1; --i) {
         const auto member = oVXComponent->RecordAt(i).Item;
         if (modVexlaneMain::IsImplementedProc(*oVXComponent->ImplementedList(), member->MemberName())) {

@@ -3,13 +3,13 @@
 // members come from the module's member list, their roles from the member markers inside them.
 #include "addin/model/VXComponents.h"
 
-#include "addin/generators/VXmodVexlaneCode.h"
-#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/model/VXGeneratorRegistry.h"
+#include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/VXArguments.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/VXModuleText.h"
-#include "addin/model/modVexlaneUtility.h"
+#include "addin/codetext/modVexlaneUtility.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/Conversion.h"
 #include "platform/runtime/Rounding.h"
@@ -246,7 +246,7 @@ int32_t VXComponents::ReadClass(VBIDE::VBComponent& oVBComponent) {
         component->IsVexlane(0);
         return -1;
     }
-    component->InitExistingClass(className, kind, listOf, weak_from_this());
+    component->InitExistingClass(className, static_cast<ClassType>(kind), listOf, weak_from_this());
     component->IsVexlane(isVexlane);
 
     if (!oVBComponent.Description().isEmpty())
@@ -326,11 +326,12 @@ void VXComponents::ProgressText(const QString& sText) {
 }
 
 void VXComponents::AddModVexlane(VBIDE::VBE& oVBInstance) {
-    const VXmodVexlaneCode support;
+    // The text is made before the module is added, so a failure leaves no empty module behind.
+    const QString text = VXGeneratorRegistry::SupportModuleText();
     const auto module = oVBInstance.ActiveVBProject()->VBComponents()->Add(VBIDE::ComponentType::StdModule);
     module->setName(QStringLiteral("modVexlane"));
     module->CodeModule()->CodePane()->Window()->Close();
-    module->CodeModule()->AddFromString(support.modVexlaneCodeText());
+    module->CodeModule()->AddFromString(text);
     module->setDescription(QStringLiteral("modVexlane..created by Vexlane Add-in"));
     module->setIsDirty(true);
 }

@@ -33,7 +33,7 @@
 //
 // Reports of the members that run with errors ignored go into vb::Err() and the member returns the empty
 // value of its result; RaiseError throws vb::Error for the operations whose errors reach the caller.
-#include "addin/model/modVexlane.h"
+#include "addin/sort/modVexlane.h"
 
 #include "platform/runtime/Compare.h"
 #include "platform/runtime/Rounding.h"

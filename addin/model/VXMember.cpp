@@ -1,11 +1,12 @@
 #include "addin/model/VXMember.h"
 
-#include "addin/generators/modVXCode.h"
+#include "addin/codetext/modVXCode.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "addin/model/VXArguments.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/modVexlaneMain.h"
-#include "addin/model/modVexlaneUtility.h"
+#include "addin/codetext/modVexlaneUtility.h"
 
 VXMember::VXMember() : mCodeLines(std::make_shared<VXCodeLines>()) {
     mArgumentList = NewArgumentObject();
@@ -56,10 +57,10 @@ QString VXMember::BaseOn() const {
     const auto component = Component();
     if (!component)
         return QString();
-    const int32_t kind = component->ClassTypeEx(*this);
-    if ((kind >= 1 && kind <= 5) || kind == 9)
+    const ClassType kind = component->ClassTypeEx(*this);
+    if (IsListKind(kind))
         return QStringLiteral("List_Data");
-    if (kind >= 6 && kind <= 8)
+    if (kind == ClassType::IVXPropertyBag || kind == ClassType::VXClass || kind == ClassType::PropertyBag)
         return QString();
     return QStringLiteral("StdProperty");
 }

@@ -2,14 +2,15 @@
 // member's base chooses which generator members write it.
 #include "addin/model/VXMember.h"
 
-#include "addin/generators/IVXList.h"
-#include "addin/generators/VXGeneratorFactory.h"
-#include "addin/generators/VXKeyListCode.h"
-#include "addin/generators/modVXCode.h"
-#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/model/IVXList.h"
+#include "addin/model/VXGeneratorRegistry.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVXCode.h"
+#include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
-#include "addin/model/modVexlaneUtility.h"
+#include "addin/codetext/modVexlaneUtility.h"
+#include "platform/runtime/StandardErrors.h"
 #include "platform/runtime/VBError.h"
 
 #include <functional>
@@ -18,25 +19,12 @@ using modVexlaneUtility::StripTypeMarks;
 
 namespace {
 
-// The platform's error for a call of a member the object does not have.
-[[noreturn]] void Unsupported(const char* sAspect) {
-    throw vb::Error(438, QStringLiteral("VXMember"),
-                    QStringLiteral("Object doesn't support this property or method: ") +
-                        QLatin1String(sAspect));
-}
-
 IVXList& ListGenerator(IVXClass& oGenerator) {
     auto* list = dynamic_cast<IVXList*>(&oGenerator);
     if (!list)
-        Unsupported("IVXList");
+        vb::RaiseStandardError(vb::StandardError::ObjectDoesNotSupport, QStringLiteral("VXMember"),
+                               QStringLiteral("IVXList"));
     return *list;
-}
-
-VXKeyListCode& KeyGenerator(IVXClass& oGenerator) {
-    auto* keyed = dynamic_cast<VXKeyListCode*>(&oGenerator);
-    if (!keyed)
-        Unsupported("KeyComment");
-    return *keyed;
 }
 
 struct Generation {
@@ -46,7 +34,7 @@ struct Generation {
     IVXClass& G;
     int32_t code;
     bool comment;
-    int32_t kind;
+    ClassType kind;
     QString base;
     QString F;
     QString keyName;
@@ -92,15 +80,15 @@ void HeadTail(Generation& g, bool bRemove) {
 
 void Key(Generation& g) {
     if (g.comment)
-        KeyGenerator(g.G).KeyComment(g.L);
-    if (g.kind != 1 && g.kind != 2 && g.kind != 5)
+        g.list().KeyComment(g.L);
+    if (!IsKeyedKind(g.kind))
         return;
     const bool let = g.code == 1 || g.code < 0 || g.code > 3;
     const bool get = g.code == 3 || g.code < 0 || g.code > 3;
     if (let && g.Let())
-        KeyGenerator(g.G).KeyLet(g.C, g.M, g.L, g.F, g.M.KeyAs(), g.M.ItemAs(), g.M.ScopeLet);
+        g.list().KeyLet(g.C, g.M, g.L, g.F, g.M.KeyAs(), g.M.ItemAs(), g.M.ScopeLet);
     if (get && g.Get())
-        KeyGenerator(g.G).KeyGet(g.M, g.L, g.F, g.M.KeyAs(), g.M.ScopeGet);
+        g.list().KeyGet(g.M, g.L, g.F, g.M.KeyAs(), g.M.ScopeGet);
 }
 
 void Contents(Generation& g) {
@@ -254,13 +242,13 @@ void VXMember::CreateProcedure(int32_t WhatPropertyCode, bool nInterfaceCode, bo
     if (!component)
         return;
     try {
-        const int32_t kind = component->ClassTypeEx(*this);
-        const auto generator = (kind >= 1 && kind <= 8) ? VXGeneratorFactory::CreateGenerator(kind) : nullptr;
+        const ClassType kind = component->ClassTypeEx(*this);
+        const auto generator = VXGeneratorRegistry::CreateGenerator(kind);
         if (!generator)
             return;
         Generation g{*component, *this,     *mCodeLines, *generator, WhatPropertyCode, component->Comment(),
                      kind,       QString(), QString(),   QString(),  QString()};
-        if (kind <= 5) {
+        if (IsListKind(kind)) {
             if (mKeyAs.isEmpty() || mItemAs.isEmpty())
                 component->LoadKeyDefault();
             mKeyName = modVXCode::modMemberName(mKeyAs);
@@ -293,8 +281,8 @@ void VXMember::PropertyCode(const QString&, int32_t WhatPropertyCode, bool bClea
     if (bClear)
         mCodeLines->Clear();
     try {
-        const int32_t kind = component->ClassTypeEx(*this);
-        const auto generator = (kind >= 1 && kind <= 8) ? VXGeneratorFactory::CreateGenerator(kind) : nullptr;
+        const ClassType kind = component->ClassTypeEx(*this);
+        const auto generator = VXGeneratorRegistry::CreateGenerator(kind);
         if (!generator)
             return;
         const QString base = StripTypeMarks(BaseOn());

@@ -2,11 +2,12 @@
 // anew, so every character here is part of the class text format.
 #include "addin/model/VXMember.h"
 
-#include "addin/generators/modVXCode.h"
+#include "addin/codetext/modVXCode.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "addin/model/VXArguments.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/modVexlaneMain.h"
-#include "addin/model/modVexlaneUtility.h"
+#include "addin/codetext/modVexlaneUtility.h"
 #include "platform/runtime/Variant.h"
 
 using modVexlaneUtility::StripTypeMarks;

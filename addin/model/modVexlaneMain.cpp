@@ -1,8 +1,6 @@
 #include "addin/model/modVexlaneMain.h"
 
-#include "addin/generators/VXModClassCode.h"
-#include "addin/generators/VXTemplateObjects.h"
-#include "addin/generators/VXmodListCode.h"
+#include "addin/model/VXGeneratorRegistry.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
@@ -36,49 +34,6 @@ constexpr const char16_t* kObjectTypeNames[] = {u"Collection", u"Control", u"For
                                                 u"StdPicture"};
 constexpr const char16_t* kKeyTypeNames[] = {u"Currency", u"Date", u"Double", u"Long", u"Single", u"String"};
 
-// The type words in the order modVarType tries them: the first one a text contains decides.
-struct TypeWord {
-    const char16_t* word;
-    TypeCode code;
-};
-constexpr TypeWord kTypeWords[] = {
-    {u"Variant", TypeCode::Variant},
-    {u"Boolean", TypeCode::Boolean},
-    {u"Object", TypeCode::Object},
-    {u"String", TypeCode::String},
-    {u"Double", TypeCode::Double},
-    {u"Single", TypeCode::Single},
-    {u"Long", TypeCode::Long},
-    {u"Integer", TypeCode::Integer},
-    {u"Date", TypeCode::Date},
-    {u"Byte", TypeCode::Byte},
-    {u"Currency", TypeCode::Currency},
-    {u"Collection", TypeCode::Collection},
-    {u"StdPicture", TypeCode::StdPicture},
-    {u"StdFont", TypeCode::StdFont},
-    {u"Form", TypeCode::Form},
-    {u"Control", TypeCode::Control},
-};
-
-struct ConstantName {
-    TypeCode code;
-    const char16_t* name;
-};
-constexpr ConstantName kConstantNames[] = {
-    {TypeCode::Empty, u"vbEmpty"},           {TypeCode::Null, u"vbNull"},
-    {TypeCode::Integer, u"vbInteger"},       {TypeCode::Long, u"vbLong"},
-    {TypeCode::Single, u"vbSingle"},         {TypeCode::Double, u"vbDouble"},
-    {TypeCode::Currency, u"vbCurrency"},     {TypeCode::Date, u"vbDate"},
-    {TypeCode::String, u"vbString"},         {TypeCode::Error, u"vbError"},
-    {TypeCode::Boolean, u"vbBoolean"},       {TypeCode::Variant, u"vbVariant"},
-    {TypeCode::DataObject, u"vbDataObject"}, {TypeCode::Byte, u"vbByte"},
-    {TypeCode::Array, u"vbArray"},
-};
-
-bool IsBlank(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
-}
-
 // The objects one start of the module data shares with the whole process, created in this order. The
 // generators' class-code and list-code template objects belong with them and are created and dropped
 // here, after the lists.
@@ -87,17 +42,13 @@ void CreateSharedObjects() {
         if (!*list)
             *list = std::make_shared<VXKeyListGeneral>();
     }
-    if (!VXTemplateObjects::ClassCodeObject())
-        VXTemplateObjects::ClassCodeObject() = std::make_shared<VXModClassCode>();
-    if (!VXTemplateObjects::ListCodeObject())
-        VXTemplateObjects::ListCodeObject() = std::make_shared<VXmodListCode>();
+    VXGeneratorRegistry::CreateSharedObjects();
 }
 
 void ReleaseSharedObjects() {
     for (auto* list : {&stdTypes, &allTypes, &keyTypes, &objectTypes})
         list->reset();
-    VXTemplateObjects::ClassCodeObject().reset();
-    VXTemplateObjects::ListCodeObject().reset();
+    VXGeneratorRegistry::ReleaseSharedObjects();
 }
 
 // An unsorted list of names, each keyed by itself, in the order given.
@@ -195,42 +146,6 @@ bool IsImplementedProc(const VXKeyListGeneral& oList, const QString& sName) {
             return true;
     }
     return false;
-}
-
-TypeCode modVarType(const QString& sType) {
-    if (IsBlank(sType))
-        vb::MsgBox(QStringLiteral("Function modVarType - Member cannot be NULL"), vb::vbOKOnly);
-    for (const auto& [word, code] : kTypeWords) {
-        if (sType.contains(QStringView(word), Qt::CaseInsensitive))
-            return code;
-    }
-    const bool hasAs = sType.contains(QStringLiteral("as "), Qt::CaseInsensitive);
-    const bool hasUdt = sType.contains(QStringLiteral("udt"), Qt::CaseInsensitive);
-    return hasAs != hasUdt ? TypeCode::UserDefinedType : TypeCode::Object;
-}
-
-TypeCode modVarType(const vb::Variant& vType) {
-    return modVarType(vType.toString());
-}
-
-QString vbVarTypeString(TypeCode nCode) {
-    if (nCode == TypeCode::Empty)
-        vb::MsgBox(QStringLiteral("Function vbVarTypeString - No Variable Specified"), vb::vbOKOnly);
-    for (const auto& [code, name] : kConstantNames) {
-        if (code == nCode)
-            return QString::fromUtf16(name);
-    }
-    return QStringLiteral("vbObject");
-}
-
-QString vbVarTypeString(const QString& sType) {
-    return vbVarTypeString(modVarType(sType));
-}
-
-QString vbVarTypeString(const vb::Variant& vType) {
-    if (const QString* text = vType.asString())
-        return vbVarTypeString(*text);
-    return vbVarTypeString(TypeCode(vType.toLong()));
 }
 
 } // namespace modVexlaneMain

@@ -12,6 +12,10 @@ QString StandardErrorText(StandardError number) {
         return QStringLiteral("Subscript out of range");
     case StandardError::TypeMismatch:
         return QStringLiteral("Type mismatch");
+    case StandardError::ObjectVariableNotSet:
+        return QStringLiteral("Object variable or With block variable not set");
+    case StandardError::ObjectDoesNotSupport:
+        return QStringLiteral("Object doesn't support this property or method");
     case StandardError::CannotCreateObject:
         return QStringLiteral("ActiveX component can't create object");
     case StandardError::KeyAlreadyAssociated:
@@ -20,8 +24,11 @@ QString StandardErrorText(StandardError number) {
     return QString();
 }
 
-void RaiseStandardError(StandardError number, const QString& source) {
-    throw Error(static_cast<int32_t>(number), source, StandardErrorText(number));
+void RaiseStandardError(StandardError number, const QString& source, const QString& detail) {
+    QString text = StandardErrorText(number);
+    if (!detail.isEmpty())
+        text += QStringLiteral(": ") + detail;
+    throw Error(static_cast<int32_t>(number), source, text);
 }
 
 } // namespace vb

@@ -1,6 +1,7 @@
 #pragma once
 // A project on disk in a temporary folder, opened in the environment stand-in, and a project model to
 // design classes in: the setting of every test of writing, reading and updating class modules.
+#include "addin/generators/VXGeneratorFactory.h"
 #include "addin/model/VXArguments.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
@@ -42,6 +43,7 @@ public:
 class MainRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        VXGeneratorFactory::Register();
         modVexlaneMain::InitModuleData();
         vb::SetMessageBoxService(messages);
         vb::SetClock(std::make_shared<vb::FixedClock>(QDateTime(QDate(2026, 3, 1), QTime(9, 30))));
@@ -100,7 +102,7 @@ protected:
     // A component as the class dialogs leave it: the standard members of its kind, new and changed.
     std::shared_ptr<VXComponent> Design(const QString& name, int32_t kind) {
         auto component = model->NewComponentObject();
-        component->ClassTypeInitialize(kind);
+        component->ClassTypeInitialize(ClassType(kind));
         component->ComponentName(name);
         EXPECT_GT(model->AddItem(component, name), 0) << name.toStdString();
         component->NewComponent(true);

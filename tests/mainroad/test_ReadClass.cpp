@@ -38,7 +38,7 @@ QString ComponentSummary(VXComponent& c) {
         implemented << c.ImplementedList()->Item(i);
     return QStringLiteral("%1 kind=%2 mark=%3 listOf=%4 implements=%5")
         .arg(c.ComponentName())
-        .arg(c.ClassType())
+        .arg(KindNumber(c.ClassType()))
         .arg(c.IsVexlane())
         .arg(c.ListOf(), implemented.join(u','));
 }
@@ -159,7 +159,7 @@ TEST_F(DesignedProject, WhatTheReaderDoesNotRebuildTakesTheKindsDefaults) {
     EXPECT_EQ(person->Description(), QString());
     EXPECT_FALSE(person->Comment());
     const auto fresh = model->NewComponentObject();
-    fresh->ClassTypeInitialize(2);
+    fresh->ClassTypeInitialize(ClassType(2));
     const auto people = read->Item(QStringLiteral("KLPeople"));
     EXPECT_EQ(people->ListSorted(), fresh->ListSorted());
     EXPECT_EQ(people->ListUnique(), fresh->ListUnique());
@@ -191,7 +191,7 @@ TEST_F(MainRoadTest, AClassNotMadeByTheAddInIsReadOnly) {
     const auto user = read->Item(QStringLiteral("CUser"));
     ASSERT_TRUE(user);
     EXPECT_EQ(user->IsVexlane(), 0);
-    EXPECT_EQ(user->ClassType(), 0);
+    EXPECT_EQ(KindNumber(user->ClassType()), 0);
     EXPECT_EQ(user->Count(), 0);
     EXPECT_EQ(user->ComponentName(), QStringLiteral("CUser"));
     EXPECT_EQ(read->ItemBackUp(vb::Variant(QStringLiteral("CUser")))->Count(), 0);
@@ -223,7 +223,7 @@ TEST_F(MainRoadTest, ClassMarkersThatAreNotAcceptedMakeTheClassReadOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.marker);
         const auto component = read->Item(QStringLiteral("C%1").arg(++n));
-        EXPECT_EQ(component->ClassType(), c.kind);
+        EXPECT_EQ(KindNumber(component->ClassType()), c.kind);
         EXPECT_EQ(component->IsVexlane(), c.isVexlane);
         EXPECT_EQ(component->ListOf(), QLatin1String(c.listOf));
     }
@@ -270,7 +270,7 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
     const auto read = ReadBack();
     const auto hand = read->Item(QStringLiteral("CHand"));
     ASSERT_TRUE(hand);
-    EXPECT_EQ(hand->ClassType(), 9);
+    EXPECT_EQ(KindNumber(hand->ClassType()), 9);
     struct Expect {
         const char* name;
         int32_t type;

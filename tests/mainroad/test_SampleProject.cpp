@@ -55,7 +55,7 @@ TEST_F(SampleProject, TakesAGeneratedKeyedListAndKeepsTheUsersFiles) {
     const auto read = ReadBack();
     const auto written = read->Item(QStringLiteral("KLCustomers"));
     ASSERT_TRUE(written);
-    EXPECT_EQ(written->ClassType(), 2);
+    EXPECT_EQ(KindNumber(written->ClassType()), 2);
     EXPECT_EQ(written->IsVexlane(), 1);
     EXPECT_EQ(written->ListOf(), QStringLiteral("CCustomer"));
     EXPECT_EQ(read->Item(QStringLiteral("CCustomer"))->IsVexlane(), 0);

@@ -164,12 +164,12 @@ TEST_F(DesignedProject, AFailedNewModuleLeavesNoModuleAndTheFlagsAsTheyWere) {
 
 TEST_F(DesignedProject, AComponentOutsideTheModelAndOneWithoutNameAreReported) {
     auto stray = model->NewComponentObject();
-    stray->ClassTypeInitialize(7);
+    stray->ClassTypeInitialize(ClassType(7));
     stray->ComponentName(QStringLiteral("CStray"));
     stray->Changed(true);
     EXPECT_FALSE(stray->UpDateProject(*vbe, *model));
     auto nameless = model->NewComponentObject();
-    nameless->ClassTypeInitialize(7);
+    nameless->ClassTypeInitialize(ClassType(7));
     nameless->Changed(true);
     EXPECT_FALSE(nameless->UpDateProject(*vbe, *model));
     ASSERT_EQ(messages->shown().size(), 2u);

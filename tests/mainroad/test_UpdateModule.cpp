@@ -2,7 +2,7 @@
 // a failed update leaves the module.
 #include "Designs.h"
 
-#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/codetext/modVXCodeMarkers.h"
 
 #include <QRegularExpression>
 

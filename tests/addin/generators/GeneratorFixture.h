@@ -1,6 +1,7 @@
 #pragma once
 // Small designed classes for the generator tests: a project model with components made as the
 // editors make them (the standard members of their kind) and members added by hand.
+#include "addin/generators/VXGeneratorFactory.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXMember.h"
@@ -22,6 +23,7 @@ namespace genfixture {
 class GeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        VXGeneratorFactory::Register();
         modVexlaneMain::InitModuleData();
         vb::SetMessageBoxService(messages);
     }
@@ -35,9 +37,9 @@ protected:
                                               bool standardMembers = true) {
         auto component = model->NewComponentObject();
         if (standardMembers)
-            component->ClassTypeInitialize(kind);
+            component->ClassTypeInitialize(ClassType(kind));
         else
-            component->ClassType(kind);
+            component->ClassType(ClassType(kind));
         component->IsVexlane(1);
         component->ComponentName(name);
         model->AddItem(component, name);

@@ -1,6 +1,7 @@
 #pragma once
 // A keyed class (hashed collection, keyed list or property bag) with its standard members as the class
 // dialog leaves it, and the shared template objects the keyed-list generator writes through.
+#include "addin/generators/VXGeneratorFactory.h"
 #include "addin/generators/VXKeyListCode.h"
 #include "addin/generators/VXModClassCode.h"
 #include "addin/generators/VXTemplateObjects.h"
@@ -32,7 +33,7 @@ public:
     KeyedClass(int32_t nClassType, const QString& name = QStringLiteral("Orders")) {
         model = std::make_shared<VXComponents>();
         component = model->NewComponentObject();
-        component->ClassTypeInitialize(nClassType);
+        component->ClassTypeInitialize(ClassType(nClassType));
         component->ComponentName(name);
         component->LoadKeyDefault();
         model->AddItem(component, name);
@@ -73,6 +74,7 @@ private:
 class KeyListTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        VXGeneratorFactory::Register();
         modVexlaneMain::InitModuleData();
         if (!VXTemplateObjects::ClassCodeObject()) {
             VXTemplateObjects::ClassCodeObject() = std::make_shared<VXModClassCode>();

@@ -1,3 +1,4 @@
+#include "addin/model/modVXCodeComponent.h"
 #include "addin/generators/VXClassCode.h"
 
 #include "GeneratorFixture.h"
@@ -8,7 +9,7 @@
 #include "addin/generators/VXQueueCode.h"
 #include "addin/generators/VXTemplateObjects.h"
 #include "addin/generators/VXmodListCode.h"
-#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/VXCodeLines.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VBError.h"
@@ -287,7 +288,7 @@ TEST(GeneratorFactory, GivesTheGeneratorOfEachKindAndNoneForOthers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        const std::unique_ptr<IVXClass> generator = VXGeneratorFactory::CreateGenerator(c.kind);
+        const std::unique_ptr<IVXClass> generator = VXGeneratorFactory::CreateGenerator(ClassType(c.kind));
         if (!c.generator) {
             EXPECT_EQ(generator, nullptr);
             continue;
@@ -314,11 +315,13 @@ TEST(TemplateObjects, LiveFromTheFirstStartToTheLastRelease) {
         EXPECT_EQ(error.number(), 91);
     }
 
+    VXGeneratorFactory::Register();
     modVexlaneMain::InitModuleData();
     const auto classCode = VXTemplateObjects::ClassCodeObject();
     const auto listCode = VXTemplateObjects::ListCodeObject();
     ASSERT_NE(classCode, nullptr);
     ASSERT_NE(listCode, nullptr);
+    VXGeneratorFactory::Register();
     modVexlaneMain::InitModuleData();
     modVexlaneMain::ReleaseModuleData();
     EXPECT_EQ(VXTemplateObjects::ClassCodeObject(), classCode);

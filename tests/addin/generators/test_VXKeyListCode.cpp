@@ -396,7 +396,7 @@ TEST_F(KeyListCode, ListMembersForwardToTheSharedTemplates) {
 TEST_F(KeyListCode, FactoryServesTheKeyedKinds) {
     for (const int32_t kind : {1, 2, 5}) {
         SCOPED_TRACE(kind);
-        const std::unique_ptr<IVXClass> made = VXGeneratorFactory::CreateGenerator(kind);
+        const std::unique_ptr<IVXClass> made = VXGeneratorFactory::CreateGenerator(ClassType(kind));
         auto* keyed = dynamic_cast<VXKeyListCode*>(made.get());
         ASSERT_NE(keyed, nullptr);
         EXPECT_NE(dynamic_cast<IVXList*>(made.get()), nullptr);

@@ -364,7 +364,7 @@ TEST_F(ClassTemplate, PropertyBagInterfaceMembers) {
         for (const Case& c : g.cases) {
             auto member = c.component->Item(QString::fromLatin1(c.member));
             ASSERT_TRUE(member) << c.member;
-            cases.Write(KindTitle(c.component->ClassType()) + QStringLiteral(", ") + QLatin1String(c.member),
+            cases.Write(KindTitle(KindNumber(c.component->ClassType())) + QStringLiteral(", ") + QLatin1String(c.member),
                         [&](VXCodeLines& lines) { (Template().*g.writer)(*c.component, *member, lines); });
         }
         EXPECT_TRUE(goldentext::MatchesGolden(
@@ -438,7 +438,7 @@ TEST_F(ClassTemplate, KindNineWritesTheTextOfKindTwo) {
         [&](VXCodeLines&) { Template().Data(*component); },
     };
     auto run = [&](int32_t kind) {
-        component->ClassType(kind);
+        component->ClassType(ClassType(kind));
         component->CodeLines()->Clear();
         QStringList texts;
         for (const auto& write : writers) {

@@ -1,3 +1,4 @@
+#include "addin/generators/VXGeneratorFactory.h"
 #include "addin/generators/VXQueueCode.h"
 
 #include "addin/generators/VXListCode.h"
@@ -21,6 +22,7 @@ namespace {
 class QueueGenerator : public ::testing::Test {
 protected:
     void SetUp() override {
+        VXGeneratorFactory::Register();
         modVexlaneMain::InitModuleData();
         vb::SetMessageBoxService(messages);
         if (!VXTemplateObjects::ClassCodeObject()) {
@@ -32,7 +34,7 @@ protected:
             ownsListCode = true;
         }
         component = model->NewComponentObject();
-        component->ClassTypeInitialize(4);
+        component->ClassTypeInitialize(ClassType(4));
         component->ComponentName(QStringLiteral("Jobs"));
         component->LoadKeyDefault();
         component->Comment(true);

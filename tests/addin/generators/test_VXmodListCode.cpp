@@ -1,3 +1,4 @@
+#include "addin/generators/VXGeneratorFactory.h"
 #include "addin/generators/VXmodListCode.h"
 
 #include "GoldenText.h"
@@ -32,7 +33,7 @@ public:
     ListClass(int32_t nClassType, bool bComment) {
         model = std::make_shared<VXComponents>();
         component = model->NewComponentObject();
-        component->ClassTypeInitialize(nClassType);
+        component->ClassTypeInitialize(ClassType(nClassType));
         component->ComponentName(QStringLiteral("Orders"));
         component->LoadKeyDefault();
         component->Comment(bComment);
@@ -73,6 +74,7 @@ private:
 class ListTemplate : public ::testing::Test {
 protected:
     void SetUp() override {
+        VXGeneratorFactory::Register();
         modVexlaneMain::InitModuleData();
         if (!VXTemplateObjects::ListCodeObject()) {
             VXTemplateObjects::ListCodeObject() = std::make_shared<VXmodListCode>();

@@ -1,4 +1,6 @@
-#include "addin/generators/modVXCode.h"
+#include "addin/generators/VXGeneratorFactory.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVXCode.h"
 
 #include "addin/model/VXArguments.h"
 #include "addin/model/VXComponent.h"
@@ -15,6 +17,7 @@ namespace {
 class TypeHelpers : public ::testing::Test {
 protected:
     void SetUp() override {
+        VXGeneratorFactory::Register();
         modVexlaneMain::InitModuleData();
         vb::SetMessageBoxService(boxes);
         model = std::make_shared<VXComponents>();

@@ -1,8 +1,8 @@
 #include "GeneratorFixture.h"
 #include "GoldenText.h"
 
-#include "addin/generators/modVXCodeBuilders.h"
-#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/VXCodeLines.h"
 #include "platform/runtime/Variant.h"
 
@@ -46,9 +46,9 @@ QStringList BuilderLines(const char* typeText) {
         "MemberReleaseLine: " + Shown(MemberReleaseLine("Name", vType)),
         "GetFromMemberLine: " + GetFromMemberLine("Target", "Name", vType),
         "CopyItemValueCaseLine: " + CopyItemValueCaseLine(3, "Name", vType),
-        "CopyMemberFromOriginalLine(7): " + Shown(CopyMemberFromOriginalLine(3, "Name", vType, 7)),
-        "CopyMemberFromOriginalLine(2): " + Shown(CopyMemberFromOriginalLine(3, "Name", vType, 2)),
-        "CopyMemberFromOriginalLine(8): " + Shown(CopyMemberFromOriginalLine(3, "Name", vType, 8)),
+        "CopyMemberFromOriginalLine(7): " + Shown(CopyMemberFromOriginalLine(3, "Name", vType, ClassType(7))),
+        "CopyMemberFromOriginalLine(2): " + Shown(CopyMemberFromOriginalLine(3, "Name", vType, ClassType(2))),
+        "CopyMemberFromOriginalLine(8): " + Shown(CopyMemberFromOriginalLine(3, "Name", vType, ClassType(8))),
         "CopyItemValueDataCaseLine: " + CopyItemValueDataCaseLine(2, "Field", vType),
         "CopyDataFromOriginalLine: " + CopyDataFromOriginalLine(2, "Field", vType),
         "VarTypeTestLine: " + VarTypeTestLine(vType, "GoTo ehRaiseError"),
@@ -108,10 +108,10 @@ TEST_F(Builders, TheExamplesOfTheRules) {
               "If IsObject(mName) Then Set CopyItemValue = mName Else CopyItemValue = mName");
     EXPECT_EQ(GetFromMemberLine("CopyItemValue", "Parent", T("Customer")), "Set CopyItemValue = mParent");
 
-    EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), 8), std::nullopt);
-    EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), 3), "mName = .CopyItemValue(0, 2)");
-    EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), 9), "mName = .CopyItemValue(0, 2)");
-    EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), 7), "mName = .CopyItemValue(2)");
+    EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), ClassType(8)), std::nullopt);
+    EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), ClassType(3)), "mName = .CopyItemValue(0, 2)");
+    EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), ClassType(9)), "mName = .CopyItemValue(0, 2)");
+    EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), ClassType(7)), "mName = .CopyItemValue(2)");
     EXPECT_EQ(CopyItemValueCaseLine(3, "Name", T("String")), "Case 3: CopyItemValue = mName");
     EXPECT_EQ(CopyDataFromOriginalLine(1, "Key", T("String")),
               "DataArr(Index).Key = .CopyItemValue(Index, 1)");

@@ -1,7 +1,8 @@
 #include "GeneratorFixture.h"
 #include "GoldenText.h"
 
-#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "addin/model/VXCodeLines.h"
 #include "platform/runtime/Clock.h"
 

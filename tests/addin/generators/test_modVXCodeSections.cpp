@@ -1,8 +1,8 @@
 #include "GeneratorFixture.h"
 #include "GoldenText.h"
 
-#include "addin/generators/modVXCodeMarkers.h"
-#include "addin/generators/modVXCodeSections.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "platform/ide/VBIDE.h"
@@ -95,22 +95,22 @@ TEST_F(Sections, PlainClass) {
     VXComponent& c = *account;
     const std::vector<Call> calls = {
         {"ClassMemberInit",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberLines(l, c, t, 0, 1); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberLines(l, c, t, 0, SectionMode::Declare); }},
         {"ClassMemberNull",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberLines(l, c, t, 2, 2); }},
-        {"StdMemberInit", [&](int32_t l, vb::ILineTarget& t) { return InsertStdMemberLines(l, c, t, 0, 1); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberLines(l, c, t, 2, SectionMode::Clear); }},
+        {"StdMemberInit", [&](int32_t l, vb::ILineTarget& t) { return InsertStdMemberLines(l, c, t, 0, SectionMode::Declare); }},
         {"StdMember clearing",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertStdMemberLines(l, c, t, 0, 2); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertStdMemberLines(l, c, t, 0, SectionMode::Clear); }},
         {"ClassMemberCopyTo new",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, 0); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, SectionMode::CopyFrom); }},
         {"ClassMemberCopyTo update",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 1, 0); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 1, SectionMode::CopyFrom); }},
         {"ClassMemberCopyFrom new",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, -1); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, SectionMode::CopyItemValue); }},
         {"ClassMemberCopyFrom update",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 1, -1); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 1, SectionMode::CopyItemValue); }},
         {"DataCopyTo of a plain class",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 2, 0); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 2, SectionMode::CopyFrom); }},
         {"Event", [&](int32_t l, vb::ILineTarget& t) { return InsertEventDeclarations(l, c, t); }},
         {"Implement", [&](int32_t l, vb::ILineTarget& t) { return InsertImplementsLines(l, c, t); }},
         {"PropBagReadProp new",
@@ -127,22 +127,22 @@ TEST_F(Sections, KeyedList) {
     const QString keyAs = c.ListKeyAs();
     const std::vector<Call> calls = {
         {"DataInit new",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, c, t, 1, 1, ""); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, c, t, 1, SectionMode::Declare, ""); }},
         {"DataInit update",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, c, t, 2, 1, ""); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, c, t, 2, SectionMode::Declare, ""); }},
         {"DataNull",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, c, t, 1, 2, "Index"); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, c, t, 1, SectionMode::Clear, "Index"); }},
         {"DataCopyTo new",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 2, 0); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 2, SectionMode::CopyFrom); }},
         {"DataCopyTo update",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 1, 0); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 1, SectionMode::CopyFrom); }},
         {"DataCopyFrom new",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 2, -1); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberCopyLines(l, c, t, 2, SectionMode::CopyItemValue); }},
         {"ClassMemberCopyTo new",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, 0); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, SectionMode::CopyFrom); }},
         {"ClassMemberCopyFrom new",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, -1); }},
-        {"StdMemberInit", [&](int32_t l, vb::ILineTarget& t) { return InsertStdMemberLines(l, c, t, 0, 1); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, SectionMode::CopyItemValue); }},
+        {"StdMemberInit", [&](int32_t l, vb::ILineTarget& t) { return InsertStdMemberLines(l, c, t, 0, SectionMode::Declare); }},
         {"ObjectRequired", [&](int32_t l, vb::ILineTarget& t) { return InsertObjPtrPrologue(l, t, keyAs); }},
         {"Compare",
          [&](int32_t l, vb::ILineTarget& t) {
@@ -171,7 +171,7 @@ TEST_F(Sections, HashedCollectionAndList) {
         {"Lookup PropBagWriteProp",
          [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagWriteBody(l, h, t, 0); }},
         {"Names DataInit",
-         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, n, t, 1, 1, ""); }},
+         [&](int32_t l, vb::ILineTarget& t) { return InsertDataMemberLines(l, n, t, 1, SectionMode::Declare, ""); }},
         {"Names SortBy", [&](int32_t l, vb::ILineTarget& t) { return InsertSortByCases(l, n, t, 1); }},
         {"Names PropBagReadProp",
          [&](int32_t l, vb::ILineTarget& t) { return InsertPropBagReadBody(l, n, t, 1); }},
@@ -269,21 +269,21 @@ TEST_F(Sections, WritersWithNothingToWriteLeaveTheMarkersAdjacent) {
         VXComponent& c = *empty;
         const std::pair<Section, std::function<int32_t(VXCodeLines&)>> sections[] = {
             {Section::ClassMemberInit,
-             [&](VXCodeLines& b) { return InsertClassMemberLines(b.Count() + 1, c, b, 0, 1); }},
+             [&](VXCodeLines& b) { return InsertClassMemberLines(b.Count() + 1, c, b, 0, SectionMode::Declare); }},
             {Section::ClassMemberNull,
-             [&](VXCodeLines& b) { return InsertClassMemberLines(b.Count() + 1, c, b, 2, 2); }},
+             [&](VXCodeLines& b) { return InsertClassMemberLines(b.Count() + 1, c, b, 2, SectionMode::Clear); }},
             {Section::StdMemberInit,
-             [&](VXCodeLines& b) { return InsertStdMemberLines(b.Count() + 1, c, b, 0, 1); }},
+             [&](VXCodeLines& b) { return InsertStdMemberLines(b.Count() + 1, c, b, 0, SectionMode::Declare); }},
             {Section::ClassMemberCopyTo,
-             [&](VXCodeLines& b) { return InsertClassMemberCopyLines(b.Count() + 1, c, b, 2, 0); }},
+             [&](VXCodeLines& b) { return InsertClassMemberCopyLines(b.Count() + 1, c, b, 2, SectionMode::CopyFrom); }},
             {Section::ClassMemberCopyFrom,
-             [&](VXCodeLines& b) { return InsertClassMemberCopyLines(b.Count() + 1, c, b, 2, -1); }},
+             [&](VXCodeLines& b) { return InsertClassMemberCopyLines(b.Count() + 1, c, b, 2, SectionMode::CopyItemValue); }},
             {Section::DataInit,
-             [&](VXCodeLines& b) { return InsertDataMemberLines(b.Count() + 1, c, b, 1, 1, ""); }},
+             [&](VXCodeLines& b) { return InsertDataMemberLines(b.Count() + 1, c, b, 1, SectionMode::Declare, ""); }},
             {Section::DataCopyTo,
-             [&](VXCodeLines& b) { return InsertDataMemberCopyLines(b.Count() + 1, c, b, 2, 0); }},
+             [&](VXCodeLines& b) { return InsertDataMemberCopyLines(b.Count() + 1, c, b, 2, SectionMode::CopyFrom); }},
             {Section::DataNull,
-             [&](VXCodeLines& b) { return InsertDataMemberLines(b.Count() + 1, c, b, 1, 2, "Index"); }},
+             [&](VXCodeLines& b) { return InsertDataMemberLines(b.Count() + 1, c, b, 1, SectionMode::Clear, "Index"); }},
             {Section::Event, [&](VXCodeLines& b) { return InsertEventDeclarations(b.Count() + 1, c, b); }},
             {Section::Implement, [&](VXCodeLines& b) { return InsertImplementsLines(b.Count() + 1, c, b); }},
             {Section::ObjectRequired,
@@ -366,7 +366,7 @@ TEST_F(Sections, CopyWritersLeaveEveryFlagCleared) {
     for (int32_t i = 1; i <= account->Count(); ++i)
         account->Item(i)->Flag(true);
     VXCodeLines buffer;
-    InsertClassMemberCopyLines(1, *account, buffer, 2, 0);
+    InsertClassMemberCopyLines(1, *account, buffer, 2, SectionMode::CopyFrom);
     for (int32_t i = 1; i <= account->Count(); ++i)
         EXPECT_FALSE(account->Item(i)->Flag()) << account->Item(i)->MemberName().toStdString();
 }
@@ -374,7 +374,7 @@ TEST_F(Sections, CopyWritersLeaveEveryFlagCleared) {
 TEST_F(Sections, AFailingTargetEndsTheWriterAndReachesTheCaller) {
     auto account = Account();
     auto module = NewModule("'only line");
-    EXPECT_THROW(InsertClassMemberLines(5, *account, *module, 0, 1), vb::Error);
+    EXPECT_THROW(InsertClassMemberLines(5, *account, *module, 0, SectionMode::Declare), vb::Error);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ protected:
 
     std::shared_ptr<VXComponent> AddComponent(const QString& name, int32_t kind) {
         auto added = model->NewComponentObject();
-        added->ClassTypeInitialize(kind);
+        added->ClassTypeInitialize(ClassType(kind));
         added->ComponentName(name);
         model->AddItem(added, name);
         return added;
@@ -57,14 +57,14 @@ protected:
 };
 
 TEST_F(Component, ClearSetsTheDefaultsAndKeepsNameAndOwner) {
-    component->ClassTypeInitialize(1);
+    component->ClassTypeInitialize(ClassType(1));
     component->Description(QStringLiteral("d"));
     component->Comment(true);
     component->ImplementedList()->AddItem(QStringLiteral("IFoo"));
     component->CodeLines()->pTxt(0, QStringLiteral("x"));
     component->Clear();
     EXPECT_EQ(component->Count(), 0);
-    EXPECT_EQ(component->ClassType(), 0);
+    EXPECT_EQ(KindNumber(component->ClassType()), 0);
     EXPECT_EQ(component->BaseOn(), QString());
     EXPECT_EQ(component->Description(), QString());
     EXPECT_FALSE(component->Comment());
@@ -97,7 +97,7 @@ TEST_F(Component, KindAndOriginRules) {
         {0, "Not_Vexlane"}, {3, "VXList"}, {6, "IVXPropertyBag"}, {8, "PropertyBag"}, {9, ""}};
     for (const Case& c : kinds) {
         SCOPED_TRACE(c.kind);
-        component->ClassType(c.kind);
+        component->ClassType(ClassType(c.kind));
         EXPECT_EQ(component->BaseOn(), QLatin1String(c.baseOn));
     }
     for (const auto& [written, stored] : {std::pair{5, 0}, {-1, 0}, {2, 2}, {1, 1}}) {
@@ -138,7 +138,7 @@ TEST_F(Component, ListOfRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto target = c.withOwner ? model->NewComponentObject() : std::make_shared<VXComponent>();
-        target->ClassType(c.kind);
+        target->ClassType(ClassType(c.kind));
         if (c.itemType)
             AddMember(*target, QStringLiteral("Item"), QLatin1String(c.itemType));
         target->ListOf(QLatin1String(c.written));
@@ -151,7 +151,7 @@ TEST_F(Component, ListOfRules) {
 
 TEST_F(Component, ClassTypeExOfMembers) {
     AddComponent(QStringLiteral("Shape"), 6);
-    component->ClassType(2);
+    component->ClassType(ClassType(2));
     component->ImplementedList()->AddItem(QStringLiteral("Shape"));
     component->ImplementedList()->AddItem(QStringLiteral("Missing"));
     struct Case {
@@ -167,17 +167,17 @@ TEST_F(Component, ClassTypeExOfMembers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
         probe.MemberName(QLatin1String(c.member));
-        EXPECT_EQ(component->ClassTypeEx(probe), c.kind);
+        EXPECT_EQ(KindNumber(component->ClassTypeEx(probe)), c.kind);
     }
     auto loose = std::make_shared<VXComponent>();
-    loose->ClassType(4);
+    loose->ClassType(ClassType(4));
     loose->ImplementedList()->AddItem(QStringLiteral("Shape"));
     probe.MemberName(QStringLiteral("Shape_Area"));
-    EXPECT_EQ(loose->ClassTypeEx(probe), 4) << "without a model the component's own kind";
+    EXPECT_EQ(loose->ClassTypeEx(probe), ClassType::VXQueue) << "without a model the component's own kind";
 }
 
 TEST_F(Component, CopyItemValueNumbers) {
-    component->ClassTypeInitialize(2);
+    component->ClassTypeInitialize(ClassType(2));
     component->Description(QStringLiteral("desc"));
     component->ListOf(QStringLiteral("NoSuchClass"));
     EXPECT_EQ(component->CopyItemValue(0, 1).toString(), QStringLiteral("desc"));
@@ -194,7 +194,7 @@ TEST_F(Component, CopyItemValueNumbers) {
 }
 
 TEST_F(Component, CopyFromIsDeepAndKeepsOwnLinks) {
-    component->ClassTypeInitialize(2);
+    component->ClassTypeInitialize(ClassType(2));
     component->ListOf(QStringLiteral("Orders"));
     component->ImplementedList()->AddItem(QStringLiteral("IFoo"));
     auto twin = AddMember(*component, QStringLiteral("zeta"), QStringLiteral("Long"));
@@ -220,7 +220,7 @@ TEST_F(Component, CopyFromIsDeepAndKeepsOwnLinks) {
 }
 
 TEST_F(Component, MemberTestsAndStandardInterface) {
-    component->ClassTypeInitialize(7);
+    component->ClassTypeInitialize(ClassType(7));
     int32_t classMemberIndex = 0;
     auto data = AddMember(*component, QStringLiteral("Name"), QStringLiteral("String"));
     data->BaseOn(QStringLiteral("Class_Data"));
@@ -233,17 +233,17 @@ TEST_F(Component, MemberTestsAndStandardInterface) {
     EXPECT_TRUE(component->StdClassMember(changedIndex));
     EXPECT_FALSE(component->StdClassMember(0));
     EXPECT_FALSE(component->ListDataMember(component->Count() + 1));
-    EXPECT_TRUE(component->Has_StdInterface(7));
-    EXPECT_FALSE(component->Has_StdInterface(6));
+    EXPECT_TRUE(component->Has_StdInterface(ClassType(7)));
+    EXPECT_FALSE(component->Has_StdInterface(ClassType(6)));
     for (const char* name :
          {"IVXPropertyBag_InitProperties", "IVXPropertyBag_ReadProperties", "IVXPropertyBag_WriteProperties"})
         AddMember(*component, QLatin1String(name), QString(), 1);
-    EXPECT_TRUE(component->Has_StdInterface(8));
-    EXPECT_FALSE(component->Has_StdInterface(6));
+    EXPECT_TRUE(component->Has_StdInterface(ClassType(8)));
+    EXPECT_FALSE(component->Has_StdInterface(ClassType(6)));
 }
 
 TEST_F(Component, ClearFlagsAndHelpTexts) {
-    component->ClassTypeInitialize(3);
+    component->ClassTypeInitialize(ClassType(3));
     component->Item(1)->Flag(true);
     component->ClearFlags();
     EXPECT_FALSE(component->Item(1)->Flag());
@@ -307,7 +307,7 @@ TEST_F(Component, StandardMembersOfEveryKind) {
     for (const KindRow& row : kKinds) {
         SCOPED_TRACE(row.kind);
         model->Changed(false);
-        component->ClassTypeInitialize(row.kind);
+        component->ClassTypeInitialize(ClassType(row.kind));
         QStringList expected;
         for (const char* name : row.own)
             expected << QLatin1String(name);
@@ -379,7 +379,7 @@ TEST_F(Component, StandardMemberFields) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + c.name);
-        component->ClassTypeInitialize(c.kind);
+        component->ClassTypeInitialize(ClassType(c.kind));
         const auto member = component->Item(QString(QLatin1String(c.name)));
         ASSERT_TRUE(member);
         EXPECT_EQ(member->MemberName(), QLatin1String(c.name));
@@ -405,7 +405,7 @@ TEST_F(Component, StandardMemberFields) {
 }
 
 TEST_F(Component, StandardDeclarationsResolveTheListPlaceholders) {
-    component->ClassTypeInitialize(2);
+    component->ClassTypeInitialize(ClassType(2));
     struct Case {
         const char* member;
         int32_t code;
@@ -437,7 +437,7 @@ TEST_F(Component, StandardDeclarationsResolveTheListPlaceholders) {
 }
 
 TEST_F(Component, LoadKeyDefault) {
-    component->ClassTypeInitialize(2);
+    component->ClassTypeInitialize(ClassType(2));
     component->LoadKeyDefault();
     EXPECT_EQ(component->ListKey(), QStringLiteral("Key"));
     EXPECT_EQ(component->ListKeyAs(), QStringLiteral("Key As String"));
@@ -448,14 +448,14 @@ TEST_F(Component, LoadKeyDefault) {
         EXPECT_EQ(component->Item(i)->ItemAs(), QStringLiteral("Item As Variant"));
     }
 
-    component->ClassTypeInitialize(3);
+    component->ClassTypeInitialize(ClassType(3));
     component->Item(QStringLiteral("Item"))->ReturnType(QStringLiteral("Double"));
     component->LoadKeyDefault();
     EXPECT_EQ(component->ListDefAs(), QStringLiteral("Item As Double"));
     EXPECT_EQ(component->ListKeyAs(), component->ListDefAs());
     EXPECT_EQ(component->ListKey(), QStringLiteral("Item"));
 
-    component->ClassTypeInitialize(2);
+    component->ClassTypeInitialize(ClassType(2));
     component->Remove(QStringLiteral("Key"));
     component->ListKeyAs(QStringLiteral("Code As Long"));
     component->Item(QStringLiteral("Item"))->ReturnType(QStringLiteral("Item?"));
@@ -465,14 +465,14 @@ TEST_F(Component, LoadKeyDefault) {
     EXPECT_EQ(component->ListDefAs(), QStringLiteral("Item As Variant"));
     EXPECT_EQ(component->Item(QStringLiteral("Item"))->HasMemberFn, 1);
 
-    component->ClassTypeInitialize(7);
+    component->ClassTypeInitialize(ClassType(7));
     component->ListKeyAs(QStringLiteral("Untouched"));
     component->LoadKeyDefault();
     EXPECT_EQ(component->Item(1)->KeyAs(), QString()) << "a plain class hands nothing to its members";
 }
 
 TEST_F(Component, LoadKeyDefaultFallsBackForAPlaceholderKey) {
-    component->ClassTypeInitialize(5);
+    component->ClassTypeInitialize(ClassType(5));
     auto key = component->Item(QStringLiteral("Key"));
     key->ReturnType(QStringLiteral("*Key?"));
     key->HasMemberSet = 1;

@@ -36,7 +36,7 @@ protected:
 
     std::shared_ptr<VXComponent> AddComponent(const QString& name, int32_t kind, int32_t isVexlane = -1) {
         auto added = model->NewComponentObject();
-        added->ClassTypeInitialize(kind);
+        added->ClassTypeInitialize(ClassType(kind));
         added->ComponentName(name);
         if (isVexlane >= 0)
             added->IsVexlane(isVexlane);
@@ -49,7 +49,7 @@ protected:
         auto added = AddComponent(name, 7, 2);
         added->Clear();
         added->ComponentName(name);
-        added->ClassType(7);
+        added->ClassType(ClassType(7));
         added->IsVexlane(2);
         for (const QString& member : members)
             AddMethod(*added, member);
@@ -171,7 +171,7 @@ TEST_F(Model, SupportComponentsAreAddedOnceAndAnnounced) {
     model->CheckIVXPropertyBagIncluded(*base, true);
     EXPECT_EQ(listener.updated, (QStringList{"IVXPropertyBag", "VXPropertyBag"}));
     const auto bag = model->Item(QStringLiteral("VXPropertyBag"));
-    EXPECT_EQ(bag->ClassType(), 5);
+    EXPECT_EQ(KindNumber(bag->ClassType()), 5);
     EXPECT_TRUE(bag->NewComponent());
     EXPECT_EQ(model->Item(QStringLiteral("IVXPropertyBag"))->IsVexlane(), 2);
     model->CheckIVXPropertyBagIncluded(*base, true);
@@ -363,7 +363,7 @@ TEST_F(Model, AddInterfaceComponents) {
     auto fromKind = std::make_shared<VXComponent>();
     ASSERT_TRUE(model->Interface_AddComponent(fromKind, QStringLiteral("vxqueue"), QStringLiteral("IQueue")));
     EXPECT_EQ(model->Item(QStringLiteral("IQueue")), fromKind);
-    EXPECT_EQ(fromKind->ClassType(), 4);
+    EXPECT_EQ(KindNumber(fromKind->ClassType()), 4);
     EXPECT_EQ(fromKind->IsVexlane(), 2);
     EXPECT_EQ(fromKind->BaseOn(), QStringLiteral("vxqueue"));
     EXPECT_EQ(fromKind->ListOf(), QString());

@@ -19,7 +19,7 @@ protected:
         model = std::make_shared<VXComponents>();
         component = model->NewComponentObject();
         component->ComponentName(QStringLiteral("Orders"));
-        component->ClassType(static_cast<int32_t>(ClassType::VXKeyedList));
+        component->ClassType(ClassType::VXKeyedList);
         model->AddItem(component, component->ComponentName());
     }
     void TearDown() override {
@@ -169,7 +169,7 @@ TEST_F(Member, DerivedBaseOnByKind) {
         {2, "Class_ReadProperties", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        component->ClassType(c.kind);
+        component->ClassType(ClassType(c.kind));
         auto member = Add(QLatin1String(c.name), 2, QString(), QStringLiteral("Long"));
         EXPECT_EQ(member->BaseOn(), QLatin1String(c.baseOn));
         component->Remove(QLatin1String(c.name));

@@ -1,7 +1,6 @@
-#include "addin/generators/modVXCode.h"
+#include "addin/codetext/modVXCode.h"
 
-#include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneUtility.h"
+#include "addin/codetext/modVexlaneUtility.h"
 #include "platform/runtime/Compare.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
@@ -75,27 +74,6 @@ QString modMemberName(const QString& sDeclaration) {
             ++i;
     }
     return i < count ? words[i] : QString();
-}
-
-void FixPropertyAccessors(VXMember& oMember) {
-    if (!oMember.HasReturn())
-        return;
-    const QString type = oMember.ReturnTypeEx();
-    if (type.isEmpty())
-        return;
-    switch (TypeClassOf(modVexlaneMain::modVarType(type))) {
-    case TypeClass::Value:
-    case TypeClass::String:
-        if (oMember.HasMemberSet > 0)
-            oMember.HasMemberSet = 0;
-        break;
-    case TypeClass::Object:
-        if (oMember.HasMemberLet > 0)
-            oMember.HasMemberLet = 0;
-        break;
-    case TypeClass::Variant:
-        break;
-    }
 }
 
 } // namespace modVXCode

@@ -10,15 +10,24 @@
 #include <string_view>
 #include <utility>
 
-class VXCodeLines;
 namespace vb {
 class ILineTarget;
 }
 
 namespace CodeRows {
 
+// Where generated lines are appended one below the other: the add-in's code buffer.
+class ICodeSink {
+public:
+    virtual ~ICodeSink() = default;
+    // Appends nTabs tab characters (none for 0 or less) and sLine as the last line.
+    virtual void pTxt(int32_t nTabs, const QString& sLine) = 0;
+};
+
+// Indents of generated class text count tab characters; the support module's text, which is
+// indented with blanks, has a row type of its own so the two cannot be mixed up.
 struct CodeRow {
-    int32_t indent; // tab characters before the text
+    int32_t tabs;
     std::string_view text;
 };
 
@@ -35,7 +44,7 @@ using Values = std::initializer_list<Value>;
 QString Expand(std::string_view text, Values values);
 
 // Appends each row (indent + extra tabs) to the end of `lines`.
-void Emit(VXCodeLines& lines, std::span<const CodeRow> rows, Values values = {}, int32_t extraIndent = 0);
+void Emit(ICodeSink& lines, std::span<const CodeRow> rows, Values values = {}, int32_t extraIndent = 0);
 
 // Writes rows one line at a time into a line target, from line `Line` on; returns the next free line.
 int32_t Insert(vb::ILineTarget& target, int32_t Line, std::span<const CodeRow> rows, Values values = {},
@@ -45,17 +54,20 @@ int32_t Insert(vb::ILineTarget& target, int32_t Line, std::span<const CodeRow> r
 QString Indented(int32_t nTabs, const QString& sLine);
 
 // Writes a section's start line on construction and its end line on destruction, so no path through
-// a writer can leave a start marker without its end.
+// a writer can leave a start marker without its end. When the section is left by an error, that error
+// is the one reported and a failing end line adds nothing to it; otherwise a failing end line is
+// reported from the destructor.
 class SectionGuard {
 public:
-    SectionGuard(VXCodeLines& lines, int32_t startIndent, QString startLine, int32_t endIndent, QString endLine);
-    ~SectionGuard();
+    SectionGuard(ICodeSink& lines, int32_t startIndent, QString startLine, int32_t endIndent, QString endLine);
+    ~SectionGuard() noexcept(false);
     SectionGuard(const SectionGuard&) = delete;
     SectionGuard& operator=(const SectionGuard&) = delete;
 
 private:
-    VXCodeLines& lines_;
+    ICodeSink& lines_;
     int32_t endIndent_;
+    int uncaught_;
     QString endLine_;
 };
 

@@ -7,7 +7,9 @@
 //
 // A type argument vType is a type name or declaration (a String, classified by modVarType) or a type
 // code (any other value). The key builders take the key's declaration text and always classify it.
-#include "addin/model/modVexlaneMain.h"
+#include "addin/codetext/CodeRows.h"
+#include "addin/codetext/VXCodes.h"
+#include "addin/codetext/modVexlaneMainTypes.h"
 
 #include <QString>
 #include <cstdint>
@@ -17,13 +19,8 @@ namespace vb {
 class ILineTarget;
 class Variant;
 } // namespace vb
-class VXCodeLines;
-class VXMember;
 
 namespace modVXCode {
-
-// The list kinds 1 to 5 and the unnamed list kind 9.
-bool IsListKind(int32_t nClassType);
 
 // Tab characters, then "ReDim Preserve DataArr(1 To " or "ReDim  DataArr(1 To " (two blanks), the
 // bound, ") as ", the class name and "Udt".
@@ -57,15 +54,15 @@ std::optional<QString> MemberReleaseLine(const QString& sMember, const vb::Varia
 // sTarget = m<sMember>, with Set for an object and the IsObject choice for a Variant.
 QString GetFromMemberLine(const QString& sTarget, const QString& sMember, const vb::Variant& vType);
 
-// "Private m" and the member's declaration.
-QString PrivateMemberDeclaration(const VXMember& oVXMember);
+// "Private m" and a member's declaration (its name and " As " type).
+QString PrivateMemberDeclaration(const QString& sMemberAsEx);
 
 // The n-th Case of CopyItemValue returning a class member: Case 3: CopyItemValue = mName.
 QString CopyItemValueCaseLine(int32_t nNumber, const QString& sMember, const vb::Variant& vType);
 // The n-th copy line of CopyFrom reading a class member from the original: mName = .CopyItemValue(3),
 // with record index 0 for the list kinds; none for kind 8.
 std::optional<QString> CopyMemberFromOriginalLine(int32_t nNumber, const QString& sMember,
-                                                  const vb::Variant& vType, int32_t nClassType);
+                                                  const vb::Variant& vType, ClassType nClassType);
 // The n-th Case of CopyItemValue returning a field of record Index.
 QString CopyItemValueDataCaseLine(int32_t nNumber, const QString& sField, const vb::Variant& vType);
 // The n-th copy line of CopyFrom reading a field of record Index from the original.
@@ -95,13 +92,13 @@ QString modStdConvert(const vb::Variant& vType, QString& sExpression);
 
 // One step of the generated binary search: 11 lines at nTabs and nTabs + 1, acting on the compare
 // expression sCompare being sFound, sAbove (search above SearchPos) or the remaining sBelow.
-void WriteBinarySearchStep(VXCodeLines& oCodeLines, const QString& sCompare, const QString& sFound,
+void WriteBinarySearchStep(CodeRows::ICodeSink& oCodeLines, const QString& sCompare, const QString& sFound,
                            const QString& sAbove, const QString& sBelow, int32_t nTabs);
 
 // The generated linear scan of the records sStart to sEnd for a record whose field sField equals (or,
 // with bNotEqual, differs from) the variable of the same name, between ScanEq or ScanNotEq markers.
 // On a match it sets sIndexVar to the position and writes sFoundLine, each only when not empty.
-void WriteScanLoop(VXCodeLines& oCodeLines, const QString& sField, const QString& sObject,
+void WriteScanLoop(CodeRows::ICodeSink& oCodeLines, const QString& sField, const QString& sObject,
                    modVexlaneMain::TypeCode nVarType, const QString& sFoundLine, const QString& sIndexVar,
                    const QString& sPosVar, const QString& sStart, const QString& sEnd, bool bNotEqual,
                    int32_t nTabs);

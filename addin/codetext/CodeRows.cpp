@@ -1,8 +1,8 @@
-#include "addin/generators/CodeRows.h"
+#include "addin/codetext/CodeRows.h"
 
-#include "addin/model/VXCodeLines.h"
 #include "platform/runtime/LineTarget.h"
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -41,29 +41,33 @@ QString Indented(int32_t nTabs, const QString& sLine) {
     return QString(nTabs, QLatin1Char('\t')) + sLine;
 }
 
-void Emit(VXCodeLines& lines, std::span<const CodeRow> rows, Values values, int32_t extraIndent) {
+void Emit(ICodeSink& lines, std::span<const CodeRow> rows, Values values, int32_t extraIndent) {
     for (const CodeRow& row : rows)
-        lines.pTxt(row.indent + extraIndent, Expand(row.text, values));
+        lines.pTxt(row.tabs + extraIndent, Expand(row.text, values));
 }
 
 int32_t Insert(vb::ILineTarget& target, int32_t Line, std::span<const CodeRow> rows, Values values,
                int32_t extraIndent) {
     for (const CodeRow& row : rows)
-        target.InsertLines(Line++, Indented(row.indent + extraIndent, Expand(row.text, values)));
+        target.InsertLines(Line++, Indented(row.tabs + extraIndent, Expand(row.text, values)));
     return Line;
 }
 
-SectionGuard::SectionGuard(VXCodeLines& lines, int32_t startIndent, QString startLine, int32_t endIndent,
+SectionGuard::SectionGuard(ICodeSink& lines, int32_t startIndent, QString startLine, int32_t endIndent,
                            QString endLine)
-    : lines_(lines), endIndent_(endIndent), endLine_(std::move(endLine)) {
+    : lines_(lines), endIndent_(endIndent), endLine_(std::move(endLine)), uncaught_(std::uncaught_exceptions()) {
     lines_.pTxt(startIndent, startLine);
 }
 
-SectionGuard::~SectionGuard() {
+SectionGuard::~SectionGuard() noexcept(false) {
+    if (std::uncaught_exceptions() == uncaught_) {
+        lines_.pTxt(endIndent_, endLine_);
+        return;
+    }
     try {
         lines_.pTxt(endIndent_, endLine_);
     } catch (...) {
-        // A destructor must not throw; the buffer already reported the failure of its own write.
+        // The error that is already leaving the section is the one the caller must see.
     }
 }
 

@@ -12,6 +12,7 @@
 //
 // Nothing is trapped: a failure of the target or of the model ends the writer, the lines already
 // inserted stay, and the error reaches the caller.
+#include "addin/codetext/VXCodes.h"
 #include "addin/model/modVexlaneMain.h"
 
 #include <QString>
@@ -24,26 +25,26 @@ class VXComponent;
 
 namespace modVXCode {
 
-// The private field of each active generated class data member (nMode 1, at nTabs), or the line that
-// clears it (nMode 2); any other mode writes nothing.
+// The private field of each active generated class data member (Declare, at nTabs), or the line that
+// clears it (Clear); any other mode writes nothing.
 int32_t InsertClassMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
-                               int32_t nTabs, int32_t nMode);
+                               int32_t nTabs, SectionMode nMode);
 // The same for the standard list and class members (Compare, Descending, Granularity, Sorted, Unique,
 // Changed).
 int32_t InsertStdMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget, int32_t nTabs,
-                             int32_t nMode);
+                             SectionMode nMode);
 // At nTabs + 1, one line per class-level member, numbered from 1 in the same order in both sections:
-// nMode 0 the copy lines of CopyFrom, any other mode the Case lines of CopyItemValue. Leaves every
+// CopyFrom the copy lines of CopyFrom, any other mode the Case lines of CopyItemValue. Leaves every
 // member's Flag cleared.
 int32_t InsertClassMemberCopyLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
-                                   int32_t nTabs, int32_t nMode);
+                                   int32_t nTabs, SectionMode nMode);
 // The same for the fields of record Index of a list kind.
 int32_t InsertDataMemberCopyLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
-                                  int32_t nTabs, int32_t nMode);
-// At nTabs + 1, each record field's declaration (nMode 1 or 4) or its clearing line for record sIndex
-// (nMode 2).
+                                  int32_t nTabs, SectionMode nMode);
+// At nTabs + 1, each record field's declaration (Declare) or its clearing line for record sIndex
+// (Clear).
 int32_t InsertDataMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
-                              int32_t nTabs, int32_t nMode, const QString& sIndex);
+                              int32_t nTabs, SectionMode nMode, const QString& sIndex);
 // The declaration of each active generated event.
 int32_t InsertEventDeclarations(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget);
 // One Implements line per implemented interface, in list order.

@@ -1,4 +1,4 @@
-#include "addin/model/modVexlaneUtility.h"
+#include "addin/codetext/modVexlaneUtility.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,12 @@
 // the class marker, the member marker after every generated declaration, and the pairs of section
 // markers around the blocks that Update Project regenerates. The model reads these texts back by plain
 // search, so every one of them is fixed here, once, character for character.
-#include "addin/generators/CodeRows.h"
+#include "addin/codetext/CodeRows.h"
+#include "addin/codetext/VXCodes.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
-
-class VXCodeLines;
-class VXComponent;
-class VXMember;
 
 namespace modVXCode {
 
@@ -84,18 +81,18 @@ QString SectionEndLine(Section section);
 // Appends the section's start line now and its end line when the guard goes out of scope; lines the
 // caller appends or inserts in between stand inside the section. Most markers stand at indent 0; the
 // search writes its Compare and scan markers indented.
-CodeRows::SectionGuard MarkSection(VXCodeLines& lines, Section section, int32_t nTabs = 0);
+CodeRows::SectionGuard MarkSection(CodeRows::ICodeSink& lines, Section section, int32_t nTabs = 0);
 
-// "Class:" with the kind, ":" and the generation mode, then ":" and ListOf for the list kinds 1 to 5
+// "Class:" with the kind, ":" and the generation mode, then ":" and sListOf for the list kinds 1 to 5
 // and 9 (the last field may be empty).
-QString ClassMarkerLine(const VXComponent& oVXComponent);
+QString ClassMarkerLine(ClassType nClassType, int32_t nIsVexlane, const QString& sListOf);
 
 // "Map:" with the member's generation mode, ":" and its base; a stored return type that refers to
 // another member ("Key?") adds ":" and the referenced name without its marks.
-QString MemberMarkerLine(const VXMember& oVXMember);
+QString MemberMarkerLine(int32_t nIsVexlane, const QString& sBaseOn, const QString& sReturnType);
 
-// Appends the 47 header lines of a new class module to the component's own code buffer; line 4
-// carries the time of generation from the platform clock, line 35 the class marker.
-void WriteClassHeader(VXComponent& oVXComponent);
+// Appends the 47 header lines of a new class module; line 4 carries the time of generation from the
+// platform clock, line 35 the class marker.
+void WriteClassHeader(CodeRows::ICodeSink& oCodeLines, const QString& sClassMarker);
 
 } // namespace modVXCode

@@ -1,10 +1,8 @@
-#include "addin/generators/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeBuilders.h"
 
-#include "addin/generators/CodeRows.h"
-#include "addin/generators/modVXCode.h"
-#include "addin/generators/modVXCodeMarkers.h"
-#include "addin/model/VXCodeLines.h"
-#include "addin/model/VXMember.h"
+#include "addin/codetext/CodeRows.h"
+#include "addin/codetext/modVXCode.h"
+#include "addin/codetext/modVXCodeMarkers.h"
 #include "platform/runtime/LineTarget.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
@@ -199,10 +197,6 @@ QString ConversionFunction(TypeCode code) {
 
 } // namespace
 
-bool IsListKind(int32_t nClassType) {
-    return (nClassType >= 1 && nClassType <= 5) || nClassType == 9;
-}
-
 QString ReDimDataArrLine(const QString& sClassName, const QString& sBound, int32_t nTabs, bool bPreserve) {
     const QString redim =
         bPreserve ? QStringLiteral("ReDim Preserve DataArr(1 To ") : QStringLiteral("ReDim  DataArr(1 To ");
@@ -262,8 +256,8 @@ QString GetFromMemberLine(const QString& sTarget, const QString& sMember, const 
                   {{"Field", field}, {"Line", sTarget + QStringLiteral(" = ") + field}});
 }
 
-QString PrivateMemberDeclaration(const VXMember& oVXMember) {
-    return QStringLiteral("Private m") + oVXMember.MemberAsEx();
+QString PrivateMemberDeclaration(const QString& sMemberAsEx) {
+    return QStringLiteral("Private m") + sMemberAsEx;
 }
 
 QString CopyItemValueCaseLine(int32_t nNumber, const QString& sMember, const vb::Variant& vType) {
@@ -272,8 +266,8 @@ QString CopyItemValueCaseLine(int32_t nNumber, const QString& sMember, const vb:
 }
 
 std::optional<QString> CopyMemberFromOriginalLine(int32_t nNumber, const QString& sMember,
-                                                  const vb::Variant& vType, int32_t nClassType) {
-    if (nClassType == 8)
+                                                  const vb::Variant& vType, ClassType nClassType) {
+    if (nClassType == ClassType::PropertyBag)
         return std::nullopt;
     const QString index = IsListKind(nClassType) ? QStringLiteral("0, ") : QString();
     return MemberAssignLine(
@@ -347,13 +341,13 @@ QString modStdConvert(const vb::Variant& vType, QString& sExpression) {
     return ConversionFunction(code) + sExpression;
 }
 
-void WriteBinarySearchStep(VXCodeLines& oCodeLines, const QString& sCompare, const QString& sFound,
+void WriteBinarySearchStep(CodeRows::ICodeSink& oCodeLines, const QString& sCompare, const QString& sFound,
                            const QString& sAbove, const QString& sBelow, int32_t nTabs) {
     CodeRows::Emit(oCodeLines, kBinarySearchStep,
                    {{"Compare", sCompare}, {"Found", sFound}, {"Above", sAbove}, {"Below", sBelow}}, nTabs);
 }
 
-void WriteScanLoop(VXCodeLines& oCodeLines, const QString& sField, const QString& sObject, TypeCode nVarType,
+void WriteScanLoop(CodeRows::ICodeSink& oCodeLines, const QString& sField, const QString& sObject, TypeCode nVarType,
                    const QString& sFoundLine, const QString& sIndexVar, const QString& sPosVar,
                    const QString& sStart, const QString& sEnd, bool bNotEqual, int32_t nTabs) {
     const CodeRows::Values values = {{"Object", sObject}, {"Pos", sPosVar},        {"Start", sStart},

@@ -1,11 +1,12 @@
 // Type references between the members of one class. A reference is followed through the referenced
 // member's own type, which may be a reference again; members that refer to each other would recurse
 // without end, so each resolver counts how deeply it is nested and resolves nothing beyond 100 levels.
-#include "addin/generators/modVXCode.h"
+#include "addin/codetext/modVXCode.h"
+#include "addin/model/modVXCodeComponent.h"
 
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneUtility.h"
+#include "addin/codetext/modVexlaneUtility.h"
 #include "platform/runtime/Compare.h"
 
 using modVexlaneUtility::StripTypeMarks;

@@ -1,10 +1,7 @@
-#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/codetext/modVXCodeMarkers.h"
 
-#include "addin/generators/modVXCodeBuilders.h"
-#include "addin/model/VXCodeLines.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneUtility.h"
+#include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/codetext/modVexlaneUtility.h"
 #include "platform/runtime/Clock.h"
 
 #include <iterator>
@@ -120,31 +117,27 @@ QString SectionEndLine(Section section) {
     return QLatin1String(kMarkerPrefix) + u' ' + SectionName(closing) + QLatin1String("End");
 }
 
-CodeRows::SectionGuard MarkSection(VXCodeLines& lines, Section section, int32_t nTabs) {
+CodeRows::SectionGuard MarkSection(CodeRows::ICodeSink& lines, Section section, int32_t nTabs) {
     return CodeRows::SectionGuard(lines, nTabs, SectionStartLine(section), nTabs, SectionEndLine(section));
 }
 
-QString ClassMarkerLine(const VXComponent& oVXComponent) {
-    const int32_t nClassType = oVXComponent.ClassType();
-    QString line = QLatin1String(kClassMarkerText) + QString::number(nClassType) + u':' +
-                   QString::number(oVXComponent.IsVexlane());
+QString ClassMarkerLine(ClassType nClassType, int32_t nIsVexlane, const QString& sListOf) {
+    QString line = QLatin1String(kClassMarkerText) + QString::number(KindNumber(nClassType)) + u':' +
+                   QString::number(nIsVexlane);
     if (IsListKind(nClassType))
-        line += u':' + oVXComponent.ListOf();
+        line += u':' + sListOf;
     return line;
 }
 
-QString MemberMarkerLine(const VXMember& oVXMember) {
-    QString line = QLatin1String(kMemberMarkerText) + QString::number(oVXMember.IsVexlane()).trimmed() +
-                   u':' + oVXMember.BaseOn();
-    const QString sReturnType = oVXMember.ReturnType();
+QString MemberMarkerLine(int32_t nIsVexlane, const QString& sBaseOn, const QString& sReturnType) {
+    QString line = QLatin1String(kMemberMarkerText) + QString::number(nIsVexlane) + u':' + sBaseOn;
     if (sReturnType.contains(u'?'))
         line += u':' + modVexlaneUtility::StripTypeMarks(sReturnType);
     return line;
 }
 
-void WriteClassHeader(VXComponent& oVXComponent) {
-    CodeRows::Emit(*oVXComponent.CodeLines(), kClassHeader,
-                   {{"Now", vb::NowText()}, {"ClassMarker", ClassMarkerLine(oVXComponent)}});
+void WriteClassHeader(CodeRows::ICodeSink& oCodeLines, const QString& sClassMarker) {
+    CodeRows::Emit(oCodeLines, kClassHeader, {{"Now", vb::NowText()}, {"ClassMarker", sClassMarker}});
 }
 
 } // namespace modVXCode

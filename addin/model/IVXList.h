@@ -4,6 +4,8 @@
 // nScopeGet and Unique's nScopeLet receive the accessor code, SortBy's nScopeLet the Get scope.
 // A list generator implements both interfaces; a caller holding its IVXClass reaches this one by
 // dynamic_cast.
+#include "platform/runtime/StandardErrors.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -67,4 +69,22 @@ public:
     virtual void PropIsObject(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) = 0;
     virtual void ReadProperty(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) = 0;
     virtual void WriteProperty(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) = 0;
+
+    // The property Key, which only the keyed kinds have: its comment block, its Get and its Let. A list
+    // generator without keys refuses them as an object refuses a member it lacks.
+    virtual void KeyComment(VXCodeLines& /*oCodeLines*/) { Unsupported(QStringLiteral("KeyComment")); }
+    virtual void KeyGet(VXMember& /*oVXMember*/, VXCodeLines& /*oCodeLines*/, const QString& /*sFunct*/,
+                        const QString& /*sKeyAs*/, int32_t /*nScopeGet*/) {
+        Unsupported(QStringLiteral("KeyGet"));
+    }
+    virtual void KeyLet(VXComponent& /*oVXComponent*/, VXMember& /*oVXMember*/, VXCodeLines& /*oCodeLines*/,
+                        const QString& /*sFunct*/, const QString& /*sKeyAs*/, const QString& /*sItemAs*/,
+                        int32_t /*nScopeLet*/) {
+        Unsupported(QStringLiteral("KeyLet"));
+    }
+
+private:
+    [[noreturn]] static void Unsupported(const QString& sMember) {
+        vb::RaiseStandardError(vb::StandardError::ObjectDoesNotSupport, QStringLiteral("IVXList"), sMember);
+    }
 };

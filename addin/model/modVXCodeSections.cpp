@@ -1,13 +1,14 @@
-#include "addin/generators/modVXCodeSections.h"
+#include "addin/model/modVXCodeSections.h"
 
-#include "addin/generators/CodeRows.h"
-#include "addin/generators/modVXCode.h"
-#include "addin/generators/modVXCodeBuilders.h"
-#include "addin/generators/modVXCodeMarkers.h"
+#include "addin/codetext/CodeRows.h"
+#include "addin/codetext/modVXCode.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlane.h"
+#include "addin/sort/modVexlane.h"
 #include "platform/runtime/Compare.h"
 #include "platform/runtime/LineTarget.h"
 #include "platform/runtime/VBError.h"
@@ -109,14 +110,14 @@ RecordFields RecordFieldsOf(VXComponent& c) {
 
 template <class Select>
 int32_t DeclarationOrClearLines(int32_t Line, VXComponent& c, vb::ILineTarget& target, int32_t nTabs,
-                                int32_t nMode, Select select) {
+                                SectionMode nMode, Select select) {
     LineWriter out(target, Line);
-    if (nMode != 1 && nMode != 2)
+    if (nMode != SectionMode::Declare && nMode != SectionMode::Clear)
         return 0;
     ForEachMember(c, [&](int32_t i, VXMember& m) {
         if (!select(i, m))
             return;
-        out.Put(nTabs, nMode == 1 ? PrivateMemberDeclaration(m) : MemberClearLine(m.MemberName(), TypeOf(m)));
+        out.Put(nTabs, nMode == SectionMode::Declare ? PrivateMemberDeclaration(m) : MemberClearLine(m.MemberName(), TypeOf(m)));
     });
     return out.Count();
 }
@@ -417,7 +418,7 @@ std::shared_ptr<VXMember> RequiredMember(VXComponent& c, const QString& sName, c
 } // namespace
 
 int32_t InsertClassMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
-                               int32_t nTabs, int32_t nMode) {
+                               int32_t nTabs, SectionMode nMode) {
     return DeclarationOrClearLines(Line, oVXComponent, oTarget, nTabs, nMode,
                                    [&](int32_t i, const VXMember& m) {
                                        return oVXComponent.ClassMember(i) && Active(m) && Generated(m);
@@ -425,7 +426,7 @@ int32_t InsertClassMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILin
 }
 
 int32_t InsertStdMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget, int32_t nTabs,
-                             int32_t nMode) {
+                             SectionMode nMode) {
     return DeclarationOrClearLines(
         Line, oVXComponent, oTarget, nTabs, nMode, [&](int32_t i, const VXMember& m) {
             return (oVXComponent.StdListMember(i) || oVXComponent.StdClassMember(i)) && Active(m) &&
@@ -434,16 +435,16 @@ int32_t InsertStdMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILineT
 }
 
 int32_t InsertClassMemberCopyLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
-                                   int32_t nTabs, int32_t nMode) {
+                                   int32_t nTabs, SectionMode nMode) {
     oVXComponent.ClearFlags();
     LineWriter out(oTarget, Line);
-    const int32_t nClassType = oVXComponent.ClassType();
+    const ClassType nClassType = oVXComponent.ClassType();
     int32_t number = 0;
     ForEachMember(oVXComponent, [&](int32_t i, VXMember& m) {
         if (!IsClassLevel(oVXComponent, i, m))
             return;
         ++number;
-        out.Put(nTabs + 1, nMode == 0
+        out.Put(nTabs + 1, nMode == SectionMode::CopyFrom
                                ? CopyMemberFromOriginalLine(number, m.MemberName(), TypeOf(m), nClassType)
                                      .value_or(QString())
                                : CopyItemValueCaseLine(number, m.MemberName(), TypeOf(m)));
@@ -453,7 +454,7 @@ int32_t InsertClassMemberCopyLines(int32_t Line, VXComponent& oVXComponent, vb::
 }
 
 int32_t InsertDataMemberCopyLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
-                                  int32_t nTabs, int32_t nMode) {
+                                  int32_t nTabs, SectionMode nMode) {
     oVXComponent.ClearFlags();
     LineWriter out(oTarget, Line);
     if (IsListKind(oVXComponent.ClassType())) {
@@ -462,7 +463,7 @@ int32_t InsertDataMemberCopyLines(int32_t Line, VXComponent& oVXComponent, vb::I
             if (!IsRecordField(oVXComponent, i, m))
                 return;
             ++number;
-            out.Put(nTabs + 1, nMode == 0 ? CopyDataFromOriginalLine(number, m.MemberName(), TypeOf(m))
+            out.Put(nTabs + 1, nMode == SectionMode::CopyFrom ? CopyDataFromOriginalLine(number, m.MemberName(), TypeOf(m))
                                           : CopyItemValueDataCaseLine(number, m.MemberName(), TypeOf(m)));
         });
     }
@@ -471,10 +472,10 @@ int32_t InsertDataMemberCopyLines(int32_t Line, VXComponent& oVXComponent, vb::I
 }
 
 int32_t InsertDataMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
-                              int32_t nTabs, int32_t nMode, const QString& sIndex) {
+                              int32_t nTabs, SectionMode nMode, const QString& sIndex) {
     LineWriter out(oTarget, Line);
-    const bool declarations = nMode == 1 || nMode == 4;
-    if (!declarations && nMode != 2)
+    const bool declarations = nMode == SectionMode::Declare;
+    if (!declarations && nMode != SectionMode::Clear)
         return 0;
     ForEachMember(oVXComponent, [&](int32_t i, VXMember& m) {
         if (!(oVXComponent.ListDataMember(i) && Active(m) && Generated(m)))
@@ -541,9 +542,9 @@ int32_t InsertSearchCompareLines(int32_t Line, vb::ILineTarget& oTarget, TypeCod
 
 int32_t InsertSortByCases(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget, int32_t nTabs) {
     LineWriter out(oTarget, Line);
-    const int32_t nClassType = oVXComponent.ClassType();
-    const bool byItem = nClassType == 3 || nClassType == 4;
-    const bool byKey = nClassType == 1 || nClassType == 2 || nClassType == 5 || nClassType == 9;
+    const ClassType nClassType = oVXComponent.ClassType();
+    const bool byItem = nClassType == ClassType::VXList || nClassType == ClassType::VXQueue;
+    const bool byKey = IsKeyedKind(nClassType) || nClassType == ClassType::UnnamedList;
     const QString baseField = byItem ? QStringLiteral("Item") : QStringLiteral("Key");
     ForEachMember(oVXComponent, [&](int32_t i, VXMember& m) {
         if (!(oVXComponent.ListDataMember(i) && Generated(m)))
@@ -574,7 +575,7 @@ int32_t InsertPropBagReadBody(int32_t Line, VXComponent& oVXComponent, vb::ILine
     out.Put(0, ReDimDataArrLine(oVXComponent.ComponentName(), QStringLiteral("mCount"), 2, false));
     const RecordFields fields = RecordFieldsOf(oVXComponent);
     PutReadRecords(out, fields, nTabs, QString::number(n + 2));
-    if (oVXComponent.ClassType() == 1)
+    if (oVXComponent.ClassType() == ClassType::VXCollection)
         out.Put(kReadHashTableReBuild);
     out.Put(kEndIf, {}, nTabs);
     return out.Count();
@@ -592,7 +593,7 @@ int32_t InsertPropBagWriteBody(int32_t Line, VXComponent& oVXComponent, vb::ILin
                          : std::span<const CodeRow>(kWriteMemberByName),
                 {{"Name", m->MemberName()}, {"Number", QString::number(++number)}}, nTabs);
     if (!byNumber) {
-        if (oVXComponent.ClassType() == 8)
+        if (oVXComponent.ClassType() == ClassType::PropertyBag)
             out.Put(kWritePropertyBagUserCode);
         return out.Count();
     }

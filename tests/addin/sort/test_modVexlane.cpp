@@ -1,4 +1,4 @@
-#include "addin/model/modVexlane.h"
+#include "addin/sort/modVexlane.h"
 
 #include "platform/runtime/Object.h"
 

@@ -1,0 +1,93 @@
+#include "addin/codetext/modVexlaneMainTypes.h"
+
+#include "platform/runtime/MsgBox.h"
+#include "platform/runtime/Variant.h"
+
+#include <algorithm>
+
+namespace modVexlaneMain {
+
+namespace {
+
+// The type words in the order modVarType tries them: the first one a text contains decides.
+struct TypeWord {
+    const char16_t* word;
+    TypeCode code;
+};
+constexpr TypeWord kTypeWords[] = {
+    {u"Variant", TypeCode::Variant},
+    {u"Boolean", TypeCode::Boolean},
+    {u"Object", TypeCode::Object},
+    {u"String", TypeCode::String},
+    {u"Double", TypeCode::Double},
+    {u"Single", TypeCode::Single},
+    {u"Long", TypeCode::Long},
+    {u"Integer", TypeCode::Integer},
+    {u"Date", TypeCode::Date},
+    {u"Byte", TypeCode::Byte},
+    {u"Currency", TypeCode::Currency},
+    {u"Collection", TypeCode::Collection},
+    {u"StdPicture", TypeCode::StdPicture},
+    {u"StdFont", TypeCode::StdFont},
+    {u"Form", TypeCode::Form},
+    {u"Control", TypeCode::Control},
+};
+
+struct ConstantName {
+    TypeCode code;
+    const char16_t* name;
+};
+constexpr ConstantName kConstantNames[] = {
+    {TypeCode::Empty, u"vbEmpty"},           {TypeCode::Null, u"vbNull"},
+    {TypeCode::Integer, u"vbInteger"},       {TypeCode::Long, u"vbLong"},
+    {TypeCode::Single, u"vbSingle"},         {TypeCode::Double, u"vbDouble"},
+    {TypeCode::Currency, u"vbCurrency"},     {TypeCode::Date, u"vbDate"},
+    {TypeCode::String, u"vbString"},         {TypeCode::Error, u"vbError"},
+    {TypeCode::Boolean, u"vbBoolean"},       {TypeCode::Variant, u"vbVariant"},
+    {TypeCode::DataObject, u"vbDataObject"}, {TypeCode::Byte, u"vbByte"},
+    {TypeCode::Array, u"vbArray"},
+};
+
+bool IsBlank(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+}
+
+} // namespace
+
+TypeCode modVarType(const QString& sType) {
+    if (IsBlank(sType))
+        vb::MsgBox(QStringLiteral("Function modVarType - Member cannot be NULL"), vb::vbOKOnly);
+    for (const auto& [word, code] : kTypeWords) {
+        if (sType.contains(QStringView(word), Qt::CaseInsensitive))
+            return code;
+    }
+    const bool hasAs = sType.contains(QStringLiteral("as "), Qt::CaseInsensitive);
+    const bool hasUdt = sType.contains(QStringLiteral("udt"), Qt::CaseInsensitive);
+    return hasAs != hasUdt ? TypeCode::UserDefinedType : TypeCode::Object;
+}
+
+TypeCode modVarType(const vb::Variant& vType) {
+    return modVarType(vType.toString());
+}
+
+QString vbVarTypeString(TypeCode nCode) {
+    if (nCode == TypeCode::Empty)
+        vb::MsgBox(QStringLiteral("Function vbVarTypeString - No Variable Specified"), vb::vbOKOnly);
+    for (const auto& [code, name] : kConstantNames) {
+        if (code == nCode)
+            return QString::fromUtf16(name);
+    }
+    return QStringLiteral("vbObject");
+}
+
+QString vbVarTypeString(const QString& sType) {
+    return vbVarTypeString(modVarType(sType));
+}
+
+QString vbVarTypeString(const vb::Variant& vType) {
+    if (const QString* text = vType.asString())
+        return vbVarTypeString(*text);
+    return vbVarTypeString(TypeCode(vType.toLong()));
+}
+
+} // namespace modVexlaneMain

@@ -1,0 +1,52 @@
+#include "addin/model/VXGeneratorRegistry.h"
+
+#include "addin/model/modVexlaneMain.h"
+
+#include <stdexcept>
+
+namespace VXGeneratorRegistry {
+
+namespace {
+
+std::shared_ptr<IVXGeneratorFactory>& Factory() {
+    static std::shared_ptr<IVXGeneratorFactory> factory;
+    return factory;
+}
+
+} // namespace
+
+void Register(std::shared_ptr<IVXGeneratorFactory> factory) {
+    Factory() = std::move(factory);
+    if (Factory() && modVexlaneMain::ModuleDataUseCount() > 0)
+        Factory()->CreateSharedObjects();
+}
+
+bool IsRegistered() {
+    return Factory() != nullptr;
+}
+
+IVXGeneratorFactory& Registered() {
+    if (!Factory())
+        throw std::logic_error("no code generators are registered: call VXGeneratorFactory::Register() at start-up");
+    return *Factory();
+}
+
+std::unique_ptr<IVXClass> CreateGenerator(ClassType nClassType) {
+    return Registered().CreateGenerator(nClassType);
+}
+
+QString SupportModuleText() {
+    return Registered().SupportModuleText();
+}
+
+void CreateSharedObjects() {
+    if (Factory())
+        Factory()->CreateSharedObjects();
+}
+
+void ReleaseSharedObjects() {
+    if (Factory())
+        Factory()->ReleaseSharedObjects();
+}
+
+} // namespace VXGeneratorRegistry

@@ -1,0 +1,35 @@
+#pragma once
+// The shared text builders applied to the model's own objects: the markers of a component and a
+// member, a member's private field, the accessor rule of a member's type and the resolution of type
+// references between the members of one class ("x?").
+#include "addin/codetext/modVXCodeMarkers.h"
+
+#include <QString>
+#include <cstdint>
+
+class VXComponent;
+class VXMember;
+
+namespace modVXCode {
+
+QString ClassMarkerLine(const VXComponent& oVXComponent);
+QString MemberMarkerLine(const VXMember& oVXMember);
+// Appends the class header to the component's own code buffer.
+void WriteClassHeader(VXComponent& oVXComponent);
+// "Private m" and the member's declaration.
+QString PrivateMemberDeclaration(const VXMember& oVXMember);
+
+// A property of a value or String type loses its Set accessor, one of an object type its Let.
+void FixPropertyAccessors(VXMember& oMember);
+
+// A type text with a reference "x?" replaced by member x's return type (not followed when x is the
+// member sOwnName itself or does not exist), "()" for nArray above 0 and " As " in front for bAs.
+QString ResolveTypeText(VXComponent& oComponent, const QString& sOwnName, const QString& sType,
+                        int32_t nArray, bool bAs);
+
+// An argument's name and type: a reference "x?" as name is declared as member x is; otherwise the
+// bare name, "()" for nArray above 0, and " As " with the resolved type when there is one.
+QString ArgumentDeclarationText(VXComponent& oComponent, const QString& sOwnName, const QString& sArgName,
+                                const QString& sArgType, int32_t nArray);
+
+} // namespace modVXCode
