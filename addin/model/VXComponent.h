@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <cstdint>
 #include <memory>
 
@@ -153,14 +154,15 @@ public:
     void ReadImplements(VBIDE::CodeModule& oCode);
     // Writes a changed generated class: a new module, or the existing one updated in place. False when
     // nothing was written or the writing failed (the module and the flags then stay as they were).
-    bool UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject);
-    // True when an error stopped the update.
-    bool UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
+    [[nodiscard]] bool UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject);
+    // Update an existing class or interface module in place: true when it was brought up to date,
+    // false when an error stopped the update (the lines already changed stay changed).
+    [[nodiscard]] bool UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
     void DeleteProcDecl(VXKeyListGeneral& DeleteProcs, VXMember& oOldMember, VXMember& oNewMember);
     void UpDateProcedureDeclaration(VXComponent& oOldVXComponent, VXKeyListGeneral& oMemberDeclare);
     // The text of a new interface module after its header; empty after a failure.
     QString VirtualInterfaceCode();
-    bool UpDateInterfaceComponent(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
+    [[nodiscard]] bool UpDateInterfaceComponent(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
 
 protected:
     void ItemAdded(int32_t Index) override;
@@ -185,6 +187,15 @@ private:
     // The steps of the two in-place updaters; an error ends them and reaches the caller.
     void UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
     void UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
+    std::shared_ptr<VXComponent> PrepareUpdate(VXComponents& oVXComponentsObject);
+    void CollectDeletions(VXComponent& oBackUp, VXKeyListGeneral& oDeletions, bool bReportEach);
+    void ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    void RegenerateSections(VBIDE::CodeModule& oCode);
+    void DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeletions);
+    void ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations);
+    void ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    void AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
+                        const std::function<void(VXMember&, int32_t)>& write);
     void FollowClassMarker(VBIDE::CodeModule& oCode);
     void AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs);
     void UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXMember& oNew);

@@ -61,86 +61,37 @@ QString VXComponent::VirtualInterfaceCode() {
 bool VXComponent::UpDateInterfaceComponent(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
     try {
         UpdateInterfaceModule(oCode, oVXComponentsObject);
+        return true;
     } catch (const vb::Error&) {
         vb::Err().Clear();
+        return false;
     }
-    return false;
 }
 
+// An interface holds declarations only: its events and implemented interfaces, removed and renamed
+// members, changed declarations and the parts that are new.
 void VXComponent::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
-    int32_t position = 0;
-    if (!oVXComponentsObject.Exists(mComponentName, position))
+    const auto backup = PrepareUpdate(oVXComponentsObject);
+    if (!backup)
         return;
-    const auto backup = oVXComponentsObject.ItemBackUp(vb::Variant(position));
-    LoadKeyDefault();
-    backup->LoadKeyDefault();
-    VXKeyListGeneral declarations;
-    VXKeyListGeneral deletions;
-
     Events().StatusClear(16);
     FindReplaceMapping(oCode, Section::Event, 10, false);
     FindReplaceMapping(oCode, Section::Implement, 11, false);
     if (mClassType == ::ClassType::PropertyBag || KindNumber(mClassType) < 1 || KindNumber(mClassType) > 9)
         return;
-
-    const int32_t count = mCount;
-    Events().StatusClear(count);
-    for (int32_t i = 1; i <= count; ++i) {
-        Events().StatusUpDate(i, QStringLiteral("Reading Members to be Deleted"));
-        VXMember& member = *RecordAt(i).Item;
-        std::shared_ptr<VXMember> old;
-        if (!member.NewComponent() && backup->ItemFn(vb::Variant(member.MemberNameEx()), old))
-            DeleteProcDecl(deletions, *old, member);
-    }
+    VXKeyListGeneral deletions;
+    CollectDeletions(*backup, deletions, true);
+    VXKeyListGeneral declarations;
     UpDateProcedureDeclaration(*backup, declarations);
-
-    Events().StatusClear(deletions.Count());
-    for (int32_t i = 1; i <= deletions.Count(); ++i) {
-        Events().StatusUpDate(i, QStringLiteral("Updating Deleted Members: ") + kCrLf + kCrLf +
-                                     deletions.Item(i));
-        DeleteProcedures(oCode, deletions.Item(i));
-    }
+    DeleteCollectedProcedures(oCode, deletions);
     FindReplaceMapping(oCode, Section::Event, 1, false);
-
-    Events().StatusClear(declarations.Count());
-    for (int32_t i = 1; i <= declarations.Count(); ++i) {
-        Events().StatusUpDate(i, QStringLiteral("Updating Member Declaration: ") + kCrLf + kCrLf +
-                                     declarations.Item(i));
-        FindReplaceCode(oCode, declarations.Key(i), declarations.Item(i), false);
-    }
-
-    Events().StatusClear(count);
-    for (int32_t i = 1; i <= count; ++i) {
-        VXMember& member = *RecordAt(i).Item;
-        member.CodeLines()->Clear();
-        std::shared_ptr<VXMember> old;
-        if (backup->ItemFn(vb::Variant(member.MemberNameEx()), old)) {
-            Events().StatusUpDate(i, QStringLiteral("Checking for Changes to Member: ") + kCrLf + kCrLf +
-                                         member.MemberName());
-            if (member.Status() > 0) {
-                // A member that was switched off when last written has none of its parts in the module.
-                if (old->Status() == 0) {
-                    member.CreateInterface(member.MemberType(), -1, false);
-                } else {
-                    if (old->HasMemberLet == 0 && member.HasMemberLet > 0)
-                        member.CreateInterface(member.MemberType(), 1, false);
-                    if (old->HasMemberSet == 0 && member.HasMemberSet > 0)
-                        member.CreateInterface(member.MemberType(), 2, false);
-                    if (old->HasMemberGet == 0 && member.HasMemberGet > 0)
-                        member.CreateInterface(member.MemberType(), 3, false);
-                    if (old->HasMemberFn == 0 && member.HasMemberFn > 0)
-                        member.CreateInterface(member.MemberType(), 0, false);
-                }
-                VXModuleText::AppendLines(oCode, *member.CodeLines());
-            }
-        } else if (member.Status() > 0 && member.NewComponent()) {
-            Events().StatusUpDate(i, QStringLiteral("Adding New Member: ") + kCrLf + kCrLf +
-                                         member.MemberName());
-            member.CreateInterface(member.MemberType(), -1, false);
-            VXModuleText::AppendLines(oCode, *member.CodeLines());
-        }
-        member.Changed(false);
-        member.NewComponent(false);
+    ReplaceDeclarations(oCode, declarations);
+    AppendNewParts(oCode, *backup, [](VXMember& member, int32_t nCode) {
+        member.CreateInterface(member.MemberType(), nCode, false);
+    });
+    for (int32_t i = 1; i <= mCount; ++i) {
+        RecordAt(i).Item->Changed(false);
+        RecordAt(i).Item->NewComponent(false);
     }
     UpDateMemberAttributes(oCode);
 }

@@ -77,78 +77,112 @@ template <class Body> void Guarded(const VXComponent& oComponent, const char* sP
 bool VXComponent::UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
     try {
         UpdateClassModule(oCode, oVXComponentsObject);
-        return false;
+        return true;
     } catch (const vb::Error&) {
         vb::Err().Clear();
-        return true;
+        return false;
     }
 }
 
+// An existing generated class is brought to the model in the order the text depends on: the removed
+// and renamed members first, then the lines that follow the key and item types, the marked sections,
+// the declarations, the variables whose types changed, and last the parts that are new.
 void VXComponent::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
+    const auto backup = PrepareUpdate(oVXComponentsObject);
+    if (!backup || KindNumber(mClassType) < 1 || KindNumber(mClassType) > 9)
+        return;
+    FollowClassMarker(oCode);
+    VXKeyListGeneral deletions;
+    CollectDeletions(*backup, deletions, false);
+    Events().StatusClear(mCount);
+    Events().StatusUpDate(1, QStringLiteral("Updating Member Declarations"));
+    VXKeyListGeneral declarations;
+    UpDateProcedureDeclaration(*backup, declarations);
+    if (IsListKind(mClassType))
+        ReplaceKeyAndItemLines(oCode, *backup);
+    RegenerateSections(oCode);
+    DeleteCollectedProcedures(oCode, deletions);
+    ReplaceDeclarations(oCode, declarations);
+    ReplaceChangedTypes(oCode, *backup);
+    AppendNewParts(oCode, *backup, [&](VXMember& member, int32_t nCode) {
+        member.CreateProcedure(nCode, IsInterfaceStub(member), false);
+    });
+    UpDateMemberAttributes(oCode);
+    Changed(false);
+}
+
+std::shared_ptr<VXComponent> VXComponent::PrepareUpdate(VXComponents& oVXComponentsObject) {
     int32_t position = 0;
     if (!oVXComponentsObject.Exists(mComponentName, position))
-        return;
+        return nullptr;
     const auto backup = oVXComponentsObject.ItemBackUp(vb::Variant(position));
     LoadKeyDefault();
     backup->LoadKeyDefault();
-    VXKeyListGeneral declarations;
-    VXKeyListGeneral typePairs;
-    VXKeyListGeneral deletions;
-    typePairs.Descending(true);
-    if (KindNumber(mClassType) < 1 || KindNumber(mClassType) > 9)
-        return;
-    FollowClassMarker(oCode);
+    return backup;
+}
 
+void VXComponent::CollectDeletions(VXComponent& oBackUp, VXKeyListGeneral& oDeletions, bool bReportEach) {
     const int32_t count = mCount;
+    if (bReportEach)
+        Events().StatusClear(count);
     for (int32_t i = 1; i <= count; ++i) {
+        if (bReportEach)
+            Events().StatusUpDate(i, QStringLiteral("Reading Members to be Deleted"));
         VXMember& member = *RecordAt(i).Item;
         std::shared_ptr<VXMember> old;
-        if (!member.NewComponent() && backup->ItemFn(vb::Variant(member.MemberNameEx()), old))
-            DeleteProcDecl(deletions, *old, member);
+        if (!member.NewComponent() && oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
+            DeleteProcDecl(oDeletions, *old, member);
     }
-    Events().StatusClear(count);
-    Events().StatusUpDate(1, QStringLiteral("Updating Member Declarations"));
-    UpDateProcedureDeclaration(*backup, declarations);
+}
 
-    if (IsListKind(mClassType)) {
-        AddTypePairs(*backup, typePairs);
-        for (int32_t i = 1; i <= typePairs.Count(); ++i) {
-            Events().StatusUpDate(i, typePairs.Item(i));
-            FindReplaceCode(oCode, typePairs.Key(i), typePairs.Item(i), false);
-        }
-        typePairs.Clear();
+// The lines that depend on the key's or the item's type, found by building them with the old types.
+void VXComponent::ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
+    VXKeyListGeneral typePairs;
+    typePairs.Descending(true);
+    AddTypePairs(oBackUp, typePairs);
+    for (int32_t i = 1; i <= typePairs.Count(); ++i) {
+        Events().StatusUpDate(i, typePairs.Item(i));
+        FindReplaceCode(oCode, typePairs.Key(i), typePairs.Item(i), false);
     }
+}
 
+void VXComponent::RegenerateSections(VBIDE::CodeModule& oCode) {
     Events().StatusClear(static_cast<int32_t>(modVXCode::kRegeneratedSections.size()));
     int32_t number = 0;
     for (const Section section : modVXCode::kRegeneratedSections)
         FindReplaceMapping(oCode, section, ++number, false);
+}
 
-    Events().StatusClear(deletions.Count());
-    for (int32_t i = 1; i <= deletions.Count(); ++i) {
+void VXComponent::DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeletions) {
+    Events().StatusClear(oDeletions.Count());
+    for (int32_t i = 1; i <= oDeletions.Count(); ++i) {
         Events().StatusUpDate(i, QStringLiteral("Updating Deleted Members: ") + kCrLf + kCrLf +
-                                     deletions.Item(i));
-        DeleteProcedures(oCode, deletions.Item(i));
+                                     oDeletions.Item(i));
+        DeleteProcedures(oCode, oDeletions.Item(i));
     }
+}
 
-    Events().StatusClear(declarations.Count());
-    for (int32_t i = 1; i <= declarations.Count(); ++i) {
+void VXComponent::ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations) {
+    Events().StatusClear(oDeclarations.Count());
+    for (int32_t i = 1; i <= oDeclarations.Count(); ++i) {
         Events().StatusUpDate(i, QStringLiteral("Updating Member Declaration: ") + kCrLf + kCrLf +
-                                     declarations.Item(i));
-        FindReplaceCode(oCode, declarations.Key(i), declarations.Item(i), false);
+                                     oDeclarations.Item(i));
+        FindReplaceCode(oCode, oDeclarations.Key(i), oDeclarations.Item(i), false);
     }
+}
 
-    typePairs.Clear();
-    typePairs.Descending(false);
-    for (int32_t i = 1; i <= count; ++i) {
+// The fields, returns and assignments of the methods and properties whose types changed.
+void VXComponent::ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
+    VXKeyListGeneral typePairs;
+    for (int32_t i = 1; i <= mCount; ++i) {
         VXMember& member = *RecordAt(i).Item;
         std::shared_ptr<VXMember> old;
-        if (member.NewComponent() || !backup->ItemFn(vb::Variant(member.MemberNameEx()), old))
+        if (member.NewComponent() || !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
             continue;
         if (old->MemberType() != 1 && old->MemberType() != 2)
             continue;
-        UpDateFunctionReturns(*backup, typePairs, *old, member);
-        UpDateReturns(*backup, typePairs, *old, member, member.MemberName());
+        UpDateFunctionReturns(oBackUp, typePairs, *old, member);
+        UpDateReturns(oBackUp, typePairs, *old, member, member.MemberName());
     }
     Events().StatusClear(typePairs.Count());
     for (int32_t i = 1; i <= typePairs.Count(); ++i) {
@@ -156,41 +190,43 @@ void VXComponent::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXC
                                      typePairs.Key(i));
         FindReplaceCode(oCode, typePairs.Key(i), typePairs.Item(i), false);
     }
+}
 
+// The parts each member gained since it was last written, or the whole of a new member; a member that
+// was switched off when last written has none of its parts in the module.
+void VXComponent::AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
+                                 const std::function<void(VXMember&, int32_t)>& write) {
+    const int32_t count = mCount;
     Events().StatusClear(count);
     for (int32_t i = 1; i <= count; ++i) {
         VXMember& member = *RecordAt(i).Item;
-        const bool stub = IsInterfaceStub(member);
         member.CodeLines()->Clear();
         std::shared_ptr<VXMember> old;
-        if (backup->ItemFn(vb::Variant(member.MemberNameEx()), old)) {
+        if (oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old)) {
             Events().StatusUpDate(i, QStringLiteral("Checking for Changes to Member: ") + kCrLf + kCrLf +
                                          member.MemberName());
             if (member.Status() <= 0)
                 continue;
-            // A member that was switched off when last written has none of its parts in the module.
             if (old->Status() == 0) {
-                member.CreateProcedure(-1, stub, false);
+                write(member, -1);
             } else {
                 if (old->HasMemberLet == 0 && member.HasMemberLet > 0)
-                    member.CreateProcedure(1, stub, false);
+                    write(member, 1);
                 if (old->HasMemberSet == 0 && member.HasMemberSet > 0)
-                    member.CreateProcedure(2, stub, false);
+                    write(member, 2);
                 if (old->HasMemberGet == 0 && member.HasMemberGet > 0)
-                    member.CreateProcedure(3, stub, false);
+                    write(member, 3);
                 if (old->HasMemberFn == 0 && member.HasMemberFn > 0)
-                    member.CreateProcedure(0, stub, false);
+                    write(member, 0);
             }
             VXModuleText::AppendLines(oCode, *member.CodeLines());
         } else if (member.NewComponent() && member.Status() > 0) {
             Events().StatusUpDate(i, QStringLiteral("Adding New Member: ") + kCrLf + kCrLf +
                                          member.MemberName());
-            member.CreateProcedure(-1, stub, false);
+            write(member, -1);
             VXModuleText::AppendLines(oCode, *member.CodeLines());
         }
     }
-    UpDateMemberAttributes(oCode);
-    Changed(false);
 }
 
 // The class marker keeps the item class the module was read with; a list whose item class changed

@@ -140,7 +140,8 @@ protected:
         for (int32_t i = 1; i <= model->Count(); ++i) {
             const auto component = model->Item(i);
             component->setEventListener(&status);
-            component->UpDateProject(*vbe, *model);
+            // An unchanged or hand-written component answers False; the tests read the modules.
+            static_cast<void>(component->UpDateProject(*vbe, *model));
             component->setEventListener(nullptr);
         }
         model->Changed(false);
