@@ -26,7 +26,7 @@ bool isFontOrPicture(const std::shared_ptr<vb::Object>& object) {
 }
 
 [[noreturn]] void unsupported() {
-    throw vb::Error(438, kProjectName.toString(), QStringLiteral("Object doesn't support this property or method"));
+    vb::RaiseStandardError(vb::StandardError::ObjectDoesNotSupport, kProjectName.toString());
 }
 
 IVXPropertyBag& GetIVXPropertyBag(const std::shared_ptr<vb::Object>& Obj) {

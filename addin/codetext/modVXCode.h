@@ -1,7 +1,8 @@
 #pragma once
 // The text helpers of types that generation and update share: the class of a type code, the type name
-// of a code and the name word of a declaration. Every routine is a pure function of its arguments, so
-// that a line once written can be found again by building it anew.
+// of a code and the name word of a declaration. Each answer depends on its arguments alone, so that a
+// line once written can be found again by building it anew; the two that meet an empty argument also
+// report it in a message box, as noted beside them.
 #include "addin/codetext/modVexlaneMainTypes.h"
 
 #include <QString>

@@ -2,8 +2,9 @@
 // Lines of generated Visual Basic whose wording depends on the type of a field or key: how to assign,
 // clear, release, copy, compare or convert a value of that type, and how to raise the generated
 // classes' errors. The model builds the same lines once with the old and once with the new type to
-// find and replace them in an existing class, so every builder is a pure function of its arguments and
-// generation and update share one builder per line.
+// find and replace them in an existing class, so every builder's line depends on its arguments alone
+// and generation and update share one builder per line (modStdConvert, given no type, also reports that
+// in a message box).
 //
 // A type argument vType is a type name or declaration (a String, classified by modVarType) or a type
 // code (any other value). The key builders take the key's declaration text and always classify it.

@@ -2,33 +2,32 @@
 // Type codes: the platform's variant type numbers extended by the types the system itself knows, the
 // code of a type name, and the name of the platform's constant for a code. Generation and update both
 // classify types through these, so a line built twice from the same type is the same line.
+#include "platform/runtime/Variant.h"
+
 #include <QString>
 #include <cstdint>
 
-namespace vb {
-class Variant;
-}
-
 namespace modVexlaneMain {
 
-// The platform's variant type numbers, extended by the codes of the types the system itself knows.
+// The platform's variant type numbers (one table, the runtime's), extended by the codes of the types
+// the system itself knows.
 enum class TypeCode : int32_t {
-    Empty = 0,
-    Null = 1,
-    Integer = 2,
-    Long = 3,
-    Single = 4,
-    Double = 5,
-    Currency = 6,
-    Date = 7,
-    String = 8,
-    Object = 9,
-    Error = 10,
-    Boolean = 11,
-    Variant = 12,
-    DataObject = 13,
-    Byte = 17,
-    Array = 8192,
+    Empty = vb::VarTypeNumber(vb::VarType::Empty),
+    Null = vb::VarTypeNumber(vb::VarType::Null),
+    Integer = vb::VarTypeNumber(vb::VarType::Integer),
+    Long = vb::VarTypeNumber(vb::VarType::Long),
+    Single = vb::VarTypeNumber(vb::VarType::Single),
+    Double = vb::VarTypeNumber(vb::VarType::Double),
+    Currency = vb::VarTypeNumber(vb::VarType::Currency),
+    Date = vb::VarTypeNumber(vb::VarType::Date),
+    String = vb::VarTypeNumber(vb::VarType::String),
+    Object = vb::VarTypeNumber(vb::VarType::Object),
+    Error = vb::VarTypeNumber(vb::VarType::Error),
+    Boolean = vb::VarTypeNumber(vb::VarType::Boolean),
+    Variant = vb::VarTypeNumber(vb::VarType::Variant),
+    DataObject = vb::VarTypeNumber(vb::VarType::DataObject),
+    Byte = vb::VarTypeNumber(vb::VarType::Byte),
+    Array = vb::VarTypeNumber(vb::VarType::Array),
     Form = 20007,
     Control = 20008,
     UserDefinedType = 21000,

@@ -333,7 +333,7 @@ public:
 
 protected:
     // Hooks: where a class differs from the shared design.
-    // The record AddItem stores (step 1 and step 6: key, item, further fields as empty).
+    // The record AddItem stores: the key, the item, every further field empty.
     virtual Record MakeRecord(ItemType Item, const QString& Key) const {
         Record record{};
         record.Key = Key;
@@ -348,11 +348,11 @@ protected:
     virtual ItemType ItemOf(const Record& record) const { return record.Item; }
     // Item write: how a new item goes into a found record.
     virtual void StoreItem(Record& record, ItemType NewItem) { record.Item = std::move(NewItem); }
-    // Key write, step 3.
+    // Key write: how a new key goes into a found record, before the list sorts again.
     virtual void StoreKey(Record& record, const QString& NewKey) { record.Key = NewKey; }
     // RemoveAt, after the records moved and before Count drops (Count() is still the old count).
     virtual void RemovingAt(int32_t /*Index*/) {}
-    // Clear, step 1 and step 5.
+    // Clear: the class members first, then what else the class holds, after the records are gone.
     virtual void SetClassMembersToNull() {}
     virtual void ClearRest() {}
     // The source of every report and raise.
@@ -405,7 +405,7 @@ protected:
         return Index;
     }
 
-    // Options as CopyFrom step 2 takes them over (stored directly; owners are not told).
+    // The options a copy takes over, stored directly so that owners are not told of the copy.
     void CopyOptionsFrom(const VXKeyedList& oOriginal) {
         mChanged = oOriginal.mChanged;
         mCompare = oOriginal.mCompare;
@@ -414,7 +414,7 @@ protected:
         mUnique = oOriginal.mUnique;
     }
 
-    // CopyFrom step 4: the array sized exactly to the original's count, record by record.
+    // The copied records: the array sized exactly to the original's count, record by record.
     void CopyRecordsFrom(const VXKeyedList& oOriginal) {
         mCount = oOriginal.mCount;
         if (mCount <= 0)

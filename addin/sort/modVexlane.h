@@ -41,16 +41,16 @@ inline QString VXErrorText(QStringView message, const QString& suffix = QString(
 // A comparer's identity, numbered by the type code that selects it; None selects no comparer.
 enum class VXComparer : int32_t {
     None = 0,
-    Integer = 2,
-    Long = 3,
-    Single = 4,
-    Double = 5,
-    Currency = 6,
-    Date = 7,
-    String = 8,
-    Object = 9,
-    Boolean = 11,
-    Variant = 12,
+    Integer = vb::VarTypeNumber(vb::VarType::Integer),
+    Long = vb::VarTypeNumber(vb::VarType::Long),
+    Single = vb::VarTypeNumber(vb::VarType::Single),
+    Double = vb::VarTypeNumber(vb::VarType::Double),
+    Currency = vb::VarTypeNumber(vb::VarType::Currency),
+    Date = vb::VarTypeNumber(vb::VarType::Date),
+    String = vb::VarTypeNumber(vb::VarType::String),
+    Object = vb::VarTypeNumber(vb::VarType::Object),
+    Boolean = vb::VarTypeNumber(vb::VarType::Boolean),
+    Variant = vb::VarTypeNumber(vb::VarType::Variant),
 };
 
 // The comparer for a type code; None for every code without one (Byte and Error among them).
@@ -74,17 +74,18 @@ constexpr VXComparer VXGetAddressOfCompare(int32_t nVarType) {
 
 // The type code of a C++ field type, as the lists' SortBy passes it to VXGetAddressOfCompare.
 template <class T> struct VXVarTypeOf : std::integral_constant<int32_t, 0> {};
-template <> struct VXVarTypeOf<int16_t> : std::integral_constant<int32_t, 2> {};
-template <> struct VXVarTypeOf<int32_t> : std::integral_constant<int32_t, 3> {};
-template <> struct VXVarTypeOf<float> : std::integral_constant<int32_t, 4> {};
-template <> struct VXVarTypeOf<double> : std::integral_constant<int32_t, 5> {};
-template <> struct VXVarTypeOf<vb::CurrencyValue> : std::integral_constant<int32_t, 6> {};
-template <> struct VXVarTypeOf<vb::DateValue> : std::integral_constant<int32_t, 7> {};
-template <> struct VXVarTypeOf<QString> : std::integral_constant<int32_t, 8> {};
-template <class T> struct VXVarTypeOf<std::shared_ptr<T>> : std::integral_constant<int32_t, 9> {};
-template <> struct VXVarTypeOf<bool> : std::integral_constant<int32_t, 11> {};
-template <> struct VXVarTypeOf<vb::Variant> : std::integral_constant<int32_t, 12> {};
-template <> struct VXVarTypeOf<uint8_t> : std::integral_constant<int32_t, 17> {};
+template <> struct VXVarTypeOf<int16_t> : std::integral_constant<int32_t, vb::VarTypeNumber(vb::VarType::Integer)> {};
+template <> struct VXVarTypeOf<int32_t> : std::integral_constant<int32_t, vb::VarTypeNumber(vb::VarType::Long)> {};
+template <> struct VXVarTypeOf<float> : std::integral_constant<int32_t, vb::VarTypeNumber(vb::VarType::Single)> {};
+template <> struct VXVarTypeOf<double> : std::integral_constant<int32_t, vb::VarTypeNumber(vb::VarType::Double)> {};
+template <> struct VXVarTypeOf<vb::CurrencyValue> : std::integral_constant<int32_t, vb::VarTypeNumber(vb::VarType::Currency)> {};
+template <> struct VXVarTypeOf<vb::DateValue> : std::integral_constant<int32_t, vb::VarTypeNumber(vb::VarType::Date)> {};
+template <> struct VXVarTypeOf<QString> : std::integral_constant<int32_t, vb::VarTypeNumber(vb::VarType::String)> {};
+template <class T>
+struct VXVarTypeOf<std::shared_ptr<T>> : std::integral_constant<int32_t, vb::VarTypeNumber(vb::VarType::Object)> {};
+template <> struct VXVarTypeOf<bool> : std::integral_constant<int32_t, vb::VarTypeNumber(vb::VarType::Boolean)> {};
+template <> struct VXVarTypeOf<vb::Variant> : std::integral_constant<int32_t, vb::VarTypeNumber(vb::VarType::Variant)> {};
+template <> struct VXVarTypeOf<uint8_t> : std::integral_constant<int32_t, vb::VarTypeNumber(vb::VarType::Byte)> {};
 template <class T> inline constexpr int32_t VXVarTypeOf_v = VXVarTypeOf<std::remove_cvref_t<T>>::value;
 
 namespace detail {

@@ -33,6 +33,10 @@ enum class VarType : int32_t {
     Array = 8192,
 };
 
+constexpr int32_t VarTypeNumber(VarType type) {
+    return static_cast<int32_t>(type);
+}
+
 class Variant;
 
 // A one- or more-dimensional array held in a Variant: element type, bounds per dimension and the
