@@ -1,10 +1,12 @@
 // Updating written class modules in place: what a change rewrites, what it must leave alone, and how
 // a failed update leaves the module.
 #include "Designs.h"
+#include "GoldenModule.h"
 
 #include "addin/generators/modVXCodeMarkers.h"
 
 #include <QRegularExpression>
+#include <functional>
 
 using namespace mainroad;
 
@@ -95,6 +97,100 @@ protected:
         UpdateProject();
     }
 };
+
+// One kind of change made to the project as it was read back, and the modules it rewrites.
+struct ChangeCase {
+    const char* name; // the folder of its golden modules
+    std::function<void(VXComponents&)> change;
+    QStringList modules;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Each case is written, saved and read back, changed, updated and saved again; its modules are then
+// what the update added, rewrote and commented out, byte for byte.
+class UpdatedModule : public UpdatedProject, public ::testing::WithParamInterface<ChangeCase> {
+public:
+    static std::vector<ChangeCase> Cases() {
+        const auto changed = [](VXComponents& m, const char* component, const char* member) {
+            const auto item = m.Item(QString::fromLatin1(component))->Item(QString::fromLatin1(member));
+            item->Changed(true);
+            return item;
+        };
+        return {
+            {"forced",
+             [](VXComponents& m) {
+                 for (int32_t i = 1; i <= m.Count(); ++i)
+                     m.Item(i)->Changed(true);
+             },
+             {"IVXPropertyBag", "CPerson", "VXPropertyBag", "KLPeople", "HCTags", "LNames", "QJobs"}},
+            {"member_added",
+             [](VXComponents& m) {
+                 const auto person = m.Item(QStringLiteral("CPerson"));
+                 AddProperty(*person, QStringLiteral("Email"), QStringLiteral("Class_Data"),
+                             QStringLiteral("String"));
+                 AddMember(*person, QStringLiteral("Farewell"), QStringLiteral("Method"), 1,
+                           QStringLiteral("sText As String"), QStringLiteral("String"));
+                 AddProperty(*m.Item(QStringLiteral("KLPeople")), QStringLiteral("Rank"),
+                             QStringLiteral("List_Data"), QStringLiteral("Long"));
+             },
+             {"CPerson", "KLPeople"}},
+            {"member_removed",
+             [=](VXComponents& m) {
+                 changed(m, "CPerson", "Photo")->Status(0);
+                 changed(m, "CPerson", "Age")->HasMemberLet = 0;
+                 changed(m, "KLPeople", "Nickname")->Status(0);
+             },
+             {"CPerson", "KLPeople"}},
+            {"type_changed",
+             [=](VXComponents& m) {
+                 changed(m, "CPerson", "Age")->ReturnType(QStringLiteral("Double"));
+                 changed(m, "CPerson", "Greet")->ReturnType(QStringLiteral("Long"));
+                 changed(m, "KLPeople", "Nickname")->ReturnType(QStringLiteral("Long"));
+             },
+             {"CPerson", "KLPeople"}},
+            {"list_types_changed",
+             [=](VXComponents& m) {
+                 changed(m, "KLPeople", "Key")->ReturnType(QStringLiteral("Long"));
+                 changed(m, "HCTags", "Key")->ReturnType(QStringLiteral("Long"));
+                 m.Item(QStringLiteral("LNames"))->ListOf(QStringLiteral("CPerson"));
+                 m.Item(QStringLiteral("LNames"))->Changed(true);
+             },
+             {"KLPeople", "HCTags", "LNames"}},
+            {"options_changed",
+             [](VXComponents& m) {
+                 const auto people = m.Item(QStringLiteral("KLPeople"));
+                 people->ListSorted(false);
+                 people->ListUnique(false);
+                 people->ListCompare(false);
+                 people->ListDescending(true);
+                 people->Changed(true);
+             },
+             {"KLPeople"}},
+        };
+    }
+};
+
+TEST_P(UpdatedModule, IsTheGoldenModule) {
+    const ChangeCase& c = GetParam();
+    WriteAndRead();
+    c.change(*model);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    SaveAndReopen();
+    for (const QString& name : c.modules) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(MatchesGoldenUpdate(QLatin1String(c.name), name + QStringLiteral(".cls"),
+                                        SavedFile(*project->VBComponents()->Item(name))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, UpdatedModule, ::testing::ValuesIn(UpdatedModule::Cases()),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 const QStringList kUserLines = {
     QStringLiteral("\tDebug.Print \"user code in Class_Initialize\""),
