@@ -71,15 +71,20 @@ int32_t InsertAfter(VBIDE::CodeModule& code, const QString& after, const QString
     return line + 1;
 }
 
+// Every test starts from the designed project written, saved, reopened and read back: the state of a
+// new session. An empty reading would make every comparison of texts before and after pass.
 class UpdatedProject : public DesignedProject {
 protected:
-    // The designed project written, saved, reopened and read back: the state of a new session.
-    void WriteAndRead() {
+    void SetUp() override {
+        DesignedProject::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         DesignAll();
         model->AddModVexlane(*vbe);
         UpdateProject();
-        SaveAndReopen();
+        ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+        const int32_t designed = model->Count();
         model = ReadBack();
+        ASSERT_EQ(model->Count(), designed) << "the classes read back";
     }
 
     QStringList Texts() const {
@@ -109,8 +114,8 @@ void PrintTo(const ChangeCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Each case is written, saved and read back, changed, updated and saved again; its modules are then
-// what the update added, rewrote and commented out, byte for byte.
+// Each case changes the project read back, updates it and saves it again; its modules are then what
+// the update added, rewrote and commented out, byte for byte.
 class UpdatedModule : public UpdatedProject, public ::testing::WithParamInterface<ChangeCase> {
 public:
     static std::vector<ChangeCase> Cases() {
@@ -175,7 +180,6 @@ public:
 
 TEST_P(UpdatedModule, IsTheGoldenModule) {
     const ChangeCase& c = GetParam();
-    WriteAndRead();
     c.change(*model);
     UpdateProject();
     EXPECT_TRUE(messages->shown().empty());
@@ -203,7 +207,6 @@ const QStringList kUserLines = {
 } // namespace
 
 TEST_F(UpdatedProject, AChangeRewritesOnlyWhatItMustAndKeepsTheUsersCode) {
-    WriteAndRead();
     ForceUpdate(); // the first update re-indents the sections
     const auto person = Module(QStringLiteral("CPerson"));
     const int32_t init = InsertAfter(*person, QStringLiteral("Private Sub Class_Initialize()"), QString(), 1);
@@ -278,7 +281,6 @@ TEST_F(UpdatedProject, AChangeRewritesOnlyWhatItMustAndKeepsTheUsersCode) {
 }
 
 TEST_F(UpdatedProject, TheFirstUpdateReindentsTheSectionsOnlyAndTheSecondChangesNothing) {
-    WriteAndRead();
     const QStringList before = Texts();
     ForceUpdate();
     const QStringList once = Texts();
@@ -292,7 +294,6 @@ TEST_F(UpdatedProject, TheFirstUpdateReindentsTheSectionsOnlyAndTheSecondChanges
 }
 
 TEST_F(UpdatedProject, StatusEventsOfAnUpdate) {
-    WriteAndRead();
     const auto person = model->Item(QStringLiteral("CPerson"));
     person->Changed(true);
     status.lines.clear();
@@ -313,7 +314,6 @@ TEST_F(UpdatedProject, StatusEventsOfAnUpdate) {
 }
 
 TEST_F(UpdatedProject, ADeclarationTheUserIndentedIsStillRewritten) {
-    WriteAndRead();
     const auto code = Module(QStringLiteral("CPerson"));
     int32_t line = 1;
     int32_t column = 1;
@@ -330,7 +330,6 @@ TEST_F(UpdatedProject, ADeclarationTheUserIndentedIsStillRewritten) {
 }
 
 TEST_F(UpdatedProject, ASectionWithoutItsEndMarkerKeepsTheCodeBelowIt) {
-    WriteAndRead();
     const auto code = Module(QStringLiteral("CPerson"));
     int32_t line = 1;
     int32_t column = 1;
@@ -356,7 +355,6 @@ TEST_F(UpdatedProject, ASectionWithoutItsEndMarkerKeepsTheCodeBelowIt) {
 }
 
 TEST_F(UpdatedProject, AMemberSwitchedOffAndOnAgainGetsItsCodeBack) {
-    WriteAndRead();
     const auto age = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"));
     age->Status(0);
     age->Changed(true);
@@ -373,7 +371,6 @@ TEST_F(UpdatedProject, AMemberSwitchedOffAndOnAgainGetsItsCodeBack) {
 }
 
 TEST_F(UpdatedProject, AFailedUpdateRestoresTheModuleAndTheFlagsAndIsRetriedWhole) {
-    WriteAndRead();
     const auto people = model->Item(QStringLiteral("KLPeople"));
     const auto code = Module(QStringLiteral("KLPeople"));
     code->Members()->Item(QStringLiteral("Nickname"))->setDescription(QStringLiteral("the user's note"));
@@ -403,7 +400,6 @@ TEST_F(UpdatedProject, AFailedUpdateRestoresTheModuleAndTheFlagsAndIsRetriedWhol
 }
 
 TEST_F(UpdatedProject, InterfaceModulesGetNewDeclarationsAndTheirSections) {
-    WriteAndRead();
     const auto bag = model->Item(QStringLiteral("IVXPropertyBag"));
     AddMember(*bag, QStringLiteral("Version"), QStringLiteral("Method"), 1, QString(),
               QStringLiteral("Long"));
@@ -423,7 +419,6 @@ TEST_F(UpdatedProject, InterfaceModulesGetNewDeclarationsAndTheirSections) {
 }
 
 TEST_F(UpdatedProject, AMemberThatGainsAPartGetsThatPartAppendedOnly) {
-    WriteAndRead();
     const auto person = model->Item(QStringLiteral("CPerson"));
     auto title = AddProperty(*person, QStringLiteral("Title"), QStringLiteral("Class_Data"),
                              QStringLiteral("String"), false);
