@@ -62,6 +62,15 @@ TEST(CollectionEx, CapacityAndSlots) {
     small.SetMemory(5, 0, 3.0f);
     EXPECT_EQ(small.Allocated(), 20);
     EXPECT_EQ(small.SlotCount(), 61);
+
+    // A step other than the initial size: the 41st item grows the capacity by the step.
+    CollectionEx stepped;
+    stepped.SetMemory(40, 25);
+    for (int32_t i = 1; i <= 41; ++i)
+        stepped.Add(L(i), QStringLiteral("k%1").arg(i));
+    EXPECT_EQ(stepped.Allocated(), 65);
+    EXPECT_EQ(stepped.SlotCount(), 99); // 1.5 * 65 = 97.5, to even 98, made odd
+    expectEveryKeyFound(stepped);
 }
 
 TEST(CollectionEx, SetMemoryKeepsEveryItem) {

@@ -134,6 +134,7 @@ TEST_F(DesignedProject, ReadingTwiceGivesEqualModelsAndAnEqualBackUp) {
     SaveAndReopen();
     const auto first = ReadBack();
     const auto second = ReadBack();
+    ASSERT_EQ(first->Count(), model->Count()) << "two empty readings are equal too";
     ASSERT_EQ(first->Count(), second->Count());
     for (int32_t i = 1; i <= first->Count(); ++i) {
         SCOPED_TRACE(first->Item(i)->ComponentName().toStdString());
@@ -176,6 +177,7 @@ TEST_F(DesignedProject, AnUpdateRightAfterAReadRewritesNothing) {
     UpdateProject();
     SaveAndReopen();
     const auto read = ReadBack();
+    ASSERT_EQ(read->Count(), model->Count()) << "an empty reading rewrites nothing either";
     for (int32_t i = 1; i <= read->Count(); ++i) {
         const auto component = read->Item(i);
         EXPECT_FALSE(component->UpDateProject(*vbe, *read)) << component->ComponentName().toStdString();

@@ -20,11 +20,6 @@ bool HasSupportModule(const VBIDE::VBProject& project) {
     return false;
 }
 
-QByteArray SavedFile(const VBIDE::VBComponent& component) {
-    QFile file(component.FileName());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST_F(DesignedProject, EveryKindIsWrittenAsTheGoldenModule) {

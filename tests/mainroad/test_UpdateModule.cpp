@@ -1,10 +1,12 @@
 // Updating written class modules in place: what a change rewrites, what it must leave alone, and how
 // a failed update leaves the module.
 #include "Designs.h"
+#include "GoldenModule.h"
 
 #include "addin/codetext/modVXCodeMarkers.h"
 
 #include <QRegularExpression>
+#include <functional>
 
 using namespace mainroad;
 
@@ -69,15 +71,20 @@ int32_t InsertAfter(VBIDE::CodeModule& code, const QString& after, const QString
     return line + 1;
 }
 
+// Every test starts from the designed project written, saved, reopened and read back: the state of a
+// new session. An empty reading would make every comparison of texts before and after pass.
 class UpdatedProject : public DesignedProject {
 protected:
-    // The designed project written, saved, reopened and read back: the state of a new session.
-    void WriteAndRead() {
+    void SetUp() override {
+        DesignedProject::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         DesignAll();
         model->AddModVexlane(*vbe);
         UpdateProject();
-        SaveAndReopen();
+        ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+        const int32_t designed = model->Count();
         model = ReadBack();
+        ASSERT_EQ(model->Count(), designed) << "the classes read back";
     }
 
     QStringList Texts() const {
@@ -96,6 +103,99 @@ protected:
     }
 };
 
+// One kind of change made to the project as it was read back, and the modules it rewrites.
+struct ChangeCase {
+    const char* name; // the folder of its golden modules
+    std::function<void(VXComponents&)> change;
+    QStringList modules;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Each case changes the project read back, updates it and saves it again; its modules are then what
+// the update added, rewrote and commented out, byte for byte.
+class UpdatedModule : public UpdatedProject, public ::testing::WithParamInterface<ChangeCase> {
+public:
+    static std::vector<ChangeCase> Cases() {
+        const auto changed = [](VXComponents& m, const char* component, const char* member) {
+            const auto item = m.Item(QString::fromLatin1(component))->Item(QString::fromLatin1(member));
+            item->Changed(true);
+            return item;
+        };
+        return {
+            {"forced",
+             [](VXComponents& m) {
+                 for (int32_t i = 1; i <= m.Count(); ++i)
+                     m.Item(i)->Changed(true);
+             },
+             {"IVXPropertyBag", "CPerson", "VXPropertyBag", "KLPeople", "HCTags", "LNames", "QJobs"}},
+            {"member_added",
+             [](VXComponents& m) {
+                 const auto person = m.Item(QStringLiteral("CPerson"));
+                 AddProperty(*person, QStringLiteral("Email"), QStringLiteral("Class_Data"),
+                             QStringLiteral("String"));
+                 AddMember(*person, QStringLiteral("Farewell"), QStringLiteral("Method"), 1,
+                           QStringLiteral("sText As String"), QStringLiteral("String"));
+                 AddProperty(*m.Item(QStringLiteral("KLPeople")), QStringLiteral("Rank"),
+                             QStringLiteral("List_Data"), QStringLiteral("Long"));
+             },
+             {"CPerson", "KLPeople"}},
+            {"member_removed",
+             [=](VXComponents& m) {
+                 changed(m, "CPerson", "Photo")->Status(0);
+                 changed(m, "CPerson", "Age")->HasMemberLet = 0;
+                 changed(m, "KLPeople", "Nickname")->Status(0);
+             },
+             {"CPerson", "KLPeople"}},
+            {"type_changed",
+             [=](VXComponents& m) {
+                 changed(m, "CPerson", "Age")->ReturnType(QStringLiteral("Double"));
+                 changed(m, "CPerson", "Greet")->ReturnType(QStringLiteral("Long"));
+                 changed(m, "KLPeople", "Nickname")->ReturnType(QStringLiteral("Long"));
+             },
+             {"CPerson", "KLPeople"}},
+            {"list_types_changed",
+             [=](VXComponents& m) {
+                 changed(m, "KLPeople", "Key")->ReturnType(QStringLiteral("Long"));
+                 changed(m, "HCTags", "Key")->ReturnType(QStringLiteral("Long"));
+                 m.Item(QStringLiteral("LNames"))->ListOf(QStringLiteral("CPerson"));
+                 m.Item(QStringLiteral("LNames"))->Changed(true);
+             },
+             {"KLPeople", "HCTags", "LNames"}},
+            {"options_changed",
+             [](VXComponents& m) {
+                 const auto people = m.Item(QStringLiteral("KLPeople"));
+                 people->ListSorted(false);
+                 people->ListUnique(false);
+                 people->ListCompare(false);
+                 people->ListDescending(true);
+                 people->Changed(true);
+             },
+             {"KLPeople"}},
+        };
+    }
+};
+
+TEST_P(UpdatedModule, IsTheGoldenModule) {
+    const ChangeCase& c = GetParam();
+    c.change(*model);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    SaveAndReopen();
+    for (const QString& name : c.modules) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(MatchesGoldenUpdate(QLatin1String(c.name), name + QStringLiteral(".cls"),
+                                        SavedFile(*project->VBComponents()->Item(name))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, UpdatedModule, ::testing::ValuesIn(UpdatedModule::Cases()),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 const QStringList kUserLines = {
     QStringLiteral("\tDebug.Print \"user code in Class_Initialize\""),
     QStringLiteral("\tGreet = \"Hello \" & sText"),
@@ -107,7 +207,6 @@ const QStringList kUserLines = {
 } // namespace
 
 TEST_F(UpdatedProject, AChangeRewritesOnlyWhatItMustAndKeepsTheUsersCode) {
-    WriteAndRead();
     ForceUpdate(); // the first update re-indents the sections
     const auto person = Module(QStringLiteral("CPerson"));
     const int32_t init = InsertAfter(*person, QStringLiteral("Private Sub Class_Initialize()"), QString(), 1);
@@ -182,7 +281,6 @@ TEST_F(UpdatedProject, AChangeRewritesOnlyWhatItMustAndKeepsTheUsersCode) {
 }
 
 TEST_F(UpdatedProject, TheFirstUpdateReindentsTheSectionsOnlyAndTheSecondChangesNothing) {
-    WriteAndRead();
     const QStringList before = Texts();
     ForceUpdate();
     const QStringList once = Texts();
@@ -196,7 +294,6 @@ TEST_F(UpdatedProject, TheFirstUpdateReindentsTheSectionsOnlyAndTheSecondChanges
 }
 
 TEST_F(UpdatedProject, StatusEventsOfAnUpdate) {
-    WriteAndRead();
     const auto person = model->Item(QStringLiteral("CPerson"));
     person->Changed(true);
     status.lines.clear();
@@ -217,7 +314,6 @@ TEST_F(UpdatedProject, StatusEventsOfAnUpdate) {
 }
 
 TEST_F(UpdatedProject, ADeclarationTheUserIndentedIsStillRewritten) {
-    WriteAndRead();
     const auto code = Module(QStringLiteral("CPerson"));
     int32_t line = 1;
     int32_t column = 1;
@@ -234,7 +330,6 @@ TEST_F(UpdatedProject, ADeclarationTheUserIndentedIsStillRewritten) {
 }
 
 TEST_F(UpdatedProject, ASectionWithoutItsEndMarkerKeepsTheCodeBelowIt) {
-    WriteAndRead();
     const auto code = Module(QStringLiteral("CPerson"));
     int32_t line = 1;
     int32_t column = 1;
@@ -260,7 +355,6 @@ TEST_F(UpdatedProject, ASectionWithoutItsEndMarkerKeepsTheCodeBelowIt) {
 }
 
 TEST_F(UpdatedProject, AMemberSwitchedOffAndOnAgainGetsItsCodeBack) {
-    WriteAndRead();
     const auto age = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"));
     age->Status(0);
     age->Changed(true);
@@ -277,7 +371,6 @@ TEST_F(UpdatedProject, AMemberSwitchedOffAndOnAgainGetsItsCodeBack) {
 }
 
 TEST_F(UpdatedProject, AFailedUpdateRestoresTheModuleAndTheFlagsAndIsRetriedWhole) {
-    WriteAndRead();
     const auto people = model->Item(QStringLiteral("KLPeople"));
     const auto code = Module(QStringLiteral("KLPeople"));
     code->Members()->Item(QStringLiteral("Nickname"))->setDescription(QStringLiteral("the user's note"));
@@ -307,7 +400,6 @@ TEST_F(UpdatedProject, AFailedUpdateRestoresTheModuleAndTheFlagsAndIsRetriedWhol
 }
 
 TEST_F(UpdatedProject, InterfaceModulesGetNewDeclarationsAndTheirSections) {
-    WriteAndRead();
     const auto bag = model->Item(QStringLiteral("IVXPropertyBag"));
     AddMember(*bag, QStringLiteral("Version"), QStringLiteral("Method"), 1, QString(),
               QStringLiteral("Long"));
@@ -327,7 +419,6 @@ TEST_F(UpdatedProject, InterfaceModulesGetNewDeclarationsAndTheirSections) {
 }
 
 TEST_F(UpdatedProject, AMemberThatGainsAPartGetsThatPartAppendedOnly) {
-    WriteAndRead();
     const auto person = model->Item(QStringLiteral("CPerson"));
     auto title = AddProperty(*person, QStringLiteral("Title"), QStringLiteral("Class_Data"),
                              QStringLiteral("String"), false);

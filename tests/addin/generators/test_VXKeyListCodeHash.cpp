@@ -1,5 +1,7 @@
 #include "addin/generators/VXKeyListCode.h"
 
+#include "DEMOCODE/VXCollectionEx.h"
+
 #include "GoldenText.h"
 #include "KeyListFixture.h"
 
@@ -100,18 +102,6 @@ int32_t FirstGivenHashCode(const QString& key) {
     for (int64_t i = 2; i <= strLen; ++i)
         nHashCode = And(nHashCode * Integer(2) + Integer(gStaleBuffer[i - 1]), Long(0x3FFFFFFF));
     return int32_t(nHashCode.value);
-}
-
-// The hash code as the demonstration program's collection computes it: the first sum wraps in 16 bits,
-// every later step wraps in 32 bits, and each takes the mask.
-int32_t ReferenceHashCode(const QString& key) {
-    const qsizetype n = std::min<qsizetype>(key.size(), 128);
-    if (n == 0)
-        return 0;
-    uint32_t h = uint32_t(int32_t(int16_t(uint16_t(key.at(0).unicode() + 17)))) & 0x3FFFFFFFu;
-    for (qsizetype i = 1; i < n; ++i)
-        h = (2u * h + uint32_t(int32_t(int16_t(key.at(i).unicode())))) & 0x3FFFFFFFu;
-    return int32_t(h);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -444,7 +434,7 @@ TEST_F(HashTable, HashCodeNeverOverflowsAndMatchesTheCollection) {
     for (const QString& key : keys) {
         int32_t code = 0;
         ASSERT_NO_THROW(code = GeneratedHashCode(key)) << key.size();
-        EXPECT_EQ(code, ReferenceHashCode(key));
+        EXPECT_EQ(code, vxdemo::VXCollectionEx::HashCodeCalc(key));
         EXPECT_GE(code, 0);
         EXPECT_LE(code, 0x3FFFFFFF);
     }

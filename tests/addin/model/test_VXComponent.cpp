@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class Component : public ::testing::Test {
@@ -480,6 +482,67 @@ TEST_F(Component, LoadKeyDefaultFallsBackForAPlaceholderKey) {
     EXPECT_EQ(component->ListKeyAs(), QStringLiteral("Key As String"));
     EXPECT_EQ((std::array{key->HasMemberGet, key->HasMemberLet, key->HasMemberSet, key->HasMemberFn}),
               (std::array{1, 1, 0, 0}));
+}
+
+// A component that, once set to fail, can neither hand out its members nor pass its change on: a
+// run-time error inside whatever reaches it.
+class FailingComponent : public VXComponent {
+public:
+    bool failing = false;
+
+protected:
+    ItemType ItemOf(const VXComponentRecord& record) const override {
+        Fail();
+        return VXComponent::ItemOf(record);
+    }
+    void ChangedWritten() override {
+        Fail();
+        VXComponent::ChangedWritten();
+    }
+
+private:
+    void Fail() const {
+        if (failing)
+            throw vb::Error(5, QStringLiteral("VXComponent"),
+                            QStringLiteral("Invalid procedure call or argument"));
+    }
+};
+
+// Whatever fails inside them, the update helpers report the component's 28502 under their own name.
+TEST_F(Component, UpdateHelpersReportAnyFailureAsUnknownError) {
+    const auto failing = std::make_shared<FailingComponent>();
+    failing->ClassTypeInitialize(7);
+    const auto written = AddMember(*component, QStringLiteral("Total"), QStringLiteral("Long"));
+    const auto edited = AddMember(*failing, QStringLiteral("Total"), QStringLiteral("Long"));
+    for (const auto& member : {written, edited}) {
+        member->BaseOn(QStringLiteral("Class_Data"));
+        member->Status(1);
+        member->NewComponent(false);
+    }
+    written->HasMemberGet = 1;
+    edited->HasMemberGet = 0;
+    VXKeyListGeneral list;
+    struct Case {
+        const char* procedure;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"DeleteProcDecl", [&] { component->DeleteProcDecl(list, *written, *edited); }},
+        {"UpDateProcedureDeclaration", [&] { component->UpDateProcedureDeclaration(*failing, list); }},
+    };
+    failing->failing = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        try {
+            c.call();
+            ADD_FAILURE() << "no error";
+        } catch (const vb::Error& error) {
+            EXPECT_EQ(error.number(), vb::ObjectErrorBase + 28502);
+            EXPECT_EQ(error.source(),
+                      component->ClassName() + QStringLiteral("::") + QLatin1String(c.procedure));
+            EXPECT_EQ(error.description(), QStringLiteral("Unknown error"));
+        }
+    }
 }
 
 } // namespace

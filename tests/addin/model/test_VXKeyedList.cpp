@@ -285,6 +285,7 @@ TEST(VXKeyedList, ExistsGivesThePlaceOfAMissingKey) {
         {"descending between", Strings({"d", "b"}), true, true, true, 1, "c", false, 2},
         {"descending before all", Strings({"d", "b"}), true, true, true, 1, "e", false, 1},
         {"first of a run", Strings({"a", "b", "b", "b", "c"}), true, false, false, 1, "b", true, 2},
+        {"run at the head", Strings({"a", "a", "b"}), true, false, false, 1, "a", true, 1},
         {"text finds any case", Strings({"abc"}), true, true, false, 1, "ABC", true, 1},
         {"binary does not", Strings({"abc"}), true, true, false, 0, "ABC", false, 1},
         {"unsorted miss is the end", Strings({"b", "a"}), false, true, false, 1, "c", false, 3},
