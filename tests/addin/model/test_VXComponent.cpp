@@ -511,7 +511,7 @@ private:
 // Whatever fails inside them, the update helpers report the component's 28502 under their own name.
 TEST_F(Component, UpdateHelpersReportAnyFailureAsUnknownError) {
     const auto failing = std::make_shared<FailingComponent>();
-    failing->ClassTypeInitialize(7);
+    failing->ClassTypeInitialize(ClassType::VXClass);
     const auto written = AddMember(*component, QStringLiteral("Total"), QStringLiteral("Long"));
     const auto edited = AddMember(*failing, QStringLiteral("Total"), QStringLiteral("Long"));
     for (const auto& member : {written, edited}) {
