@@ -1,7 +1,5 @@
 #include "platform/ide/ProjectFile.h"
 
-#include "platform/ide/AnsiCodec.h"
-
 #include <QStringList>
 
 namespace VBIDE {
@@ -44,9 +42,10 @@ QString unquoted(const QString& value) {
 
 } // namespace
 
-ProjectFile ProjectFile::Read(const QByteArray& bytes) {
+ProjectFile ProjectFile::Read(const QByteArray& bytes, const AnsiCodec& codec) {
     ProjectFile file;
-    file.lines_ = SplitLines(DecodeAnsi(bytes));
+    file.lines_ = SplitLines(codec.Decode(bytes));
+    file.codec_ = codec;
     return file;
 }
 
@@ -118,19 +117,12 @@ std::optional<QByteArray> ProjectFile::Write(QString* error) const {
     QByteArray bytes;
     for (size_t i = 0; i < lines_.size(); ++i) {
         qsizetype bad = 0;
-        const auto encoded = EncodeAnsi(lines_[i].text + lines_[i].end, &bad);
-        if (!encoded) {
+        if (!codec_.Append(bytes, lines_[i].text + lines_[i].end, &bad)) {
             if (error)
                 *error =
-                    QStringLiteral("line %1: the character U+%2 cannot be written in the code page of the "
-                                   "project (Windows-1252)")
-                        .arg(i + 1)
-                        .arg(QString::number(lines_[i].text[bad].unicode(), 16)
-                                 .toUpper()
-                                 .rightJustified(4, QLatin1Char('0')));
+                    QStringLiteral("line %1: %2").arg(i + 1).arg(codec_.UnwritableText(lines_[i].text[bad]));
             return std::nullopt;
         }
-        bytes.append(*encoded);
     }
     return bytes;
 }

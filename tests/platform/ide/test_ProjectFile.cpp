@@ -62,4 +62,24 @@ TEST(ProjectFile, UnwritableCharactersAreReported) {
     EXPECT_TRUE(error.contains(QLatin1String("U+4E2D")));
 }
 
+TEST(ProjectFile, ReadsAndWritesInTheProjectsCodePage) {
+    const QByteArray bytes =
+        "Type=Exe\r\nClass=\xD0\xE5\xEB\xDC\xF4\xE7\xF2; Pelatis.cls\r\nTitle=\"\xAA\"\r\n";
+    ProjectFile file = ProjectFile::Read(bytes, *AnsiCodec::ForCodePage(1253));
+    EXPECT_EQ(file.ComponentLines().at(0).name, QString::fromUtf8("Πελάτης"));
+    EXPECT_EQ(file.Value(QStringLiteral("Title")), QString(QChar(0xF7AA))) << "an undefined byte";
+    file.AddComponentLine(QStringLiteral("Class"), QString::fromUtf8("Λογαριασμός; L.cls"));
+    EXPECT_EQ(file.Write().value_or(QByteArray()),
+              QByteArray(bytes).replace("Title", "Class=\xCB\xEF\xE3\xE1\xF1\xE9\xE1\xF3\xEC\xFC\xF2; "
+                                                 "L.cls\r\nTitle"));
+
+    ProjectFile western = ProjectFile::Read(bytes);
+    EXPECT_EQ(western.Write().value_or(QByteArray()), bytes) << "every byte comes back in Windows-1252 too";
+    western.AddComponentLine(QStringLiteral("Class"), QString::fromUtf8("Λογαριασμός; L.cls"));
+    QString error;
+    EXPECT_FALSE(western.Write(&error));
+    EXPECT_TRUE(error.contains(QLatin1String("U+039B"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("Windows-1252"))) << error.toStdString();
+}
+
 } // namespace
