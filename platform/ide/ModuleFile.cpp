@@ -28,6 +28,11 @@ ModuleReadResult failure(int32_t line, const QString& problem) {
 } // namespace
 
 ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind, const AnsiCodec& codec) {
+    if (const auto mark = ByteOrderMarkOf(bytes))
+        return failure(1,
+                       QStringLiteral("the file begins with a %1 byte-order mark; a module is ANSI text in "
+                                      "the code page of the project (%2)")
+                           .arg(*mark, codec.Name()));
     const std::vector<TextLine> lines = SplitLines(codec.Decode(bytes));
     const auto count = static_cast<int32_t>(lines.size());
     ModuleText text;

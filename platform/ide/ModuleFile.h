@@ -44,7 +44,8 @@ struct ModuleReadResult {
     QString problem;
 };
 
-// Never fails on a byte: text is decoded one to one. Fails only on a header it cannot read.
+// Never fails on a byte: text is decoded one to one. Fails only on a byte-order mark (a module is ANSI
+// text) or a header it cannot read.
 ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind,
                                 const AnsiCodec& codec = AnsiCodec());
 

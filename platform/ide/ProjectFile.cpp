@@ -49,6 +49,27 @@ ProjectFile ProjectFile::Read(const QByteArray& bytes, const AnsiCodec& codec) {
     return file;
 }
 
+std::optional<QString> ProjectFile::NotAProjectFile(const QByteArray& bytes) {
+    if (const auto mark = ByteOrderMarkOf(bytes))
+        return QStringLiteral("it begins with a %1 byte-order mark, and a project file is ANSI text")
+            .arg(*mark);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x20 && b != '\t' && b != '\r' && b != '\n')
+            return QStringLiteral("it holds the byte 0x%1 at offset %2, which no project file holds")
+                .arg(b, 2, 16, QLatin1Char('0'))
+                .arg(i);
+    }
+    // A Type= line is ASCII, so the first line is judged alike in every code page.
+    const qsizetype end = bytes.indexOf('\n');
+    const QString first = QString::fromLatin1(end < 0 ? bytes : bytes.left(end)).trimmed();
+    QString key, value;
+    if (!splitKey(first, key, value) || key.compare(QLatin1String("Type"), Qt::CaseInsensitive) != 0 ||
+        value.trimmed().isEmpty())
+        return QStringLiteral("its first line is not a Type= line");
+    return std::nullopt;
+}
+
 std::optional<QString> ProjectFile::Value(const QString& key) const {
     for (const TextLine& line : lines_) {
         if (isSection(line.text))

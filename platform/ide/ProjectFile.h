@@ -23,6 +23,9 @@ class ProjectFile {
 public:
     // Reads any bytes, decoded in the project's code page; Write gives them back unchanged.
     static ProjectFile Read(const QByteArray& bytes, const AnsiCodec& codec = AnsiCodec());
+    // Why `bytes` are not a project file (a byte-order mark, a control byte that no project file
+    // holds, a first line that is not a Type= line), or nothing when they can be one.
+    static std::optional<QString> NotAProjectFile(const QByteArray& bytes);
 
     // A key of the project's own settings (before the first [Section]), unquoted.
     std::optional<QString> Value(const QString& key) const;

@@ -70,6 +70,8 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
             *error = message;
         return nullptr;
     };
+    if (FileName.isEmpty())
+        return fail(QStringLiteral("no project file was named: the path is empty"));
     QString problem;
     const auto codec = machineCodec(&problem);
     if (!codec)
@@ -77,6 +79,8 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
     const auto bytes = ReadFileBytes(FileName, error);
     if (!bytes)
         return nullptr;
+    if (const auto notAProject = ProjectFile::NotAProjectFile(*bytes))
+        return fail(QStringLiteral("%1 is not a project file: %2").arg(FileName, *notAProject));
     auto project = std::shared_ptr<VBProject>(new VBProject());
     project->codec_ = *codec;
     project->fileName_ = QFileInfo(FileName).absoluteFilePath();

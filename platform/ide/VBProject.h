@@ -26,8 +26,9 @@ struct LoadProblem {
 class VBProject : public vb::Object, public std::enable_shared_from_this<VBProject> {
 public:
     // Opens a project file, reading it and its modules in the machine's ANSI code page. Fails (nothing,
-    // with `error`) when the file cannot be read or the machine's code page setting is broken; modules
-    // that cannot be loaded are listed in LoadProblems().
+    // with `error`) when the path is empty, the file cannot be read or is no project file, or the
+    // machine's code page setting is broken; modules that cannot be loaded are listed in
+    // LoadProblems().
     static std::shared_ptr<VBProject> Open(const QString& FileName, QString* error = nullptr);
     // A project without a file, as a new project of that type ("Exe", "OleDll", ...), in the machine's
     // code page; error 5 when the machine's code page setting is broken.

@@ -600,4 +600,75 @@ TEST(VBProject, ABrokenCodePageSettingIsNamed) {
     EXPECT_THROW(VBProject::New(), vb::Error);
 }
 
+TEST(VBProject, FilesThatAreNoProjectAreRefusedByName) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* file;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"Binary.vbp", QByteArray("MZ\x90\0\3\0\0\0\4\0", 10), "it holds the byte 0x00 at offset 3"},
+        {"NoType.vbp", "Name=\"P\"\r\nType=Exe\r\nClass=C; C.cls\r\n", "its first line is not a Type= line"},
+        {"Empty.vbp", "", "its first line is not a Type= line"},
+        {"Utf8.vbp", "\xEF\xBB\xBFType=Exe\r\n", "it begins with a UTF-8 byte-order mark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        idetest::writeBytes(path, c.bytes);
+        auto vbe = VBE::Create();
+        QString error;
+        EXPECT_FALSE(vbe->OpenProject(path, &error));
+        EXPECT_TRUE(error.startsWith(path + QStringLiteral(" is not a project file: ") +
+                                     QString::fromLatin1(c.reason)))
+            << error.toStdString();
+        EXPECT_FALSE(vbe->HasActiveVBProject());
+        EXPECT_EQ(idetest::readBytes(path), c.bytes);
+    }
+    QString error;
+    EXPECT_FALSE(VBProject::Open(QString(), &error));
+    EXPECT_EQ(error, QStringLiteral("no project file was named: the path is empty"));
+}
+
+TEST(VBProject, ModulesWithAByteOrderMarkAreListedWithThatReason) {
+    QTemporaryDir dir;
+    auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    idetest::writeBytes(path("P.vbp"), "Type=Exe\r\nModule=Bom8; bom8.bas\r\nClass=Bom16; bom16.cls\r\n"
+                                       "Form=bom16be.frm\r\nModule=Good; good.bas\r\n");
+    idetest::writeBytes(path("bom8.bas"), "\xEF\xBB\xBF"
+                                          "Attribute VB_Name = \"Bom8\"\r\n");
+    QByteArray utf16 = "\xFF\xFE";
+    for (const QChar c : classHeader() + QStringLiteral("Attribute VB_Name = \"Bom16\"\r\n"))
+        utf16.append(char(c.unicode())).append('\0');
+    idetest::writeBytes(path("bom16.cls"), utf16);
+    idetest::writeBytes(path("bom16be.frm"), QByteArray("\xFE\xFF\0V\0E", 6));
+    idetest::writeBytes(path("good.bas"), "Attribute VB_Name = \"Good\"\r\n");
+    const auto before = idetest::snapshot(dir.path());
+
+    auto project = open(path("P.vbp"));
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->VBComponents()->Count(), 1);
+    const char* const expected[][2] = {
+        {"bom8.bas", "the file begins with a UTF-8 byte-order mark; a module is ANSI text"},
+        {"bom16.cls", "the file begins with a UTF-16 byte-order mark; a module is ANSI text"},
+        {"bom16be.frm", "the file begins with a UTF-16 byte-order mark; a module is ANSI text"},
+    };
+    const auto& problems = project->LoadProblems();
+    ASSERT_EQ(problems.size(), std::size(expected));
+    for (size_t i = 0; i < problems.size(); ++i) {
+        SCOPED_TRACE(problems[i].text().toStdString());
+        EXPECT_EQ(problems[i].file, path(expected[i][0]));
+        EXPECT_EQ(problems[i].line, 1);
+        EXPECT_TRUE(problems[i].message.startsWith(QLatin1String(expected[i][1])));
+    }
+    project->VBComponents()->Item(QStringLiteral("Good"))->CodeModule()->AddFromString(QStringLiteral("' x"));
+    QString error;
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    auto after = idetest::snapshot(dir.path());
+    after.erase(QStringLiteral("good.bas"));
+    auto unchanged = before;
+    unchanged.erase(QStringLiteral("good.bas"));
+    EXPECT_EQ(after, unchanged);
+}
+
 } // namespace
