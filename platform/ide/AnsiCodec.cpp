@@ -274,23 +274,12 @@ QString AnsiCodec::Name() const {
     return QStringLiteral("Windows-%1").arg(tables_->codePage);
 }
 
-QString AnsiCodec::Decode(const char* data, qsizetype size) const {
-    QString text(size, Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < size; ++i)
-        out[i] = QChar(tables_->decode[static_cast<unsigned char>(data[i])]);
-    return text;
-}
-
 QString AnsiCodec::Decode(const QByteArray& bytes) const {
-    return Decode(bytes.constData(), bytes.size());
-}
-
-std::optional<QByteArray> AnsiCodec::Encode(const QString& text, qsizetype* badIndex) const {
-    QByteArray bytes;
-    if (!Append(bytes, text, badIndex))
-        return std::nullopt;
-    return bytes;
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(tables_->decode[static_cast<unsigned char>(bytes[i])]);
+    return text;
 }
 
 bool AnsiCodec::Append(QByteArray& out, const QString& text, qsizetype* badIndex) const {
@@ -311,13 +300,9 @@ bool AnsiCodec::Append(QByteArray& out, const QString& text, qsizetype* badIndex
     return true;
 }
 
-bool AnsiCodec::CanEncode(QChar c) const {
-    return tables_->byteOf(c.unicode()) >= 0;
-}
-
 bool AnsiCodec::CanEncode(const QString& text, qsizetype* badIndex) const {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!CanEncode(text[i])) {
+        if (tables_->byteOf(text[i].unicode()) < 0) {
             if (badIndex)
                 *badIndex = i;
             return false;

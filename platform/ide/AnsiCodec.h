@@ -22,24 +22,18 @@ public:
     QString Name() const; // "Windows-1253"
 
     QString Decode(const QByteArray& bytes) const;
-    QString Decode(const char* data, qsizetype size) const;
 
-    // The bytes of `text`, or nothing when a character has no byte in the code page; `badIndex` then
-    // receives the position of the first such character.
-    std::optional<QByteArray> Encode(const QString& text, qsizetype* badIndex = nullptr) const;
-    // Appends the bytes of `text` to `out`; false (and `out` unchanged) when a character has no byte.
+    // Appends the bytes of `text` to `out`; false (and `out` unchanged) when a character has no byte in
+    // the code page, and `badIndex` then receives the position of the first such character.
     bool Append(QByteArray& out, const QString& text, qsizetype* badIndex = nullptr) const;
-    bool CanEncode(QChar c) const;
-    // Whether all of `text` can be written; `badIndex` as for Encode.
+    // Whether all of `text` can be written; `badIndex` as for Append.
     bool CanEncode(const QString& text, qsizetype* badIndex = nullptr) const;
 
     // Why `c` cannot be written: "the character U+03A0 cannot be written in the code page of the
     // project (Windows-1252)".
     QString UnwritableText(QChar c) const;
 
-    bool operator==(const AnsiCodec& other) const { return tables_ == other.tables_; }
-
-    struct Tables;
+    struct Tables; // the lookups of one code page, built once per process
 
 private:
     explicit AnsiCodec(const Tables* tables) : tables_(tables) {}

@@ -12,6 +12,12 @@ using namespace VBIDE;
 
 constexpr int32_t kCodePages[] = {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
 
+QByteArray encoded(const AnsiCodec& codec, const QString& text) {
+    QByteArray bytes;
+    EXPECT_TRUE(codec.Append(bytes, text));
+    return bytes;
+}
+
 QByteArray everyByte() {
     QByteArray all;
     for (int b = 0; b < 256; ++b)
@@ -47,7 +53,7 @@ TEST(AnsiCodec, EveryByteRoundTripsInEveryCodePage) {
         ASSERT_EQ(text.size(), 256);
         EXPECT_EQ(std::set<char16_t>(text.utf16(), text.utf16() + 256).size(), 256u)
             << "two bytes read as one character";
-        EXPECT_EQ(codec->Encode(text).value_or(QByteArray()), all);
+        EXPECT_EQ(encoded(*codec, text), all);
     }
 }
 
@@ -84,7 +90,7 @@ TEST(AnsiCodec, LettersOfEachScript) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const auto codec = AnsiCodec::ForCodePage(c.codePage);
-        EXPECT_EQ(codec->Encode(QString::fromUtf8(c.text)).value_or(QByteArray()), c.bytes);
+        EXPECT_EQ(encoded(*codec, QString::fromUtf8(c.text)), c.bytes);
         EXPECT_EQ(codec->Decode(c.bytes), QString::fromUtf8(c.text));
     }
 }
@@ -102,13 +108,12 @@ TEST(AnsiCodec, CharactersOutsideTheCodePageAreReported) {
         SCOPED_TRACE(c.text);
         const auto codec = AnsiCodec::ForCodePage(c.codePage);
         const QString text = QString::fromUtf8(c.text);
-        qsizetype bad = -1, encodeBad = -1;
+        qsizetype bad = -1, appendBad = -1;
         EXPECT_EQ(codec->CanEncode(text, &bad), c.bad < 0);
         EXPECT_EQ(bad, c.bad);
-        EXPECT_EQ(codec->Encode(text, &encodeBad).has_value(), c.bad < 0);
-        EXPECT_EQ(encodeBad, c.bad);
         QByteArray out = "kept";
-        EXPECT_EQ(codec->Append(out, text), c.bad < 0);
+        EXPECT_EQ(codec->Append(out, text, &appendBad), c.bad < 0);
+        EXPECT_EQ(appendBad, c.bad);
         if (c.bad >= 0) {
             EXPECT_EQ(out, QByteArray("kept")) << "a failed append leaves what was there";
         }

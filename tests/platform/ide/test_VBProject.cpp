@@ -473,7 +473,9 @@ QString utf8(const char* text) {
 }
 
 QByteArray cp1253(const char* text) {
-    return AnsiCodec::ForCodePage(1253)->Encode(utf8(text)).value();
+    QByteArray bytes;
+    EXPECT_TRUE(AnsiCodec::ForCodePage(1253)->Append(bytes, utf8(text)));
+    return bytes;
 }
 
 // What a reader of the project sees: each module's name, description and code lines.
