@@ -1,6 +1,5 @@
 #include "platform/ide/ModuleFile.h"
 
-#include "platform/ide/AnsiCodec.h"
 #include "platform/ide/Attributes.h"
 #include "platform/ide/TextFile.h"
 
@@ -28,11 +27,17 @@ ModuleReadResult failure(int32_t line, const QString& problem) {
 
 } // namespace
 
-ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind) {
-    const std::vector<TextLine> lines = SplitLines(DecodeAnsi(bytes));
+ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind, const AnsiCodec& codec) {
+    if (const auto mark = ByteOrderMarkOf(bytes))
+        return failure(1,
+                       QStringLiteral("the file begins with a %1 byte-order mark; a module is ANSI text in "
+                                      "the code page of the project (%2)")
+                           .arg(*mark, codec.Name()));
+    const std::vector<TextLine> lines = SplitLines(codec.Decode(bytes));
     const auto count = static_cast<int32_t>(lines.size());
     ModuleText text;
     text.original = bytes;
+    text.codec = codec;
     text.finalLineEnd = lines.empty() || !lines.back().end.isEmpty();
     int32_t at = 0;
     if (kind == ModuleFileKind::Class) {
@@ -105,15 +110,12 @@ ModuleWriteResult WriteModuleText(const ModuleText& text) {
             bytes.append("\r\n", 2);
         first = false;
         qsizetype bad = 0;
-        if (!AppendAnsi(bytes, line, &bad)) {
+        if (!text.codec.Append(bytes, line, &bad)) {
             result.problemLine = lineNumber;
-            result.problem = QStringLiteral("line %1, column %2: the character U+%3 cannot be written in the "
-                                            "code page of the project (Windows-1252)")
+            result.problem = QStringLiteral("line %1, column %2: %3")
                                  .arg(lineNumber)
                                  .arg(bad + 1)
-                                 .arg(QString::number(line[bad].unicode(), 16)
-                                          .toUpper()
-                                          .rightJustified(4, QLatin1Char('0')));
+                                 .arg(text.codec.UnwritableText(line[bad]));
             return false;
         }
         return true;

@@ -2,6 +2,8 @@
 // The text of a module file (.cls, .bas, .frm, .ctl, .pag, .dob) as the environment holds it: the
 // header block, the module attributes, and the code lines with the member attribute lines that
 // follow some of them, hidden from the line API.
+#include "platform/ide/AnsiCodec.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,7 @@ struct ModuleText {
     std::vector<QString> code;             // the code lines the line API shows
     std::vector<QStringList> hidden;       // beside each code line: the attribute lines after it
     bool finalLineEnd = true;              // false when the file ended without CR LF
+    AnsiCodec codec;                       // the project's code page, read and written in
     // The bytes the file held when read or last saved, and whether anything changed since.
     QByteArray original;
     bool changed = false;
@@ -41,8 +44,10 @@ struct ModuleReadResult {
     QString problem;
 };
 
-// Never fails on a byte: text is decoded one to one. Fails only on a header it cannot read.
-ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind);
+// Never fails on a byte: text is decoded one to one. Fails only on a byte-order mark (a module is ANSI
+// text) or a header it cannot read.
+ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind,
+                                const AnsiCodec& codec = AnsiCodec());
 
 struct ModuleWriteResult {
     std::optional<QByteArray> bytes;

@@ -1,7 +1,5 @@
 #include "platform/ide/ProjectFile.h"
 
-#include "platform/ide/AnsiCodec.h"
-
 #include <QStringList>
 
 namespace VBIDE {
@@ -44,10 +42,32 @@ QString unquoted(const QString& value) {
 
 } // namespace
 
-ProjectFile ProjectFile::Read(const QByteArray& bytes) {
+ProjectFile ProjectFile::Read(const QByteArray& bytes, const AnsiCodec& codec) {
     ProjectFile file;
-    file.lines_ = SplitLines(DecodeAnsi(bytes));
+    file.lines_ = SplitLines(codec.Decode(bytes));
+    file.codec_ = codec;
     return file;
+}
+
+std::optional<QString> ProjectFile::NotAProjectFile(const QByteArray& bytes) {
+    if (const auto mark = ByteOrderMarkOf(bytes))
+        return QStringLiteral("it begins with a %1 byte-order mark, and a project file is ANSI text")
+            .arg(*mark);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x20 && b != '\t' && b != '\r' && b != '\n')
+            return QStringLiteral("it holds the byte 0x%1 at offset %2, which no project file holds")
+                .arg(b, 2, 16, QLatin1Char('0'))
+                .arg(i);
+    }
+    // A Type= line is ASCII, so the first line is judged alike in every code page.
+    const qsizetype end = bytes.indexOf('\n');
+    const QString first = QString::fromLatin1(end < 0 ? bytes : bytes.left(end)).trimmed();
+    QString key, value;
+    if (!splitKey(first, key, value) || key.compare(QLatin1String("Type"), Qt::CaseInsensitive) != 0 ||
+        value.trimmed().isEmpty())
+        return QStringLiteral("its first line is not a Type= line");
+    return std::nullopt;
 }
 
 std::optional<QString> ProjectFile::Value(const QString& key) const {
@@ -118,19 +138,12 @@ std::optional<QByteArray> ProjectFile::Write(QString* error) const {
     QByteArray bytes;
     for (size_t i = 0; i < lines_.size(); ++i) {
         qsizetype bad = 0;
-        const auto encoded = EncodeAnsi(lines_[i].text + lines_[i].end, &bad);
-        if (!encoded) {
+        if (!codec_.Append(bytes, lines_[i].text + lines_[i].end, &bad)) {
             if (error)
                 *error =
-                    QStringLiteral("line %1: the character U+%2 cannot be written in the code page of the "
-                                   "project (Windows-1252)")
-                        .arg(i + 1)
-                        .arg(QString::number(lines_[i].text[bad].unicode(), 16)
-                                 .toUpper()
-                                 .rightJustified(4, QLatin1Char('0')));
+                    QStringLiteral("line %1: %2").arg(i + 1).arg(codec_.UnwritableText(lines_[i].text[bad]));
             return std::nullopt;
         }
-        bytes.append(*encoded);
     }
     return bytes;
 }

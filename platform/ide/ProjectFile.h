@@ -1,6 +1,7 @@
 #pragma once
 // The project file (.vbp) as the environment keeps it: every line as read, with its line end, so that
 // saving changes only the lines of components that were added or renamed.
+#include "platform/ide/AnsiCodec.h"
 #include "platform/ide/TextFile.h"
 
 #include <QByteArray>
@@ -20,7 +21,11 @@ struct ProjectComponentLine {
 
 class ProjectFile {
 public:
-    static ProjectFile Read(const QByteArray& bytes);
+    // Reads any bytes, decoded in the project's code page; Write gives them back unchanged.
+    static ProjectFile Read(const QByteArray& bytes, const AnsiCodec& codec = AnsiCodec());
+    // Why `bytes` are not a project file (a byte-order mark, a control byte that no project file
+    // holds, a first line that is not a Type= line), or nothing when they can be one.
+    static std::optional<QString> NotAProjectFile(const QByteArray& bytes);
 
     // A key of the project's own settings (before the first [Section]), unquoted.
     std::optional<QString> Value(const QString& key) const;
@@ -38,6 +43,7 @@ public:
 
 private:
     std::vector<TextLine> lines_;
+    AnsiCodec codec_;
 };
 
 } // namespace VBIDE

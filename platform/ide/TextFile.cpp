@@ -37,6 +37,14 @@ std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error) {
     return file.readAll();
 }
 
+std::optional<QString> ByteOrderMarkOf(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QStringLiteral("UTF-8");
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return QStringLiteral("UTF-16");
+    return std::nullopt;
+}
+
 namespace {
 
 QString temporaryNameFor(const QString& path) {

@@ -19,6 +19,10 @@ std::vector<TextLine> SplitLines(const QString& text);
 
 std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error = nullptr);
 
+// The encoding a byte-order mark at the start of `bytes` names ("UTF-8", "UTF-16"), or nothing. The
+// environment's files are ANSI text and never begin with one.
+std::optional<QString> ByteOrderMarkOf(const QByteArray& bytes);
+
 struct PendingFile {
     QString path;
     QByteArray bytes;

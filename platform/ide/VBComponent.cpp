@@ -33,7 +33,7 @@ QString VBComponent::Name() const {
 void VBComponent::setName(const QString& Name) {
     if (Name == this->Name())
         return;
-    if (!isIdentifier(Name) || Name.size() > 40)
+    if (!isIdentifier(Name) || Name.size() > 40 || !text_->codec.CanEncode(Name))
         Raise(ErrInvalidPropertyValue,
               QStringLiteral("Invalid property value: \"%1\" is no valid module name").arg(Name));
     if (const auto components = collection_.lock()) {
@@ -136,6 +136,8 @@ std::shared_ptr<VBComponent> VBComponents::Add(ComponentType ComponentType) {
     const bool version5 = project && project->version5();
     auto text = std::make_shared<ModuleText>(
         NewModuleText(isClass ? ModuleFileKind::Class : ModuleFileKind::Standard, name, exposed, version5));
+    if (project)
+        text->codec = project->codec_;
     auto component = std::make_shared<VBComponent>(ComponentType, std::move(text), weak_from_this());
     component->projectKey_ = isClass ? QStringLiteral("Class") : QStringLiteral("Module");
     items_.push_back(component);

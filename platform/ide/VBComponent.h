@@ -20,8 +20,8 @@ public:
     QString TypeName() const override { return QStringLiteral("VBComponent"); }
 
     QString Name() const;
-    // A plain identifier not taken by another component of the project (ignoring case); the module's
-    // VB_Name follows it.
+    // A plain identifier in the project's code page, not taken by another component of the project
+    // (ignoring case); the module's VB_Name follows it.
     void setName(const QString& Name);
     ComponentType Type() const { return type_; }
     QString Description() const;

@@ -1,8 +1,10 @@
 #include "platform/ide/VBProject.h"
 
+#include "platform/ide/Errors.h"
 #include "platform/ide/TextFile.h"
 #include "platform/ide/VBComponent.h"
 #include "platform/ide/VBE.h"
+#include "platform/runtime/Machine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,64 +42,93 @@ ModuleFileKind fileKindOf(const QString& key) {
     return ModuleFileKind::Designer;
 }
 
+std::optional<AnsiCodec> machineCodec(QString* error) {
+    const auto codePage = vb::Machine::AnsiCodePage(error);
+    if (!codePage)
+        return std::nullopt;
+    return AnsiCodec::ForCodePage(*codePage).value();
+}
+
 } // namespace
 
 std::shared_ptr<VBProject> VBProject::New(const QString& Name, const QString& ProjectType) {
+    QString error;
+    const auto codec = machineCodec(&error);
+    if (!codec)
+        Raise(ErrInvalidCall, error);
     auto project = std::shared_ptr<VBProject>(new VBProject());
     project->name_ = Name;
     project->type_ = ProjectType;
+    project->codec_ = *codec;
     project->components_ = std::make_shared<VBIDE::VBComponents>(project);
     return project;
 }
 
 std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* error) {
+    auto fail = [error](const QString& message) -> std::shared_ptr<VBProject> {
+        if (error)
+            *error = message;
+        return nullptr;
+    };
+    if (FileName.isEmpty())
+        return fail(QStringLiteral("no project file was named: the path is empty"));
+    QString problem;
+    const auto codec = machineCodec(&problem);
+    if (!codec)
+        return fail(QStringLiteral("cannot open %1: %2").arg(FileName, problem));
     const auto bytes = ReadFileBytes(FileName, error);
     if (!bytes)
         return nullptr;
+    if (const auto notAProject = ProjectFile::NotAProjectFile(*bytes))
+        return fail(QStringLiteral("%1 is not a project file: %2").arg(FileName, *notAProject));
     auto project = std::shared_ptr<VBProject>(new VBProject());
+    project->codec_ = *codec;
     project->fileName_ = QFileInfo(FileName).absoluteFilePath();
-    project->file_ = ProjectFile::Read(*bytes);
+    project->file_ = ProjectFile::Read(*bytes, *codec);
     project->name_ = project->file_.Value(QStringLiteral("Name")).value_or(QStringLiteral("Project1"));
     project->helpFile_ = project->file_.Value(QStringLiteral("HelpFile")).value_or(QString());
     project->type_ = project->file_.Value(QStringLiteral("Type")).value_or(QStringLiteral("Exe"));
     project->components_ = std::make_shared<VBIDE::VBComponents>(project);
     const QString folder = QFileInfo(project->fileName_).absolutePath();
-    for (const ProjectComponentLine& line : project->file_.ComponentLines()) {
-        const auto path = ResolveProjectPath(folder, line.path);
-        if (!path) {
-            project->problems_.push_back({project->fileName_, line.index + 1,
-                                          QStringLiteral("the file %1 was not found").arg(line.path)});
-            continue;
-        }
-        QString readError;
-        const auto moduleBytes = ReadFileBytes(*path, &readError);
-        if (!moduleBytes) {
-            project->problems_.push_back({project->fileName_, line.index + 1, readError});
-            continue;
-        }
-        ModuleReadResult read = ReadModuleText(*moduleBytes, fileKindOf(line.key));
-        if (!read.text) {
-            project->problems_.push_back({*path, read.problemLine, read.problem});
-            continue;
-        }
-        const QString name = read.text->name();
-        if (project->components_->find(name)) {
-            project->problems_.push_back(
-                {project->fileName_, line.index + 1,
-                 QStringLiteral("%1 names the module %2, and a component of that name is loaded already")
-                     .arg(line.path, name)});
-            continue;
-        }
-        const ComponentType type = componentTypeOf(line.key, *read.text);
-        auto component = std::make_shared<VBComponent>(
-            type, std::make_shared<ModuleText>(std::move(*read.text)), project->components_);
-        component->fileName_ = *path;
-        component->projectKey_ = line.key;
-        component->projectPath_ = line.path;
-        component->projectLine_ = line.index;
-        project->components_->items_.push_back(component);
-    }
+    for (const ProjectComponentLine& line : project->file_.ComponentLines())
+        project->loadComponent(line, folder);
     return project;
+}
+
+void VBProject::loadComponent(const ProjectComponentLine& line, const QString& folder) {
+    const auto path = ResolveProjectPath(folder, line.path);
+    if (!path) {
+        problems_.push_back(
+            {fileName_, line.index + 1, QStringLiteral("the file %1 was not found").arg(line.path)});
+        return;
+    }
+    QString readError;
+    const auto moduleBytes = ReadFileBytes(*path, &readError);
+    if (!moduleBytes) {
+        problems_.push_back({fileName_, line.index + 1, readError});
+        return;
+    }
+    ModuleReadResult read = ReadModuleText(*moduleBytes, fileKindOf(line.key), codec_);
+    if (!read.text) {
+        problems_.push_back({*path, read.problemLine, read.problem});
+        return;
+    }
+    const QString name = read.text->name();
+    if (components_->find(name)) {
+        problems_.push_back(
+            {fileName_, line.index + 1,
+             QStringLiteral("%1 names the module %2, and a component of that name is loaded already")
+                 .arg(line.path, name)});
+        return;
+    }
+    const ComponentType type = componentTypeOf(line.key, *read.text);
+    auto component =
+        std::make_shared<VBComponent>(type, std::make_shared<ModuleText>(std::move(*read.text)), components_);
+    component->fileName_ = *path;
+    component->projectKey_ = line.key;
+    component->projectPath_ = line.path;
+    component->projectLine_ = line.index;
+    components_->items_.push_back(component);
 }
 
 bool VBProject::exposesClasses() const {

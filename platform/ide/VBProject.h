@@ -25,10 +25,13 @@ struct LoadProblem {
 
 class VBProject : public vb::Object, public std::enable_shared_from_this<VBProject> {
 public:
-    // Opens a project file. Fails (nothing, with `error`) only when the project file itself cannot be
-    // read; modules that cannot be loaded are listed in LoadProblems().
+    // Opens a project file, reading it and its modules in the machine's ANSI code page. Fails (nothing,
+    // with `error`) when the path is empty, the file cannot be read or is no project file, or the
+    // machine's code page setting is broken; modules that cannot be loaded are listed in
+    // LoadProblems().
     static std::shared_ptr<VBProject> Open(const QString& FileName, QString* error = nullptr);
-    // A project without a file, as a new project of that type ("Exe", "OleDll", ...).
+    // A project without a file, as a new project of that type ("Exe", "OleDll", ...), in the machine's
+    // code page; error 5 when the machine's code page setting is broken.
     static std::shared_ptr<VBProject> New(const QString& Name = QStringLiteral("Project1"),
                                           const QString& ProjectType = QStringLiteral("Exe"));
 
@@ -42,6 +45,14 @@ public:
     const std::vector<LoadProblem>& LoadProblems() const { return problems_; }
     std::shared_ptr<VBIDE::VBE> VBE() const { return vbe_.lock(); }
 
+    // The code page the project's files are read and written in: the machine's when it was opened.
+    int32_t CodePage() const { return codec_.CodePage(); }
+    // Whether `Text` can be written into the project's files; `badIndex` receives the position of the
+    // first character that cannot. Ask before putting text into a module, so that saving cannot fail.
+    bool CanWrite(const QString& Text, qsizetype* badIndex = nullptr) const {
+        return codec_.CanEncode(Text, badIndex);
+    }
+
     // Writes the changed and new modules and, when components were added or renamed, the project
     // file. Every file goes through a temporary file renamed into place; when anything fails before
     // the renames, no file is touched and the project stays as it was.
@@ -52,6 +63,7 @@ private:
     friend class VBE;
     friend class VBComponents;
     VBProject() = default;
+    void loadComponent(const ProjectComponentLine& line, const QString& folder);
     bool exposesClasses() const;
     bool version5() const;
 
@@ -60,6 +72,7 @@ private:
     QString type_;
     QString fileName_;
     ProjectFile file_;
+    AnsiCodec codec_;
     std::shared_ptr<VBIDE::VBComponents> components_;
     std::vector<LoadProblem> problems_;
     std::weak_ptr<VBIDE::VBE> vbe_;

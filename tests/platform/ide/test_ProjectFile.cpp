@@ -62,4 +62,52 @@ TEST(ProjectFile, UnwritableCharactersAreReported) {
     EXPECT_TRUE(error.contains(QLatin1String("U+4E2D")));
 }
 
+TEST(ProjectFile, BytesThatAreNoProjectFileAreNamed) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* reason; // nullptr for a project file
+    } cases[] = {
+        {"the environment's form", "Type=Exe\r\nName=\"P\"\r\n", nullptr},
+        {"one line without a line end, any case", "type=OleDll", nullptr},
+        {"tabs and text in any code page", "Type=Exe\r\nTitle=\"\xD0\xE5\t\x81\"\n", nullptr},
+        {"an empty file", "", "its first line is not a Type= line"},
+        {"another key first", "Name=\"P\"\r\nType=Exe\r\n", "its first line is not a Type= line"},
+        {"a Type line without a value", "Type=\r\n", "its first line is not a Type= line"},
+        {"a section first", "[Type=Exe]\r\n", "its first line is not a Type= line"},
+        {"binary", QByteArray("MZ\x90\x00\x03", 5), "it holds the byte 0x00 at offset 3"},
+        {"a control byte after the Type line", "Type=Exe\r\n\x1A", "it holds the byte 0x1a at offset 10"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFType=Exe\r\n", "it begins with a UTF-8 byte-order mark"},
+        {"UTF-16", QByteArray("\xFF\xFET\0y\0", 6), "it begins with a UTF-16 byte-order mark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto reason = ProjectFile::NotAProjectFile(c.bytes);
+        ASSERT_EQ(reason.has_value(), c.reason != nullptr);
+        if (c.reason) {
+            EXPECT_TRUE(reason->startsWith(QLatin1String(c.reason))) << reason->toStdString();
+        }
+    }
+}
+
+TEST(ProjectFile, ReadsAndWritesInTheProjectsCodePage) {
+    const QByteArray bytes =
+        "Type=Exe\r\nClass=\xD0\xE5\xEB\xDC\xF4\xE7\xF2; Pelatis.cls\r\nTitle=\"\xAA\"\r\n";
+    ProjectFile file = ProjectFile::Read(bytes, *AnsiCodec::ForCodePage(1253));
+    EXPECT_EQ(file.ComponentLines().at(0).name, QString::fromUtf8("Πελάτης"));
+    EXPECT_EQ(file.Value(QStringLiteral("Title")), QString(QChar(0xF7AA))) << "an undefined byte";
+    file.AddComponentLine(QStringLiteral("Class"), QString::fromUtf8("Λογαριασμός; L.cls"));
+    EXPECT_EQ(file.Write().value_or(QByteArray()),
+              QByteArray(bytes).replace("Title", "Class=\xCB\xEF\xE3\xE1\xF1\xE9\xE1\xF3\xEC\xFC\xF2; "
+                                                 "L.cls\r\nTitle"));
+
+    ProjectFile western = ProjectFile::Read(bytes);
+    EXPECT_EQ(western.Write().value_or(QByteArray()), bytes) << "every byte comes back in Windows-1252 too";
+    western.AddComponentLine(QStringLiteral("Class"), QString::fromUtf8("Λογαριασμός; L.cls"));
+    QString error;
+    EXPECT_FALSE(western.Write(&error));
+    EXPECT_TRUE(error.contains(QLatin1String("U+039B"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("Windows-1252"))) << error.toStdString();
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "IdeTestSupport.h"
 #include "platform/ide/VBIDE.h"
+#include "platform/runtime/Machine.h"
 
 #include <QDirIterator>
 #include <QProcessEnvironment>
@@ -9,6 +10,18 @@ namespace {
 
 using namespace VBIDE;
 using idetest::FixtureCopy;
+
+// The tests run on a machine of their own, whose code page is Windows-1252 unless a test sets it.
+class MachineFolder : public ::testing::Environment {
+public:
+    void SetUp() override { qputenv("VX_MACHINE", folder_.path().toLocal8Bit()); }
+    void TearDown() override { qunsetenv("VX_MACHINE"); }
+
+private:
+    QTemporaryDir folder_;
+};
+
+[[maybe_unused]] const auto* const kMachine = ::testing::AddGlobalTestEnvironment(new MachineFolder);
 
 std::shared_ptr<VBProject> open(const QString& path) {
     QString error;
@@ -429,6 +442,235 @@ TEST(VBProject, ModulesAreNamedByVBNameWhateverTheirFileOrLineSays) {
     EXPECT_EQ(project->VBComponents()->Item(1)->Name(), QStringLiteral("Right"));
     EXPECT_EQ(project->VBComponents()->Item(1)->CodeModule()->CountOfLines(), 0);
     EXPECT_TRUE(project->LoadProblems().empty());
+}
+
+} // namespace
+
+namespace {
+
+using namespace VBIDE;
+using idetest::FixtureCopy;
+
+// The machine's code page setting (nothing: no setting) and this process's override, for one test.
+class MachineCodePage {
+public:
+    explicit MachineCodePage(const char* setting, std::optional<int32_t> override = std::nullopt) {
+        if (setting)
+            idetest::writeBytes(path(), setting);
+        EXPECT_TRUE(vb::Machine::SetAnsiCodePageOverride(override));
+    }
+    ~MachineCodePage() {
+        QFile::remove(path());
+        vb::Machine::SetAnsiCodePageOverride(std::nullopt);
+    }
+
+private:
+    static QString path() { return vb::Machine::Path(QString::fromLatin1(vb::Machine::kCodePageFile)); }
+};
+
+QString utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QByteArray cp1253(const char* text) {
+    QByteArray bytes;
+    EXPECT_TRUE(AnsiCodec::ForCodePage(1253)->Append(bytes, utf8(text)));
+    return bytes;
+}
+
+// What a reader of the project sees: each module's name, description and code lines.
+std::map<QString, QStringList> contentsOf(const std::shared_ptr<VBProject>& project) {
+    std::map<QString, QStringList> contents;
+    const auto components = project->VBComponents();
+    for (int32_t i = 1; i <= components->Count(); ++i) {
+        const auto component = components->Item(i);
+        const auto code = component->CodeModule();
+        QStringList& lines = contents[component->Name()];
+        lines << component->Description();
+        for (int32_t line = 1; line <= code->CountOfLines(); ++line)
+            lines << code->Lines(line, 1);
+    }
+    return contents;
+}
+
+TEST(VBProject, AGreekProjectRoundTripsInItsCodePage) {
+    MachineCodePage greek("1253\r\n");
+    FixtureCopy copy(QStringLiteral("Greek"));
+    const auto before = idetest::snapshot(copy.root());
+    auto project = open(copy.path("Greek.vbp"));
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->CodePage(), 1253);
+    EXPECT_TRUE(project->LoadProblems().empty());
+    const auto customer = project->VBComponents()->Item(utf8("Πελάτης"));
+    EXPECT_EQ(customer->Description(), utf8("Ένας πελάτης της τράπεζας"));
+    EXPECT_EQ(customer->CodeModule()->Lines(2, 1), utf8("' Το όνομα του πελάτη, όπως το γράφει ο ίδιος."));
+    EXPECT_EQ(customer->CodeModule()->Members()->Item(utf8("Όνομα"))->Description(), utf8("Το όνομα"));
+    QString error;
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    EXPECT_EQ(idetest::snapshot(copy.root()), before);
+
+    customer->CodeModule()->InsertLines(3, utf8("' Νέα γραμμή"));
+    const auto account = project->VBComponents()->Add(ComponentType::ClassModule);
+    account->setName(utf8("Λογαριασμός"));
+    account->CodeModule()->AddFromString(utf8("Option Explicit\r\nPublic Υπόλοιπο As Currency"));
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    const auto after = idetest::snapshot(copy.root());
+    const QByteArray comment = cp1253("' Το όνομα του πελάτη, όπως το γράφει ο ίδιος.\r\n");
+    EXPECT_EQ(after.at(QStringLiteral("Pelatis.cls")),
+              QByteArray(before.at(QStringLiteral("Pelatis.cls")))
+                  .replace(comment, comment + cp1253("' Νέα γραμμή\r\n")))
+        << "every other byte as it was, the undefined ones too";
+    EXPECT_EQ(after.at(QStringLiteral("modGeneral.bas")), before.at(QStringLiteral("modGeneral.bas")));
+    EXPECT_EQ(after.at(QStringLiteral("Greek.vbp")),
+              QByteArray(before.at(QStringLiteral("Greek.vbp")))
+                  .replace("modGeneral.bas\r\n",
+                           "modGeneral.bas\r\n" + cp1253("Class=Λογαριασμός; Λογαριασμός.cls\r\n")));
+    EXPECT_TRUE(after.at(utf8("Λογαριασμός.cls")).endsWith(cp1253("Public Υπόλοιπο As Currency\r\n")));
+
+    auto reopened = open(copy.path("Greek.vbp"));
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(reopened->LoadProblems().empty());
+    EXPECT_EQ(contentsOf(reopened), contentsOf(project));
+}
+
+TEST(VBProject, TheSameBytesRoundTripUnderTheDefaultCodePage) {
+    FixtureCopy copy(QStringLiteral("Greek"));
+    const auto before = idetest::snapshot(copy.root());
+    auto project = open(copy.path("Greek.vbp"));
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->CodePage(), 1252);
+    EXPECT_TRUE(project->LoadProblems().empty());
+    // The Greek letters read as the Western letters of the same bytes.
+    const auto customer = project->VBComponents()->Item(QString::fromLatin1("\xD0\xE5\xEB\xDC\xF4\xE7\xF2"));
+    QString error;
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    EXPECT_EQ(idetest::snapshot(copy.root()), before);
+
+    customer->CodeModule()->InsertLines(3, QStringLiteral("' note"));
+    customer->setDescription(customer->Description() + QStringLiteral("."));
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    auto expected = before;
+    QByteArray& cls = expected.at(QStringLiteral("Pelatis.cls"));
+    const QByteArray description = cp1253("Ένας πελάτης της τράπεζας");
+    cls.replace(description, description + ".");
+    const QByteArray comment = cp1253("' Το όνομα του πελάτη, όπως το γράφει ο ίδιος.\r\n");
+    cls.replace(comment, comment + "' note\r\n");
+    EXPECT_EQ(idetest::snapshot(copy.root()), expected);
+
+    auto reopened = open(copy.path("Greek.vbp"));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(contentsOf(reopened), contentsOf(project));
+}
+
+TEST(VBProject, TheCodePageCheckComesBeforeWriting) {
+    struct Case {
+        const char* setting;
+        std::optional<int32_t> override;
+        int32_t codePage;
+        const char* name;
+        qsizetype bad; // -1 when the name can be written
+    } cases[] = {
+        {nullptr, std::nullopt, 1252, "Λογαριασμός", 0}, {nullptr, std::nullopt, 1252, "Café", -1},
+        {"1253", std::nullopt, 1253, "Λογαριασμός", -1}, {"1253", std::nullopt, 1253, "Café", 3},
+        {" 1251 ", std::nullopt, 1251, "Счёт", -1},      {"1253", 1251, 1251, "Λογαριασμός", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.codePage));
+        MachineCodePage machine(c.setting, c.override);
+        auto project = VBProject::New();
+        EXPECT_EQ(project->CodePage(), c.codePage);
+        qsizetype bad = -1;
+        EXPECT_EQ(project->CanWrite(utf8(c.name), &bad), c.bad < 0);
+        EXPECT_EQ(bad, c.bad);
+        const auto added = project->VBComponents()->Add(ComponentType::ClassModule);
+        if (c.bad < 0) {
+            added->setName(utf8(c.name));
+            EXPECT_TRUE(added->FileBytes().bytes.has_value());
+        } else {
+            EXPECT_THROW(added->setName(utf8(c.name)), vb::Error);
+            EXPECT_EQ(added->Name(), QStringLiteral("Class1"));
+        }
+    }
+}
+
+TEST(VBProject, ABrokenCodePageSettingIsNamed) {
+    MachineCodePage machine("65001");
+    QString error;
+    EXPECT_FALSE(VBProject::Open(idetest::fixtureFolder("Fixture") + "/Fixture.vbp", &error));
+    EXPECT_TRUE(error.contains(QLatin1String("codepage.txt"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("\"65001\""))) << error.toStdString();
+    EXPECT_THROW(VBProject::New(), vb::Error);
+}
+
+TEST(VBProject, FilesThatAreNoProjectAreRefusedByName) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* file;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"Binary.vbp", QByteArray("MZ\x90\0\3\0\0\0\4\0", 10), "it holds the byte 0x00 at offset 3"},
+        {"NoType.vbp", "Name=\"P\"\r\nType=Exe\r\nClass=C; C.cls\r\n", "its first line is not a Type= line"},
+        {"Empty.vbp", "", "its first line is not a Type= line"},
+        {"Utf8.vbp", "\xEF\xBB\xBFType=Exe\r\n", "it begins with a UTF-8 byte-order mark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        idetest::writeBytes(path, c.bytes);
+        auto vbe = VBE::Create();
+        QString error;
+        EXPECT_FALSE(vbe->OpenProject(path, &error));
+        EXPECT_TRUE(error.startsWith(path + QStringLiteral(" is not a project file: ") +
+                                     QString::fromLatin1(c.reason)))
+            << error.toStdString();
+        EXPECT_FALSE(vbe->HasActiveVBProject());
+        EXPECT_EQ(idetest::readBytes(path), c.bytes);
+    }
+    QString error;
+    EXPECT_FALSE(VBProject::Open(QString(), &error));
+    EXPECT_EQ(error, QStringLiteral("no project file was named: the path is empty"));
+}
+
+TEST(VBProject, ModulesWithAByteOrderMarkAreListedWithThatReason) {
+    QTemporaryDir dir;
+    auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    idetest::writeBytes(path("P.vbp"), "Type=Exe\r\nModule=Bom8; bom8.bas\r\nClass=Bom16; bom16.cls\r\n"
+                                       "Form=bom16be.frm\r\nModule=Good; good.bas\r\n");
+    idetest::writeBytes(path("bom8.bas"), "\xEF\xBB\xBF"
+                                          "Attribute VB_Name = \"Bom8\"\r\n");
+    QByteArray utf16 = "\xFF\xFE";
+    for (const QChar c : classHeader() + QStringLiteral("Attribute VB_Name = \"Bom16\"\r\n"))
+        utf16.append(char(c.unicode())).append('\0');
+    idetest::writeBytes(path("bom16.cls"), utf16);
+    idetest::writeBytes(path("bom16be.frm"), QByteArray("\xFE\xFF\0V\0E", 6));
+    idetest::writeBytes(path("good.bas"), "Attribute VB_Name = \"Good\"\r\n");
+    const auto before = idetest::snapshot(dir.path());
+
+    auto project = open(path("P.vbp"));
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->VBComponents()->Count(), 1);
+    const char* const expected[][2] = {
+        {"bom8.bas", "the file begins with a UTF-8 byte-order mark; a module is ANSI text"},
+        {"bom16.cls", "the file begins with a UTF-16 byte-order mark; a module is ANSI text"},
+        {"bom16be.frm", "the file begins with a UTF-16 byte-order mark; a module is ANSI text"},
+    };
+    const auto& problems = project->LoadProblems();
+    ASSERT_EQ(problems.size(), std::size(expected));
+    for (size_t i = 0; i < problems.size(); ++i) {
+        SCOPED_TRACE(problems[i].text().toStdString());
+        EXPECT_EQ(problems[i].file, path(expected[i][0]));
+        EXPECT_EQ(problems[i].line, 1);
+        EXPECT_TRUE(problems[i].message.startsWith(QLatin1String(expected[i][1])));
+    }
+    project->VBComponents()->Item(QStringLiteral("Good"))->CodeModule()->AddFromString(QStringLiteral("' x"));
+    QString error;
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    auto after = idetest::snapshot(dir.path());
+    after.erase(QStringLiteral("good.bas"));
+    auto unchanged = before;
+    unchanged.erase(QStringLiteral("good.bas"));
+    EXPECT_EQ(after, unchanged);
 }
 
 } // namespace

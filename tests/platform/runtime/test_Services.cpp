@@ -52,3 +52,39 @@ TEST(Machine, FolderFollowsTheEnvironmentAndIsMade) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Machine, TheAnsiCodePageIsASettingOfTheMachineThatAProcessMayOverride) {
+    QTemporaryDir root;
+    const QString folder = root.path() + QStringLiteral("/m2");
+    qputenv("VX_MACHINE", folder.toLocal8Bit());
+    EXPECT_EQ(vb::Machine::AnsiCodePage(), 1252);
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "reading a setting makes no machine folder";
+    const QString setting = vb::Machine::Path(QString::fromLatin1(vb::Machine::kCodePageFile));
+    struct Case {
+        const char* value;
+        std::optional<int32_t> codePage;
+    } cases[] = {{"1253", 1253}, {" 1251\r\n", 1251}, {"874", 874},  {"1258", 1258},
+                 {"1249", {}},   {"65001", {}},       {"Greek", {}}, {"", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        QFile file(setting);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.value);
+        file.close();
+        QString error;
+        EXPECT_EQ(vb::Machine::AnsiCodePage(&error), c.codePage);
+        EXPECT_EQ(error.contains(setting), !c.codePage) << error.toStdString();
+    }
+
+    EXPECT_TRUE(vb::Machine::SetAnsiCodePageOverride(1251));
+    EXPECT_EQ(vb::Machine::AnsiCodePage(), 1251) << "the override beats even a broken setting";
+    EXPECT_FALSE(vb::Machine::SetAnsiCodePageOverride(65001));
+    EXPECT_EQ(vb::Machine::AnsiCodePage(), 1251) << "a refused override changes nothing";
+    EXPECT_TRUE(vb::Machine::SetAnsiCodePageOverride(std::nullopt));
+    EXPECT_FALSE(vb::Machine::AnsiCodePage());
+    qunsetenv("VX_MACHINE");
+}
+
+} // namespace
