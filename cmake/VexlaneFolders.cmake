@@ -23,7 +23,7 @@ function(vx_folder_tests name)
     target_compile_definitions(${name} PRIVATE
         VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VX_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
     gtest_discover_tests(${name}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VX_MACHINE=${CMAKE_CURRENT_BINARY_DIR}/machine"
         DISCOVERY_TIMEOUT 120)
 endfunction()
 
