@@ -38,22 +38,8 @@ void KeyListEX::Clear() {
 void KeyListEX::CopyFrom(const std::shared_ptr<vb::Object>& oOriginal, bool bChanged) {
     Clear();
     if (const auto* source = dynamic_cast<const IVXCopySource*>(oOriginal.get())) {
-        const auto option = [&](int32_t n) { return source->CopyItemValue(0, n); };
-        VXCopyConverted(mChanged, [&] { return option(1).toBool(); });
-        VXCopyConverted(mCompare, [&] { return option(2).toLong(); });
-        VXCopyConverted(mDescending, [&] { return option(3).toBool(); });
-        VXCopyConverted(mGranularity, [&] { return option(4).toLong(); });
-        VXCopyConverted(mSorted, [&] { return option(5).toBool(); });
-        VXCopyConverted(mUnique, [&] { return option(6).toBool(); });
-        const int32_t count = source->Count();
-        if (count > 0) {
-            try {
-                ResizeDataArr(count);
-                mCount = count;
-            } catch (const std::bad_alloc&) {
-                // Too many records to hold: the copy stays empty.
-            }
-        }
+        CopyOptions(*source, kOptionLayout);
+        SizeForCopy(source->Count());
         for (int32_t i = 1; i <= mCount; ++i) {
             KeyListEXUdt& record = At(i);
             record.Item = source->CopyItemValue(i, 1);
@@ -68,24 +54,8 @@ void KeyListEX::CopyFrom(const std::shared_ptr<vb::Object>& oOriginal, bool bCha
 }
 
 vb::Variant KeyListEX::CopyItemValue(int32_t Index, int32_t ItemNumber) const {
-    if (Index < 1) {
-        switch (ItemNumber) {
-        case 1:
-            return vb::Variant(mChanged);
-        case 2:
-            return vb::Variant(mCompare);
-        case 3:
-            return vb::Variant(mDescending);
-        case 4:
-            return vb::Variant(mGranularity);
-        case 5:
-            return vb::Variant(mSorted);
-        case 6:
-            return vb::Variant(mUnique);
-        default:
-            return vb::Variant();
-        }
-    }
+    if (Index < 1)
+        return OptionValue(kOptionLayout, ItemNumber);
     if (Index > mCount)
         return vb::Variant();
     const KeyListEXUdt& record = At(Index);

@@ -64,6 +64,10 @@ public:
     void Unique(bool Unique) { mUnique = Unique; }
 
 private:
+    // The options as CopyItemValue numbers them.
+    static constexpr ListOption kOptionLayout[] = {ListOption::Changed,    ListOption::Compare,
+                                                   ListOption::Descending, ListOption::Granularity,
+                                                   ListOption::Sorted,     ListOption::Unique};
     enum class SortField { None, Key, ItemString, ItemLong, Item };
 
     bool LookUp(const QString& Key, int32_t& Index) override { return Exists(Key, Index); }

@@ -223,13 +223,7 @@ void VXCollectionEx::Clear() {
 void VXCollectionEx::CopyFrom(const std::shared_ptr<vb::Object>& oOriginal, bool bChanged) {
     Clear();
     if (const auto* source = dynamic_cast<const IVXCopySource*>(oOriginal.get())) {
-        const auto option = [&](int32_t n) { return source->CopyItemValue(0, n); };
-        VXCopyConverted(mChanged, [&] { return option(1).toBool(); });
-        VXCopyConverted(mCompare, [&] { return option(2).toLong(); });
-        VXCopyConverted(mDescending, [&] { return option(3).toBool(); });
-        VXCopyConverted(mGranularity, [&] { return option(4).toLong(); });
-        VXCopyConverted(mSorted, [&] { return option(5).toBool(); });
-        VXCopyConverted(mUnique, [&] { return option(6).toBool(); });
+        CopyOptions(*source, kOptionLayout);
         const int32_t count = source->Count();
         try {
             if (count > Capacity())
@@ -254,24 +248,8 @@ void VXCollectionEx::CopyFrom(const std::shared_ptr<vb::Object>& oOriginal, bool
 }
 
 vb::Variant VXCollectionEx::CopyItemValue(int32_t Index, int32_t ItemNumber) const {
-    if (Index < 1) {
-        switch (ItemNumber) {
-        case 1:
-            return vb::Variant(mChanged);
-        case 2:
-            return vb::Variant(mCompare);
-        case 3:
-            return vb::Variant(mDescending);
-        case 4:
-            return vb::Variant(mGranularity);
-        case 5:
-            return vb::Variant(mSorted);
-        case 6:
-            return vb::Variant(mUnique);
-        default:
-            return vb::Variant();
-        }
-    }
+    if (Index < 1)
+        return OptionValue(kOptionLayout, ItemNumber);
     if (Index > mCount)
         return vb::Variant();
     const VXCollectionExUdt& record = At(Index);

@@ -73,6 +73,10 @@ public:
     int32_t HashTableSize() const { return mHashTableSize; }
 
 private:
+    // The options as CopyItemValue numbers them.
+    static constexpr ListOption kOptionLayout[] = {ListOption::Changed,    ListOption::Compare,
+                                                   ListOption::Descending, ListOption::Granularity,
+                                                   ListOption::Sorted,     ListOption::Unique};
     enum class SortField { None, Key, ItemString, ItemLong, Item, HashIndex, HashCode };
 
     bool LookUp(const QString& Key, int32_t& Index) override;
@@ -85,7 +89,8 @@ private:
         int64_t position = 0;
     };
     std::optional<VXListError> ChoosePlace(const QString& tmpKey, const std::optional<vb::Variant>& Before,
-                                           const std::optional<vb::Variant>& After, int32_t Index, Place& place);
+                                           const std::optional<vb::Variant>& After, int32_t Index,
+                                           Place& place);
 
     bool HashTableIndex(const QString& Key, int32_t& HashIndex, int32_t& nHashCode) const;
     int32_t FreeSlot(int32_t nHashCode) const;

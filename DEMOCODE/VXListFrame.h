@@ -23,6 +23,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -109,7 +110,9 @@ protected:
     // The lookup of a key: True with its position, or False with the position where it would go.
     virtual bool LookUp(const QString& Key, int32_t& Index) = 0;
     // The key under which NewEnum adds the item at a position.
-    virtual std::optional<vb::Variant> EnumKey(int32_t position) const { return vb::Variant(At(position).Key); }
+    virtual std::optional<vb::Variant> EnumKey(int32_t position) const {
+        return vb::Variant(At(position).Key);
+    }
 
     Record& At(int32_t position) { return DataArr[static_cast<size_t>(position - 1)]; }
     const Record& At(int32_t position) const { return DataArr[static_cast<size_t>(position - 1)]; }
@@ -250,7 +253,8 @@ protected:
         const auto position = Resolve(vKeyIndex);
         if (!position) {
             if (bvbError)
-                RaiseError(VXListError::NoItem, u"::Remove", QStringLiteral("Key = "), VXIndexText(vKeyIndex));
+                RaiseError(VXListError::NoItem, u"::Remove", QStringLiteral("Key = "),
+                           VXIndexText(vKeyIndex));
             return vb::Variant(int16_t(0));
         }
         vb::Variant result = bvbError ? At(*position).Item : vb::Variant(*position);
@@ -266,6 +270,72 @@ protected:
         return result;
     }
 
+    // The options a list hands to a copy, in the order its CopyItemValue numbers them from 1 (record
+    // index 0). Each generated list numbers only the options it has.
+    enum class ListOption { Changed, Compare, Descending, Granularity, Sorted, Unique };
+
+    vb::Variant OptionValue(std::span<const ListOption> layout, int32_t ItemNumber) const {
+        if (ItemNumber < 1 || ItemNumber > static_cast<int32_t>(layout.size()))
+            return vb::Variant();
+        switch (layout[static_cast<size_t>(ItemNumber - 1)]) {
+        case ListOption::Changed:
+            return vb::Variant(mChanged);
+        case ListOption::Compare:
+            return vb::Variant(mCompare);
+        case ListOption::Descending:
+            return vb::Variant(mDescending);
+        case ListOption::Granularity:
+            return vb::Variant(mGranularity);
+        case ListOption::Sorted:
+            return vb::Variant(mSorted);
+        case ListOption::Unique:
+            return vb::Variant(mUnique);
+        }
+        return vb::Variant();
+    }
+
+    // CopyFrom's first step: the options the source numbers as this list does. A value that does not
+    // convert leaves the option as Clear left it.
+    void CopyOptions(const IVXCopySource& source, std::span<const ListOption> layout) {
+        int32_t number = 0;
+        for (const ListOption option : layout) {
+            ++number;
+            const auto value = [&] { return source.CopyItemValue(0, number); };
+            switch (option) {
+            case ListOption::Changed:
+                VXCopyConverted(mChanged, [&] { return value().toBool(); });
+                break;
+            case ListOption::Compare:
+                VXCopyConverted(mCompare, [&] { return value().toLong(); });
+                break;
+            case ListOption::Descending:
+                VXCopyConverted(mDescending, [&] { return value().toBool(); });
+                break;
+            case ListOption::Granularity:
+                VXCopyConverted(mGranularity, [&] { return value().toLong(); });
+                break;
+            case ListOption::Sorted:
+                VXCopyConverted(mSorted, [&] { return value().toBool(); });
+                break;
+            case ListOption::Unique:
+                VXCopyConverted(mUnique, [&] { return value().toBool(); });
+                break;
+            }
+        }
+    }
+
+    // Room for exactly the source's records; Count is the source's once the room is there, and too many
+    // records to hold leave the copy empty.
+    void SizeForCopy(int32_t count) {
+        if (count <= 0)
+            return;
+        try {
+            ResizeDataArr(count);
+            mCount = count;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+
     std::vector<Record> DataArr;
     int32_t mCount = 0;
     std::shared_ptr<vb::Collection> mCollection;
@@ -279,7 +349,8 @@ protected:
 private:
     // The place of a new item: in a sorted list the key's place, in front of equal keys; otherwise the
     // place Before or After names, or Index (the key's place when a key is given); or the refusal.
-    std::optional<VXListError> ChoosePlace(const std::optional<QString>& Key, const std::optional<vb::Variant>& Before,
+    std::optional<VXListError> ChoosePlace(const std::optional<QString>& Key,
+                                           const std::optional<vb::Variant>& Before,
                                            const std::optional<vb::Variant>& After, int32_t Index,
                                            int64_t& position) {
         if (Key) {

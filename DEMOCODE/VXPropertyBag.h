@@ -60,6 +60,9 @@ public:
                        const std::optional<vb::Variant>& DefaultValue = std::nullopt, int32_t Index = 0);
 
 private:
+    // The options as CopyItemValue numbers them.
+    static constexpr ListOption kOptionLayout[] = {ListOption::Changed, ListOption::Granularity,
+                                                   ListOption::Sorted, ListOption::Unique};
     bool LookUp(const QString& Key, int32_t& Index) override { return Exists(Key, Index); }
     bool Exists(const QString& Key, int32_t& Index) const;
 
