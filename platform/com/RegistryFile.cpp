@@ -62,6 +62,17 @@ std::optional<RegisteredClass> Find(const QString& ProgID) {
 }
 
 bool Add(const std::vector<RegisteredClass>& classes, QString* error) {
+    // One line per value: a line break would end the value early and start a line of its own.
+    for (const RegisteredClass& c : classes) {
+        for (const QString* field : {&c.ProgID, &c.ClassID, &c.Description, &c.Library}) {
+            if (field->contains(QLatin1Char('\n')) || field->contains(QLatin1Char('\r'))) {
+                if (error)
+                    *error =
+                        QStringLiteral("%1 cannot be registered: a value holds a line break").arg(c.ProgID);
+                return false;
+            }
+        }
+    }
     return change(
         [&](ProfileFile& profile) {
             for (const RegisteredClass& c : classes) {

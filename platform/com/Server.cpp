@@ -37,13 +37,12 @@ private:
 
 namespace {
 
-// What the registry file can hold without ambiguity: an identifier of letters, digits, "_" and ".",
-// starting with a letter, and a class identifier in braces.
+// An identifier of letters, digits, "_" and ".", starting with a letter, so that it can name a section
+// of the registry file, and a class identifier in braces.
 bool validClass(const ServerClass& entry) {
     static const QRegularExpression progId(QStringLiteral("^[A-Za-z][A-Za-z0-9_.]{0,38}$"));
     return progId.match(entry.ProgID).hasMatch() && entry.ClassID.startsWith(QLatin1Char('{')) &&
            entry.ClassID.endsWith(QLatin1Char('}')) && !QUuid::fromString(entry.ClassID).isNull() &&
-           !entry.Description.contains(QLatin1Char('\n')) && !entry.Description.contains(QLatin1Char('\r')) &&
            entry.Create;
 }
 

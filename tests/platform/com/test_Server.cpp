@@ -26,11 +26,14 @@ ServerClass plainClass(const QString& progId, const QString& classId = kClassID)
 Server goodServer({plainClass(QStringLiteral("Test.Plain"))});
 Server badProgIdServer({plainClass(QStringLiteral("Test.Plain")), plainClass(QStringLiteral("Bad]Name"))});
 Server badClassIdServer({plainClass(QStringLiteral("Test.Plain"), QStringLiteral("0A1B2C3D"))});
+Server lineBreakServer({{QStringLiteral("Test.Plain"), kClassID, QStringLiteral("Two\r\nLibrary=/x.so"),
+                         [] { return std::make_shared<Plain>(); }}});
 
 TEST(Server, AClassTableTheRegistryCannotHoldRegistersNothing) {
     comtest::MachineFolder folder;
     EXPECT_EQ(badProgIdServer.RegisterServer(), SELFREG_E_CLASS);
     EXPECT_EQ(badClassIdServer.RegisterServer(), SELFREG_E_CLASS);
+    EXPECT_EQ(lineBreakServer.RegisterServer(), SELFREG_E_CLASS);
     EXPECT_FALSE(RegistryFile::Find(QStringLiteral("Test.Plain")));
     EXPECT_EQ(goodServer.RegisterServer(), S_OK);
     const auto found = RegistryFile::Find(QStringLiteral("test.plain"));

@@ -4,6 +4,7 @@
 #include "platform/com/Server.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/MsgBox.h"
+#include "platform/runtime/VBError.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -91,9 +92,26 @@ private:
     QPointer<FixtureWindow> window_;
 };
 
-vb::com::Server server({{QStringLiteral(VX_FIXTURE_ADDIN_PROGID), QStringLiteral(VX_FIXTURE_ADDIN_CLSID),
-                         QStringLiteral("Fixture add-in"),
-                         [] { return std::make_shared<FixtureConnect>(); }}});
+// An add-in that fails to connect.
+class ThrowingConnect : public vb::Object, public VBIDE::IDTExtensibility {
+public:
+    QString TypeName() const override { return QStringLiteral("ThrowingConnect"); }
+    void OnConnection(std::shared_ptr<VBIDE::VBE>, VBIDE::ConnectMode, std::shared_ptr<VBIDE::AddIn>,
+                      std::vector<vb::Variant>&) override {
+        throw vb::Error(vb::ObjectErrorBase + 1, QStringLiteral("Fixture"),
+                        QStringLiteral(VX_FIXTURE_THROWING_TEXT));
+    }
+    void OnDisconnection(VBIDE::DisconnectMode, std::vector<vb::Variant>&) override {}
+    void OnStartupComplete(std::vector<vb::Variant>&) override {}
+    void OnAddInsUpdate(std::vector<vb::Variant>&) override {}
+};
+
+vb::com::Server server({
+    {QStringLiteral(VX_FIXTURE_ADDIN_PROGID), QStringLiteral(VX_FIXTURE_ADDIN_CLSID),
+     QStringLiteral("Fixture add-in"), [] { return std::make_shared<FixtureConnect>(); }},
+    {QStringLiteral(VX_FIXTURE_THROWING_PROGID), QStringLiteral(VX_FIXTURE_THROWING_CLSID),
+     QStringLiteral("Throwing add-in"), [] { return std::make_shared<ThrowingConnect>(); }},
+});
 
 } // namespace
 

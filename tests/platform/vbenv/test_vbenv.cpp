@@ -270,15 +270,26 @@ private slots:
         QVERIFY(boxes_->shown().empty());
     }
 
-    void anAddInThatCannotBeMadeIsReported() {
-        writeBytes(path(QStringLiteral("machine/VBADDIN.INI")), "[Add-Ins32]\r\nMissing.AddIn=1\r\n");
+    void addInsThatFailAreReportedAndLeftUnconnected() {
+        writeBytes(path(QStringLiteral("machine/VBADDIN.INI")),
+                   "[Add-Ins32]\r\nMissing.AddIn=1\r\n" VX_FIXTURE_THROWING_PROGID "=1\r\n");
         auto window = start({sample()});
         QVERIFY(window);
         QCOMPARE(
             prompts(),
-            QStringList{QStringLiteral(
-                "The add-in \"Missing.AddIn\" could not be loaded:\n\nMissing.AddIn is not registered")});
-        QVERIFY(!window->AddIns().Entries().front().AddIn->Connect());
+            (QStringList{
+                QStringLiteral(
+                    "The add-in \"Missing.AddIn\" could not be loaded:\n\nMissing.AddIn is not registered"),
+                QStringLiteral("The add-in \"" VX_FIXTURE_THROWING_PROGID
+                               "\" failed in OnConnection:\n\n" VX_FIXTURE_THROWING_TEXT)}));
+        for (const auto& box : boxes_->shown())
+            QCOMPARE(box.Title, QStringLiteral("vbenv"));
+        QCOMPARE(window->AddIns().Entries().size(), size_t(2));
+        for (const auto& entry : window->AddIns().Entries()) {
+            QVERIFY(!entry.AddIn->Connect());
+            QVERIFY(!entry.Object);
+        }
+        QVERIFY(window->close());
     }
 
     void saveWritesTheChangedModule() {
