@@ -1,14 +1,21 @@
 # Every source folder is one target built from the files it holds, so adding a unit needs no list edits.
 
+# SHARED before the dependencies makes a shared library: a platform library that holds process-wide
+# state is one, so a program and the add-in library it loads see one copy of that state.
 function(vx_folder_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "SHARED" "" "")
     file(GLOB sources CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     if(NOT sources)
         return()
     endif()
-    add_library(${name} STATIC ${sources})
+    if(arg_SHARED)
+        add_library(${name} SHARED ${sources})
+    else()
+        add_library(${name} STATIC ${sources})
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARGN})
+    target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
 # One test program per test folder, from its test_*.cpp files; each case is registered with CTest.

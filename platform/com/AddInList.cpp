@@ -1,0 +1,26 @@
+#include "platform/com/AddInList.h"
+
+#include "platform/com/ProfileFile.h"
+#include "platform/runtime/Machine.h"
+
+namespace vb::com::AddInList {
+
+namespace {
+const QString kSection = QStringLiteral("Add-Ins32");
+}
+
+QString FileName() {
+    return vb::Machine::Path(QStringLiteral("VBADDIN.INI"));
+}
+
+std::vector<Entry> Entries() {
+    std::vector<Entry> entries;
+    ProfileFile profile;
+    if (!profile.Load(FileName()))
+        return entries;
+    for (const ProfileEntry& e : profile.Section(kSection))
+        entries.push_back({e.Key, e.Value});
+    return entries;
+}
+
+} // namespace vb::com::AddInList

@@ -1,0 +1,22 @@
+#pragma once
+// The development environment's add-in list, VBADDIN.INI in the machine folder: section
+// "Add-Ins32", one key per add-in's programmatic identifier, "1" when the environment loads it at
+// start.
+#include <QString>
+#include <vector>
+
+namespace vb::com::AddInList {
+
+struct Entry {
+    QString ProgID;
+    QString Value;
+
+    bool Loads() const { return Value == QStringLiteral("1"); }
+};
+
+QString FileName();
+
+// The add-ins the list names, in file order, each once (keys ignore case; the first counts).
+std::vector<Entry> Entries();
+
+} // namespace vb::com::AddInList

@@ -1,0 +1,16 @@
+#include "platform/vbenv/Startup.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QString error;
+    const auto window = vbenv::Start(application.arguments().mid(1), &error);
+    if (!window) {
+        std::fprintf(stderr, "vbenv: %s\nUsage: vbenv [--vb5] [--codepage N] [project.vbp]\n",
+                     qPrintable(error));
+        return 1;
+    }
+    return application.exec();
+}

@@ -1,0 +1,320 @@
+// The environment offscreen: a project opened, its components listed, and an add-in library
+// registered and enabled in a machine folder of the test's own, loaded, connected, clicked and
+// disconnected.
+#include "FixtureProbe.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/ide/CodeModule.h"
+#include "platform/ide/VBComponent.h"
+#include "platform/ide/VBE.h"
+#include "platform/ide/VBProject.h"
+#include "platform/runtime/MsgBox.h"
+#include "platform/runtime/Machine.h"
+#include "platform/vbenv/AddInManager.h"
+#include "platform/vbenv/CodePage.h"
+#include "platform/vbenv/Startup.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+void savePng(QWidget* window, const QString& name) {
+    QDir().mkpath(QStringLiteral(VX_PNG_DIR));
+    window->grab().save(QStringLiteral(VX_PNG_DIR "/") + name + QStringLiteral(".png"));
+}
+
+QStringList columnTexts(const QTreeWidget* tree, int column) {
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        texts.append(tree->topLevelItem(i)->text(column));
+    return texts;
+}
+
+QAction* menuAction(const QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+class TestVbenv : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::shared_ptr<vb::ScriptedMessageBoxService> boxes_;
+
+    QString path(const QString& relative) const { return folder_->filePath(relative); }
+    QString sample() const { return path(QStringLiteral("Sample/Sample.vbp")); }
+
+    void enableFixture(const char* value) {
+        writeBytes(path(QStringLiteral("machine/VBADDIN.INI")),
+                   QByteArray("[Add-Ins32]\r\n" VX_FIXTURE_ADDIN_PROGID "=") + value + "\r\n");
+    }
+
+    std::unique_ptr<vbenv::MainWindow> start(const QStringList& arguments) {
+        QString error;
+        auto window = vbenv::Start(arguments, &error);
+        if (!window)
+            qWarning("%s", qPrintable(error));
+        return window;
+    }
+
+    static std::shared_ptr<FixtureProbe> probe(vbenv::MainWindow& window) {
+        return std::dynamic_pointer_cast<FixtureProbe>(
+            window.AddIns().Object(QStringLiteral(VX_FIXTURE_ADDIN_PROGID)));
+    }
+
+    QStringList prompts() const {
+        QStringList texts;
+        for (const auto& shown : boxes_->shown())
+            texts.append(shown.Prompt);
+        return texts;
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        qputenv("VX_MACHINE", path(QStringLiteral("machine")).toLocal8Bit());
+        QDir().mkpath(path(QStringLiteral("Sample")));
+        const QDir source(QStringLiteral(VX_SOURCE_DIR "/examples/Sample"));
+        for (const QString& file : source.entryList(QDir::Files))
+            QVERIFY(QFile::copy(source.filePath(file), path(QStringLiteral("Sample/")) + file));
+        const auto registered = vb::com::ClassRegistry::Instance().CallRegistration(
+            QStringLiteral(VX_FIXTURE_ADDIN_LIBRARY), false);
+        QCOMPARE(registered.Outcome, vb::com::RegistrationOutcome::Done);
+        boxes_ = std::make_shared<vb::ScriptedMessageBoxService>();
+        vb::SetMessageBoxService(boxes_);
+    }
+
+    void cleanup() {
+        vb::SetMessageBoxService(nullptr);
+        qunsetenv("VX_MACHINE");
+        folder_.reset();
+    }
+
+    void opensTheProjectAndShowsAModulesCode() {
+        auto window = start({sample()});
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Sample - vbenv 6.00"));
+        QCOMPARE(columnTexts(window->componentList(), 0),
+                 (QStringList{QStringLiteral("frmCustomers"), QStringLiteral("modMain"),
+                              QStringLiteral("CCustomer")}));
+        QCOMPARE(
+            columnTexts(window->componentList(), 1),
+            (QStringList{QStringLiteral("Form"), QStringLiteral("Module"), QStringLiteral("Class Module")}));
+        QVERIFY(!window->problemList()->isVisibleTo(window.get()));
+
+        const QTreeWidgetItem* item = window->componentList()->topLevelItem(1);
+        QTest::mouseClick(window->componentList()->viewport(), Qt::LeftButton, {},
+                          window->componentList()->visualItemRect(item).center());
+        QVERIFY(window->codeView()->toPlainText().startsWith(
+            QStringLiteral("Option Explicit\n\nPublic Customers")));
+        QVERIFY(!window->codeView()->toPlainText().contains(QStringLiteral("Attribute VB_Name")));
+        savePng(window.get(), QStringLiteral("vbenv_sample"));
+        QVERIFY(boxes_->shown().empty());
+    }
+
+    void listsLoadProblemsAndReportsAProjectThatDoesNotOpen() {
+        QVERIFY(QFile::remove(path(QStringLiteral("Sample/CCustomer.cls"))));
+        auto window = start({sample()});
+        QVERIFY(window);
+        QCOMPARE(window->problemList()->count(), 1);
+        QVERIFY(window->problemList()->item(0)->text().contains(QStringLiteral("CCustomer.cls")));
+        QVERIFY(window->problemList()->isVisibleTo(window.get()));
+        savePng(window.get(), QStringLiteral("vbenv_load_problems"));
+
+        auto none = start({path(QStringLiteral("Missing.vbp"))});
+        QVERIFY(none);
+        QVERIFY(!none->VBE()->HasActiveVBProject());
+        QCOMPARE(none->windowTitle(), QStringLiteral("vbenv 6.00"));
+        QCOMPARE(boxes_->shown().size(), size_t(1));
+        QVERIFY(boxes_->shown()[0].Prompt.startsWith(QStringLiteral("The project \"%1\" could not be opened:")
+                                                         .arg(path(QStringLiteral("Missing.vbp")))));
+        QCOMPARE(boxes_->shown()[0].Title, QStringLiteral("vbenv"));
+    }
+
+    void commandLineOptions() {
+        auto five = start({QStringLiteral("--vb5"), QStringLiteral("--codepage"), QStringLiteral("1253")});
+        QVERIFY(five);
+        QCOMPARE(five->VBE()->Version(), QStringLiteral("5.00"));
+        QCOMPARE(vbenv::CodePageOverride(), std::optional<int32_t>(1253));
+        QCOMPARE(vb::Machine::AnsiCodePage(), std::optional<int32_t>(1253));
+        vb::Machine::SetAnsiCodePageOverride(std::nullopt);
+        QCOMPARE(start({})->VBE()->Version(), QStringLiteral("6.00"));
+
+        const QStringList wrong[] = {
+            {QStringLiteral("--codepage"), QStringLiteral("greek")},
+            {QStringLiteral("--codepage"), QStringLiteral("0")},
+            {QStringLiteral("--codepage"), QStringLiteral("1200")},
+            {QStringLiteral("--codepage")},
+            {QStringLiteral("--vb4")},
+            {sample(), sample()},
+        };
+        for (const QStringList& arguments : wrong) {
+            QString error;
+            QVERIFY2(!vbenv::Start(arguments, &error), qPrintable(arguments.join(' ')));
+            QVERIFY(!error.isEmpty());
+        }
+    }
+
+    void anEnabledAddInIsConnectedAtStartAndItsCommandReachesIt() {
+        enableFixture("1");
+        auto window = start({sample()});
+        QVERIFY(window);
+        const auto fixture = probe(*window);
+        QVERIFY(fixture);
+        QCOMPARE(fixture->Calls(), (QStringList{QStringLiteral("OnConnection 1"),
+                                                QStringLiteral("OnStartupComplete, window up")}));
+        QAction* command = menuAction(window->addInsMenu(), QStringLiteral(VX_FIXTURE_ADDIN_CAPTION));
+        QVERIFY(command);
+        window->addInsMenu()->popup(window->mapToGlobal(QPoint(40, 20)));
+        savePng(window->addInsMenu(), QStringLiteral("vbenv_addins_menu"));
+        window->addInsMenu()->hide();
+
+        command->trigger();
+        QCOMPARE(fixture->Calls().last(), QStringLiteral("Click"));
+        // The box the add-in library raised went through this program's box service.
+        QCOMPARE(prompts(), QStringList{QStringLiteral("The fixture add-in was clicked in version 6.00")});
+        QVERIFY(fixture->Window() && fixture->Window()->isVisible());
+        savePng(window.get(), QStringLiteral("vbenv_with_addin"));
+    }
+
+    void exitClosesTheAddInsWindowsOffersToSaveThenDisconnects() {
+        enableFixture("1");
+        auto window = start({sample()});
+        QVERIFY(window);
+        const auto fixture = probe(*window);
+        QVERIFY(fixture);
+        menuAction(window->addInsMenu(), QStringLiteral(VX_FIXTURE_ADDIN_CAPTION))->trigger();
+        boxes_->clear();
+        const QByteArray moduleBytes = readBytes(path(QStringLiteral("Sample/modMain.bas")));
+        window->VBE()
+            ->ActiveVBProject()
+            ->VBComponents()
+            ->Item(QStringLiteral("modMain"))
+            ->CodeModule()
+            ->InsertLines(1, QStringLiteral("' changed"));
+
+        fixture->setRefuseClose(true);
+        QVERIFY(!window->close());
+        QVERIFY(fixture->Window()->isVisible());
+        QVERIFY2(boxes_->shown().empty(), "a refusing add-in window stops the exit before the save offer");
+
+        fixture->setRefuseClose(false);
+        boxes_->QueueAnswer(vb::vbCancel);
+        QVERIFY(!window->close());
+        QVERIFY(!fixture->Window()->isVisible());
+        QCOMPARE(prompts(), QStringList{QStringLiteral("Save the changes to the project \"Sample\"?")});
+        QVERIFY(!fixture->Calls().contains(QStringLiteral("OnDisconnection 0")));
+
+        boxes_->QueueAnswer(vb::vbNo);
+        QVERIFY(window->close());
+        QCOMPARE(fixture->Calls().last(), QStringLiteral("OnDisconnection 0"));
+        QVERIFY(!window->AddIns().Object(QStringLiteral(VX_FIXTURE_ADDIN_PROGID)));
+        QCOMPARE(fixture.use_count(), 1L); // the environment released the add-in
+        QVERIFY(!menuAction(window->addInsMenu(), QStringLiteral(VX_FIXTURE_ADDIN_CAPTION)));
+        QCOMPARE(readBytes(path(QStringLiteral("Sample/modMain.bas"))), moduleBytes);
+    }
+
+    void theAddInManagerConnectsAndDisconnects() {
+        enableFixture("0");
+        auto window = start({sample()});
+        QVERIFY(window);
+        QVERIFY(!probe(*window));
+        QVERIFY(!menuAction(window->addInsMenu(), QStringLiteral(VX_FIXTURE_ADDIN_CAPTION)));
+
+        auto choose = [&](Qt::CheckState state, QDialogButtonBox::StandardButton button) {
+            vbenv::AddInManager manager(window->AddIns(), window.get());
+            manager.show();
+            QCOMPARE(manager.list()->count(), 1);
+            QCOMPARE(manager.list()->item(0)->text(),
+                     QStringLiteral("Fixture add-in  (" VX_FIXTURE_ADDIN_PROGID ")"));
+            manager.list()->item(0)->setCheckState(state);
+            savePng(&manager, QStringLiteral("vbenv_addin_manager"));
+            QTest::mouseClick(manager.findChild<QDialogButtonBox*>()->button(button), Qt::LeftButton);
+        };
+
+        choose(Qt::Checked, QDialogButtonBox::Cancel);
+        QVERIFY(!probe(*window));
+        choose(Qt::Checked, QDialogButtonBox::Ok);
+        const auto fixture = probe(*window);
+        QVERIFY(fixture);
+        QCOMPARE(fixture->Calls(), (QStringList{QStringLiteral("OnConnection 0"),
+                                                QStringLiteral("OnStartupComplete, window up"),
+                                                QStringLiteral("OnAddInsUpdate")}));
+        QVERIFY(menuAction(window->addInsMenu(), QStringLiteral(VX_FIXTURE_ADDIN_CAPTION)));
+
+        choose(Qt::Unchecked, QDialogButtonBox::Ok);
+        QCOMPARE(fixture->Calls().last(), QStringLiteral("OnDisconnection 1"));
+        QVERIFY(!probe(*window));
+        QVERIFY(!menuAction(window->addInsMenu(), QStringLiteral(VX_FIXTURE_ADDIN_CAPTION)));
+        QVERIFY(boxes_->shown().empty());
+    }
+
+    void addInsThatFailAreReportedAndLeftUnconnected() {
+        writeBytes(path(QStringLiteral("machine/VBADDIN.INI")),
+                   "[Add-Ins32]\r\nMissing.AddIn=1\r\n" VX_FIXTURE_THROWING_PROGID "=1\r\n");
+        auto window = start({sample()});
+        QVERIFY(window);
+        QCOMPARE(
+            prompts(),
+            (QStringList{
+                QStringLiteral(
+                    "The add-in \"Missing.AddIn\" could not be loaded:\n\nMissing.AddIn is not registered"),
+                QStringLiteral("The add-in \"" VX_FIXTURE_THROWING_PROGID
+                               "\" failed in OnConnection:\n\n" VX_FIXTURE_THROWING_TEXT)}));
+        for (const auto& box : boxes_->shown())
+            QCOMPARE(box.Title, QStringLiteral("vbenv"));
+        QCOMPARE(window->AddIns().Entries().size(), size_t(2));
+        for (const auto& entry : window->AddIns().Entries()) {
+            QVERIFY(!entry.AddIn->Connect());
+            QVERIFY(!entry.Object);
+        }
+        QVERIFY(window->close());
+    }
+
+    void saveWritesTheChangedModule() {
+        auto window = start({sample()});
+        QVERIFY(window);
+        window->VBE()
+            ->ActiveVBProject()
+            ->VBComponents()
+            ->Item(QStringLiteral("modMain"))
+            ->CodeModule()
+            ->InsertLines(2, QStringLiteral("' saved by the test"));
+        QAction* save =
+            menuAction(window->menuBar()->actions().first()->menu(), QStringLiteral("&Save Project"));
+        QVERIFY(save);
+        save->trigger();
+        QVERIFY(
+            readBytes(path(QStringLiteral("Sample/modMain.bas")))
+                .startsWith("Attribute VB_Name = \"modMain\"\r\nOption Explicit\r\n' saved by the test\r\n"));
+        QVERIFY(!window->VBE()->ActiveVBProject()->IsDirty());
+    }
+};
+
+QTEST_MAIN(TestVbenv)
+#include "test_vbenv.moc"
