@@ -1,14 +1,22 @@
 # Every source folder is one target built from the files it holds, so adding a unit needs no list edits.
 
+# A folder that holds process-wide state passes SHARED first, so a program and the libraries it loads
+# see one copy of that state.
 function(vx_folder_library name)
+    set(kind STATIC)
+    set(libs ${ARGN})
+    if(libs AND "${ARGV1}" STREQUAL "SHARED")
+        set(kind SHARED)
+        list(REMOVE_AT libs 0)
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     if(NOT sources)
         return()
     endif()
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${kind} ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARGN})
+    target_link_libraries(${name} PUBLIC ${libs})
 endfunction()
 
 # One test program per test folder, from its test_*.cpp files; each case is registered with CTest.

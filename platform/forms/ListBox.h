@@ -1,0 +1,47 @@
+#pragma once
+// The platform's list box, optionally with a check box per entry. Positions are 0-based and -1 is
+// no selection, as the platform counts them.
+// Click follows every change of ListIndex, by the user or by code, once and after the index is
+// stored; setting the index it already has raises nothing, and so do AddItem, RemoveItem and Clear.
+// ItemCheck(Item) follows every change of an entry's check mark, by the user or by code.
+#include <QListWidget>
+#include <cstdint>
+
+namespace vb::forms {
+
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr, bool CheckBoxes = false);
+
+    bool CheckBoxes() const { return checkBoxes_; }
+    int32_t ListCount() const { return count(); }
+    QString List(int32_t Index) const;
+    int32_t ListIndex() const { return listIndex_; }
+    // An index outside -1 to ListCount - 1 raises error 380, as the platform does.
+    void setListIndex(int32_t Index);
+
+    // Index -1 (or beyond the end) appends.
+    void AddItem(const QString& Item, int32_t Index = -1);
+    void RemoveItem(int32_t Index);
+    void Clear();
+
+    // With check boxes, an entry's check mark; otherwise whether it is selected.
+    bool Selected(int32_t Index) const;
+    void setSelected(int32_t Index, bool Value);
+
+signals:
+    void Click();
+    void ItemCheck(int32_t Item);
+
+private:
+    void currentMoved(int row);
+    void checkMayHaveChanged(QListWidgetItem* item);
+    template <class F> void quietly(F change);
+
+    bool checkBoxes_;
+    bool quiet_ = false;
+    int32_t listIndex_ = -1;
+};
+
+} // namespace vb::forms
