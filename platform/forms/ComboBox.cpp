@@ -2,6 +2,8 @@
 
 #include "platform/runtime/VBError.h"
 
+#include <QAbstractItemView>
+
 namespace vb::forms {
 
 ComboBox::ComboBox(QWidget* parent, bool Editable) : QComboBox(parent) {
@@ -46,6 +48,28 @@ void ComboBox::textEdited(const QString& text) {
     if (quiet_ || (currentIndex() >= 0 && text == itemText(currentIndex())))
         return;
     emit Change();
+}
+
+int32_t ComboBox::FindString(const QString& Text) const {
+    for (int32_t i = 0; i < count(); ++i) {
+        if (itemText(i).startsWith(Text, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
+int32_t ComboBox::FindStringExact(const QString& Text) const {
+    for (int32_t i = 0; i < count(); ++i) {
+        const QString entry = itemText(i);
+        if (entry.size() == Text.size() && entry.compare(Text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void ComboBox::setHorizontalExtent(int32_t Extent) {
+    horizontalExtent_ = Extent;
+    view()->setMinimumWidth(Extent);
 }
 
 void ComboBox::AddItem(const QString& Item, int32_t Index) {

@@ -23,6 +23,15 @@ public:
     QString Text() const { return currentText(); }
     void setText(const QString& Text);
 
+    // The first entry from position 0 that begins with the text (FindString) or equals it
+    // (FindStringExact), ignoring case; -1 when there is none.
+    int32_t FindString(const QString& Text) const;
+    int32_t FindStringExact(const QString& Text) const;
+
+    // How wide the drop-down list is at least, in pixels.
+    int32_t HorizontalExtent() const { return horizontalExtent_; }
+    void setHorizontalExtent(int32_t Extent);
+
     void AddItem(const QString& Item, int32_t Index = -1);
     void RemoveItem(int32_t Index);
     void Clear();
@@ -38,6 +47,7 @@ private:
 
     bool quiet_ = false;
     int32_t listIndex_ = -1;
+    int32_t horizontalExtent_ = 0;
 };
 
 } // namespace vb::forms

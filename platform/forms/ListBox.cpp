@@ -2,6 +2,8 @@
 
 #include "platform/runtime/VBError.h"
 
+#include <QScrollBar>
+
 namespace vb::forms {
 
 namespace {
@@ -63,6 +65,36 @@ void ListBox::RemoveItem(int32_t Index) {
 
 void ListBox::Clear() {
     quietly([this] { clear(); });
+}
+
+int32_t ListBox::FindString(const QString& Text) const {
+    for (int32_t i = 0; i < count(); ++i) {
+        if (item(i)->text().startsWith(Text, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
+int32_t ListBox::FindStringExact(const QString& Text) const {
+    for (int32_t i = 0; i < count(); ++i) {
+        const QString entry = item(i)->text();
+        if (entry.size() == Text.size() && entry.compare(Text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void ListBox::setHorizontalExtent(int32_t Extent) {
+    horizontalExtent_ = Extent;
+    updateGeometries();
+}
+
+// The scroll range reaches at least the extent, however narrow the entries are.
+void ListBox::updateGeometries() {
+    QListWidget::updateGeometries();
+    const int beyond = horizontalExtent_ - viewport()->width();
+    if (beyond > horizontalScrollBar()->maximum())
+        horizontalScrollBar()->setRange(0, beyond);
 }
 
 bool ListBox::Selected(int32_t Index) const {

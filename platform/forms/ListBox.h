@@ -26,6 +26,15 @@ public:
     void RemoveItem(int32_t Index);
     void Clear();
 
+    // The first entry from position 0 that begins with the text (FindString) or equals it
+    // (FindStringExact), ignoring case; -1 when there is none.
+    int32_t FindString(const QString& Text) const;
+    int32_t FindStringExact(const QString& Text) const;
+
+    // How far the list scrolls sideways, in pixels (0: as far as its entries need).
+    int32_t HorizontalExtent() const { return horizontalExtent_; }
+    void setHorizontalExtent(int32_t Extent);
+
     // With check boxes, an entry's check mark; otherwise whether it is selected.
     bool Selected(int32_t Index) const;
     void setSelected(int32_t Index, bool Value);
@@ -33,6 +42,9 @@ public:
 signals:
     void Click();
     void ItemCheck(int32_t Item);
+
+protected:
+    void updateGeometries() override;
 
 private:
     void currentMoved(int row);
@@ -42,6 +54,7 @@ private:
     bool checkBoxes_;
     bool quiet_ = false;
     int32_t listIndex_ = -1;
+    int32_t horizontalExtent_ = 0;
 };
 
 } // namespace vb::forms
