@@ -51,14 +51,6 @@ std::optional<QPalette::ColorRole> SystemColorRole(int32_t OleColor) {
     return kSystemRoles[index];
 }
 
-std::optional<int32_t> SystemColorOf(QPalette::ColorRole role) {
-    for (size_t i = 0; i < kSystemRoles.size(); ++i) {
-        if (kSystemRoles[i] == role)
-            return static_cast<int32_t>(kSystemBit | uint32_t(i));
-    }
-    return std::nullopt;
-}
-
 QColor ToQColor(int32_t OleColor, const QPalette& palette) {
     if (const auto role = SystemColorRole(OleColor))
         return palette.color(QPalette::Active, *role);

@@ -23,8 +23,6 @@ inline constexpr int32_t vbInfoBackground = int32_t(0x80000018);
 
 // The palette role a system colour reads, or nothing for a plain colour or an unknown index.
 std::optional<QPalette::ColorRole> SystemColorRole(int32_t OleColor);
-// The system colour number that stands for a palette role (the first in the table that reads it).
-std::optional<int32_t> SystemColorOf(QPalette::ColorRole role);
 
 QColor ToQColor(int32_t OleColor, const QPalette& palette);
 QColor ToQColor(int32_t OleColor); // against the application's palette
