@@ -153,6 +153,7 @@ void TextBoxHookCtrl::Txt_KeyPress(int16_t& KeyAscii) {
     }
     if (verdict == Verdict::Cut) {
         Txt->setText(TextAfterInsert(text, caret, QString(key), OverWrite).left(kIdentifierLength));
+        Txt->setSelStart(kIdentifierLength);
         KeyAscii = 0;
         return;
     }

@@ -24,12 +24,20 @@ bool isTypedCharacter(const QKeyEvent& event) {
 } // namespace
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!settingText_)
+            emit Change();
+    });
 }
 
 void TextBox::setText(const QString& Text) {
-    if (Text != text())
-        QLineEdit::setText(Text);
+    if (Text == text())
+        return;
+    settingText_ = true;
+    QLineEdit::setText(Text);
+    settingText_ = false;
+    setCursorPosition(0);
+    emit Change();
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {

@@ -6,7 +6,8 @@
 // Shift+Insert or the context menu, cut, undo, composed input-method text) raises no KeyPress: its
 // Change arrives un-keyed.
 // Change follows every change of the text, by the user or by code, once and after it is stored;
-// setting the text it already has raises nothing.
+// setting the text it already has raises nothing. A text set by code leaves the caret at the start,
+// as the platform does, before Change is raised.
 #include <QLineEdit>
 #include <cstdint>
 
@@ -31,6 +32,9 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    bool settingText_ = false;
 };
 
 } // namespace vb::forms
