@@ -14,7 +14,8 @@ void moduleAnchor() {}
 } // namespace
 
 ContextIDs::ContextIDs(QString sHelpFileName, std::optional<QRect> placement, QString libraryFolder)
-    : helpFileName_(std::move(sHelpFileName)), configuredPlacement_(placement), libraryFolder_(std::move(libraryFolder)) {}
+    : helpFileName_(std::move(sHelpFileName)), configuredPlacement_(placement),
+      libraryFolder_(std::move(libraryFolder)) {}
 
 QString ContextIDs::LibraryFolder() {
     Dl_info info{};
@@ -30,7 +31,8 @@ QString ContextIDs::HelpFilePath(const QString& folder, const QString& sHelpFile
 }
 
 void ContextIDs::HelpInit(QWidget* hWnd) {
-    std::erase_if(owners_, [hWnd](const QPointer<QWidget>& owner) { return owner.isNull() || owner == hWnd; });
+    std::erase_if(owners_,
+                  [hWnd](const QPointer<QWidget>& owner) { return owner.isNull() || owner == hWnd; });
     owners_.emplace_back(hWnd);
     helpFile_ = HelpFilePath(libraryFolder_, helpFileName_);
     placement_ = configuredPlacement_;
@@ -46,6 +48,10 @@ QWidget* ContextIDs::Owner() const {
     return QApplication::activeWindow();
 }
 
-int32_t ContextIDs::HelpQuit() { return vb::forms::WinHelp(Owner(), helpFile_, vb::forms::HELP_QUIT, 0); }
+int32_t ContextIDs::HelpQuit() {
+    return vb::forms::WinHelp(Owner(), helpFile_, vb::forms::HELP_QUIT, 0);
+}
 
-int32_t ContextIDs::HelpContents() { return vb::forms::WinHelp(Owner(), helpFile_, vb::forms::HELP_FINDER, 0); }
+int32_t ContextIDs::HelpContents() {
+    return vb::forms::WinHelp(Owner(), helpFile_, vb::forms::HELP_FINDER, 0);
+}

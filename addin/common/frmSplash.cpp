@@ -72,11 +72,12 @@ frmSplash::frmSplash(QWidget* owner)
       Label2(NewLabel(fraMainFrame, QString(), 8.25, false)),
       lblPlatform(NewLabel(fraMainFrame, QStringLiteral("Windows NT/95/98"), 15.75, true)),
       lblVersion(NewLabel(fraMainFrame, QStringLiteral("Version: 1.0"), 12, true)),
-      lblWarning(NewLabel(fraMainFrame,
-                         QStringLiteral("Warning: this program is protected by copyright. Copying or passing on "
-                                        "the program, or any part of it, without the author's permission is "
-                                        "not allowed."),
-                         8.25, false)),
+      lblWarning(
+          NewLabel(fraMainFrame,
+                   QStringLiteral("Warning: this program is protected by copyright. Copying or passing on "
+                                  "the program, or any part of it, without the author's permission is "
+                                  "not allowed."),
+                   8.25, false)),
       CloseBtn(new QPushButton(QStringLiteral("&Close"), fraMainFrame)), Picture1(new QWidget(fraMainFrame)),
       ProgressBar1(new QProgressBar(Picture1)), Label3(new QLabel(Picture1)) {
     SetCloseAction(CloseAction::Nothing);
@@ -103,11 +104,16 @@ frmSplash::frmSplash(QWidget* owner)
     connect(CloseBtn, &QPushButton::clicked, this, &frmSplash::CloseBtn_Click);
 }
 
-frmSplash::~frmSplash() { Unload(); }
+frmSplash::~frmSplash() {
+    Unload();
+}
 
 void frmSplash::Form_Load() {
     using vb::RoundHalfEven;
-    lblVersion->setText(QStringLiteral("Version %1.%2.%3").arg(vb::App::Major()).arg(vb::App::Minor()).arg(vb::App::Revision()));
+    lblVersion->setText(QStringLiteral("Version %1.%2.%3")
+                            .arg(vb::App::Major())
+                            .arg(vb::App::Minor())
+                            .arg(vb::App::Revision()));
     AutoSize(lblVersion, 5640, 3840);
     lblProductName->setText(QStringLiteral("Vexlane Class Code Generator"));
     AutoSize(lblProductName, 3030, 1080, 7380 - 3030 - 240);
@@ -125,13 +131,16 @@ void frmSplash::Form_Load() {
     const double frameHeight = FromPixelsY(fraMainFrame->height());
     const double buttonWidth = FromPixelsX(CloseBtn->width());
     const double buttonHeight = FromPixelsY(CloseBtn->height());
-    Move(CloseBtn, (frameWidth - buttonWidth) / 2, frameHeight - buttonHeight - 50, buttonWidth, buttonHeight);
+    Move(CloseBtn, (frameWidth - buttonWidth) / 2, frameHeight - buttonHeight - 50, buttonWidth,
+         buttonHeight);
 
     vb::forms::SetMousePointer(vb::forms::MousePointer::Hourglass);
     Label3->show();
 }
 
-void frmSplash::Form_Unload(int16_t&) { vb::forms::SetMousePointer(vb::forms::MousePointer::Default); }
+void frmSplash::Form_Unload(int16_t&) {
+    vb::forms::SetMousePointer(vb::forms::MousePointer::Default);
+}
 
 // Centred on the screen, whoever owns it.
 void frmSplash::showEvent(QShowEvent* event) {

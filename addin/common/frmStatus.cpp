@@ -3,8 +3,8 @@
 using vb::forms::Twips::Move;
 
 frmStatus::frmStatus(QWidget* owner)
-    : Dialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      Label1(new QLabel(this)), Label2(new QLabel(this)), ProgressBar1(new QProgressBar(this)) {
+    : Dialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Label1(new QLabel(this)),
+      Label2(new QLabel(this)), ProgressBar1(new QProgressBar(this)) {
     setWindowTitle(QStringLiteral("Progress Status"));
     SetCloseAction(CloseAction::Nothing);
     SetSize(4680, 3195);

@@ -76,7 +76,9 @@ void TextBoxHookCtrl::setSelStart(int32_t nStart) {
     emit PropertyChanged(QStringLiteral("SelStart"));
 }
 
-double TextBoxHookCtrl::Value() const { return vb::Val(Txt->Text()); }
+double TextBoxHookCtrl::Value() const {
+    return vb::Val(Txt->Text());
+}
 
 void TextBoxHookCtrl::setEnabled(bool bEnabled) {
     QWidget::setEnabled(bEnabled);
@@ -95,14 +97,18 @@ void TextBoxHookCtrl::setForeColor(int32_t nColor) {
     emit PropertyChanged(QStringLiteral("ForeColor"));
 }
 
-vb::StdFont TextBoxHookCtrl::Font() const { return vb::forms::ToStdFont(Txt->font()); }
+vb::StdFont TextBoxHookCtrl::Font() const {
+    return vb::forms::ToStdFont(Txt->font());
+}
 
 void TextBoxHookCtrl::setFont(const vb::StdFont& oFont) {
     Txt->setFont(vb::forms::ToQFont(oFont));
     emit PropertyChanged(QStringLiteral("Font"));
 }
 
-void TextBoxHookCtrl::resizeEvent(QResizeEvent*) { Txt->setGeometry(0, 0, width(), height()); }
+void TextBoxHookCtrl::resizeEvent(QResizeEvent*) {
+    Txt->setGeometry(0, 0, width(), height());
+}
 
 bool TextBoxHookCtrl::eventFilter(QObject* watched, QEvent* event) {
     if (watched != Txt)

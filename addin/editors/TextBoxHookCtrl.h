@@ -36,7 +36,8 @@ public:
     static int32_t NormaliseTypeOfText(int32_t nType);
     // The text after the key sKey at caret nCaret (0 before the first character): inserted, or with
     // OverWrite replacing the character after the caret.
-    static QString TextAfterInsert(const QString& sText, int32_t nCaret, const QString& sKey, bool bOverWrite);
+    static QString TextAfterInsert(const QString& sText, int32_t nCaret, const QString& sKey,
+                                   bool bOverWrite);
     // A typed character at the caret.
     static Verdict FilterKeyAscii(const Field& field, const QString& sText, int32_t nCaret, QChar cKey);
     // A text that changed without a typed key, checked whole (the caret as it is now).

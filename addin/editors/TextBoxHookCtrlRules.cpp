@@ -21,12 +21,24 @@ struct Context {
     QChar key; // null for a whole-text check
 };
 
-bool isGeneric(int32_t kind) { return kind == 0 || kind == 1 || kind == 8 || kind == 17; }
-bool isIdentifier(int32_t kind) { return kind == -2 || kind == -1; }
-bool isNumeric(int32_t kind) { return kind >= 2 && kind <= 6; }
-bool isAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isAlwaysAccepted(QChar c) { return c == u'#' || c == u'$' || c == u'%' || c == u'\''; }
+bool isGeneric(int32_t kind) {
+    return kind == 0 || kind == 1 || kind == 8 || kind == 17;
+}
+bool isIdentifier(int32_t kind) {
+    return kind == -2 || kind == -1;
+}
+bool isNumeric(int32_t kind) {
+    return kind >= 2 && kind <= 6;
+}
+bool isAsciiLetter(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+bool isAlwaysAccepted(QChar c) {
+    return c == u'#' || c == u'$' || c == u'%' || c == u'\'';
+}
 
 // The rules for the characters "-", "+", "." and "_" and "?", given the text they judge.
 bool minusRule(const Field& f, const QString& A) {
@@ -139,7 +151,8 @@ bool IsNumericText(const Context& c) {
     for (const QChar ch : c.A) {
         if (isAsciiDigit(ch))
             continue;
-        const bool accepted = (ch == u'.' && separatorRule(c.field, c.T)) || (ch == u'+' && plusRule(c.field, c.T)) ||
+        const bool accepted = (ch == u'.' && separatorRule(c.field, c.T)) ||
+                              (ch == u'+' && plusRule(c.field, c.T)) ||
                               (ch == u'-' && minusRule(c.field, c.T));
         if (!accepted)
             return false;
@@ -150,7 +163,8 @@ bool IsNumericText(const Context& c) {
 // Characters an identifier field can hold at all: what its key filter does not refuse outright.
 bool holdsOnlyIdentifierCharacters(const QString& A) {
     for (const QChar ch : A) {
-        if (!isAsciiLetter(ch) && !isAsciiDigit(ch) && ch != u'_' && ch != u'-' && ch != u'?' && !isAlwaysAccepted(ch))
+        if (!isAsciiLetter(ch) && !isAsciiDigit(ch) && ch != u'_' && ch != u'-' && ch != u'?' &&
+            !isAlwaysAccepted(ch))
             return false;
     }
     return true;
@@ -161,8 +175,8 @@ Verdict IsIdentifierText(const Context& c) {
         return Verdict::Refuse;
     if (IsNumericText(c))
         return c.s != 0 ? Verdict::Accept : Verdict::Refuse;
-    if (!holdsOnlyIdentifierCharacters(c.A) || !underscoreRule(c.field, c.A) || !questionRule(c.field, c.A, c.s) ||
-        !minusRule(c.field, c.A))
+    if (!holdsOnlyIdentifierCharacters(c.A) || !underscoreRule(c.field, c.A) ||
+        !questionRule(c.field, c.A, c.s) || !minusRule(c.field, c.A))
         return Verdict::Refuse;
     return c.A.size() > TextBoxHookCtrl::kIdentifierLength ? Verdict::Cut : Verdict::Accept;
 }
@@ -188,7 +202,9 @@ bool IsBooleanText(const QString& A) {
     }
 }
 
-bool IsNothingText(const QString& A) { return !A.isEmpty() && IsPrefixOfWord(A, QStringLiteral("nothing")); }
+bool IsNothingText(const QString& A) {
+    return !A.isEmpty() && IsPrefixOfWord(A, QStringLiteral("nothing"));
+}
 
 bool IsVariantDefaultText(const Context& c) {
     const QString& A = c.A;
@@ -218,7 +234,9 @@ bool IsVariantDefaultText(const Context& c) {
     return true;
 }
 
-Verdict verdictOf(bool accepted) { return accepted ? Verdict::Accept : Verdict::Refuse; }
+Verdict verdictOf(bool accepted) {
+    return accepted ? Verdict::Accept : Verdict::Refuse;
+}
 
 Verdict letterRule(const Context& c) {
     const int32_t kind = c.field.TypeOfText;
@@ -260,15 +278,16 @@ int32_t TextBoxHookCtrl::NormaliseTypeOfText(int32_t nType) {
     return nType;
 }
 
-QString TextBoxHookCtrl::TextAfterInsert(const QString& sText, int32_t nCaret, const QString& sKey, bool bOverWrite) {
+QString TextBoxHookCtrl::TextAfterInsert(const QString& sText, int32_t nCaret, const QString& sKey,
+                                         bool bOverWrite) {
     const qsizetype s = qBound(qsizetype(0), qsizetype(nCaret), sText.size());
     if (bOverWrite && nCaret < sText.size())
         return sText.left(s) + sKey + sText.mid(s + sKey.size());
     return sText.left(s) + sKey + sText.mid(s);
 }
 
-TextBoxHookCtrl::Verdict TextBoxHookCtrl::FilterKeyAscii(const Field& field, const QString& sText, int32_t nCaret,
-                                                          QChar cKey) {
+TextBoxHookCtrl::Verdict TextBoxHookCtrl::FilterKeyAscii(const Field& field, const QString& sText,
+                                                         int32_t nCaret, QChar cKey) {
     const QString A = TextAfterInsert(sText, nCaret, QString(cKey), field.OverWrite);
     const Context c{field, sText, A, nCaret, cKey};
     if (isAsciiLetter(cKey))
@@ -293,7 +312,8 @@ TextBoxHookCtrl::Verdict TextBoxHookCtrl::FilterKeyAscii(const Field& field, con
     }
 }
 
-TextBoxHookCtrl::Verdict TextBoxHookCtrl::CheckWholeText(const Field& field, const QString& sText, int32_t nCaret) {
+TextBoxHookCtrl::Verdict TextBoxHookCtrl::CheckWholeText(const Field& field, const QString& sText,
+                                                         int32_t nCaret) {
     const Context c{field, sText, sText, nCaret, QChar()};
     const int32_t kind = field.TypeOfText;
     if (isIdentifier(kind))

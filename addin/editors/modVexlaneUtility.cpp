@@ -11,13 +11,16 @@ namespace modVexlaneUtility {
 
 namespace {
 
-int32_t rounded(double value) { return static_cast<int32_t>(vb::RoundHalfEven(value)); }
+int32_t rounded(double value) {
+    return static_cast<int32_t>(vb::RoundHalfEven(value));
+}
 
 // The members the routines use of a list or combo box, whichever the control is.
 class ListControl {
 public:
     explicit ListControl(QWidget* control)
-        : list_(qobject_cast<vb::forms::ListBox*>(control)), combo_(qobject_cast<vb::forms::ComboBox*>(control)) {
+        : list_(qobject_cast<vb::forms::ListBox*>(control)),
+          combo_(qobject_cast<vb::forms::ComboBox*>(control)) {
         if (!list_ && !combo_)
             throw vb::Error(438, QStringLiteral("modVexlaneUtility"),
                             QStringLiteral("Object doesn't support this property or method"));
@@ -30,11 +33,15 @@ public:
     void AddItem(const QString& text, int32_t at = -1) const {
         list_ ? list_->AddItem(text, at) : combo_->AddItem(text, at);
     }
-    int32_t FindString(const QString& text) const { return list_ ? list_->FindString(text) : combo_->FindString(text); }
+    int32_t FindString(const QString& text) const {
+        return list_ ? list_->FindString(text) : combo_->FindString(text);
+    }
     int32_t FindStringExact(const QString& text) const {
         return list_ ? list_->FindStringExact(text) : combo_->FindStringExact(text);
     }
-    int32_t HorizontalExtent() const { return list_ ? list_->HorizontalExtent() : combo_->HorizontalExtent(); }
+    int32_t HorizontalExtent() const {
+        return list_ ? list_->HorizontalExtent() : combo_->HorizontalExtent();
+    }
     void setHorizontalExtent(int32_t extent) const {
         list_ ? list_->setHorizontalExtent(extent) : combo_->setHorizontalExtent(extent);
     }
@@ -104,7 +111,8 @@ void ArrangeButtons(bool bVertical, int32_t& nGap, QWidget* oContainer, int32_t 
 }
 
 void ArrangeFormButtons(bool bVertical, int32_t& nGap, int32_t nWidth, int32_t nHeight, int32_t nLeft,
-                        int32_t nTop, int32_t nBandWidth, int32_t nBandHeight, const std::vector<QWidget*>& oButtons) {
+                        int32_t nTop, int32_t nBandWidth, int32_t nBandHeight,
+                        const std::vector<QWidget*>& oButtons) {
     using namespace vb::forms;
     const auto n = static_cast<int32_t>(oButtons.size());
     if (bVertical) {
@@ -173,7 +181,8 @@ void FillListFromKeyList(QWidget* oList, VXKeyListGeneral& oKeyList, bool bKeys,
     }
 }
 
-void FillListFromArguments(QWidget* oList, VXArguments& oArgs, bool bKeys, int16_t nForm, const QString& sLeaveOut) {
+void FillListFromArguments(QWidget* oList, VXArguments& oArgs, bool bKeys, int16_t nForm,
+                           const QString& sLeaveOut) {
     std::optional<ListControl> list;
     skipOnError([&] { list.emplace(oList); });
     if (!list)
@@ -204,7 +213,7 @@ void FillArgumentsFromList(QWidget* oList, VXArguments& oArgs) {
             return;
         const int32_t last = oArgs.Count();
         const vb::Variant at(last);
-        returnRecord = VXArgumentsRecord{oArgs.AsArray(at), oArgs.AsByVal(at), oArgs.AsOptional(at),
+        returnRecord = VXArgumentsRecord{oArgs.AsArray(at),      oArgs.AsByVal(at),   oArgs.AsOptional(at),
                                          oArgs.AsParamArray(at), oArgs.AsDefault(at), oArgs.Item(last),
                                          oArgs.Key(last)};
     });

@@ -27,7 +27,8 @@ void ArrangeButtons(bool bVertical, int32_t& nGap, QWidget* oContainer, int32_t 
 // or a pair centred in the band (a gap of -1 puts the pair at the two margins of 16 pixels and
 // writes the gap back).
 void ArrangeFormButtons(bool bVertical, int32_t& nGap, int32_t nWidth, int32_t nHeight, int32_t nLeft,
-                        int32_t nTop, int32_t nBandWidth, int32_t nBandHeight, const std::vector<QWidget*>& oButtons);
+                        int32_t nTop, int32_t nBandWidth, int32_t nBandHeight,
+                        const std::vector<QWidget*>& oButtons);
 
 // Lets the list scroll sideways as far as its longest entry (nCharWidth pixels a character),
 // at least 10 pixels.
@@ -47,7 +48,8 @@ void FillListFromKeyList(QWidget* oList, VXKeyListGeneral& oKeyList, bool bKeys,
 // Refills the list with the arguments (not the return record), each as nForm asks: 1 the expanded
 // argument, another non-zero value the argument text, 0 the key (bKeys) or item; then selects the
 // first entry. A step that fails is skipped.
-void FillListFromArguments(QWidget* oList, VXArguments& oArgs, bool bKeys, int16_t nForm, const QString& sLeaveOut);
+void FillListFromArguments(QWidget* oList, VXArguments& oArgs, bool bKeys, int16_t nForm,
+                           const QString& sLeaveOut);
 
 // Rebuilds the arguments from the list's lines, keeping the return record. A step that fails is
 // skipped.

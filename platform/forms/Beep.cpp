@@ -18,6 +18,8 @@ void Beep() {
         QApplication::beep();
 }
 
-void SetBeepHook(std::function<void()> newHook) { hook() = std::move(newHook); }
+void SetBeepHook(std::function<void()> newHook) {
+    hook() = std::move(newHook);
+}
 
 } // namespace vb::forms

@@ -23,6 +23,8 @@ void CheckBox::setValue(int16_t Value) {
     setCheckState(Value == 1 ? Qt::Checked : (Value == 2 ? Qt::PartiallyChecked : Qt::Unchecked));
 }
 
-void CheckBox::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+void CheckBox::nextCheckState() {
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
 
 } // namespace vb::forms

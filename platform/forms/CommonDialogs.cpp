@@ -27,8 +27,8 @@ std::shared_ptr<ICommonDialogService>& currentService() {
 
 } // namespace
 
-std::optional<QString> ScriptedCommonDialogService::ShowOpen(const QString& DialogTitle, const QString& Filter,
-                                                             int32_t) {
+std::optional<QString> ScriptedCommonDialogService::ShowOpen(const QString& DialogTitle,
+                                                             const QString& Filter, int32_t) {
     shown_.push_back({Kind::Open, DialogTitle, Filter});
     return nextAnswer(files_);
 }
@@ -47,6 +47,8 @@ void SetCommonDialogService(std::shared_ptr<ICommonDialogService> service) {
     currentService() = service ? std::move(service) : std::make_shared<CancellingService>();
 }
 
-ICommonDialogService& CommonDialogs() { return *currentService(); }
+ICommonDialogService& CommonDialogs() {
+    return *currentService();
+}
 
 } // namespace vb::forms

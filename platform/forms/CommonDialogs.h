@@ -44,7 +44,8 @@ public:
     void QueueFont(std::optional<FontChoice> font) { fonts_.push_back(std::move(font)); }
     const std::vector<Shown>& shown() const { return shown_; }
 
-    std::optional<QString> ShowOpen(const QString& DialogTitle, const QString& Filter, int32_t FilterIndex) override;
+    std::optional<QString> ShowOpen(const QString& DialogTitle, const QString& Filter,
+                                    int32_t FilterIndex) override;
     std::optional<int32_t> ShowColor(int32_t Color) override;
     std::optional<FontChoice> ShowFont(const FontChoice& Initial) override;
 

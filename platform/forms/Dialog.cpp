@@ -14,7 +14,9 @@ void Dialog::SetDefaultButton(QPushButton* button) {
     button->setDefault(true);
 }
 
-void Dialog::SetCancelButton(QPushButton* button) { cancelButton_ = button; }
+void Dialog::SetCancelButton(QPushButton* button) {
+    cancelButton_ = button;
+}
 
 void Dialog::SetCloseAction(CloseAction action, QPushButton* button) {
     closeAction_ = action;
@@ -49,7 +51,9 @@ void Dialog::runCloseAction() {
 }
 
 // QDialog's Escape.
-void Dialog::reject() { runCloseAction(); }
+void Dialog::reject() {
+    runCloseAction();
+}
 
 // The system's own code closes a dialog by hiding or unloading it, so a close event is the user's
 // close from the window manager.

@@ -19,7 +19,9 @@ std::map<QString, QPointer<QTextBrowser>>& viewers() {
     return open;
 }
 
-QString keyOf(const QString& HelpFile) { return QFileInfo(HelpFile).absoluteFilePath(); }
+QString keyOf(const QString& HelpFile) {
+    return QFileInfo(HelpFile).absoluteFilePath();
+}
 
 QTextBrowser* openViewer(const QString& HelpFile) {
     QPointer<QTextBrowser>& viewer = viewers()[keyOf(HelpFile)];
@@ -57,9 +59,13 @@ int32_t WinHelp(QWidget* Owner, const QString& HelpFile, uint32_t Command, uint6
     return 1;
 }
 
-const std::vector<HelpCall>& HelpCalls() { return calls(); }
+const std::vector<HelpCall>& HelpCalls() {
+    return calls();
+}
 
-void ClearHelpCalls() { calls().clear(); }
+void ClearHelpCalls() {
+    calls().clear();
+}
 
 QWidget* HelpViewer(const QString& HelpFile) {
     auto found = viewers().find(keyOf(HelpFile));

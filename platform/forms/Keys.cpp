@@ -14,13 +14,13 @@ struct KeyRow {
 
 // Keys whose code is not their character; letters, digits and F1 to F16 follow from their ranges.
 constexpr std::array<KeyRow, 30> kKeys = {{
-    {Qt::Key_Backspace, 8},  {Qt::Key_Tab, 9},       {Qt::Key_Backtab, 9},   {Qt::Key_Clear, 12},
-    {Qt::Key_Return, 13},    {Qt::Key_Enter, 13},    {Qt::Key_Shift, 16},    {Qt::Key_Control, 17},
-    {Qt::Key_Alt, 18},       {Qt::Key_Pause, 19},    {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},
-    {Qt::Key_Space, 32},     {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
-    {Qt::Key_Home, 36},      {Qt::Key_Left, 37},     {Qt::Key_Up, 38},       {Qt::Key_Right, 39},
-    {Qt::Key_Down, 40},      {Qt::Key_Select, 41},   {Qt::Key_Print, 42},    {Qt::Key_Execute, 43},
-    {Qt::Key_Insert, 45},    {Qt::Key_Delete, 46},   {Qt::Key_Help, 47},     {Qt::Key_NumLock, 144},
+    {Qt::Key_Backspace, 8},    {Qt::Key_Tab, 9},     {Qt::Key_Backtab, 9},   {Qt::Key_Clear, 12},
+    {Qt::Key_Return, 13},      {Qt::Key_Enter, 13},  {Qt::Key_Shift, 16},    {Qt::Key_Control, 17},
+    {Qt::Key_Alt, 18},         {Qt::Key_Pause, 19},  {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},
+    {Qt::Key_Space, 32},       {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
+    {Qt::Key_Home, 36},        {Qt::Key_Left, 37},   {Qt::Key_Up, 38},       {Qt::Key_Right, 39},
+    {Qt::Key_Down, 40},        {Qt::Key_Select, 41}, {Qt::Key_Print, 42},    {Qt::Key_Execute, 43},
+    {Qt::Key_Insert, 45},      {Qt::Key_Delete, 46}, {Qt::Key_Help, 47},     {Qt::Key_NumLock, 144},
     {Qt::Key_ScrollLock, 145}, {Qt::Key_Menu, 93},
 }};
 
@@ -49,7 +49,9 @@ int16_t ShiftStateOf(Qt::KeyboardModifiers modifiers) {
     return state;
 }
 
-int16_t KeyCodeOf(const QKeyEvent& event) { return KeyCodeOf(event.key()); }
+int16_t KeyCodeOf(const QKeyEvent& event) {
+    return KeyCodeOf(event.key());
+}
 
 int16_t ShiftStateOf(const QKeyEvent& event) {
     int16_t state = ShiftStateOf(event.modifiers());

@@ -16,7 +16,9 @@ struct MachineServices::Interactive {
 
 namespace {
 
-QString boxesPath(const QString& name) { return vb::Machine::Path(QStringLiteral("Boxes/") + name); }
+QString boxesPath(const QString& name) {
+    return vb::Machine::Path(QStringLiteral("Boxes/") + name);
+}
 
 bool scripted() {
     return QFileInfo::exists(boxesPath(QStringLiteral("Answers.txt"))) ||
@@ -37,7 +39,8 @@ std::optional<QString> takeAnswer() {
     const QString answer = lines.takeFirst();
     QSaveFile rest(file.fileName());
     if (rest.open(QIODevice::WriteOnly)) {
-        rest.write((lines.join(QLatin1Char('\n')) + (lines.isEmpty() ? QString() : QStringLiteral("\n"))).toUtf8());
+        rest.write(
+            (lines.join(QLatin1Char('\n')) + (lines.isEmpty() ? QString() : QStringLiteral("\n"))).toUtf8());
         rest.commit();
     }
     return answer;
@@ -48,7 +51,8 @@ void record(const QString& kind, int32_t Buttons, const QString& Title, const QS
     if (!file.open(QIODevice::Append))
         return;
     QString prompt = Prompt;
-    prompt.replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    prompt.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
     file.write(QStringLiteral("%1|%2|%3|%4\n").arg(kind).arg(Buttons).arg(Title, prompt).toUtf8());
 }
 

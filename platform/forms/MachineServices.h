@@ -25,7 +25,8 @@ public:
 
     int32_t MsgBox(const QString& Prompt, int32_t Buttons, const QString& Title) override;
     QString InputBox(const QString& Prompt, const QString& Title, const QString& Default) override;
-    std::optional<QString> ShowOpen(const QString& DialogTitle, const QString& Filter, int32_t FilterIndex) override;
+    std::optional<QString> ShowOpen(const QString& DialogTitle, const QString& Filter,
+                                    int32_t FilterIndex) override;
     std::optional<int32_t> ShowColor(int32_t Color) override;
     std::optional<FontChoice> ShowFont(const FontChoice& Initial) override;
 

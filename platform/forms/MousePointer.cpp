@@ -14,9 +14,12 @@ void SetMousePointer(MousePointer pointer) {
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
     if (pointer != MousePointer::Default)
-        QGuiApplication::setOverrideCursor(pointer == MousePointer::Hourglass ? Qt::WaitCursor : Qt::ArrowCursor);
+        QGuiApplication::setOverrideCursor(pointer == MousePointer::Hourglass ? Qt::WaitCursor
+                                                                              : Qt::ArrowCursor);
 }
 
-MousePointer CurrentMousePointer() { return current; }
+MousePointer CurrentMousePointer() {
+    return current;
+}
 
 } // namespace vb::forms

@@ -6,7 +6,7 @@
 namespace vb::forms {
 
 enum class MousePointer : int32_t {
-    Default = 0,  // the platform's normal arrow: no override
+    Default = 0, // the platform's normal arrow: no override
     Arrow = 1,
     Hourglass = 11,
 };

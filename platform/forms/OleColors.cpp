@@ -58,7 +58,9 @@ QColor ToQColor(int32_t OleColor, const QPalette& palette) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-QColor ToQColor(int32_t OleColor) { return ToQColor(OleColor, QApplication::palette()); }
+QColor ToQColor(int32_t OleColor) {
+    return ToQColor(OleColor, QApplication::palette());
+}
 
 int32_t ToOleColor(const QColor& colour) {
     return static_cast<int32_t>(uint32_t(colour.red()) | (uint32_t(colour.green()) << 8) |

@@ -22,6 +22,8 @@ void OptionButton::setValue(bool Value) {
 }
 
 // The user's click selects; it never clears, as it would with auto-exclusivity switched off.
-void OptionButton::nextCheckState() { setValue(true); }
+void OptionButton::nextCheckState() {
+    setValue(true);
+}
 
 } // namespace vb::forms

@@ -18,8 +18,12 @@ namespace {
 constexpr int kDotsPerInch = 600;
 constexpr double kMillimetresPerInch = 25.4;
 
-double toMillimetres(double dots) { return dots * kMillimetresPerInch / kDotsPerInch; }
-double toDots(double millimetres) { return millimetres * kDotsPerInch / kMillimetresPerInch; }
+double toMillimetres(double dots) {
+    return dots * kMillimetresPerInch / kDotsPerInch;
+}
+double toDots(double millimetres) {
+    return millimetres * kDotsPerInch / kMillimetresPerInch;
+}
 
 // Text is measured on a device of the printer's resolution, so widths agree with the PDF.
 QFontMetricsF metricsOf(const QFont& font) {
@@ -43,7 +47,9 @@ QString nextDocumentPath() {
     }
 }
 
-QPointF dots(const QPointF& millimetres) { return {toDots(millimetres.x()), toDots(millimetres.y())}; }
+QPointF dots(const QPointF& millimetres) {
+    return {toDots(millimetres.x()), toDots(millimetres.y())};
+}
 
 void paintItem(QPainter& painter, const PrintedItem& item) {
     const QRectF area(dots(item.Line.p1()), dots(item.Line.p2()));
@@ -51,7 +57,8 @@ void paintItem(QPainter& painter, const PrintedItem& item) {
     switch (item.What) {
     case PrintedItem::Kind::Text:
         painter.setFont(item.Font);
-        painter.drawText(area.topLeft() + QPointF(0, QFontMetricsF(item.Font, painter.device()).ascent()), item.Text);
+        painter.drawText(area.topLeft() + QPointF(0, QFontMetricsF(item.Font, painter.device()).ascent()),
+                         item.Text);
         break;
     case PrintedItem::Kind::Line:
         painter.drawLine(QLineF(area.topLeft(), area.bottomRight()));
@@ -88,7 +95,9 @@ QString writePdf(const std::vector<PrintedPage>& pages) {
 
 } // namespace
 
-Printer::Printer() { reset(); }
+Printer::Printer() {
+    reset();
+}
 
 void Printer::reset() {
     pages_.assign(1, PrintedPage());
@@ -97,9 +106,13 @@ void Printer::reset() {
     font_ = ToQFont(vb::StdFont());
 }
 
-double Printer::TextWidth(const QString& text) const { return toMillimetres(metricsOf(font_).horizontalAdvance(text)); }
+double Printer::TextWidth(const QString& text) const {
+    return toMillimetres(metricsOf(font_).horizontalAdvance(text));
+}
 
-double Printer::TextHeight(const QString&) const { return toMillimetres(metricsOf(font_).height()); }
+double Printer::TextHeight(const QString&) const {
+    return toMillimetres(metricsOf(font_).height());
+}
 
 void Printer::Print(const QString& text) {
     const double width = TextWidth(text);
@@ -114,20 +127,23 @@ void Printer::Print(const QString& text) {
 }
 
 void Printer::Line(double x1, double y1, double x2, double y2) {
-    pages_.back().push_back({PrintedItem::Kind::Line, QLineF(x1, y1, x2, y2), QString(), font_, DrawWidth, QImage()});
+    pages_.back().push_back(
+        {PrintedItem::Kind::Line, QLineF(x1, y1, x2, y2), QString(), font_, DrawWidth, QImage()});
     CurrentX = x2;
     CurrentY = y2;
 }
 
 void Printer::Box(double x1, double y1, double x2, double y2) {
-    pages_.back().push_back({PrintedItem::Kind::Box, QLineF(x1, y1, x2, y2), QString(), font_, DrawWidth, QImage()});
+    pages_.back().push_back(
+        {PrintedItem::Kind::Box, QLineF(x1, y1, x2, y2), QString(), font_, DrawWidth, QImage()});
     CurrentX = x2;
     CurrentY = y2;
 }
 
 void Printer::PaintPicture(const QImage& image, double width, double height) {
-    pages_.back().push_back({PrintedItem::Kind::Image, QLineF(CurrentX, CurrentY, CurrentX + width, CurrentY + height),
-                             QString(), font_, DrawWidth, image});
+    pages_.back().push_back({PrintedItem::Kind::Image,
+                             QLineF(CurrentX, CurrentY, CurrentX + width, CurrentY + height), QString(),
+                             font_, DrawWidth, image});
 }
 
 void Printer::NewPage() {
@@ -143,7 +159,9 @@ QString Printer::EndDoc() {
     return path;
 }
 
-void Printer::KillDoc() { reset(); }
+void Printer::KillDoc() {
+    reset();
+}
 
 Printer& ThePrinter() {
     static Printer printer;

@@ -17,7 +17,7 @@ namespace vb::forms {
 struct PrintedItem {
     enum class Kind { Text, Line, Box, Image };
     Kind What = Kind::Text;
-    QLineF Line;      // Line: the stroke; Box: the diagonal; Text and Image: top left to bottom right
+    QLineF Line; // Line: the stroke; Box: the diagonal; Text and Image: top left to bottom right
     QString Text;
     QFont Font;
     int32_t DrawWidth = 1;

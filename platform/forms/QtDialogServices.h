@@ -17,7 +17,8 @@ public:
 
 class QtCommonDialogService : public ICommonDialogService {
 public:
-    std::optional<QString> ShowOpen(const QString& DialogTitle, const QString& Filter, int32_t FilterIndex) override;
+    std::optional<QString> ShowOpen(const QString& DialogTitle, const QString& Filter,
+                                    int32_t FilterIndex) override;
     std::optional<int32_t> ShowColor(int32_t Color) override;
     std::optional<FontChoice> ShowFont(const FontChoice& Initial) override;
 };

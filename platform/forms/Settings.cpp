@@ -12,9 +12,10 @@ namespace {
 QString safeFileName(const QString& name) {
     QString safe;
     for (const QChar c : name)
-        safe += (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_'))
-                    ? c
-                    : QLatin1Char('_');
+        safe +=
+            (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_'))
+                ? c
+                : QLatin1Char('_');
     return safe.isEmpty() ? QStringLiteral("_") : safe;
 }
 
@@ -33,7 +34,8 @@ QString SettingsFile(const QString& AppName) {
     return vb::Machine::Path(QStringLiteral("Settings/") + safeFileName(AppName) + QStringLiteral(".ini"));
 }
 
-QString GetSetting(const QString& AppName, const QString& Section, const QString& Key, const QString& Default) {
+QString GetSetting(const QString& AppName, const QString& Section, const QString& Key,
+                   const QString& Default) {
     QSettings settings(SettingsFile(AppName), QSettings::IniFormat);
     return settings.value(settingsKey(Section, Key), Default).toString();
 }

@@ -9,12 +9,22 @@ QString& title() {
 }
 } // namespace
 
-QString Title() { return title(); }
+QString Title() {
+    return title();
+}
 
-void SetTitle(const QString& Title) { title() = Title; }
+void SetTitle(const QString& Title) {
+    title() = Title;
+}
 
-int16_t Major() { return VX_VERSION_MAJOR; }
-int16_t Minor() { return VX_VERSION_MINOR; }
-int16_t Revision() { return VX_VERSION_REVISION; }
+int16_t Major() {
+    return VX_VERSION_MAJOR;
+}
+int16_t Minor() {
+    return VX_VERSION_MINOR;
+}
+int16_t Revision() {
+    return VX_VERSION_REVISION;
+}
 
 } // namespace vb::App

@@ -22,8 +22,8 @@ TEST_F(ContextIDsTest, OneSeparatorBetweenFolderAndName) {
         const char* folder;
         const char* file;
     };
-    for (const Case& c : {Case{"/opt/vexlane", "/opt/vexlane/VEXLANE.HLP"}, Case{"/opt/vexlane/", "/opt/vexlane/VEXLANE.HLP"},
-                          Case{"/", "/VEXLANE.HLP"}}) {
+    for (const Case& c : {Case{"/opt/vexlane", "/opt/vexlane/VEXLANE.HLP"},
+                          Case{"/opt/vexlane/", "/opt/vexlane/VEXLANE.HLP"}, Case{"/", "/VEXLANE.HLP"}}) {
         EXPECT_EQ(ContextIDs::HelpFilePath(QString::fromLatin1(c.folder), QStringLiteral("VEXLANE.HLP")),
                   QString::fromLatin1(c.file));
     }

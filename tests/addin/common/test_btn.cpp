@@ -26,9 +26,10 @@ protected:
     }
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton which = Qt::NoButton) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(which);
-        QMouseEvent event(type, at, button->mapToGlobal(at), which, held | (pressed ? Qt::LeftButton : Qt::NoButton),
-                          Qt::NoModifier);
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(which);
+        QMouseEvent event(type, at, button->mapToGlobal(at), which,
+                          held | (pressed ? Qt::LeftButton : Qt::NoButton), Qt::NoModifier);
         QApplication::sendEvent(button, &event);
         if (type == QEvent::MouseButtonPress)
             pressed = true;

@@ -36,10 +36,8 @@ TEST(ListRoutines, AWholeEntryWinsOverOneThatBeginsWithTheText) {
         int32_t selected;
     };
     const Case cases[] = {
-        {{"Formation", "Form"}, "Form", false, 1},
-        {{"Date", "Dat"}, "dat", false, 1},
-        {{"KeyList", "Key?"}, "Key?", true, 1},
-        {{"Formation", "Long"}, "Form", false, 0},
+        {{"Formation", "Form"}, "Form", false, 1}, {{"Date", "Dat"}, "dat", false, 1},
+        {{"KeyList", "Key?"}, "Key?", true, 1},    {{"Formation", "Long"}, "Form", false, 0},
         {{"Long()", "Integer"}, "long", true, 0},
     };
     for (const Case& c : cases) {
@@ -177,7 +175,7 @@ TEST(LayoutRoutines, TheToolbarRowAndTheArgumentButtonColumn) {
     Buttons panel(4, QSize(31, 130));
     gap = -1;
     ArrangeButtons(true, gap, &panel.container, 22, 22, panel.buttons);
-    EXPECT_EQ(gap, 9); // (130 - 88 - 16) / 3 = 8.67
+    EXPECT_EQ(gap, 9);                                            // (130 - 88 - 16) / 3 = 8.67
     EXPECT_EQ(panel.buttons[0]->geometry(), QRect(4, 8, 22, 22)); // (31 - 22) / 2 = 4.5, to even
     EXPECT_EQ(panel.buttons[3]->y(), 8 + 3 * 31);
 

@@ -12,8 +12,10 @@ using vb::forms::ComboBox;
 TEST(ComboBox, AddingSelectsNothingAndSelectionsClickOnce) {
     ComboBox combo(nullptr, true);
     std::vector<QString> events;
-    QObject::connect(&combo, &ComboBox::Click, [&] { events.push_back(QStringLiteral("Click ") + combo.Text()); });
-    QObject::connect(&combo, &ComboBox::Change, [&] { events.push_back(QStringLiteral("Change ") + combo.Text()); });
+    QObject::connect(&combo, &ComboBox::Click,
+                     [&] { events.push_back(QStringLiteral("Click ") + combo.Text()); });
+    QObject::connect(&combo, &ComboBox::Change,
+                     [&] { events.push_back(QStringLiteral("Change ") + combo.Text()); });
     combo.AddItem(QStringLiteral("Variant"));
     combo.AddItem(QStringLiteral("Long"));
     EXPECT_EQ(combo.ListIndex(), -1);

@@ -11,7 +11,8 @@ using namespace vb::forms;
 TEST(Fonts, ThePlatformFontsAreTheLiberationFonts) {
     for (const char* name : {"MS Sans Serif", "Arial"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(QFontInfo(FormFont(QString::fromLatin1(name), 12)).family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(QFontInfo(FormFont(QString::fromLatin1(name), 12)).family(),
+                  QStringLiteral("Liberation Sans"));
     }
 }
 

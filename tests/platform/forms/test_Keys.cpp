@@ -27,7 +27,8 @@ TEST(Keys, ShiftStateBits) {
     EXPECT_EQ(ShiftStateOf(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier), 7);
     // Ctrl+Tab is Ctrl alone; Ctrl+Shift+Tab arrives as Backtab and keeps its Shift.
     EXPECT_EQ(ShiftStateOf(QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier)), vbCtrlMask);
-    EXPECT_EQ(ShiftStateOf(QKeyEvent(QEvent::KeyPress, Qt::Key_Backtab, Qt::ControlModifier)), vbCtrlMask | vbShiftMask);
+    EXPECT_EQ(ShiftStateOf(QKeyEvent(QEvent::KeyPress, Qt::Key_Backtab, Qt::ControlModifier)),
+              vbCtrlMask | vbShiftMask);
 }
 
 } // namespace

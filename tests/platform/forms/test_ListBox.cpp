@@ -36,7 +36,8 @@ TEST(ListBox, CheckMarksRaiseItemCheckByCodeAndByUser) {
     list.AddItem(QStringLiteral("PropertyBag"));
     list.AddItem(QStringLiteral("IVXPropertyBag"));
     std::vector<std::pair<int32_t, bool>> checks;
-    QObject::connect(&list, &ListBox::ItemCheck, [&](int32_t item) { checks.emplace_back(item, list.Selected(item)); });
+    QObject::connect(&list, &ListBox::ItemCheck,
+                     [&](int32_t item) { checks.emplace_back(item, list.Selected(item)); });
     list.setSelected(1, true);
     list.setSelected(1, true);
     list.item(0)->setCheckState(Qt::Checked);

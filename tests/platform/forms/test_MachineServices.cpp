@@ -34,12 +34,14 @@ protected:
 };
 
 TEST_F(MachineServicesTest, AnswersComeFromTheMachineFolderInOrderThenDefaults) {
-    write(QStringLiteral("Answers.txt"), "7\nMy caption\n/tmp/Vexlane.dll\n\n255\nArial;12;1;0;0;0;16711680\n");
+    write(QStringLiteral("Answers.txt"),
+          "7\nMy caption\n/tmp/Vexlane.dll\n\n255\nArial;12;1;0;0;0;16711680\n");
     vb::App::SetTitle(QStringLiteral("Vexlane Code Generator"));
     EXPECT_EQ(vb::MsgBox(QStringLiteral("Update?\r\nNow"), vb::vbYesNoCancel), vb::vbNo);
     EXPECT_EQ(vb::InputBox(QStringLiteral("Insert a new caption"), QStringLiteral("Customize Caption")),
               QStringLiteral("My caption"));
-    EXPECT_EQ(CommonDialogs().ShowOpen(QString(), QStringLiteral("*.dll|*.dll"), 1), QStringLiteral("/tmp/Vexlane.dll"));
+    EXPECT_EQ(CommonDialogs().ShowOpen(QString(), QStringLiteral("*.dll|*.dll"), 1),
+              QStringLiteral("/tmp/Vexlane.dll"));
     EXPECT_EQ(CommonDialogs().ShowOpen(QString(), QStringLiteral("*.dll|*.dll"), 1), std::nullopt);
     EXPECT_EQ(CommonDialogs().ShowColor(0), 255);
     const auto font = CommonDialogs().ShowFont(FontChoice{});
@@ -59,7 +61,8 @@ TEST_F(MachineServicesTest, AnswersComeFromTheMachineFolderInOrderThenDefaults) 
 TEST_F(MachineServicesTest, UnattendedMachinesTakeTheDefaults) {
     write(QStringLiteral("Unattended"), "");
     EXPECT_EQ(vb::MsgBox(QStringLiteral("Save?"), vb::vbYesNoCancel | vb::vbDefaultButton3), vb::vbCancel);
-    EXPECT_EQ(vb::InputBox(QStringLiteral("Name?"), QString(), QStringLiteral("Class1")), QStringLiteral("Class1"));
+    EXPECT_EQ(vb::InputBox(QStringLiteral("Name?"), QString(), QStringLiteral("Class1")),
+              QStringLiteral("Class1"));
     EXPECT_EQ(CommonDialogs().ShowFont(FontChoice{}), std::nullopt);
     EXPECT_TRUE(read(QStringLiteral("Shown.txt")).startsWith("MsgBox|515||Save?\n"));
 }

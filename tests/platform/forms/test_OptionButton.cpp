@@ -22,7 +22,8 @@ struct Group {
         b->move(0, 30);
         for (OptionButton* option : {a, b, elsewhere})
             QObject::connect(option, &OptionButton::Click, [this, option] {
-                clicks.push_back(option->text() + (option->Value() ? QStringLiteral("+") : QStringLiteral("-")));
+                clicks.push_back(option->text() +
+                                 (option->Value() ? QStringLiteral("+") : QStringLiteral("-")));
             });
     }
 };

@@ -13,7 +13,8 @@ using namespace vb::forms;
 class PrinterTest : public widgettest::MachineTest {
 protected:
     QStringList printed() const {
-        return QDir(machine.path() + QStringLiteral("/Printer")).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        return QDir(machine.path() + QStringLiteral("/Printer"))
+            .entryList({QStringLiteral("*.pdf")}, QDir::Files);
     }
 };
 

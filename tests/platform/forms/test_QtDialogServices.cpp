@@ -36,7 +36,8 @@ TEST(QtDialogServices, MessageBoxButtonsDefaultAndEscape) {
     QString title;
     QStringList buttons;
     pressInNextBox(Qt::Key_Return, &title, &buttons);
-    EXPECT_EQ(service.MsgBox(QStringLiteral("Save?"), vb::vbYesNoCancel | vb::vbDefaultButton2, QStringLiteral("T")),
+    EXPECT_EQ(service.MsgBox(QStringLiteral("Save?"), vb::vbYesNoCancel | vb::vbDefaultButton2,
+                             QStringLiteral("T")),
               vb::vbNo);
     EXPECT_EQ(title, QStringLiteral("T"));
     EXPECT_EQ(buttons.size(), 3);

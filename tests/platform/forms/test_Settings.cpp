@@ -22,10 +22,14 @@ TEST_F(SettingsTest, KeptInTheMachinesSettingsPlace) {
 }
 
 TEST_F(SettingsTest, AnApplicationNameCannotLeaveTheSettingsPlace) {
-    SaveSetting(QStringLiteral("../../outside"), QStringLiteral("a/b"), QStringLiteral("c/d"), QStringLiteral("x"));
-    EXPECT_EQ(SettingsFile(QStringLiteral("../../outside")), machine.path() + QStringLiteral("/Settings/______outside.ini"));
-    EXPECT_EQ(GetSetting(QStringLiteral("../../outside"), QStringLiteral("a/b"), QStringLiteral("c/d")), QStringLiteral("x"));
-    EXPECT_EQ(GetSetting(QStringLiteral("../../outside"), QStringLiteral("a"), QStringLiteral("b/c/d")), QString());
+    SaveSetting(QStringLiteral("../../outside"), QStringLiteral("a/b"), QStringLiteral("c/d"),
+                QStringLiteral("x"));
+    EXPECT_EQ(SettingsFile(QStringLiteral("../../outside")),
+              machine.path() + QStringLiteral("/Settings/______outside.ini"));
+    EXPECT_EQ(GetSetting(QStringLiteral("../../outside"), QStringLiteral("a/b"), QStringLiteral("c/d")),
+              QStringLiteral("x"));
+    EXPECT_EQ(GetSetting(QStringLiteral("../../outside"), QStringLiteral("a"), QStringLiteral("b/c/d")),
+              QString());
 }
 
 TEST_F(SettingsTest, TheFolderFollowsTheVariableAtEveryUse) {

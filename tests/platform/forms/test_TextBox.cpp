@@ -23,7 +23,8 @@ struct Recorder {
             if (replaceWith >= 0)
                 KeyAscii = replaceWith;
         });
-        QObject::connect(&box, &TextBox::Change, [this] { events.push_back(QStringLiteral("Change ") + box.Text()); });
+        QObject::connect(&box, &TextBox::Change,
+                         [this] { events.push_back(QStringLiteral("Change ") + box.Text()); });
     }
 };
 
@@ -52,7 +53,8 @@ TEST(TextBox, ChangesWithoutATypedCharacterRaiseNoKeyPress) {
     QTest::keyClick(&r.box, Qt::Key_Delete);
     QApplication::clipboard()->setText(QStringLiteral("x y"));
     QTest::keyClick(&r.box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(r.events, (std::vector<QString>{"KeyDown 46 0", "Change b", "KeyDown 17 2", "KeyDown 86 2", "Change x yb"}));
+    EXPECT_EQ(r.events, (std::vector<QString>{"KeyDown 46 0", "Change b", "KeyDown 17 2", "KeyDown 86 2",
+                                              "Change x yb"}));
 }
 
 } // namespace

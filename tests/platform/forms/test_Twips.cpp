@@ -12,7 +12,8 @@ TEST(Twips, FifteenAPixelRoundedHalfToEven) {
         double twips;
         int32_t pixels;
     };
-    for (const Case& c : {Case{0, 0}, Case{15, 1}, Case{22.5, 2}, Case{37.5, 2}, Case{4680, 312}, Case{-22.5, -2}}) {
+    for (const Case& c :
+         {Case{0, 0}, Case{15, 1}, Case{22.5, 2}, Case{37.5, 2}, Case{4680, 312}, Case{-22.5, -2}}) {
         SCOPED_TRACE(c.twips);
         EXPECT_EQ(Twips::ToPixelsX(c.twips), c.pixels);
         EXPECT_EQ(Twips::ToPixelsY(c.twips), c.pixels);
