@@ -1,8 +1,9 @@
 # Run as a test (cmake -DROOT=<source dir> -P CheckIncludes.cmake): no source of a library includes a
 # header of its own layer's neighbours or of a layer above it, so a dependency the link check cannot
 # see (a header-only use) cannot creep in either.
-set(folders platform/runtime platform/ide addin/sort addin/codetext addin/model DEMOCODE addin/generators)
-set(ranks 0 1 1 2 3 3 4)
+set(folders platform/runtime platform/ide platform/forms platform/com addin/sort addin/codetext addin/common addin/model DEMOCODE
+    addin/generators addin/host addin/editors)
+set(ranks 0 1 1 1 1 2 2 3 3 4 5 5)
 set(failures "")
 foreach(folder IN LISTS folders)
     list(FIND folders ${folder} position)

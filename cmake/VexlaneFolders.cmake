@@ -55,10 +55,11 @@ endfunction()
 # points up or sideways. Targets not listed (programs, tests) may link anything.
 set(VX_LAYERS
     "vbruntime"
-    "vbide,vxsort"
-    "vxcodetext"
+    "vbide,vxsort,vbforms,vbcom"
+    "vxcodetext,vxcommon"
     "vxmodel,vxdemo_core"
-    "vxgenerators")
+    "vxgenerators"
+    "vxhost,vxeditors")
 
 function(vx_check_layers)
     set(index 0)

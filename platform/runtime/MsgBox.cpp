@@ -1,5 +1,7 @@
 #include "platform/runtime/MsgBox.h"
 
+#include "platform/runtime/App.h"
+
 #include <cstdio>
 
 namespace vb {
@@ -59,12 +61,15 @@ void SetMessageBoxService(std::shared_ptr<IMessageBoxService> service) {
 
 IMessageBoxService& MessageBoxService() { return *currentService(); }
 
+// A box without a title of its own shows the application's title, as the platform does.
+static QString titleOrApp(const QString& Title) { return Title.isEmpty() ? App::Title() : Title; }
+
 int32_t MsgBox(const QString& Prompt, int32_t Buttons, const QString& Title) {
-    return currentService()->MsgBox(Prompt, Buttons, Title);
+    return currentService()->MsgBox(Prompt, Buttons, titleOrApp(Title));
 }
 
 QString InputBox(const QString& Prompt, const QString& Title, const QString& Default) {
-    return currentService()->InputBox(Prompt, Title, Default);
+    return currentService()->InputBox(Prompt, titleOrApp(Title), Default);
 }
 
 } // namespace vb

@@ -82,6 +82,7 @@ private:
 void SetMessageBoxService(std::shared_ptr<IMessageBoxService> service);
 IMessageBoxService& MessageBoxService();
 
+// An empty Title shows the application title (App.h) to the service.
 int32_t MsgBox(const QString& Prompt, int32_t Buttons = vbOKOnly, const QString& Title = QString());
 QString InputBox(const QString& Prompt, const QString& Title = QString(), const QString& Default = QString());
 
