@@ -86,6 +86,7 @@ constexpr TypeForms kGetFromMember = {
     "{Line}",
 };
 
+// clang-format off
 constexpr CodeRow kBinarySearchStep[] = {
     {0, "If {Compare} = {Found} then"},
     {0, "'We've found it! Stop the loop and remember SearchPos."},
@@ -127,6 +128,7 @@ constexpr CodeRow kScanLoopEnd[] = {
     {1, "{Pos} = {Pos} + 1"},
     {0, "Loop"},
 };
+// clang-format on
 
 TypeCode CodeOf(const vb::Variant& vType) {
     if (const QString* text = vType.asString())
@@ -347,9 +349,10 @@ void WriteBinarySearchStep(CodeRows::ICodeSink& oCodeLines, const QString& sComp
                    {{"Compare", sCompare}, {"Found", sFound}, {"Above", sAbove}, {"Below", sBelow}}, nTabs);
 }
 
-void WriteScanLoop(CodeRows::ICodeSink& oCodeLines, const QString& sField, const QString& sObject, TypeCode nVarType,
-                   const QString& sFoundLine, const QString& sIndexVar, const QString& sPosVar,
-                   const QString& sStart, const QString& sEnd, bool bNotEqual, int32_t nTabs) {
+void WriteScanLoop(CodeRows::ICodeSink& oCodeLines, const QString& sField, const QString& sObject,
+                   TypeCode nVarType, const QString& sFoundLine, const QString& sIndexVar,
+                   const QString& sPosVar, const QString& sStart, const QString& sEnd, bool bNotEqual,
+                   int32_t nTabs) {
     const CodeRows::Values values = {{"Object", sObject}, {"Pos", sPosVar},        {"Start", sStart},
                                      {"End", sEnd},       {"IndexVar", sIndexVar}, {"FoundLine", sFoundLine}};
     CodeRows::Emit(oCodeLines, kScanLoopTitle, values, nTabs);

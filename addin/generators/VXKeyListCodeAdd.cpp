@@ -3,24 +3,27 @@
 #include "addin/generators/VXKeyListCode.h"
 
 #include "addin/codetext/CodeRows.h"
-#include "addin/generators/VXKeyListCodeText.h"
 #include "addin/codetext/modVXCode.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeRules.h"
+#include "addin/generators/VXKeyListCodeText.h"
+#include "addin/generators/VXmodListCode.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "platform/runtime/Variant.h"
 
 #include <iterator>
 #include <span>
 
 using CodeRows::CodeRow;
-using VXKeyListCodeText::kDots;
-using VXKeyListCodeText::kFrame;
+using modVXCode::kDotRule;
+using modVXCode::kFrame;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kAddComment[] = {
     {0, ""},
     {0, kFrame},
@@ -88,10 +91,16 @@ constexpr CodeRow kHeadStart[] = {
     {0, "{Marker}"},
     {0, "Dim nVarType As Long"},
 };
-constexpr CodeRow kIndexDeclaration[] = {{0, "Dim Index As Long"}};
+constexpr CodeRow kIndexDeclaration[] = {
+    {0, "Dim Index As Long"},
+};
 constexpr CodeRow kHashDeclarations[] = {
-    {0, "Dim tmpKey As Variant"},     {0, "Dim i As Long"},           {0, "Dim nHashIndex As Long"},
-    {0, "Dim nHashCode As Long"},     {0, "Dim nHashCodeEx As Long"}, {0, "Dim nHashIndexEx As Long"},
+    {0, "Dim tmpKey As Variant"},
+    {0, "Dim i As Long"},
+    {0, "Dim nHashIndex As Long"},
+    {0, "Dim nHashCode As Long"},
+    {0, "Dim nHashCodeEx As Long"},
+    {0, "Dim nHashIndexEx As Long"},
 };
 constexpr CodeRow kHeadEnd[] = {
     {0, ""},
@@ -299,6 +308,7 @@ constexpr CodeRow kTail[] = {
     {1, "End If"},
     {0, "End Function"},
 };
+// clang-format on
 
 } // namespace
 
@@ -310,11 +320,11 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
     }
     const bool bHashed = oVXComponent.ClassType() == ClassType::VXCollection;
     const QString sKeyName = modVXCode::modMemberName(sKeyAs);
-    const QString sItemType = VXKeyListCodeText::ItemReturnType(oVXComponent, QStringLiteral("Add"));
+    const QString sItemType = VXmodListCode::ItemReturnType(oVXComponent, QStringLiteral("Add"));
     const vb::Variant vKeyType(sKeyAs);
 
     CodeRows::Emit(oCodeLines, kHeadStart,
-                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, VXKeyListCodeText::kGet)},
+                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, AccessorCode(Accessor::Get))},
                     {"Marker", VXKeyListCodeText::Marker(oVXMember)}});
     if (!oVXMember.ArgumentsEx().contains(QStringLiteral("index as long"), Qt::CaseInsensitive))
         CodeRows::Emit(oCodeLines, kIndexDeclaration);
@@ -328,9 +338,11 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
         {"IndexFromBefore", modVXCode::IndexFromKeyLine(sKeyAs, QStringLiteral("Before"))},
         {"IndexFromAfter", modVXCode::IndexFromKeyLine(sKeyAs, QStringLiteral("After + 1"))},
     };
-    CodeRows::Emit(oCodeLines, bHashed ? std::span<const CodeRow>(kHashedKey) : std::span<const CodeRow>(kPlainKey));
+    CodeRows::Emit(oCodeLines,
+                   bHashed ? std::span<const CodeRow>(kHashedKey) : std::span<const CodeRow>(kPlainKey));
     CodeRows::Emit(oCodeLines, kUserInit);
-    CodeRows::Emit(oCodeLines, bHashed ? std::span<const CodeRow>(kHashedPlace) : std::span<const CodeRow>(kPlainPlace),
+    CodeRows::Emit(oCodeLines,
+                   bHashed ? std::span<const CodeRow>(kHashedPlace) : std::span<const CodeRow>(kPlainPlace),
                    placeValues);
     CodeRows::Emit(oCodeLines, kDefaultPlace);
     if (bHashed)
@@ -350,7 +362,8 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
                                                     vb::Variant(oVXComponent.ListDefAs()))},
          {"LoadItem", modVXCode::AssignFromDataArrLine(oVXMember.MemberName(), QStringLiteral("Index"),
                                                        QStringLiteral("Item"), vb::Variant(sItemType))},
-         {"RaiseUnique", modVXCode::RaiseErrorLine(QStringLiteral("28501"), QStringLiteral("Add"), sKeyError, sKeyValue)},
+         {"RaiseUnique",
+          modVXCode::RaiseErrorLine(QStringLiteral("28501"), QStringLiteral("Add"), sKeyError, sKeyValue)},
          {"RaiseBeforeAfter",
           modVXCode::RaiseErrorLine(QStringLiteral("28503"), QStringLiteral("Add"), sKeyError, sKeyValue)},
          {"RaiseUnknown",

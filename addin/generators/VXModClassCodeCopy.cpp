@@ -1,13 +1,13 @@
 #include "addin/generators/VXModClassCode.h"
 
-#include "addin/generators/VXModClassCodeText.h"
 #include "addin/codetext/modVXCodeBuilders.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeSections.h"
+#include "addin/generators/VXModClassCodeText.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
@@ -19,16 +19,17 @@ using namespace VXModClassCodeText;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kCompareComment[] = {
     {0, ""},
-    {0, kBlockFrame},
+    {0, kFrame},
     {0, "'#  Property Compare"},
-    {0, kBlockFrame},
+    {0, kFrame},
     {0, "'#  Set the Compare method to be used when comparing strings."},
     {0, "'#      Default = 0."},
     {0, "'#      If Compare =  0 a Binary comparison is performed."},
     {0, "'#      If Compare <> 0 a Textural comparison is performed."},
-    {0, kBlockFrame},
+    {0, kFrame},
 };
 
 // 0 is kept as vbBinaryCompare, any other value becomes vbTextCompare.
@@ -37,8 +38,13 @@ constexpr CodeRow kCompareLet[] = {
     {1, "If mCompare <> vbBinaryCompare Then mCompare = vbTextCompare"},
 };
 
-constexpr CodeRow kStarRuleRow[] = {{0, kStarRule}};
-constexpr CodeRow kStarRules[] = {{0, kStarRule}, {0, kStarRule}};
+constexpr CodeRow kStarRuleRow[] = {
+    {0, kStarRule},
+};
+constexpr CodeRow kStarRules[] = {
+    {0, kStarRule},
+    {0, kStarRule},
+};
 
 constexpr CodeRow kCopyFromStart[] = {
     {0, "On Error Resume Next"},
@@ -134,23 +140,30 @@ constexpr CodeRow kCopyItemValueRecordsTail[] = {
     {2, "Select Case ItemNumber"},
 };
 
-constexpr CodeRow kSelectItemNumber[] = {{2, "Select Case ItemNumber"}};
+constexpr CodeRow kSelectItemNumber[] = {
+    {2, "Select Case ItemNumber"},
+};
 
 constexpr CodeRow kCopyItemValueClassTail[] = {
-    {2, "End Select"}, {1, kLongRule}, {1, "'User Code follows"}, {1, kLongRule}, {0, ""},
+    {2, "End Select"},
+    {1, kLongRule},
+    {1, "'User Code follows"},
+    {1, kLongRule},
+    {0, ""},
 };
 
 constexpr CodeRow kClassPropertyComment[] = {
-    {0, kBlockFrame},
+    {0, kFrame},
     {0, "'#  Property {Funct}()"},
-    {0, kBlockFrame},
+    {0, kFrame},
     {0, "'#"},
     {0, "'#  Retrieve the {Funct} in the List."},
     {0, "'#"},
     {0, "'#  Returns:"},
     {0, "'#           NIL"},
-    {0, kBlockFrame},
+    {0, kFrame},
 };
+// clang-format on
 
 // The scope word of a scope code; outside 0 to 3 the table has no entry.
 QString ScopeWord(int32_t nScope) {
@@ -181,7 +194,9 @@ void WriteCopyFromRecords(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
     Emit(oCodeLines, kCopyFromRecordsTail);
     if (oVXComponent.Exists(QStringLiteral("SortBy")))
         Emit(oCodeLines, kCopyFromSortBy,
-             {{"SortField", (kind == ClassType::VXList || kind == ClassType::VXQueue) ? QStringLiteral("Item") : QStringLiteral("Key")}});
+             {{"SortField", (kind == ClassType::VXList || kind == ClassType::VXQueue)
+                                ? QStringLiteral("Item")
+                                : QStringLiteral("Key")}});
     Emit(oCodeLines, kCopyFromManualHead);
     Emit(oCodeLines, kCopyFromObjectAlternative);
     Emit(oCodeLines, kStarRules);
@@ -242,7 +257,8 @@ void VXModClassCode::CopyItemValue(VXComponent& oVXComponent, VXMember& oVXMembe
         oCodeLines.pTxt(0, marker);
         Emit(oCodeLines, kCopyItemValueRecordsHead);
         WriteSection(oCodeLines, Section::DataCopyFrom, [&](int32_t Line) {
-            modVXCode::InsertDataMemberCopyLines(Line, oVXComponent, oCodeLines, 2, SectionMode::CopyItemValue);
+            modVXCode::InsertDataMemberCopyLines(Line, oVXComponent, oCodeLines, 2,
+                                                 SectionMode::CopyItemValue);
         });
         Emit(oCodeLines, kCopyItemValueRecordsTail);
         WriteClassMemberCases(oVXComponent, oCodeLines);

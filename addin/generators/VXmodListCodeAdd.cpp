@@ -3,21 +3,26 @@
 
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCode.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/modVXCodeSections.h"
 #include "platform/runtime/Variant.h"
 
 using CodeRows::CodeRow;
 
 namespace {
 
-constexpr CodeRow kIndexDeclaration[] = {{0, "Dim Index As Long"}};
-constexpr CodeRow kOnErrorAdd[] = {{0, "On Error GoTo ehAdd"}};
+// clang-format off
+constexpr CodeRow kIndexDeclaration[] = {
+    {0, "Dim Index As Long"},
+};
+constexpr CodeRow kOnErrorAdd[] = {
+    {0, "On Error GoTo ehAdd"},
+};
 
 // A sorted list finds the item's place (a unique one refuses a duplicate); an unsorted one refuses a
 // duplicate when unique and otherwise clamps Index to the list.
@@ -90,7 +95,10 @@ constexpr CodeRow kDataNullHead[] = {
     {0, "'Always included when class first written"},
     {0, "On Error Resume Next"},
 };
-constexpr CodeRow kDataNullEnd[] = {{0, "End Sub"}};
+constexpr CodeRow kDataNullEnd[] = {
+    {0, "End Sub"},
+};
+// clang-format on
 
 } // namespace
 
@@ -104,7 +112,7 @@ void VXmodListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
     const QString sKeyName = modVXCode::modMemberName(sKey);
     const QString sItemField = oVXComponent.ListDef();
 
-    WriteProcedureStart(oVXMember, oCodeLines, kGet);
+    WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Get));
     if (!oVXMember.ArgumentsEx().contains(QStringLiteral("index as long"), Qt::CaseInsensitive))
         CodeRows::Emit(oCodeLines, kIndexDeclaration);
     WriteErrorFlagDeclaration(oVXMember, oCodeLines);
@@ -131,8 +139,8 @@ void VXmodListCode::DataNull(VXComponent& oVXComponent, VXCodeLines& oCodeLines)
     CodeRows::Emit(oCodeLines, kDataNullHead);
     {
         const auto section = modVXCode::MarkSection(oCodeLines, modVXCode::Section::DataNull);
-        modVXCode::InsertDataMemberLines(oCodeLines.Count() + 1, oVXComponent, oCodeLines, 1, SectionMode::Clear,
-                                         QStringLiteral("Index"));
+        modVXCode::InsertDataMemberLines(oCodeLines.Count() + 1, oVXComponent, oCodeLines, 1,
+                                         SectionMode::Clear, QStringLiteral("Index"));
     }
     CodeRows::Emit(oCodeLines, kDataNullEnd);
 }

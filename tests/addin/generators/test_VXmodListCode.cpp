@@ -2,6 +2,7 @@
 #include "addin/generators/VXmodListCode.h"
 
 #include "GoldenText.h"
+#include "ListClassFixture.h"
 
 #include "addin/generators/VXTemplateObjects.h"
 #include "addin/model/VXCodeLines.h"
@@ -21,55 +22,12 @@
 
 namespace {
 
-constexpr int32_t kAll = -1;
-constexpr int32_t kFn = 0;
-constexpr int32_t kLet = 1;
-constexpr int32_t kSet = 2;
-constexpr int32_t kGet = 3;
-
-// A component of one kind with its standard members, as the class dialog leaves it.
-class ListClass {
-public:
-    ListClass(int32_t nClassType, bool bComment) {
-        model = std::make_shared<VXComponents>();
-        component = model->NewComponentObject();
-        component->ClassTypeInitialize(ClassType(nClassType));
-        component->ComponentName(QStringLiteral("Orders"));
-        component->LoadKeyDefault();
-        component->Comment(bComment);
-        model->AddItem(component, component->ComponentName());
-    }
-
-    VXComponent& C() { return *component; }
-    VXMember& M(const QString& name) {
-        std::shared_ptr<VXMember> member;
-        if (!component->ItemFn(vb::Variant(name), member) || !member)
-            throw std::logic_error("fixture lacks member " + name.toStdString());
-        return *member;
-    }
-    VXMember& AddMember(const QString& name, const QString& baseOn, int32_t memberType,
-                        const QString& arguments, const QString& returnType) {
-        auto member = component->NewMemberObject();
-        member->MemberName(name);
-        member->BaseOn(baseOn);
-        member->MemberType(memberType);
-        member->Arguments(arguments);
-        member->ReturnType(returnType);
-        member->IsVexlane(1);
-        member->Status(1);
-        component->AddItem(member, name);
-        return *member;
-    }
-    void RemoveMember(const QString& name) {
-        int32_t index = 0;
-        if (component->Exists(name, index))
-            component->RemoveAt(index);
-    }
-
-private:
-    std::shared_ptr<VXComponents> model;
-    std::shared_ptr<VXComponent> component;
-};
+using listfixture::kAll;
+using listfixture::kFn;
+using listfixture::kGet;
+using listfixture::kLet;
+using listfixture::kSet;
+using listfixture::ListClass;
 
 class ListTemplate : public ::testing::Test {
 protected:
@@ -346,7 +304,8 @@ class ListTemplateGolden : public ListTemplate, public ::testing::WithParamInter
 
 TEST_P(ListTemplateGolden, WritesTheFrozenText) {
     const GoldenCase& golden = GetParam();
-    ListClass list(golden.kind, golden.comment);
+    ListClass list(golden.kind);
+    list.C().Comment(golden.comment);
     VXCodeLines lines;
     golden.write(T(), list, lines);
     EXPECT_TRUE(goldentext::MatchesGolden(QStringLiteral("listcode/%1.txt").arg(QLatin1String(golden.name)),
@@ -363,7 +322,8 @@ INSTANTIATE_TEST_SUITE_P(Members, ListTemplateGolden, ::testing::ValuesIn(Golden
 TEST_F(ListTemplate, AddAndRemoveOfAClassWithoutItemEndWithAClearError) {
     for (const int32_t kind : {3, 4}) {
         SCOPED_TRACE(kind);
-        ListClass list(kind, true);
+        ListClass list(kind);
+        list.C().Comment(true);
         list.RemoveMember(QStringLiteral("Item"));
         const QString keyAs = list.C().ListKeyAs();
         VXCodeLines lines;
@@ -403,7 +363,8 @@ TEST_F(ListTemplate, ErrorFlagIsDeclaredOnlyWhereTheArgumentsLackIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        ListClass list(3, false);
+        ListClass list(3);
+        list.C().Comment(false);
         list.M("Remove").Arguments(QString::fromLatin1(c.arguments));
         VXCodeLines lines;
         T().Remove(list.C(), list.M("Remove"), lines, QStringLiteral("Remove"), list.C().ListKeyAs(),
