@@ -289,9 +289,9 @@ QString CopyDataFromOriginalLine(int32_t nNumber, const QString& sField, const v
 
 QString RaiseErrorLine(const QString& sErrNumber, const QString& sProcedure, const QString& sMessage,
                        const QString& sExtra) {
-    QString line = QStringLiteral("DoRaiseError ") + sErrNumber + QStringLiteral(", ClassName & \"::") +
-                   sProcedure + QStringLiteral("\", err") + sErrNumber + QStringLiteral(" & \"") + sMessage +
-                   u'"';
+    QString line = QStringLiteral("On Error GoTo 0: DoRaiseError ") + sErrNumber +
+                   QStringLiteral(", ClassName & \"::") + sProcedure + QStringLiteral("\", err") +
+                   sErrNumber + QStringLiteral(" & \"") + sMessage + u'"';
     if (!sExtra.isEmpty())
         line += QStringLiteral(" & ") + sExtra;
     return line;
@@ -308,6 +308,12 @@ QString NumericVarTypeBranchLine(const QString& sKeyType, const QString& sSuffix
 
 QString ExistsTestLine(const QString& sKeyType, const QString& sSuffix) {
     return ExistsCall(QStringLiteral("If Exists("), sKeyType, sSuffix);
+}
+
+QString KeyGivenTestLine(const QString& sKeyType) {
+    if (modVexlaneMain::modVarType(sKeyType) == TypeCode::String)
+        return QStringLiteral("If StrPtr(Key) <> 0 Then");
+    return QStringLiteral("If Not IsMissing(Key) Then");
 }
 
 QString NotExistsTestLine(const QString& sKeyType, const QString& sSuffix) {

@@ -14,6 +14,8 @@
 #include "addin/model/modVXCodeComponent.h"
 #include "platform/runtime/Variant.h"
 
+#include <QRegularExpression>
+
 #include <iterator>
 #include <span>
 
@@ -94,6 +96,10 @@ constexpr CodeRow kHeadStart[] = {
 constexpr CodeRow kIndexDeclaration[] = {
     {0, "Dim Index As Long"},
 };
+// The search for a given key fills this, not Index, so an unsorted list keeps the caller's position.
+constexpr CodeRow kFoundPosDeclaration[] = {
+    {0, "Dim nFoundPos As Long"},
+};
 constexpr CodeRow kHashDeclarations[] = {
     {0, "Dim tmpKey As Variant"},
     {0, "Dim i As Long"},
@@ -145,7 +151,7 @@ constexpr CodeRow kHashedKey[] = {
     {2, "tmpKey = Key"},
     {1, "Else"},
     {2, "'Create a tmpKey value based on random number if Key missing"},
-    {2, "If mSorted Then GoTo ehAdd"},
+    {2, "If mSorted Then GoTo BadKeyIndex"},
     {2, "tmpKey = CStr(Rnd) & Time"},
     {1, "End If"},
     {0, ""},
@@ -165,6 +171,8 @@ constexpr CodeRow kHashedPlace[] = {
     {2, "'Similar to a VXKeyList"},
     {2, "Call BinaryExists((tmpKey), Index)"},
     {0, ""},
+};
+constexpr CodeRow kHashedBefore[] = {
     {1, "ElseIf Not IsMissing(Before) Then"},
     {2, "'Ignore After and Index parameters"},
     {2, "nVarType = VarType(Before)"},
@@ -176,8 +184,10 @@ constexpr CodeRow kHashedPlace[] = {
     {2, "Else"},
     {3, "GoTo BadBeforeAfter"},
     {2, "End If"},
-    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo ehAdd"},
+    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo BadKeyIndex"},
     {0, ""},
+};
+constexpr CodeRow kHashedAfter[] = {
     {1, "ElseIf Not IsMissing(After) Then"},
     {2, "'Ignore Index parameter"},
     {2, "nVarType = VarType(After)"},
@@ -189,7 +199,7 @@ constexpr CodeRow kHashedPlace[] = {
     {2, "Else"},
     {3, "GoTo BadBeforeAfter"},
     {2, "End If"},
-    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo ehAdd"},
+    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo BadKeyIndex"},
     {0, ""},
 };
 
@@ -214,11 +224,13 @@ constexpr CodeRow kHashedStore[] = {
     {1, "DataArr(Index).HashIndex = nHashIndex"},
 };
 
+// A sorted list takes the place the search found; an unsorted one keeps the caller's Index.
 constexpr CodeRow kPlainKey[] = {
-    {1, "If Not IsMissing(Key) Then"},
-    {2, "If Exists(Key, Index) And mUnique Then GoTo BadUnique"},
+    {1, "{KeyGiven}"},
+    {2, "If Exists(Key, nFoundPos) And mUnique Then GoTo BadUnique"},
+    {2, "If mSorted Then Index = nFoundPos"},
     {1, "Else"},
-    {2, "If mSorted Then GoTo ehAdd"},
+    {2, "If mSorted Then GoTo BadKeyIndex"},
     {2, "'If Key is not a string you need to determine how you wish to handle"},
     {2, "'Create a tmpKey value based on random number or other means"},
     {2, "'Key = Rnd"},
@@ -233,6 +245,8 @@ constexpr CodeRow kPlainPlace[] = {
     {2, "'The Collection is sorted, so we can call BinaryExists"},
     {2, "'to obtain correct position in DataArr()"},
     {0, ""},
+};
+constexpr CodeRow kPlainBefore[] = {
     {1, "ElseIf Not IsMissing(Before) Then"},
     {2, "'Ignore After and Index parameters"},
     {2, "nVarType = VarType(Before)"},
@@ -243,8 +257,10 @@ constexpr CodeRow kPlainPlace[] = {
     {2, "Else"},
     {3, "GoTo BadBeforeAfter"},
     {2, "End If"},
-    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo ehAdd"},
+    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo BadKeyIndex"},
     {0, ""},
+};
+constexpr CodeRow kPlainAfter[] = {
     {1, "ElseIf Not IsMissing(After) Then"},
     {2, "'Ignore Index parameter"},
     {2, "nVarType = VarType(After)"},
@@ -256,7 +272,7 @@ constexpr CodeRow kPlainPlace[] = {
     {2, "Else"},
     {3, "GoTo BadBeforeAfter"},
     {2, "End If"},
-    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo ehAdd"},
+    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo BadKeyIndex"},
     {0, ""},
 };
 
@@ -300,6 +316,11 @@ constexpr CodeRow kTail[] = {
     {1, "Add = -28503"},
     {1, "Exit Function"},
     {0, ""},
+    {0, "BadKeyIndex:"},
+    {1, "If bVBError Then {RaiseMissing}"},
+    {1, "Add = -28500"},
+    {1, "Exit Function"},
+    {0, ""},
     {0, "ehAdd:"},
     {1, "If bVBError Then"},
     {2, "If bVBError Then {RaiseUnknown}"},
@@ -309,6 +330,12 @@ constexpr CodeRow kTail[] = {
     {0, "End Function"},
 };
 // clang-format on
+
+bool HasArgument(const VXMember& oVXMember, const char* sName) {
+    const QRegularExpression argument(QStringLiteral("\\b%1\\s+As\\b").arg(QLatin1String(sName)),
+                                      QRegularExpression::CaseInsensitiveOption);
+    return argument.match(oVXMember.ArgumentsEx()).hasMatch();
+}
 
 } // namespace
 
@@ -328,8 +355,11 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
                     {"Marker", VXKeyListCodeText::Marker(oVXMember)}});
     if (!oVXMember.ArgumentsEx().contains(QStringLiteral("index as long"), Qt::CaseInsensitive))
         CodeRows::Emit(oCodeLines, kIndexDeclaration);
+    VXmodListCode::WriteErrorFlagDeclaration(oVXMember, oCodeLines);
     if (bHashed)
         CodeRows::Emit(oCodeLines, kHashDeclarations);
+    else
+        CodeRows::Emit(oCodeLines, kFoundPosDeclaration);
     CodeRows::Emit(oCodeLines, kHeadEnd);
 
     const CodeRows::Values placeValues = {
@@ -339,11 +369,23 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
         {"IndexFromAfter", modVXCode::IndexFromKeyLine(sKeyAs, QStringLiteral("After + 1"))},
     };
     CodeRows::Emit(oCodeLines,
-                   bHashed ? std::span<const CodeRow>(kHashedKey) : std::span<const CodeRow>(kPlainKey));
+                   bHashed ? std::span<const CodeRow>(kHashedKey) : std::span<const CodeRow>(kPlainKey),
+                   {{"KeyGiven", modVXCode::KeyGivenTestLine(sKeyAs)}});
     CodeRows::Emit(oCodeLines, kUserInit);
     CodeRows::Emit(oCodeLines,
-                   bHashed ? std::span<const CodeRow>(kHashedPlace) : std::span<const CodeRow>(kPlainPlace),
-                   placeValues);
+                   bHashed ? std::span<const CodeRow>(kHashedPlace) : std::span<const CodeRow>(kPlainPlace));
+    // A class whose Add lacks Before or After gets no branch for it, which would name an undeclared
+    // argument.
+    if (HasArgument(oVXMember, "Before"))
+        CodeRows::Emit(oCodeLines,
+                       bHashed ? std::span<const CodeRow>(kHashedBefore)
+                               : std::span<const CodeRow>(kPlainBefore),
+                       placeValues);
+    if (HasArgument(oVXMember, "After"))
+        CodeRows::Emit(oCodeLines,
+                       bHashed ? std::span<const CodeRow>(kHashedAfter)
+                               : std::span<const CodeRow>(kPlainAfter),
+                       placeValues);
     CodeRows::Emit(oCodeLines, kDefaultPlace);
     if (bHashed)
         CodeRows::Emit(oCodeLines, kHashedStore);
@@ -366,6 +408,8 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
           modVXCode::RaiseErrorLine(QStringLiteral("28501"), QStringLiteral("Add"), sKeyError, sKeyValue)},
          {"RaiseBeforeAfter",
           modVXCode::RaiseErrorLine(QStringLiteral("28503"), QStringLiteral("Add"), sKeyError, sKeyValue)},
+         {"RaiseMissing",
+          modVXCode::RaiseErrorLine(QStringLiteral("28500"), QStringLiteral("Add"), sKeyError, sKeyValue)},
          {"RaiseUnknown",
           modVXCode::RaiseErrorLine(QStringLiteral("28502"), QStringLiteral("Add"), sKeyError, sKeyValue)}});
 }

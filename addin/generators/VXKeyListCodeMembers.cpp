@@ -9,8 +9,10 @@
 #include "addin/generators/VXTemplateObjects.h"
 #include "addin/generators/VXmodListCode.h"
 #include "addin/model/VXCodeLines.h"
+#include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVXCodeComponent.h"
+#include "platform/runtime/Compare.h"
 #include "platform/runtime/Variant.h"
 
 using CodeRows::CodeRow;
@@ -88,6 +90,10 @@ constexpr CodeRow kPropertyRelease[] = {
 };
 constexpr CodeRow kPropertyStore[] = {
     {4, "{Store}"},
+};
+// A new item makes the enumerator's collection stale.
+constexpr CodeRow kPropertyDropEnumerator[] = {
+    {4, "Set mCollection = Nothing"},
 };
 constexpr CodeRow kPropertyByPosition[] = {
     {4, "Exit Property"},
@@ -211,10 +217,14 @@ void VXKeyListCode::KeyListPropertyLetSet(VXMember& oVXMember, VXCodeLines& oCod
         {"IndexLine", modVXCode::IndexFromKeyIndexLine(sKeyAs)},
         {"Raise", MissingItemRaise(sFunct)},
     };
+    const auto component = oVXMember.VXComponentPtr().lock();
+    const bool bItem = component && vb::TextEqual(sFunct, component->ListDef());
     const auto emitAssignment = [&] {
         if (bRelease)
             CodeRows::Emit(oCodeLines, kPropertyRelease, values);
         CodeRows::Emit(oCodeLines, kPropertyStore, values);
+        if (bItem)
+            CodeRows::Emit(oCodeLines, kPropertyDropEnumerator);
     };
     EmitAccessHead(oCodeLines, oVXMember, nGetLetSet, sKeyAs);
     emitAssignment();

@@ -303,6 +303,7 @@ constexpr CodeRow kWriteProperty[] = {
     {3, ".ObjName = ObjName"},
     {3, ".Item = tmpValue"},
     {2, "End With"},
+    {2, "Set mCollection = Nothing"},
     {1, "Else"},
     {2, "'Not Found so Add to List"},
     {2, "ndx = Add(tmpValue, PropertyName,,, ndx)"},
@@ -314,7 +315,7 @@ constexpr CodeRow kWriteProperty[] = {
     {0, "End Sub"},
 };
 // clang-format on
-static_assert(std::size(kWriteProperty) == 103);
+static_assert(std::size(kWriteProperty) == 104);
 
 QString UnknownErrorRaise(const QString& sProcedure) {
     return modVXCode::RaiseErrorLine(QStringLiteral("28502"), sProcedure, QString(), QString());

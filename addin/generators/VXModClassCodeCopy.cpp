@@ -69,12 +69,6 @@ constexpr CodeRow kCopyFromRecordsHead[] = {
     {2, "If mCount > 0 Then"},
 };
 
-// A hashed collection's Sort rebuilds its table at the capacity, so a copy larger than the
-// capacity left by Clear must raise it first or the records past it are lost.
-constexpr CodeRow kCopyFromRaiseCapacity[] = {
-    {3, "If mCount > mUBoundDataArr Then mUBoundDataArr = mCount"},
-};
-
 constexpr CodeRow kCopyFromRecordsLoop[] = {
     {2, "{ReDim}"},
     {2, "For Index = 1 To mCount"},
@@ -84,11 +78,20 @@ constexpr CodeRow kCopyFromRecordsTail[] = {
     {2, "Next"},
     {2, "End If"},
 };
+// A hashed collection finds its records through the hash table, which the copied records need anew;
+// the rebuild also gives the record array its capacity back after the copy sized it to mCount.
+constexpr CodeRow kCopyFromHashedRecordsTail[] = {
+    {2, "Next"},
+    {2, "'Rebuild mHashTable() for the Items copied"},
+    {2, "HashTableReBuild mCount + mGranularity"},
+    {2, "End If"},
+};
 
+// Only a sorted copy is sorted: a queue or an unsorted list keeps the original's order.
 constexpr CodeRow kCopyFromSortBy[] = {
     {0, kLongRule},
     {2, "'Set SortBy before you do any action requiring a comparison"},
-    {2, "SortBy \"{SortField}\", True"},
+    {2, "SortBy \"{SortField}\", mSorted"},
     {0, kLongRule},
 };
 
@@ -183,15 +186,14 @@ void WriteClassMemberCases(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
 void WriteCopyFromRecords(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
     const ClassType kind = oVXComponent.ClassType();
     Emit(oCodeLines, kCopyFromRecordsHead);
-    if (kind == ClassType::VXCollection)
-        Emit(oCodeLines, kCopyFromRaiseCapacity);
     Emit(oCodeLines, kCopyFromRecordsLoop,
          {{"ReDim",
            modVXCode::ReDimDataArrLine(oVXComponent.ComponentName(), QStringLiteral("mCount"), 2, true)}});
     WriteSection(oCodeLines, Section::DataCopyTo, [&](int32_t Line) {
         modVXCode::InsertDataMemberCopyLines(Line, oVXComponent, oCodeLines, 2, SectionMode::CopyFrom);
     });
-    Emit(oCodeLines, kCopyFromRecordsTail);
+    Emit(oCodeLines, kind == ClassType::VXCollection ? std::span<const CodeRow>(kCopyFromHashedRecordsTail)
+                                                     : std::span<const CodeRow>(kCopyFromRecordsTail));
     if (oVXComponent.Exists(QStringLiteral("SortBy")))
         Emit(oCodeLines, kCopyFromSortBy,
              {{"SortField", (kind == ClassType::VXList || kind == ClassType::VXQueue)

@@ -70,6 +70,9 @@ public:
     // The return type of the component's member "Item", which Add and Remove hand back; a class without
     // that member cannot be generated and ends the call with an error naming sProcedure.
     static QString ItemReturnType(VXComponent& oVXComponent, const QString& sProcedure);
+    // Add and Remove test bVBError, which a member may lack as an argument (lists and queues never have
+    // it); it is then declared as a local that stays False.
+    static void WriteErrorFlagDeclaration(const VXMember& oVXMember, VXCodeLines& oCodeLines);
 
 private:
     // The comment blocks whose wording this object fixes, each with its leading empty line(s).
@@ -113,8 +116,4 @@ private:
                               int32_t nGetLetSet);
     static void StdUniqueCode(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
                               int32_t nGetLetSet);
-
-    // The list and queue Add and Remove test bVBError, which only the keyed kinds declare as an argument;
-    // where the member's arguments lack it, it is declared as a local that stays False.
-    static void WriteErrorFlagDeclaration(const VXMember& oVXMember, VXCodeLines& oCodeLines);
 };

@@ -25,7 +25,7 @@ constexpr CodeRow kOnErrorAdd[] = {
 };
 
 // A sorted list finds the item's place (a unique one refuses a duplicate); an unsorted one refuses a
-// duplicate when unique and otherwise clamps Index to the list.
+// duplicate when unique and otherwise clamps Index to 1 .. mCount + 1, an empty list included.
 constexpr CodeRow kListPlace[] = {
     {1, "If mSorted Then"},
     {2, "'see if it is already in list - Ignore Index Value Passed-In"},
@@ -38,7 +38,7 @@ constexpr CodeRow kListPlace[] = {
     {3, "If Exists({Key}) Then GoTo BadUnique"},
     {2, "End If"},
     {2, "If Index <= 0 Then Index = (mCount + 1)"},
-    {2, "If mCount > 0 And Index > (mCount + 1) Then Index = mCount + 1"},
+    {2, "If Index > (mCount + 1) Then Index = mCount + 1"},
     {2, "'Add at Index"},
     {1, "'Else add at original Index"},
     {1, "End If"},
@@ -47,7 +47,7 @@ constexpr CodeRow kListPlace[] = {
 // A queue never searches: it only clamps Index.
 constexpr CodeRow kQueuePlace[] = {
     {2, "If Index <= 0 Then Index = (mCount + 1)"},
-    {2, "If mCount > 0 And Index > (mCount + 1) Then Index = mCount + 1"},
+    {2, "If Index > (mCount + 1) Then Index = mCount + 1"},
 };
 
 constexpr CodeRow kAddStore[] = {

@@ -113,9 +113,9 @@ constexpr CodeRow kRemoveHeadTailFn[] = {
     {0, "End Function"},
 };
 
-// The enumerator builds a standard collection of the items on first use and keeps it until Remove (or
-// the Add of a keyed kind) drops it.
-constexpr CodeRow kNewEnumHead[] = {
+// The enumerator builds a standard collection of the items on first use and keeps it until a change of
+// the records (Add, Remove, Clear, an Item Let or Set, a sort) drops it.
+constexpr CodeRow kNewEnum[] = {
     {0, ""},
     {0, kFrame},
     {0, "'     Function NewEnum() As IUnknown"},
@@ -134,16 +134,10 @@ constexpr CodeRow kNewEnumHead[] = {
     {0, "    Dim i As Long"},
     {0, "        Set mCollection = New Collection"},
     {0, "        For i = 1 To mCount"},
-};
-constexpr CodeRow kNewEnumAddByKey[] = {
-    {0, "            mCollection.Add DataArr(i).Item, DataArr(i).Key"},
-};
-// Kinds whose records have no usable key add every item without one, so that For Each yields all
-// records in list order: hashed-collection keys may be empty or differ only in case.
-constexpr CodeRow kNewEnumAddInOrder[] = {
+    // Every item goes in without its key, so that For Each yields all records in list order: a
+    // Collection's keys ignore case and must be unique, while record keys may be empty (a property bag
+    // in list mode), repeat, or differ only in case.
     {0, "            mCollection.Add DataArr(i).Item"},
-};
-constexpr CodeRow kNewEnumEnd[] = {
     {0, "        Next"},
     {0, "    End If"},
     {0, "    Set NewEnum = mCollection.[_NewEnum]"},
@@ -286,12 +280,7 @@ void VXmodListCode::RemoveHeadTail(VXMember& oVXMember, VXCodeLines& oCodeLines,
     }
 }
 
-void VXmodListCode::StdNewEnum(VXComponent& oVXComponent, [[maybe_unused]] VXMember& oVXMember,
-                               VXCodeLines& oCodeLines) const {
-    const auto kind = oVXComponent.ClassType();
-    const bool bByKey = kind == ClassType::VXKeyedList || kind == ClassType::VXPropertyBag;
-    CodeRows::Emit(oCodeLines, kNewEnumHead);
-    CodeRows::Emit(oCodeLines, bByKey ? std::span<const CodeRow>(kNewEnumAddByKey)
-                                      : std::span<const CodeRow>(kNewEnumAddInOrder));
-    CodeRows::Emit(oCodeLines, kNewEnumEnd);
+void VXmodListCode::StdNewEnum([[maybe_unused]] VXComponent& oVXComponent,
+                               [[maybe_unused]] VXMember& oVXMember, VXCodeLines& oCodeLines) const {
+    CodeRows::Emit(oCodeLines, kNewEnum);
 }

@@ -77,6 +77,10 @@ constexpr CodeRow kSortBody[] = {
 constexpr CodeRow kSortHashRebuild[] = {
     {3, "HashTableRebuild mUBoundDataArr"},
 };
+// The enumerator holds the old order until it is dropped; a hashed collection's rebuild drops it.
+constexpr CodeRow kSortDropEnumerator[] = {
+    {3, "Set mCollection = Nothing"},
+};
 constexpr CodeRow kSortEnd[] = {
     {2, "End If"},
     {1, "End If"},
@@ -242,6 +246,8 @@ void VXmodListCode::Sort(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeL
     CodeRows::Emit(oCodeLines, kSortBody);
     if (IsHashedCollection(oVXComponent))
         CodeRows::Emit(oCodeLines, kSortHashRebuild);
+    else if (IsKeyedKind(oVXComponent.ClassType()))
+        CodeRows::Emit(oCodeLines, kSortDropEnumerator);
     CodeRows::Emit(oCodeLines, kSortEnd);
 }
 

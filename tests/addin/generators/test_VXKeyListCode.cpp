@@ -250,8 +250,9 @@ TEST_F(KeyListCode, EmptyKeyDeclarationIsReportedAndWritten) {
     EXPECT_NO_THROW(generator.Add(keyed.C(), keyed.M("Add"), lines, QString(), false));
     vb::SetMessageBoxService(nullptr);
     EXPECT_FALSE(boxes->shown().empty());
-    EXPECT_TRUE(Lines(lines).contains(QStringLiteral(
-        "\tIf bVBError Then DoRaiseError 28501, ClassName & \"::Add\", err28501 & \" = \" & CStr()")));
+    EXPECT_TRUE(
+        Lines(lines).contains(QStringLiteral("\tIf bVBError Then On Error GoTo 0: DoRaiseError 28501, "
+                                             "ClassName & \"::Add\", err28501 & \" = \" & CStr()")));
 }
 
 // What writes nothing: a search member of another base (compared exactly), a property accessor code

@@ -62,12 +62,13 @@ TEST_F(PropAccess, IrregularLinesAreKept) {
     EXPECT_EQ(readText[90], QStringLiteral("\t\tCase\"Font\""));
     EXPECT_EQ(readText[104], QStringLiteral("\t\t'case \"Picture"));
     EXPECT_EQ(readText[120],
-              QStringLiteral("\tDoRaiseError 28502, ClassName & \"::ReadProperty\", err28502 & \"\""));
+              QStringLiteral(
+                  "\tOn Error GoTo 0: DoRaiseError 28502, ClassName & \"::ReadProperty\", err28502 & \"\""));
 
     VXCodeLines write;
     generator.WriteProperty(bag.C(), bag.M("WriteProperty"), write);
     const QStringList writeText = Lines(write);
-    EXPECT_EQ(writeText.size(), 103);
+    EXPECT_EQ(writeText.size(), 104);
     EXPECT_EQ(writeText[67], QStringLiteral("\t\t\t\ttmpPropBag.WriteProperty  \"Bold\", .Bold, False"));
     EXPECT_EQ(writeText[69], QStringLiteral("\t\t\t\ttmpPropBag.WriteProperty  \"Italic\", .Italic, False"));
     EXPECT_EQ(writeText[73], QStringLiteral("\t\t'case \"Picture\""));

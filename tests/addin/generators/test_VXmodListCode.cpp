@@ -3,6 +3,7 @@
 
 #include "GoldenText.h"
 #include "ListClassFixture.h"
+#include "VBLines.h"
 
 #include "addin/generators/VXTemplateObjects.h"
 #include "addin/model/VXCodeLines.h"
@@ -14,6 +15,8 @@
 #include "platform/runtime/Variant.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <functional>
 #include <ostream>
@@ -371,6 +374,39 @@ TEST_F(ListTemplate, ErrorFlagIsDeclaredOnlyWhereTheArgumentsLackIt) {
                    QStringLiteral("Item"), QStringLiteral("Variant"), false);
         EXPECT_EQ(lines.ClassCodeText().contains(QStringLiteral("\r\nDim bVBError As Boolean\r\n")),
                   c.declaresLocal);
+    }
+}
+
+// Add of an unsorted list or a queue stores the item at the caller's position clamped to 1 .. Count + 1,
+// and at the end for a position of 0 or less, an empty list included: the generated lines that set
+// Index run for every count and position.
+TEST_F(ListTemplate, AddClampsThePositionForEveryCount) {
+    // expected Index by count (rows) and position -1 .. 5 (columns)
+    const int64_t expected[4][7] = {
+        {1, 1, 1, 1, 1, 1, 1},
+        {2, 2, 1, 2, 2, 2, 2},
+        {3, 3, 1, 2, 3, 3, 3},
+        {4, 4, 1, 2, 3, 4, 4},
+    };
+    for (const int32_t kind : {3, 4}) {
+        ListClass list(kind);
+        VXCodeLines lines;
+        T().Add(list.C(), list.M("Add"), lines, list.C().ListKeyAs(), false);
+        const QStringList place =
+            lines.ClassCodeText()
+                .split(QStringLiteral("\r\n"))
+                .filter(QRegularExpression(QString::fromLatin1(R"(^\s*If .* Then Index = )")));
+        ASSERT_EQ(place.size(), 2) << "kind " << kind;
+        for (int64_t count = 0; count <= 3; ++count) {
+            for (int64_t position = -1; position <= 5; ++position) {
+                vblines::Variables variables{{QStringLiteral("index"), position},
+                                             {QStringLiteral("mcount"), count}};
+                for (const QString& line : place)
+                    vblines::Run(line, variables);
+                EXPECT_EQ(variables.value(QStringLiteral("index")), expected[count][position + 1])
+                    << "kind " << kind << ", count " << count << ", position " << position;
+            }
+        }
     }
 }
 
