@@ -214,15 +214,15 @@ void VXModClassCode::StdCompare(VXComponent& oVXComponent, VXMember& oVXMember, 
 
 void VXModClassCode::Compare([[maybe_unused]] VXComponent& oVXComponent, VXMember& oVXMember,
                              VXCodeLines& oCodeLines, int32_t nGetLetSet) {
-    if (nGetLetSet == -9) {
+    if (nGetLetSet == AccessorCode(Accessor::Comment)) {
         Emit(oCodeLines, kCompareComment);
         return;
     }
     oCodeLines.pTxt(0, QString());
     EmitDeclaration(oCodeLines, oVXMember, nGetLetSet);
-    if (nGetLetSet == 1)
+    if (nGetLetSet == AccessorCode(Accessor::Let))
         Emit(oCodeLines, kCompareLet);
-    else if (nGetLetSet == 3)
+    else if (nGetLetSet == AccessorCode(Accessor::Get))
         oCodeLines.pTxt(1, QStringLiteral("Compare = mCompare"));
     oCodeLines.pTxt(0, QStringLiteral("End Property"));
 }
@@ -282,10 +282,11 @@ void VXModClassCode::ClassProperty(VXMember& oVXMember, VXCodeLines& oCodeLines,
         Emit(oCodeLines, kClassPropertyComment, {{"Funct", sFunct}});
         return;
     }
-    if (nGetLetSet < 0 || nGetLetSet > 3)
+    if (nGetLetSet < AccessorCode(Accessor::Fn) || nGetLetSet > AccessorCode(Accessor::Get))
         return;
     const vb::Variant vType(int32_t(modVexlaneMain::modVarType(sRetType)));
-    const bool bReader = nGetLetSet == 0 || nGetLetSet == 3;
+    const bool bReader =
+        nGetLetSet == AccessorCode(Accessor::Fn) || nGetLetSet == AccessorCode(Accessor::Get);
     oCodeLines.pTxt(0, QString());
     EmitDeclaration(oCodeLines, oVXMember, nGetLetSet);
     if (bReader)
@@ -294,11 +295,12 @@ void VXModClassCode::ClassProperty(VXMember& oVXMember, VXCodeLines& oCodeLines,
         Emit(oCodeLines, kCodeHere);
     } else if (bReader) {
         oCodeLines.pTxt(1, modVXCode::GetFromMemberLine(sFunct, sFunct, vType));
-        if (nGetLetSet == 0)
+        if (nGetLetSet == AccessorCode(Accessor::Fn))
             oCodeLines.pTxt(1, sFunct + QStringLiteral("Fn = True"));
     } else {
         oCodeLines.pTxt(1, modVXCode::MemberClearLine(sFunct, vType));
         oCodeLines.pTxt(1, modVXCode::MemberAssignLine(sFunct, sFunct, vType));
     }
-    oCodeLines.pTxt(0, nGetLetSet == 0 ? QStringLiteral("End Function") : QStringLiteral("End Property"));
+    oCodeLines.pTxt(0, nGetLetSet == AccessorCode(Accessor::Fn) ? QStringLiteral("End Function")
+                                                                : QStringLiteral("End Property"));
 }

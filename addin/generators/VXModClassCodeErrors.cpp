@@ -162,15 +162,15 @@ void VXModClassCode::StdChanged(VXComponent& oVXComponent, VXMember& oVXMember, 
 
 void VXModClassCode::Changed([[maybe_unused]] VXComponent& oVXComponent, VXMember& oVXMember,
                              VXCodeLines& oCodeLines, int32_t nGetLetSet) {
-    if (nGetLetSet == -9) {
+    if (nGetLetSet == AccessorCode(Accessor::Comment)) {
         Emit(oCodeLines, kChangedComment);
         return;
     }
     oCodeLines.pTxt(0, QString());
     EmitDeclaration(oCodeLines, oVXMember, nGetLetSet);
-    if (nGetLetSet == 1)
+    if (nGetLetSet == AccessorCode(Accessor::Let))
         oCodeLines.pTxt(1, QStringLiteral("mChanged = Changed"));
-    else if (nGetLetSet == 3)
+    else if (nGetLetSet == AccessorCode(Accessor::Get))
         oCodeLines.pTxt(1, QStringLiteral("Changed = mChanged"));
     oCodeLines.pTxt(0, QStringLiteral("End Property"));
 }
