@@ -57,6 +57,11 @@ enum class Accessor : int32_t {
     Get = 3,
 };
 
+// The number of an accessor code, where the interfaces and the model keep it as an int32_t.
+constexpr int32_t AccessorCode(Accessor nAccessor) {
+    return static_cast<int32_t>(nAccessor);
+}
+
 // What a section writer writes for each member it visits.
 enum class SectionMode : int32_t {
     CopyItemValue = -1, // the Case lines of CopyItemValue (copy writers)

@@ -86,6 +86,7 @@ constexpr TypeForms kGetFromMember = {
     "{Line}",
 };
 
+// clang-format off
 constexpr CodeRow kBinarySearchStep[] = {
     {0, "If {Compare} = {Found} then"},
     {0, "'We've found it! Stop the loop and remember SearchPos."},
@@ -127,6 +128,7 @@ constexpr CodeRow kScanLoopEnd[] = {
     {1, "{Pos} = {Pos} + 1"},
     {0, "Loop"},
 };
+// clang-format on
 
 TypeCode CodeOf(const vb::Variant& vType) {
     if (const QString* text = vType.asString())
@@ -287,9 +289,9 @@ QString CopyDataFromOriginalLine(int32_t nNumber, const QString& sField, const v
 
 QString RaiseErrorLine(const QString& sErrNumber, const QString& sProcedure, const QString& sMessage,
                        const QString& sExtra) {
-    QString line = QStringLiteral("DoRaiseError ") + sErrNumber + QStringLiteral(", ClassName & \"::") +
-                   sProcedure + QStringLiteral("\", err") + sErrNumber + QStringLiteral(" & \"") + sMessage +
-                   u'"';
+    QString line = QStringLiteral("On Error GoTo 0: DoRaiseError ") + sErrNumber +
+                   QStringLiteral(", ClassName & \"::") + sProcedure + QStringLiteral("\", err") +
+                   sErrNumber + QStringLiteral(" & \"") + sMessage + u'"';
     if (!sExtra.isEmpty())
         line += QStringLiteral(" & ") + sExtra;
     return line;
@@ -306,6 +308,12 @@ QString NumericVarTypeBranchLine(const QString& sKeyType, const QString& sSuffix
 
 QString ExistsTestLine(const QString& sKeyType, const QString& sSuffix) {
     return ExistsCall(QStringLiteral("If Exists("), sKeyType, sSuffix);
+}
+
+QString KeyGivenTestLine(const QString& sKeyType) {
+    if (modVexlaneMain::modVarType(sKeyType) == TypeCode::String)
+        return QStringLiteral("If StrPtr(Key) <> 0 Then");
+    return QStringLiteral("If Not IsMissing(Key) Then");
 }
 
 QString NotExistsTestLine(const QString& sKeyType, const QString& sSuffix) {
@@ -347,9 +355,10 @@ void WriteBinarySearchStep(CodeRows::ICodeSink& oCodeLines, const QString& sComp
                    {{"Compare", sCompare}, {"Found", sFound}, {"Above", sAbove}, {"Below", sBelow}}, nTabs);
 }
 
-void WriteScanLoop(CodeRows::ICodeSink& oCodeLines, const QString& sField, const QString& sObject, TypeCode nVarType,
-                   const QString& sFoundLine, const QString& sIndexVar, const QString& sPosVar,
-                   const QString& sStart, const QString& sEnd, bool bNotEqual, int32_t nTabs) {
+void WriteScanLoop(CodeRows::ICodeSink& oCodeLines, const QString& sField, const QString& sObject,
+                   TypeCode nVarType, const QString& sFoundLine, const QString& sIndexVar,
+                   const QString& sPosVar, const QString& sStart, const QString& sEnd, bool bNotEqual,
+                   int32_t nTabs) {
     const CodeRows::Values values = {{"Object", sObject}, {"Pos", sPosVar},        {"Start", sStart},
                                      {"End", sEnd},       {"IndexVar", sIndexVar}, {"FoundLine", sFoundLine}};
     CodeRows::Emit(oCodeLines, kScanLoopTitle, values, nTabs);

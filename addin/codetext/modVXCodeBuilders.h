@@ -69,8 +69,11 @@ QString CopyItemValueDataCaseLine(int32_t nNumber, const QString& sField, const 
 // The n-th copy line of CopyFrom reading a field of record Index from the original.
 QString CopyDataFromOriginalLine(int32_t nNumber, const QString& sField, const vb::Variant& vType);
 
-// The call of the generated class's DoRaiseError: DoRaiseError 28500, ClassName & "::Key",
-// err28500 & "Index = " & CStr(Index); the last part only when sExtra is not empty.
+// The call of the generated class's DoRaiseError: On Error GoTo 0: DoRaiseError 28500,
+// ClassName & "::Key", err28500 & "Index = " & CStr(Index); the last part only when sExtra is not
+// empty. DoRaiseError raises in a called Sub, so the error goes to the calling procedure's handler
+// first: switching that handler off on the same line lets the error reach the caller with its own
+// number, also where the raise stands in a one-line If.
 QString RaiseErrorLine(const QString& sErrNumber, const QString& sProcedure, const QString& sMessage,
                        const QString& sExtra);
 
@@ -79,6 +82,10 @@ QString NumericVarTypeBranchLine(const QString& sKeyType, const QString& sSuffix
 // If Exists(<vKeyIndex converted to the key type>, Index) Then, and the same with Not.
 QString ExistsTestLine(const QString& sKeyType, const QString& sSuffix = QString());
 QString NotExistsTestLine(const QString& sKeyType, const QString& sSuffix = QString());
+// The test of Add for a given key. IsMissing works on Variants only, so an omitted optional String
+// key is told by its null string pointer (as is vbNullString or a String never assigned); keys of
+// other types keep IsMissing.
+QString KeyGivenTestLine(const QString& sKeyType);
 // If nVarType = <the type's constant> Then.
 QString VarTypeTestLine(const vb::Variant& vType, const QString& sSuffix = QString());
 // Index = the expression (Key when empty), through CLng for a Long key.

@@ -11,6 +11,7 @@ namespace {
 
 using CodeRows::CodeRow;
 
+// clang-format off
 // The header of every class module the add-in creates. The notice block is four groups, each framed
 // by "'" lines and closed by the long rule; its lines stand one tab in.
 constexpr CodeRow kClassHeader[] = {
@@ -62,6 +63,7 @@ constexpr CodeRow kClassHeader[] = {
     {0, "'Sort Procedures and Compare Functions contained in modVexlane"},
     {0, "'--------------------------------------------------------------"},
 };
+// clang-format on
 static_assert(std::size(kClassHeader) == 47);
 
 } // namespace

@@ -3,24 +3,29 @@
 #include "addin/generators/VXKeyListCode.h"
 
 #include "addin/codetext/CodeRows.h"
-#include "addin/generators/VXKeyListCodeText.h"
 #include "addin/codetext/modVXCode.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeRules.h"
+#include "addin/generators/VXKeyListCodeText.h"
+#include "addin/generators/VXmodListCode.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "platform/runtime/Variant.h"
+
+#include <QRegularExpression>
 
 #include <iterator>
 #include <span>
 
 using CodeRows::CodeRow;
-using VXKeyListCodeText::kDots;
-using VXKeyListCodeText::kFrame;
+using modVXCode::kDotRule;
+using modVXCode::kFrame;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kAddComment[] = {
     {0, ""},
     {0, kFrame},
@@ -88,10 +93,20 @@ constexpr CodeRow kHeadStart[] = {
     {0, "{Marker}"},
     {0, "Dim nVarType As Long"},
 };
-constexpr CodeRow kIndexDeclaration[] = {{0, "Dim Index As Long"}};
+constexpr CodeRow kIndexDeclaration[] = {
+    {0, "Dim Index As Long"},
+};
+// The search for a given key fills this, not Index, so an unsorted list keeps the caller's position.
+constexpr CodeRow kFoundPosDeclaration[] = {
+    {0, "Dim nFoundPos As Long"},
+};
 constexpr CodeRow kHashDeclarations[] = {
-    {0, "Dim tmpKey As Variant"},     {0, "Dim i As Long"},           {0, "Dim nHashIndex As Long"},
-    {0, "Dim nHashCode As Long"},     {0, "Dim nHashCodeEx As Long"}, {0, "Dim nHashIndexEx As Long"},
+    {0, "Dim tmpKey As Variant"},
+    {0, "Dim i As Long"},
+    {0, "Dim nHashIndex As Long"},
+    {0, "Dim nHashCode As Long"},
+    {0, "Dim nHashCodeEx As Long"},
+    {0, "Dim nHashIndexEx As Long"},
 };
 constexpr CodeRow kHeadEnd[] = {
     {0, ""},
@@ -136,7 +151,7 @@ constexpr CodeRow kHashedKey[] = {
     {2, "tmpKey = Key"},
     {1, "Else"},
     {2, "'Create a tmpKey value based on random number if Key missing"},
-    {2, "If mSorted Then GoTo ehAdd"},
+    {2, "If mSorted Then GoTo BadKeyIndex"},
     {2, "tmpKey = CStr(Rnd) & Time"},
     {1, "End If"},
     {0, ""},
@@ -156,6 +171,8 @@ constexpr CodeRow kHashedPlace[] = {
     {2, "'Similar to a VXKeyList"},
     {2, "Call BinaryExists((tmpKey), Index)"},
     {0, ""},
+};
+constexpr CodeRow kHashedBefore[] = {
     {1, "ElseIf Not IsMissing(Before) Then"},
     {2, "'Ignore After and Index parameters"},
     {2, "nVarType = VarType(Before)"},
@@ -167,8 +184,10 @@ constexpr CodeRow kHashedPlace[] = {
     {2, "Else"},
     {3, "GoTo BadBeforeAfter"},
     {2, "End If"},
-    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo ehAdd"},
+    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo BadKeyIndex"},
     {0, ""},
+};
+constexpr CodeRow kHashedAfter[] = {
     {1, "ElseIf Not IsMissing(After) Then"},
     {2, "'Ignore Index parameter"},
     {2, "nVarType = VarType(After)"},
@@ -180,7 +199,7 @@ constexpr CodeRow kHashedPlace[] = {
     {2, "Else"},
     {3, "GoTo BadBeforeAfter"},
     {2, "End If"},
-    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo ehAdd"},
+    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo BadKeyIndex"},
     {0, ""},
 };
 
@@ -205,11 +224,13 @@ constexpr CodeRow kHashedStore[] = {
     {1, "DataArr(Index).HashIndex = nHashIndex"},
 };
 
+// A sorted list takes the place the search found; an unsorted one keeps the caller's Index.
 constexpr CodeRow kPlainKey[] = {
-    {1, "If Not IsMissing(Key) Then"},
-    {2, "If Exists(Key, Index) And mUnique Then GoTo BadUnique"},
+    {1, "{KeyGiven}"},
+    {2, "If Exists(Key, nFoundPos) And mUnique Then GoTo BadUnique"},
+    {2, "If mSorted Then Index = nFoundPos"},
     {1, "Else"},
-    {2, "If mSorted Then GoTo ehAdd"},
+    {2, "If mSorted Then GoTo BadKeyIndex"},
     {2, "'If Key is not a string you need to determine how you wish to handle"},
     {2, "'Create a tmpKey value based on random number or other means"},
     {2, "'Key = Rnd"},
@@ -224,6 +245,8 @@ constexpr CodeRow kPlainPlace[] = {
     {2, "'The Collection is sorted, so we can call BinaryExists"},
     {2, "'to obtain correct position in DataArr()"},
     {0, ""},
+};
+constexpr CodeRow kPlainBefore[] = {
     {1, "ElseIf Not IsMissing(Before) Then"},
     {2, "'Ignore After and Index parameters"},
     {2, "nVarType = VarType(Before)"},
@@ -234,8 +257,10 @@ constexpr CodeRow kPlainPlace[] = {
     {2, "Else"},
     {3, "GoTo BadBeforeAfter"},
     {2, "End If"},
-    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo ehAdd"},
+    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo BadKeyIndex"},
     {0, ""},
+};
+constexpr CodeRow kPlainAfter[] = {
     {1, "ElseIf Not IsMissing(After) Then"},
     {2, "'Ignore Index parameter"},
     {2, "nVarType = VarType(After)"},
@@ -247,7 +272,7 @@ constexpr CodeRow kPlainPlace[] = {
     {2, "Else"},
     {3, "GoTo BadBeforeAfter"},
     {2, "End If"},
-    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo ehAdd"},
+    {2, "If Index < 1 Or Index > mCount + 1 Then GoTo BadKeyIndex"},
     {0, ""},
 };
 
@@ -291,6 +316,11 @@ constexpr CodeRow kTail[] = {
     {1, "Add = -28503"},
     {1, "Exit Function"},
     {0, ""},
+    {0, "BadKeyIndex:"},
+    {1, "If bVBError Then {RaiseMissing}"},
+    {1, "Add = -28500"},
+    {1, "Exit Function"},
+    {0, ""},
     {0, "ehAdd:"},
     {1, "If bVBError Then"},
     {2, "If bVBError Then {RaiseUnknown}"},
@@ -299,6 +329,13 @@ constexpr CodeRow kTail[] = {
     {1, "End If"},
     {0, "End Function"},
 };
+// clang-format on
+
+bool HasArgument(const VXMember& oVXMember, const char* sName) {
+    const QRegularExpression argument(QStringLiteral("\\b%1\\s+As\\b").arg(QLatin1String(sName)),
+                                      QRegularExpression::CaseInsensitiveOption);
+    return argument.match(oVXMember.ArgumentsEx()).hasMatch();
+}
 
 } // namespace
 
@@ -310,16 +347,19 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
     }
     const bool bHashed = oVXComponent.ClassType() == ClassType::VXCollection;
     const QString sKeyName = modVXCode::modMemberName(sKeyAs);
-    const QString sItemType = VXKeyListCodeText::ItemReturnType(oVXComponent, QStringLiteral("Add"));
+    const QString sItemType = VXmodListCode::ItemReturnType(oVXComponent, QStringLiteral("Add"));
     const vb::Variant vKeyType(sKeyAs);
 
     CodeRows::Emit(oCodeLines, kHeadStart,
-                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, VXKeyListCodeText::kGet)},
+                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, AccessorCode(Accessor::Get))},
                     {"Marker", VXKeyListCodeText::Marker(oVXMember)}});
     if (!oVXMember.ArgumentsEx().contains(QStringLiteral("index as long"), Qt::CaseInsensitive))
         CodeRows::Emit(oCodeLines, kIndexDeclaration);
+    VXmodListCode::WriteErrorFlagDeclaration(oVXMember, oCodeLines);
     if (bHashed)
         CodeRows::Emit(oCodeLines, kHashDeclarations);
+    else
+        CodeRows::Emit(oCodeLines, kFoundPosDeclaration);
     CodeRows::Emit(oCodeLines, kHeadEnd);
 
     const CodeRows::Values placeValues = {
@@ -328,10 +368,24 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
         {"IndexFromBefore", modVXCode::IndexFromKeyLine(sKeyAs, QStringLiteral("Before"))},
         {"IndexFromAfter", modVXCode::IndexFromKeyLine(sKeyAs, QStringLiteral("After + 1"))},
     };
-    CodeRows::Emit(oCodeLines, bHashed ? std::span<const CodeRow>(kHashedKey) : std::span<const CodeRow>(kPlainKey));
+    CodeRows::Emit(oCodeLines,
+                   bHashed ? std::span<const CodeRow>(kHashedKey) : std::span<const CodeRow>(kPlainKey),
+                   {{"KeyGiven", modVXCode::KeyGivenTestLine(sKeyAs)}});
     CodeRows::Emit(oCodeLines, kUserInit);
-    CodeRows::Emit(oCodeLines, bHashed ? std::span<const CodeRow>(kHashedPlace) : std::span<const CodeRow>(kPlainPlace),
-                   placeValues);
+    CodeRows::Emit(oCodeLines,
+                   bHashed ? std::span<const CodeRow>(kHashedPlace) : std::span<const CodeRow>(kPlainPlace));
+    // A class whose Add lacks Before or After gets no branch for it, which would name an undeclared
+    // argument.
+    if (HasArgument(oVXMember, "Before"))
+        CodeRows::Emit(oCodeLines,
+                       bHashed ? std::span<const CodeRow>(kHashedBefore)
+                               : std::span<const CodeRow>(kPlainBefore),
+                       placeValues);
+    if (HasArgument(oVXMember, "After"))
+        CodeRows::Emit(oCodeLines,
+                       bHashed ? std::span<const CodeRow>(kHashedAfter)
+                               : std::span<const CodeRow>(kPlainAfter),
+                       placeValues);
     CodeRows::Emit(oCodeLines, kDefaultPlace);
     if (bHashed)
         CodeRows::Emit(oCodeLines, kHashedStore);
@@ -350,9 +404,12 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
                                                     vb::Variant(oVXComponent.ListDefAs()))},
          {"LoadItem", modVXCode::AssignFromDataArrLine(oVXMember.MemberName(), QStringLiteral("Index"),
                                                        QStringLiteral("Item"), vb::Variant(sItemType))},
-         {"RaiseUnique", modVXCode::RaiseErrorLine(QStringLiteral("28501"), QStringLiteral("Add"), sKeyError, sKeyValue)},
+         {"RaiseUnique",
+          modVXCode::RaiseErrorLine(QStringLiteral("28501"), QStringLiteral("Add"), sKeyError, sKeyValue)},
          {"RaiseBeforeAfter",
           modVXCode::RaiseErrorLine(QStringLiteral("28503"), QStringLiteral("Add"), sKeyError, sKeyValue)},
+         {"RaiseMissing",
+          modVXCode::RaiseErrorLine(QStringLiteral("28500"), QStringLiteral("Add"), sKeyError, sKeyValue)},
          {"RaiseUnknown",
           modVXCode::RaiseErrorLine(QStringLiteral("28502"), QStringLiteral("Add"), sKeyError, sKeyValue)}});
 }

@@ -3,20 +3,22 @@
 #include "addin/generators/VXKeyListCode.h"
 
 #include "addin/codetext/CodeRows.h"
-#include "addin/generators/VXKeyListCodeText.h"
-#include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/codetext/modVXCodeRules.h"
+#include "addin/generators/VXKeyListCodeText.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
+#include "addin/model/modVXCodeComponent.h"
 
 #include <iterator>
 
 using CodeRows::CodeRow;
-using VXKeyListCodeText::kFrame;
+using modVXCode::kFrame;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kContentsLet[] = {
     {0, "'"},
     {0, kFrame},
@@ -202,6 +204,7 @@ constexpr CodeRow kContentsGet[] = {
     {0, "    Contents = Buffer"},
     {0, "End Property"},
 };
+// clang-format on
 static_assert(std::size(kContentsGet) == 67);
 
 } // namespace
@@ -209,10 +212,11 @@ static_assert(std::size(kContentsGet) == 67);
 void VXKeyListCode::Contents(VXComponent& oVXComponent, [[maybe_unused]] VXMember& oVXMember,
                              VXCodeLines& oCodeLines, int32_t GetLetSetFn) {
     const CodeRows::Value marker{"Marker", QString::fromLatin1(modVXCode::kContentsMemberMarker)};
-    if (GetLetSetFn == VXKeyListCodeText::kLet)
+    if (GetLetSetFn == AccessorCode(Accessor::Let))
         CodeRows::Emit(oCodeLines, kContentsLet,
-                       {marker, {"ReDim", modVXCode::ReDimDataArrLine(oVXComponent.ComponentName(),
-                                                                      QStringLiteral("mCount"), 0, false)}});
+                       {marker,
+                        {"ReDim", modVXCode::ReDimDataArrLine(oVXComponent.ComponentName(),
+                                                              QStringLiteral("mCount"), 0, false)}});
     else
         CodeRows::Emit(oCodeLines, kContentsGet, {marker});
 }

@@ -3,19 +3,22 @@
 #include "addin/generators/VXKeyListCode.h"
 
 #include "addin/codetext/CodeRows.h"
-#include "addin/generators/VXKeyListCodeText.h"
 #include "addin/codetext/modVXCodeBuilders.h"
-#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVXCodeRules.h"
+#include "addin/generators/VXKeyListCodeText.h"
+#include "addin/generators/VXmodListCode.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "platform/runtime/Variant.h"
 
 using CodeRows::CodeRow;
-using VXKeyListCodeText::kFrame;
+using modVXCode::kFrame;
 
 namespace {
 
+// clang-format off
 // Every step stays inside its type: the first sum is made in 32 bits and folded back to the signed
 // 16-bit value it has when it wraps, and the doubling drops the bit the mask would drop anyway before
 // it can pass 31 bits. An empty key reads nothing and keeps the code 0.
@@ -214,9 +217,10 @@ constexpr CodeRow kHashRemove[] = {
     {1, "End If"},
     {0, "End Function"},
 };
+// clang-format on
 
 CodeRows::Value DeclValue(const VXMember& oVXMember) {
-    return {"Decl", VXKeyListCodeText::Decl(oVXMember, VXKeyListCodeText::kGet)};
+    return {"Decl", VXKeyListCodeText::Decl(oVXMember, AccessorCode(Accessor::Get))};
 }
 
 CodeRows::Value MarkerValue(const VXMember& oVXMember) {
@@ -235,27 +239,31 @@ void VXKeyListCode::HashTableIndex([[maybe_unused]] VXComponent& oVXComponent, V
     CodeRows::Emit(oCodeLines, kHashTableIndex, {DeclValue(oVXMember), MarkerValue(oVXMember)});
 }
 
-void VXKeyListCode::HashTableReBuild(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) {
+void VXKeyListCode::HashTableReBuild(VXComponent& oVXComponent, VXMember& oVXMember,
+                                     VXCodeLines& oCodeLines) {
     // The ReDim line carries one tab of its own on top of the row's.
     CodeRows::Emit(oCodeLines, kHashTableReBuild,
-                   {DeclValue(oVXMember), MarkerValue(oVXMember),
+                   {DeclValue(oVXMember),
+                    MarkerValue(oVXMember),
                     {"ReDim", modVXCode::ReDimDataArrLine(oVXComponent.ComponentName(),
                                                           QStringLiteral("mUBoundDataArr"), 1, true)}});
 }
 
 void VXKeyListCode::HashRemove(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
                                [[maybe_unused]] const QString& sFunct, [[maybe_unused]] const QString& sKeyAs,
-                               [[maybe_unused]] const QString& sDefMember, [[maybe_unused]] const QString& sRetType,
-                               [[maybe_unused]] bool bComment) {
+                               [[maybe_unused]] const QString& sDefMember,
+                               [[maybe_unused]] const QString& sRetType, [[maybe_unused]] bool bComment) {
     const QString sListKeyAs = oVXComponent.ListKeyAs();
-    const QString sItemType = VXKeyListCodeText::ItemReturnType(oVXComponent, QStringLiteral("Remove"));
-    CodeRows::Emit(oCodeLines, kHashRemove,
-                   {DeclValue(oVXMember), MarkerValue(oVXMember),
-                    {"TypeTest", modVXCode::VarTypeTestLine(vb::Variant(sListKeyAs))},
-                    {"NumBranch", modVXCode::NumericVarTypeBranchLine(sListKeyAs)},
-                    {"IndexLine", modVXCode::IndexFromKeyIndexLine(sListKeyAs)},
-                    {"LoadItem", modVXCode::AssignFromDataArrLine(oVXMember.MemberName(), QStringLiteral("Index"),
-                                                                  QStringLiteral("Item"), vb::Variant(sItemType))},
-                    {"Raise", modVXCode::RaiseErrorLine(QStringLiteral("28500"), QStringLiteral("Remove"),
-                                                        QStringLiteral("Key = "), QStringLiteral("CStr(vKeyIndex)"))}});
+    const QString sItemType = VXmodListCode::ItemReturnType(oVXComponent, QStringLiteral("Remove"));
+    CodeRows::Emit(
+        oCodeLines, kHashRemove,
+        {DeclValue(oVXMember),
+         MarkerValue(oVXMember),
+         {"TypeTest", modVXCode::VarTypeTestLine(vb::Variant(sListKeyAs))},
+         {"NumBranch", modVXCode::NumericVarTypeBranchLine(sListKeyAs)},
+         {"IndexLine", modVXCode::IndexFromKeyIndexLine(sListKeyAs)},
+         {"LoadItem", modVXCode::AssignFromDataArrLine(oVXMember.MemberName(), QStringLiteral("Index"),
+                                                       QStringLiteral("Item"), vb::Variant(sItemType))},
+         {"Raise", modVXCode::RaiseErrorLine(QStringLiteral("28500"), QStringLiteral("Remove"),
+                                             QStringLiteral("Key = "), QStringLiteral("CStr(vKeyIndex)"))}});
 }

@@ -2,20 +2,22 @@
 #include "addin/generators/VXKeyListCode.h"
 
 #include "addin/codetext/CodeRows.h"
-#include "addin/generators/VXKeyListCodeText.h"
 #include "addin/codetext/modVXCode.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeRules.h"
+#include "addin/generators/VXKeyListCodeText.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "platform/runtime/Variant.h"
 
 using CodeRows::CodeRow;
-using VXKeyListCodeText::kFrame;
+using modVXCode::kFrame;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kKeyComment[] = {
     {0, ""},
     {0, kFrame},
@@ -86,7 +88,9 @@ constexpr CodeRow kKeyLetHashRebuild[] = {
     {3, "HashTableReBuild mUBoundDataArr"},
 };
 
-constexpr CodeRow kKeyLetSort[] = {{3, "If mSorted Then Sort"}};
+constexpr CodeRow kKeyLetSort[] = {
+    {3, "If mSorted Then Sort"},
+};
 
 constexpr CodeRow kKeyLetEnd[] = {
     {3, "Exit Property"},
@@ -95,10 +99,11 @@ constexpr CodeRow kKeyLetEnd[] = {
     {1, "{RaiseMissing}"},
     {0, "End Property"},
 };
+// clang-format on
 
 QString MissingIndexRaise() {
-    return modVXCode::RaiseErrorLine(QStringLiteral("28500"), QStringLiteral("Key"), QStringLiteral("Index = "),
-                                     QStringLiteral("CStr(Index)"));
+    return modVXCode::RaiseErrorLine(QStringLiteral("28500"), QStringLiteral("Key"),
+                                     QStringLiteral("Index = "), QStringLiteral("CStr(Index)"));
 }
 
 } // namespace
@@ -107,11 +112,11 @@ void VXKeyListCode::KeyComment(VXCodeLines& oCodeLines) {
     CodeRows::Emit(oCodeLines, kKeyComment);
 }
 
-void VXKeyListCode::KeyGet(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct, const QString& sKeyAs,
-                           [[maybe_unused]] int32_t nScopeGet) {
+void VXKeyListCode::KeyGet(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
+                           const QString& sKeyAs, [[maybe_unused]] int32_t nScopeGet) {
     const QString sKeyName = modVXCode::modMemberName(sKeyAs);
     CodeRows::Emit(oCodeLines, kKeyGet,
-                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, VXKeyListCodeText::kGet)},
+                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, AccessorCode(Accessor::Get))},
                     {"Marker", VXKeyListCodeText::Marker(oVXMember)},
                     {"Load", modVXCode::AssignFromDataArrLine(sFunct, QStringLiteral("Index"), sKeyName,
                                                               vb::Variant(sKeyAs))},
@@ -124,13 +129,14 @@ void VXKeyListCode::KeyLet(VXComponent& oVXComponent, VXMember& oVXMember, VXCod
     const bool bHashed = oVXComponent.ClassType() == ClassType::VXCollection;
     const QString sKeyName = modVXCode::modMemberName(sKeyAs);
     const CodeRows::Values values = {
-        {"Decl", VXKeyListCodeText::Decl(oVXMember, VXKeyListCodeText::kLet)},
+        {"Decl", VXKeyListCodeText::Decl(oVXMember, AccessorCode(Accessor::Let))},
         {"Marker", VXKeyListCodeText::Marker(oVXMember)},
         {"KeyName", sKeyName},
-        {"RaiseDuplicate", modVXCode::RaiseErrorLine(QStringLiteral("28501"), QStringLiteral("Key"),
-                                                     QStringLiteral("Key = "),
-                                                     QStringLiteral("CStr(") + sKeyName + u')')},
-        {"Store", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sKeyName, sKeyName, vb::Variant(sKeyAs))},
+        {"RaiseDuplicate",
+         modVXCode::RaiseErrorLine(QStringLiteral("28501"), QStringLiteral("Key"), QStringLiteral("Key = "),
+                                   QStringLiteral("CStr(") + sKeyName + u')')},
+        {"Store",
+         modVXCode::DataArrAssignLine(QStringLiteral("Index"), sKeyName, sKeyName, vb::Variant(sKeyAs))},
         {"RaiseMissing", MissingIndexRaise()},
     };
     CodeRows::Emit(oCodeLines, kKeyLetHead, values);

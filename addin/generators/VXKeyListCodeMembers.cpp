@@ -3,20 +3,24 @@
 #include "addin/generators/VXKeyListCode.h"
 
 #include "addin/codetext/CodeRows.h"
+#include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeRules.h"
 #include "addin/generators/VXKeyListCodeText.h"
 #include "addin/generators/VXTemplateObjects.h"
 #include "addin/generators/VXmodListCode.h"
-#include "addin/codetext/modVXCodeBuilders.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/model/VXCodeLines.h"
+#include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "platform/runtime/Compare.h"
 #include "platform/runtime/Variant.h"
 
 using CodeRows::CodeRow;
-using VXKeyListCodeText::kDots;
+using modVXCode::kDotRule;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kHashExists[] = {
     {0, ""},
     {0, "{Decl}"},
@@ -50,23 +54,25 @@ constexpr CodeRow kAccessHead[] = {
 };
 
 constexpr CodeRow kMethodCodeHere[] = {
-    {3, kDots},
+    {3, kDotRule},
     {3, "'Add Your Code Here"},
-    {3, kDots},
+    {3, kDotRule},
 };
 constexpr CodeRow kMethodFunctionExit[] = {
     {4, "'{Name} = "},
     {4, "Exit Function"},
 };
-constexpr CodeRow kMethodSubExit[] = {{4, "Exit Sub"}};
+constexpr CodeRow kMethodSubExit[] = {
+    {4, "Exit Sub"},
+};
 constexpr CodeRow kMethodByPosition[] = {
     {3, "End If"},
     {2, "{NumBranch}"},
     {3, "{IndexLine}"},
     {3, "If Index > 0 And Index <= mCount Then"},
-    {4, kDots},
+    {4, kDotRule},
     {4, "'Add Your Code Here"},
-    {4, kDots},
+    {4, kDotRule},
 };
 constexpr CodeRow kMethodEnd[] = {
     {3, "End If"},
@@ -76,9 +82,19 @@ constexpr CodeRow kMethodEnd[] = {
     {0, "{End}"},
 };
 
-constexpr CodeRow kPropertyLoad[] = {{4, "{Load}"}};
-constexpr CodeRow kPropertyRelease[] = {{4, "{Release}"}};
-constexpr CodeRow kPropertyStore[] = {{4, "{Store}"}};
+constexpr CodeRow kPropertyLoad[] = {
+    {4, "{Load}"},
+};
+constexpr CodeRow kPropertyRelease[] = {
+    {4, "{Release}"},
+};
+constexpr CodeRow kPropertyStore[] = {
+    {4, "{Store}"},
+};
+// A new item makes the enumerator's collection stale.
+constexpr CodeRow kPropertyDropEnumerator[] = {
+    {4, "Set mCollection = Nothing"},
+};
 constexpr CodeRow kPropertyByPosition[] = {
     {4, "Exit Property"},
     {3, "End If"},
@@ -114,13 +130,15 @@ constexpr CodeRow kPropertyFnBody[] = {
     {1, "{Name}Fn = False"},
     {0, "End Function"},
 };
+// clang-format on
 
 QString MissingItemRaise(const QString& sProcedure) {
     return modVXCode::RaiseErrorLine(QStringLiteral("28500"), sProcedure, QStringLiteral("KeyIndex = "),
                                      QStringLiteral(" CStr(vKeyIndex)"));
 }
 
-void EmitAccessHead(VXCodeLines& oCodeLines, const VXMember& oVXMember, int32_t nGetLetSet, const QString& sKeyAs) {
+void EmitAccessHead(VXCodeLines& oCodeLines, const VXMember& oVXMember, int32_t nGetLetSet,
+                    const QString& sKeyAs) {
     CodeRows::Emit(oCodeLines, kAccessHead,
                    {{"Decl", VXKeyListCodeText::Decl(oVXMember, nGetLetSet)},
                     {"Marker", VXKeyListCodeText::Marker(oVXMember)},
@@ -133,11 +151,12 @@ void EmitAccessHead(VXCodeLines& oCodeLines, const VXMember& oVXMember, int32_t 
 void VXKeyListCode::HashExists(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
                                const QString& sFunct, const QString& sKeyAs, bool bComment) {
     if (bComment) {
-        VXTemplateObjects::ListCode().BinaryExists(oVXComponent, oVXMember, oCodeLines, sFunct, sKeyAs, bComment);
+        VXTemplateObjects::ListCode().BinaryExists(oVXComponent, oVXMember, oCodeLines, sFunct, sKeyAs,
+                                                   bComment);
         return;
     }
     CodeRows::Emit(oCodeLines, kHashExists,
-                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, VXKeyListCodeText::kGet)},
+                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, AccessorCode(Accessor::Get))},
                     {"Marker", VXKeyListCodeText::Marker(oVXMember)},
                     {"TypeTest", modVXCode::VarTypeTestLine(vb::Variant(sKeyAs))},
                     {"NumBranch", modVXCode::NumericVarTypeBranchLine(sKeyAs)}});
@@ -160,7 +179,7 @@ void VXKeyListCode::ListMethod([[maybe_unused]] VXComponent& oVXComponent, VXMem
         {"Raise", MissingItemRaise(sFunct)},
         {"End", bFunction ? QStringLiteral("End Function") : QStringLiteral("End Sub")},
     };
-    EmitAccessHead(oCodeLines, oVXMember, VXKeyListCodeText::kGet, sKeyAs);
+    EmitAccessHead(oCodeLines, oVXMember, AccessorCode(Accessor::Get), sKeyAs);
     CodeRows::Emit(oCodeLines, kMethodCodeHere);
     CodeRows::Emit(oCodeLines, exitRows, values);
     CodeRows::Emit(oCodeLines, kMethodByPosition, values);
@@ -172,12 +191,13 @@ void VXKeyListCode::KeyListPropertyGet(VXMember& oVXMember, VXCodeLines& oCodeLi
                                        const QString& sRetType, const QString& sKeyAs,
                                        [[maybe_unused]] const QString& sKey) {
     const CodeRows::Values values = {
-        {"Load", modVXCode::AssignFromDataArrLine(sFunct, QStringLiteral("Index"), sFunct, vb::Variant(sRetType))},
+        {"Load",
+         modVXCode::AssignFromDataArrLine(sFunct, QStringLiteral("Index"), sFunct, vb::Variant(sRetType))},
         {"NumBranch", modVXCode::NumericVarTypeBranchLine(sKeyAs)},
         {"IndexLine", modVXCode::IndexFromKeyIndexLine(sKeyAs)},
         {"Raise", MissingItemRaise(sFunct)},
     };
-    EmitAccessHead(oCodeLines, oVXMember, VXKeyListCodeText::kGet, sKeyAs);
+    EmitAccessHead(oCodeLines, oVXMember, AccessorCode(Accessor::Get), sKeyAs);
     CodeRows::Emit(oCodeLines, kPropertyLoad, values);
     CodeRows::Emit(oCodeLines, kPropertyByPosition, values);
     CodeRows::Emit(oCodeLines, kPropertyLoad, values);
@@ -188,7 +208,8 @@ void VXKeyListCode::KeyListPropertyLetSet(VXMember& oVXMember, VXCodeLines& oCod
                                           const QString& sRetType, const QString& sKeyAs,
                                           [[maybe_unused]] const QString& sKey, int32_t nGetLetSet) {
     const vb::Variant vType(sRetType);
-    const bool bRelease = nGetLetSet == VXKeyListCodeText::kSet || VXKeyListCodeText::IsVariantType(sRetType);
+    const bool bRelease =
+        nGetLetSet == AccessorCode(Accessor::Set) || VXKeyListCodeText::IsVariantType(sRetType);
     const CodeRows::Values values = {
         {"Release", modVXCode::DataArrReleaseLine(QStringLiteral("Index"), sFunct, vType)},
         {"Store", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sFunct, sFunct, vType)},
@@ -196,10 +217,14 @@ void VXKeyListCode::KeyListPropertyLetSet(VXMember& oVXMember, VXCodeLines& oCod
         {"IndexLine", modVXCode::IndexFromKeyIndexLine(sKeyAs)},
         {"Raise", MissingItemRaise(sFunct)},
     };
+    const auto component = oVXMember.VXComponentPtr().lock();
+    const bool bItem = component && vb::TextEqual(sFunct, component->ListDef());
     const auto emitAssignment = [&] {
         if (bRelease)
             CodeRows::Emit(oCodeLines, kPropertyRelease, values);
         CodeRows::Emit(oCodeLines, kPropertyStore, values);
+        if (bItem)
+            CodeRows::Emit(oCodeLines, kPropertyDropEnumerator);
     };
     EmitAccessHead(oCodeLines, oVXMember, nGetLetSet, sKeyAs);
     emitAssignment();
@@ -211,11 +236,11 @@ void VXKeyListCode::KeyListPropertyLetSet(VXMember& oVXMember, VXCodeLines& oCod
 void VXKeyListCode::KeyListPropertyFn(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
                                       const QString& sRetType, const QString& sKeyAs,
                                       [[maybe_unused]] const QString& sKey) {
-    EmitAccessHead(oCodeLines, oVXMember, VXKeyListCodeText::kFn, sKeyAs);
-    CodeRows::Emit(
-        oCodeLines, kPropertyFnBody,
-        {{"Load", modVXCode::AssignFromDataArrLine(sFunct, QStringLiteral("Index"), sFunct, vb::Variant(sRetType))},
-         {"Name", sFunct},
-         {"NumBranch", modVXCode::NumericVarTypeBranchLine(sKeyAs)},
-         {"IndexLine", modVXCode::IndexFromKeyIndexLine(sKeyAs)}});
+    EmitAccessHead(oCodeLines, oVXMember, AccessorCode(Accessor::Fn), sKeyAs);
+    CodeRows::Emit(oCodeLines, kPropertyFnBody,
+                   {{"Load", modVXCode::AssignFromDataArrLine(sFunct, QStringLiteral("Index"), sFunct,
+                                                              vb::Variant(sRetType))},
+                    {"Name", sFunct},
+                    {"NumBranch", modVXCode::NumericVarTypeBranchLine(sKeyAs)},
+                    {"IndexLine", modVXCode::IndexFromKeyIndexLine(sKeyAs)}});
 }

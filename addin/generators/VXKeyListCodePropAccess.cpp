@@ -3,22 +3,24 @@
 #include "addin/generators/VXKeyListCode.h"
 
 #include "addin/codetext/CodeRows.h"
-#include "addin/generators/VXKeyListCodeText.h"
 #include "addin/codetext/modVXCodeBuilders.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/codetext/modVXCodeRules.h"
+#include "addin/generators/VXKeyListCodeText.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "platform/runtime/Variant.h"
 
 #include <iterator>
 
 using CodeRows::CodeRow;
-using VXKeyListCodeText::kFrame;
+using modVXCode::kFrame;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kGetIVXPropertyBag[] = {
     {0, ""},
     {0, kFrame},
@@ -301,6 +303,7 @@ constexpr CodeRow kWriteProperty[] = {
     {3, ".ObjName = ObjName"},
     {3, ".Item = tmpValue"},
     {2, "End With"},
+    {2, "Set mCollection = Nothing"},
     {1, "Else"},
     {2, "'Not Found so Add to List"},
     {2, "ndx = Add(tmpValue, PropertyName,,, ndx)"},
@@ -311,7 +314,8 @@ constexpr CodeRow kWriteProperty[] = {
     {1, "{Raise}"},
     {0, "End Sub"},
 };
-static_assert(std::size(kWriteProperty) == 103);
+// clang-format on
+static_assert(std::size(kWriteProperty) == 104);
 
 QString UnknownErrorRaise(const QString& sProcedure) {
     return modVXCode::RaiseErrorLine(QStringLiteral("28502"), sProcedure, QString(), QString());
@@ -328,7 +332,7 @@ void VXKeyListCode::GetIVXPropertyBag([[maybe_unused]] VXComponent& oVXComponent
 void VXKeyListCode::PropIsObject(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) {
     const QString sKeyAs = oVXComponent.ListKeyAs();
     CodeRows::Emit(oCodeLines, kPropIsObject,
-                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, VXKeyListCodeText::kGet)},
+                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, AccessorCode(Accessor::Get))},
                     {"Marker", VXKeyListCodeText::Marker(oVXMember)},
                     {"KeyTest", modVXCode::VarTypeTestLine(vb::Variant(sKeyAs))},
                     {"ExistsTest", modVXCode::ExistsTestLine(sKeyAs)},
@@ -338,7 +342,7 @@ void VXKeyListCode::PropIsObject(VXComponent& oVXComponent, VXMember& oVXMember,
 
 void VXKeyListCode::ReadProperty(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) {
     CodeRows::Emit(oCodeLines, kReadProperty,
-                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, VXKeyListCodeText::kGet)},
+                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, AccessorCode(Accessor::Get))},
                     {"Marker", VXKeyListCodeText::Marker(oVXMember)},
                     {"Name", oVXComponent.ComponentName()},
                     {"Raise", UnknownErrorRaise(QStringLiteral("ReadProperty"))}});
@@ -346,7 +350,7 @@ void VXKeyListCode::ReadProperty(VXComponent& oVXComponent, VXMember& oVXMember,
 
 void VXKeyListCode::WriteProperty(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) {
     CodeRows::Emit(oCodeLines, kWriteProperty,
-                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, VXKeyListCodeText::kGet)},
+                   {{"Decl", VXKeyListCodeText::Decl(oVXMember, AccessorCode(Accessor::Get))},
                     {"Marker", VXKeyListCodeText::Marker(oVXMember)},
                     {"Name", oVXComponent.ComponentName()},
                     {"Raise", UnknownErrorRaise(QStringLiteral("WriteProperty"))}});

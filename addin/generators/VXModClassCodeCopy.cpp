@@ -1,13 +1,13 @@
 #include "addin/generators/VXModClassCode.h"
 
-#include "addin/generators/VXModClassCodeText.h"
 #include "addin/codetext/modVXCodeBuilders.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeSections.h"
+#include "addin/generators/VXModClassCodeText.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
@@ -19,16 +19,17 @@ using namespace VXModClassCodeText;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kCompareComment[] = {
     {0, ""},
-    {0, kBlockFrame},
+    {0, kFrame},
     {0, "'#  Property Compare"},
-    {0, kBlockFrame},
+    {0, kFrame},
     {0, "'#  Set the Compare method to be used when comparing strings."},
     {0, "'#      Default = 0."},
     {0, "'#      If Compare =  0 a Binary comparison is performed."},
     {0, "'#      If Compare <> 0 a Textural comparison is performed."},
-    {0, kBlockFrame},
+    {0, kFrame},
 };
 
 // 0 is kept as vbBinaryCompare, any other value becomes vbTextCompare.
@@ -37,8 +38,13 @@ constexpr CodeRow kCompareLet[] = {
     {1, "If mCompare <> vbBinaryCompare Then mCompare = vbTextCompare"},
 };
 
-constexpr CodeRow kStarRuleRow[] = {{0, kStarRule}};
-constexpr CodeRow kStarRules[] = {{0, kStarRule}, {0, kStarRule}};
+constexpr CodeRow kStarRuleRow[] = {
+    {0, kStarRule},
+};
+constexpr CodeRow kStarRules[] = {
+    {0, kStarRule},
+    {0, kStarRule},
+};
 
 constexpr CodeRow kCopyFromStart[] = {
     {0, "On Error Resume Next"},
@@ -63,12 +69,6 @@ constexpr CodeRow kCopyFromRecordsHead[] = {
     {2, "If mCount > 0 Then"},
 };
 
-// A hashed collection's Sort rebuilds its table at the capacity, so a copy larger than the
-// capacity left by Clear must raise it first or the records past it are lost.
-constexpr CodeRow kCopyFromRaiseCapacity[] = {
-    {3, "If mCount > mUBoundDataArr Then mUBoundDataArr = mCount"},
-};
-
 constexpr CodeRow kCopyFromRecordsLoop[] = {
     {2, "{ReDim}"},
     {2, "For Index = 1 To mCount"},
@@ -78,11 +78,20 @@ constexpr CodeRow kCopyFromRecordsTail[] = {
     {2, "Next"},
     {2, "End If"},
 };
+// A hashed collection finds its records through the hash table, which the copied records need anew;
+// the rebuild also gives the record array its capacity back after the copy sized it to mCount.
+constexpr CodeRow kCopyFromHashedRecordsTail[] = {
+    {2, "Next"},
+    {2, "'Rebuild mHashTable() for the Items copied"},
+    {2, "HashTableReBuild mCount + mGranularity"},
+    {2, "End If"},
+};
 
+// Only a sorted copy is sorted: a queue or an unsorted list keeps the original's order.
 constexpr CodeRow kCopyFromSortBy[] = {
     {0, kLongRule},
     {2, "'Set SortBy before you do any action requiring a comparison"},
-    {2, "SortBy \"{SortField}\", True"},
+    {2, "SortBy \"{SortField}\", mSorted"},
     {0, kLongRule},
 };
 
@@ -134,23 +143,30 @@ constexpr CodeRow kCopyItemValueRecordsTail[] = {
     {2, "Select Case ItemNumber"},
 };
 
-constexpr CodeRow kSelectItemNumber[] = {{2, "Select Case ItemNumber"}};
+constexpr CodeRow kSelectItemNumber[] = {
+    {2, "Select Case ItemNumber"},
+};
 
 constexpr CodeRow kCopyItemValueClassTail[] = {
-    {2, "End Select"}, {1, kLongRule}, {1, "'User Code follows"}, {1, kLongRule}, {0, ""},
+    {2, "End Select"},
+    {1, kLongRule},
+    {1, "'User Code follows"},
+    {1, kLongRule},
+    {0, ""},
 };
 
 constexpr CodeRow kClassPropertyComment[] = {
-    {0, kBlockFrame},
+    {0, kFrame},
     {0, "'#  Property {Funct}()"},
-    {0, kBlockFrame},
+    {0, kFrame},
     {0, "'#"},
     {0, "'#  Retrieve the {Funct} in the List."},
     {0, "'#"},
     {0, "'#  Returns:"},
     {0, "'#           NIL"},
-    {0, kBlockFrame},
+    {0, kFrame},
 };
+// clang-format on
 
 // The scope word of a scope code; outside 0 to 3 the table has no entry.
 QString ScopeWord(int32_t nScope) {
@@ -170,18 +186,19 @@ void WriteClassMemberCases(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
 void WriteCopyFromRecords(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
     const ClassType kind = oVXComponent.ClassType();
     Emit(oCodeLines, kCopyFromRecordsHead);
-    if (kind == ClassType::VXCollection)
-        Emit(oCodeLines, kCopyFromRaiseCapacity);
     Emit(oCodeLines, kCopyFromRecordsLoop,
          {{"ReDim",
            modVXCode::ReDimDataArrLine(oVXComponent.ComponentName(), QStringLiteral("mCount"), 2, true)}});
     WriteSection(oCodeLines, Section::DataCopyTo, [&](int32_t Line) {
         modVXCode::InsertDataMemberCopyLines(Line, oVXComponent, oCodeLines, 2, SectionMode::CopyFrom);
     });
-    Emit(oCodeLines, kCopyFromRecordsTail);
+    Emit(oCodeLines, kind == ClassType::VXCollection ? std::span<const CodeRow>(kCopyFromHashedRecordsTail)
+                                                     : std::span<const CodeRow>(kCopyFromRecordsTail));
     if (oVXComponent.Exists(QStringLiteral("SortBy")))
         Emit(oCodeLines, kCopyFromSortBy,
-             {{"SortField", (kind == ClassType::VXList || kind == ClassType::VXQueue) ? QStringLiteral("Item") : QStringLiteral("Key")}});
+             {{"SortField", (kind == ClassType::VXList || kind == ClassType::VXQueue)
+                                ? QStringLiteral("Item")
+                                : QStringLiteral("Key")}});
     Emit(oCodeLines, kCopyFromManualHead);
     Emit(oCodeLines, kCopyFromObjectAlternative);
     Emit(oCodeLines, kStarRules);
@@ -197,15 +214,15 @@ void VXModClassCode::StdCompare(VXComponent& oVXComponent, VXMember& oVXMember, 
 
 void VXModClassCode::Compare([[maybe_unused]] VXComponent& oVXComponent, VXMember& oVXMember,
                              VXCodeLines& oCodeLines, int32_t nGetLetSet) {
-    if (nGetLetSet == -9) {
+    if (nGetLetSet == AccessorCode(Accessor::Comment)) {
         Emit(oCodeLines, kCompareComment);
         return;
     }
     oCodeLines.pTxt(0, QString());
     EmitDeclaration(oCodeLines, oVXMember, nGetLetSet);
-    if (nGetLetSet == 1)
+    if (nGetLetSet == AccessorCode(Accessor::Let))
         Emit(oCodeLines, kCompareLet);
-    else if (nGetLetSet == 3)
+    else if (nGetLetSet == AccessorCode(Accessor::Get))
         oCodeLines.pTxt(1, QStringLiteral("Compare = mCompare"));
     oCodeLines.pTxt(0, QStringLiteral("End Property"));
 }
@@ -242,7 +259,8 @@ void VXModClassCode::CopyItemValue(VXComponent& oVXComponent, VXMember& oVXMembe
         oCodeLines.pTxt(0, marker);
         Emit(oCodeLines, kCopyItemValueRecordsHead);
         WriteSection(oCodeLines, Section::DataCopyFrom, [&](int32_t Line) {
-            modVXCode::InsertDataMemberCopyLines(Line, oVXComponent, oCodeLines, 2, SectionMode::CopyItemValue);
+            modVXCode::InsertDataMemberCopyLines(Line, oVXComponent, oCodeLines, 2,
+                                                 SectionMode::CopyItemValue);
         });
         Emit(oCodeLines, kCopyItemValueRecordsTail);
         WriteClassMemberCases(oVXComponent, oCodeLines);
@@ -264,10 +282,11 @@ void VXModClassCode::ClassProperty(VXMember& oVXMember, VXCodeLines& oCodeLines,
         Emit(oCodeLines, kClassPropertyComment, {{"Funct", sFunct}});
         return;
     }
-    if (nGetLetSet < 0 || nGetLetSet > 3)
+    if (nGetLetSet < AccessorCode(Accessor::Fn) || nGetLetSet > AccessorCode(Accessor::Get))
         return;
     const vb::Variant vType(int32_t(modVexlaneMain::modVarType(sRetType)));
-    const bool bReader = nGetLetSet == 0 || nGetLetSet == 3;
+    const bool bReader =
+        nGetLetSet == AccessorCode(Accessor::Fn) || nGetLetSet == AccessorCode(Accessor::Get);
     oCodeLines.pTxt(0, QString());
     EmitDeclaration(oCodeLines, oVXMember, nGetLetSet);
     if (bReader)
@@ -276,11 +295,12 @@ void VXModClassCode::ClassProperty(VXMember& oVXMember, VXCodeLines& oCodeLines,
         Emit(oCodeLines, kCodeHere);
     } else if (bReader) {
         oCodeLines.pTxt(1, modVXCode::GetFromMemberLine(sFunct, sFunct, vType));
-        if (nGetLetSet == 0)
+        if (nGetLetSet == AccessorCode(Accessor::Fn))
             oCodeLines.pTxt(1, sFunct + QStringLiteral("Fn = True"));
     } else {
         oCodeLines.pTxt(1, modVXCode::MemberClearLine(sFunct, vType));
         oCodeLines.pTxt(1, modVXCode::MemberAssignLine(sFunct, sFunct, vType));
     }
-    oCodeLines.pTxt(0, nGetLetSet == 0 ? QStringLiteral("End Function") : QStringLiteral("End Property"));
+    oCodeLines.pTxt(0, nGetLetSet == AccessorCode(Accessor::Fn) ? QStringLiteral("End Function")
+                                                                : QStringLiteral("End Property"));
 }

@@ -1,13 +1,13 @@
 #include "addin/generators/VXModClassCode.h"
 
-#include "addin/generators/VXModClassCodeText.h"
 #include "addin/codetext/modVXCodeBuilders.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeSections.h"
+#include "addin/generators/VXModClassCodeText.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/sort/modVexlane.h"
 #include "platform/runtime/VBError.h"
 
@@ -18,6 +18,7 @@ using namespace VXModClassCodeText;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kMappingsBanner[] = {
     {0, kShortRule},
     {0, modVXCode::kMappingsTitle},
@@ -37,15 +38,20 @@ constexpr CodeRow kRecordTypeTail[] = {
 };
 
 constexpr CodeRow kHashTableFields[] = {
-    {0, "Private Const cFillRatio = 2"},    {0, "Private mUBoundDataArr As Long"},
-    {0, "Private mHashRebuild As Boolean"}, {0, "Private mHashTable() As Long"},
+    {0, "Private Const cFillRatio = 2"},
+    {0, "Private mUBoundDataArr As Long"},
+    {0, "Private mHashRebuild As Boolean"},
+    {0, "Private mHashTable() As Long"},
     {0, "Private mHashTableSize As Long"},
 };
 
 constexpr CodeRow kListFields[] = {
-    {0, "Private mCount As Long"},       {0, "Private mElSize As Long"},
-    {0, "Private mSortOffset As Long"},  {0, "Private mSortAddressPtr As Long"},
-    {0, "Private mSortBasePtr As Long"}, {0, "Private mCollection As Collection"},
+    {0, "Private mCount As Long"},
+    {0, "Private mElSize As Long"},
+    {0, "Private mSortOffset As Long"},
+    {0, "Private mSortAddressPtr As Long"},
+    {0, "Private mSortBasePtr As Long"},
+    {0, "Private mCollection As Collection"},
 };
 
 constexpr CodeRow kPropertyBagFields[] = {
@@ -56,7 +62,9 @@ constexpr CodeRow kPropertyBagFields[] = {
     {0, "Private mCollection As Collection"},
 };
 
-constexpr CodeRow kShortRuleRow[] = {{0, kShortRule}};
+constexpr CodeRow kShortRuleRow[] = {
+    {0, kShortRule},
+};
 
 constexpr CodeRow kBetweenMemberSections[] = {
     {0, kShortRule},
@@ -65,22 +73,31 @@ constexpr CodeRow kBetweenMemberSections[] = {
 };
 
 constexpr CodeRow kUserDataFollows[] = {
-    {0, kShortRule}, {0, kShortRule}, {0, "'User Data Code Follows"}, {0, kShortRule}, {0, kShortRule},
-    {0, ""},         {0, ""},
+    {0, kShortRule},
+    {0, kShortRule},
+    {0, "'User Data Code Follows"},
+    {0, kShortRule},
+    {0, kShortRule},
+    {0, ""},
+    {0, ""},
 };
 
 constexpr CodeRow kClearComment[] = {
     {0, ""},
-    {0, kBlockFrame},
+    {0, kFrame},
     {0, "'#  Method Clear"},
-    {0, kBlockFrame},
+    {0, kFrame},
     {0, "'#  Clears the Object of all Items and takes the following"},
     {0, "'#  action."},
 };
 
 constexpr CodeRow kClearStart[] = {
-    {0, "On Error Resume Next"},  {0, ""}, {1, "'Clean up to prevent memory leaks"},
-    {1, "SetClassMembersToNull"}, {0, ""}, {1, "'Initialize to default values"},
+    {0, "On Error Resume Next"},
+    {0, ""},
+    {1, "'Clean up to prevent memory leaks"},
+    {1, "SetClassMembersToNull"},
+    {0, ""},
+    {1, "'Initialize to default values"},
 };
 
 constexpr CodeRow kClearResetArrays[] = {
@@ -95,12 +112,20 @@ constexpr CodeRow kClearListState[] = {
 
 // The property bag starts the same whatever options its component holds.
 constexpr CodeRow kPropertyBagDefaults[] = {
-    {1, "mCompare = vbTextCompare"}, {1, "mCount = 0"},     {1, "mDescending = True"},
-    {1, "mGranularity = 16"},        {1, "mSorted = True"}, {1, "mUnique = True"},
+    {1, "mCompare = vbTextCompare"},
+    {1, "mCount = 0"},
+    {1, "mDescending = True"},
+    {1, "mGranularity = 16"},
+    {1, "mSorted = True"},
+    {1, "mUnique = True"},
 };
 
-constexpr CodeRow kCountDefault[] = {{1, "mCount = 0"}};
-constexpr CodeRow kGranularityDefault[] = {{1, "If mGranularity < 32 Then mGranularity = 32"}};
+constexpr CodeRow kCountDefault[] = {
+    {1, "mCount = 0"},
+};
+constexpr CodeRow kGranularityDefault[] = {
+    {1, "If mGranularity < 32 Then mGranularity = 32"},
+};
 
 constexpr CodeRow kHashTableDefaults[] = {
     {1, "If mGranularity < 128 Then mGranularity = 128"},
@@ -115,13 +140,15 @@ constexpr CodeRow kSortByDefaults[] = {
     {1, "SortBy \"{SortField}\""},
 };
 
-constexpr CodeRow kEndSub[] = {{0, "End Sub"}};
+constexpr CodeRow kEndSub[] = {
+    {0, "End Sub"},
+};
 
 constexpr CodeRow kInitializeComment[] = {
     {0, ""},
-    {0, kBlockFrame},
+    {0, kFrame},
     {0, "'#  Method Class_Initialize"},
-    {0, kBlockFrame},
+    {0, kFrame},
     {0, "'#  Initializes the Object"},
     {0, "'#  Sets Default values:"},
 };
@@ -148,13 +175,13 @@ constexpr CodeRow kInitializeElementSize[] = {
 
 constexpr CodeRow kTerminateComment[] = {
     {0, ""},
-    {0, kBlockFrame},
+    {0, kFrame},
     {0, "'#  Method Class_Terminate"},
-    {0, kBlockFrame},
+    {0, kFrame},
     {0, "'#  Terminates the Object"},
     {0, "'#  Calls Clear method to Remove all Items"},
     {0, "'#  Releases all memory used by the object"},
-    {0, kBlockFrame},
+    {0, kFrame},
 };
 
 constexpr CodeRow kTerminateStart[] = {
@@ -170,7 +197,9 @@ constexpr CodeRow kTerminateDebug[] = {
     {0, "#End If"},
 };
 
-constexpr CodeRow kBlockFrameRow[] = {{0, kBlockFrame}};
+constexpr CodeRow kBlockFrameRow[] = {
+    {0, kFrame},
+};
 
 constexpr CodeRow kDebugVar[] = {
     {0, "'set this to 0 to disable debug code in this class"},
@@ -195,6 +224,7 @@ constexpr CodeRow kDebugProperty[] = {
     {0, "End Property"},
     {0, "#End If"},
 };
+// clang-format on
 
 // The member whose marker a life-cycle routine carries. Every standard member set has it; a component
 // without it gets a clear error instead of a marker for nothing.
@@ -253,7 +283,9 @@ void WriteListOptionDefaults(VXComponent& oVXComponent, VXCodeLines& oCodeLines)
     oCodeLines.pTxt(0, QString());
     if (oVXComponent.Exists(QStringLiteral("SortBy")))
         Emit(oCodeLines, kSortByDefaults,
-             {{"SortField", (kind == ClassType::VXList || kind == ClassType::VXQueue) ? QStringLiteral("Item") : QStringLiteral("Key")}});
+             {{"SortField", (kind == ClassType::VXList || kind == ClassType::VXQueue)
+                                ? QStringLiteral("Item")
+                                : QStringLiteral("Key")}});
 }
 
 void WriteListDefaults(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
@@ -281,7 +313,8 @@ void VXModClassCode::Data(VXComponent& oVXComponent) {
     if (IsListKind(kind)) {
         Emit(oCodeLines, kRecordTypeHead, {{"Name", name}});
         WriteSection(oCodeLines, Section::DataInit, [&](int32_t Line) {
-            modVXCode::InsertDataMemberLines(Line, oVXComponent, oCodeLines, 1, SectionMode::Declare, QString());
+            modVXCode::InsertDataMemberLines(Line, oVXComponent, oCodeLines, 1, SectionMode::Declare,
+                                             QString());
         });
         Emit(oCodeLines, kRecordTypeTail, {{"Name", name}});
     }

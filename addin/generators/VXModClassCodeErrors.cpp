@@ -1,13 +1,13 @@
 #include "addin/generators/VXModClassCode.h"
 
-#include "addin/generators/VXModClassCodeText.h"
 #include "addin/codetext/modVXCodeBuilders.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeSections.h"
+#include "addin/generators/VXModClassCodeText.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/modVXCodeSections.h"
 
 using CodeRows::CodeRow;
 using CodeRows::Emit;
@@ -16,6 +16,7 @@ using namespace VXModClassCodeText;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kDoRaiseError[] = {
     {0, ""},
     {0, kStarRule},
@@ -59,7 +60,9 @@ constexpr CodeRow kDoVariantNull[] = {
     {0, "End Sub"},
 };
 
-constexpr CodeRow kErrorHandlerStart[] = {{0, "On Error GoTo errorHandler"}};
+constexpr CodeRow kErrorHandlerStart[] = {
+    {0, "On Error GoTo errorHandler"},
+};
 
 constexpr CodeRow kFunctionExit[] = {
     {1, "'{Name} = "},
@@ -71,7 +74,10 @@ constexpr CodeRow kErrorHandler[] = {
     {1, "{RaiseError}"},
 };
 
-constexpr CodeRow kInterfaceFunctionEnd[] = {{0, "'"}, {0, "End Function"}};
+constexpr CodeRow kInterfaceFunctionEnd[] = {
+    {0, "'"},
+    {0, "End Function"},
+};
 
 // The error source the platform fills in is the project name; with the type name it gives the
 // class's full name.
@@ -87,13 +93,14 @@ constexpr CodeRow kClassNameBody[] = {
 
 constexpr CodeRow kChangedComment[] = {
     {0, ""},
-    {0, kBlockFrame},
+    {0, kFrame},
     {0, "'#  Property Changed"},
     {0, "'#  Specifies whether Object state has changed"},
     {0, "'#  Changed = False .. Not changed"},
     {0, "'#  Changed = True  .. data changed"},
-    {0, kBlockFrame},
+    {0, kFrame},
 };
+// clang-format on
 
 } // namespace
 
@@ -155,15 +162,15 @@ void VXModClassCode::StdChanged(VXComponent& oVXComponent, VXMember& oVXMember, 
 
 void VXModClassCode::Changed([[maybe_unused]] VXComponent& oVXComponent, VXMember& oVXMember,
                              VXCodeLines& oCodeLines, int32_t nGetLetSet) {
-    if (nGetLetSet == -9) {
+    if (nGetLetSet == AccessorCode(Accessor::Comment)) {
         Emit(oCodeLines, kChangedComment);
         return;
     }
     oCodeLines.pTxt(0, QString());
     EmitDeclaration(oCodeLines, oVXMember, nGetLetSet);
-    if (nGetLetSet == 1)
+    if (nGetLetSet == AccessorCode(Accessor::Let))
         oCodeLines.pTxt(1, QStringLiteral("mChanged = Changed"));
-    else if (nGetLetSet == 3)
+    else if (nGetLetSet == AccessorCode(Accessor::Get))
         oCodeLines.pTxt(1, QStringLiteral("Changed = mChanged"));
     oCodeLines.pTxt(0, QStringLiteral("End Property"));
 }

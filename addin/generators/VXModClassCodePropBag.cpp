@@ -1,12 +1,12 @@
 #include "addin/generators/VXModClassCode.h"
 
-#include "addin/generators/VXModClassCodeText.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeComponent.h"
-#include "addin/model/modVXCodeSections.h"
+#include "addin/generators/VXModClassCodeText.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/modVXCodeSections.h"
 
 #include <span>
 
@@ -17,12 +17,24 @@ using namespace VXModClassCodeText;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kInitPropertiesBody[] = {
-    {0, "'"}, {0, kLongRule}, {0, "'User Code follows"}, {0, kLongRule}, {0, "'"}, {0, "End Sub"},
+    {0, "'"},
+    {0, kLongRule},
+    {0, "'User Code follows"},
+    {0, kLongRule},
+    {0, "'"},
+    {0, "End Sub"},
 };
 
-constexpr CodeRow kInterfaceFunctionEnd[] = {{0, "'"}, {0, "End Function"}};
-constexpr CodeRow kInterfaceSubEnd[] = {{0, "'"}, {0, "End Sub"}};
+constexpr CodeRow kInterfaceFunctionEnd[] = {
+    {0, "'"},
+    {0, "End Function"},
+};
+constexpr CodeRow kInterfaceSubEnd[] = {
+    {0, "'"},
+    {0, "End Sub"},
+};
 
 constexpr CodeRow kParentObjectBody[] = {
     {0, "On Error Resume Next"},
@@ -65,6 +77,7 @@ constexpr CodeRow kBodyStart[] = {
     {0, "Dim i As Long"},
     {0, "Dim nCount as Long"},
 };
+// clang-format on
 
 // How ReadProperties and WriteProperties differ; the rest of their text is shared.
 struct PropBagAccess {

@@ -3,8 +3,9 @@
 // of lines, and the comment blocks whose length is fixed but whose words are the template's own.
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVXCodeRules.h"
 #include "addin/model/VXCodeLines.h"
+#include "addin/model/modVXCodeComponent.h"
 
 #include <cstdint>
 #include <iterator>
@@ -16,22 +17,13 @@ namespace VXModClassCodeText {
 
 using CodeRows::CodeRow;
 
-inline constexpr std::string_view kShortRule =
-    "'-------------------------------------------------------------------------------";
-inline constexpr std::string_view kLongRule =
-    "'-------------------------------------------------------------------------------------";
-inline constexpr std::string_view kBlockFrame =
-    "'#*****************************************************************";
-inline constexpr std::string_view kStarRule =
-    "'*********************************************************************";
-inline constexpr std::string_view kDotRule =
-    "'..................................................................";
-static_assert(kShortRule.size() == 1 + 79);
-static_assert(kLongRule.size() == 1 + 85);
-static_assert(kBlockFrame.size() == 2 + 65);
-static_assert(kStarRule.size() == 1 + 69);
-static_assert(kDotRule.size() == 1 + 66);
+using modVXCode::kDotRule;
+using modVXCode::kFrame;
+using modVXCode::kLongRule;
+using modVXCode::kShortRule;
+using modVXCode::kStarRule;
 
+// clang-format off
 // Where the user writes the body of a procedure the template only frames.
 inline constexpr CodeRow kCodeHere[] = {
     {0, kDotRule},
@@ -41,7 +33,12 @@ inline constexpr CodeRow kCodeHere[] = {
 
 // Closes Clear, Class_Initialize and Class_Terminate: the place for the user's own lines.
 inline constexpr CodeRow kUserCodeTrailer[] = {
-    {0, ""}, {0, kLongRule}, {0, "'User Code follows"}, {0, ""}, {0, kLongRule}, {0, ""},
+    {0, ""},
+    {0, kLongRule},
+    {0, "'User Code follows"},
+    {0, ""},
+    {0, kLongRule},
+    {0, ""},
 };
 
 // A procedure's first two lines: its declaration and its member marker.
@@ -117,6 +114,7 @@ inline constexpr CodeRow kCopyFromObjectAlternative[] = {
     {2, "'mUnique = bUnique"},
     {1, "'End of the alternative"},
 };
+// clang-format on
 static_assert(std::size(kCopyFromObjectAlternative) == 21);
 
 // Appends the section's start marker, lets fill(Line) insert the section's lines from Line on (the

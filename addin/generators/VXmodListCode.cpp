@@ -2,10 +2,10 @@
 
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "addin/sort/modVexlane.h"
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
@@ -14,13 +14,17 @@ using CodeRows::CodeRow;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kProcedureStart[] = {
     {0, ""},
     {0, "{Decl}"},
     {0, "{Marker}"},
 };
 
-constexpr CodeRow kErrorFlagDeclaration[] = {{0, "Dim bVBError As Boolean"}};
+constexpr CodeRow kErrorFlagDeclaration[] = {
+    {0, "Dim bVBError As Boolean"},
+};
+// clang-format on
 
 } // namespace
 

@@ -4,8 +4,8 @@
 // template appends either one generated procedure or the "'#" comment block that documents it. The
 // object keeps no state; the generators reach it through the module-wide reference.
 //
-// Accessor codes: 0 the Boolean Fn function, 1 Property Let, 2 Property Set, 3 Property Get (or the
-// procedure of a method). The private option writers take -9 for the comment block.
+// The accessor codes (nGetLetSet) are those of Accessor: Fn the Boolean function, Let, Set, Get (or the
+// procedure of a method); the private option writers take Comment for the comment block.
 #include <QString>
 #include <cstdint>
 
@@ -67,13 +67,14 @@ public:
     // Always the comment lines and the function, whatever the Comment option says.
     void StdNewEnum(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) const;
 
-private:
-    static constexpr int32_t kCommentCode = -9;
-    static constexpr int32_t kFn = 0;
-    static constexpr int32_t kLet = 1;
-    static constexpr int32_t kSet = 2;
-    static constexpr int32_t kGet = 3;
+    // The return type of the component's member "Item", which Add and Remove hand back; a class without
+    // that member cannot be generated and ends the call with an error naming sProcedure.
+    static QString ItemReturnType(VXComponent& oVXComponent, const QString& sProcedure);
+    // Add and Remove test bVBError, which a member may lack as an argument (lists and queues never have
+    // it); it is then declared as a local that stays False.
+    static void WriteErrorFlagDeclaration(const VXMember& oVXMember, VXCodeLines& oCodeLines);
 
+private:
     // The comment blocks whose wording this object fixes, each with its leading empty line(s).
     enum class CommentBlock {
         Count,
@@ -98,9 +99,6 @@ private:
                                   const QString& sTitle = QString(), const QString& sFunct = QString(),
                                   const QString& sPos = QString());
 
-    // "'#" and 65 asterisks: the frame of every comment block.
-    static QString FrameLine();
-
     // An empty line, the member's declaration for the accessor code and its member marker.
     static void WriteProcedureStart(const VXMember& oVXMember, VXCodeLines& oCodeLines, int32_t nGetLetSet);
 
@@ -118,11 +116,4 @@ private:
                               int32_t nGetLetSet);
     static void StdUniqueCode(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
                               int32_t nGetLetSet);
-
-    // The return type of the component's member "Item", which Add and Remove hand back; a class without
-    // that member cannot be generated and ends the call with an error naming sProcedure.
-    static QString ItemReturnType(VXComponent& oVXComponent, const QString& sProcedure);
-    // The list and queue Add and Remove test bVBError, which only the keyed kinds declare as an argument;
-    // where the member's arguments lack it, it is declared as a local that stays False.
-    static void WriteErrorFlagDeclaration(const VXMember& oVXMember, VXCodeLines& oCodeLines);
 };

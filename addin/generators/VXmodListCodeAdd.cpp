@@ -3,24 +3,29 @@
 
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCode.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/modVXCodeSections.h"
 #include "platform/runtime/Variant.h"
 
 using CodeRows::CodeRow;
 
 namespace {
 
-constexpr CodeRow kIndexDeclaration[] = {{0, "Dim Index As Long"}};
-constexpr CodeRow kOnErrorAdd[] = {{0, "On Error GoTo ehAdd"}};
+// clang-format off
+constexpr CodeRow kIndexDeclaration[] = {
+    {0, "Dim Index As Long"},
+};
+constexpr CodeRow kOnErrorAdd[] = {
+    {0, "On Error GoTo ehAdd"},
+};
 
 // A sorted list finds the item's place (a unique one refuses a duplicate); an unsorted one refuses a
-// duplicate when unique and otherwise clamps Index to the list.
+// duplicate when unique and otherwise clamps Index to 1 .. mCount + 1, an empty list included.
 constexpr CodeRow kListPlace[] = {
     {1, "If mSorted Then"},
     {2, "'see if it is already in list - Ignore Index Value Passed-In"},
@@ -33,7 +38,7 @@ constexpr CodeRow kListPlace[] = {
     {3, "If Exists({Key}) Then GoTo BadUnique"},
     {2, "End If"},
     {2, "If Index <= 0 Then Index = (mCount + 1)"},
-    {2, "If mCount > 0 And Index > (mCount + 1) Then Index = mCount + 1"},
+    {2, "If Index > (mCount + 1) Then Index = mCount + 1"},
     {2, "'Add at Index"},
     {1, "'Else add at original Index"},
     {1, "End If"},
@@ -42,7 +47,7 @@ constexpr CodeRow kListPlace[] = {
 // A queue never searches: it only clamps Index.
 constexpr CodeRow kQueuePlace[] = {
     {2, "If Index <= 0 Then Index = (mCount + 1)"},
-    {2, "If mCount > 0 And Index > (mCount + 1) Then Index = mCount + 1"},
+    {2, "If Index > (mCount + 1) Then Index = mCount + 1"},
 };
 
 constexpr CodeRow kAddStore[] = {
@@ -90,7 +95,10 @@ constexpr CodeRow kDataNullHead[] = {
     {0, "'Always included when class first written"},
     {0, "On Error Resume Next"},
 };
-constexpr CodeRow kDataNullEnd[] = {{0, "End Sub"}};
+constexpr CodeRow kDataNullEnd[] = {
+    {0, "End Sub"},
+};
+// clang-format on
 
 } // namespace
 
@@ -104,7 +112,7 @@ void VXmodListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
     const QString sKeyName = modVXCode::modMemberName(sKey);
     const QString sItemField = oVXComponent.ListDef();
 
-    WriteProcedureStart(oVXMember, oCodeLines, kGet);
+    WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Get));
     if (!oVXMember.ArgumentsEx().contains(QStringLiteral("index as long"), Qt::CaseInsensitive))
         CodeRows::Emit(oCodeLines, kIndexDeclaration);
     WriteErrorFlagDeclaration(oVXMember, oCodeLines);
@@ -131,8 +139,8 @@ void VXmodListCode::DataNull(VXComponent& oVXComponent, VXCodeLines& oCodeLines)
     CodeRows::Emit(oCodeLines, kDataNullHead);
     {
         const auto section = modVXCode::MarkSection(oCodeLines, modVXCode::Section::DataNull);
-        modVXCode::InsertDataMemberLines(oCodeLines.Count() + 1, oVXComponent, oCodeLines, 1, SectionMode::Clear,
-                                         QStringLiteral("Index"));
+        modVXCode::InsertDataMemberLines(oCodeLines.Count() + 1, oVXComponent, oCodeLines, 1,
+                                         SectionMode::Clear, QStringLiteral("Index"));
     }
     CodeRows::Emit(oCodeLines, kDataNullEnd);
 }

@@ -4,13 +4,13 @@
 
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCode.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/Variant.h"
 
@@ -19,15 +19,26 @@ using modVexlaneMain::TypeCode;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kExistsDeclarations[] = {
-    {0, "On Error GoTo ehRaiseError"}, {0, "Dim fFound As Boolean"}, {0, "Dim SearchPos As Long"},
-    {0, "Dim nLBound As Long"},        {0, "Dim nUBound As Long"},   {0, "Dim nCompare As Long"},
+    {0, "On Error GoTo ehRaiseError"},
+    {0, "Dim fFound As Boolean"},
+    {0, "Dim SearchPos As Long"},
+    {0, "Dim nLBound As Long"},
+    {0, "Dim nUBound As Long"},
+    {0, "Dim nCompare As Long"},
 };
 
-constexpr CodeRow kEmptyLine[] = {{0, ""}};
-constexpr CodeRow kSortedBranch[] = {{0, "If mSorted Then 'Sorted data"}};
+constexpr CodeRow kEmptyLine[] = {
+    {0, ""},
+};
+constexpr CodeRow kSortedBranch[] = {
+    {0, "If mSorted Then 'Sorted data"},
+};
 // Re-sorts by the key before searching when the list was last sorted by another field.
-constexpr CodeRow kResortByKey[] = {{1, "If mSortBasePtr <> mSortAddressPtr then SortBy \"{Field}\", True"}};
+constexpr CodeRow kResortByKey[] = {
+    {1, "If mSortBasePtr <> mSortAddressPtr then SortBy \"{Field}\", True"},
+};
 
 constexpr CodeRow kSearchStart[] = {
     {1, ""},
@@ -45,9 +56,17 @@ constexpr CodeRow kSpeedNote[] = {
     {0, "'Add this extra code to increase speed by not having to check mDescending on each loop"},
 };
 
-constexpr CodeRow kDescendingBranch[] = {{1, "If mDescending then"}};
-constexpr CodeRow kAscendingBranch[] = {{1, "Else"}, {0, ""}};
-constexpr CodeRow kDirectionEnd[] = {{1, "End If"}, {0, ""}};
+constexpr CodeRow kDescendingBranch[] = {
+    {1, "If mDescending then"},
+};
+constexpr CodeRow kAscendingBranch[] = {
+    {1, "Else"},
+    {0, ""},
+};
+constexpr CodeRow kDirectionEnd[] = {
+    {1, "End If"},
+    {0, ""},
+};
 
 constexpr CodeRow kLoopStart[] = {
     {1, "'Continue until the field of search is invalid"},
@@ -74,7 +93,9 @@ constexpr CodeRow kScanBackHead[] = {
     {3, "SearchPos = Index - 1"},
     {3, "Do Until SearchPos < 1"},
 };
-constexpr CodeRow kScanBackTest[] = {{4, "{Mismatch}"}};
+constexpr CodeRow kScanBackTest[] = {
+    {4, "{Mismatch}"},
+};
 constexpr CodeRow kScanBackEnd[] = {
     {4, "Exit Do"},
     {3, "End If"},
@@ -98,7 +119,9 @@ constexpr CodeRow kUnsortedHead[] = {
     {0, "Else 'Not sorted data"},
     {1, "{Funct} = False '(implicit)"},
 };
-constexpr CodeRow kUnsortedEnd[] = {{0, "End If"}};
+constexpr CodeRow kUnsortedEnd[] = {
+    {0, "End If"},
+};
 constexpr CodeRow kExistsEnd[] = {
     {0, ""},
     {1, "Exit Function"},
@@ -122,11 +145,16 @@ constexpr CodeRow kFindAllObjectKey[] = {
     {1, "nObjPtr = ObjPtr({Key})"},
 };
 constexpr CodeRow kFindAllStart[] = {
-    {1, "Redim Lng(0 to 100) as  long"},       {1, "'Set initial EndPos if missing"},
-    {1, "If EndPos = 0 Then EndPos = mCount"}, {1, "If StartPos = 0 Then StartPos = 1"},
-    {1, "'Set StartPos if IsMissing,or;"},     {1, "'if Item value at StartPos <> Item value"},
+    {1, "Redim Lng(0 to 100) as  long"},
+    {1, "'Set initial EndPos if missing"},
+    {1, "If EndPos = 0 Then EndPos = mCount"},
+    {1, "If StartPos = 0 Then StartPos = 1"},
+    {1, "'Set StartPos if IsMissing,or;"},
+    {1, "'if Item value at StartPos <> Item value"},
 };
-constexpr CodeRow kFindAllStartTest[] = {{1, "{Mismatch}"}};
+constexpr CodeRow kFindAllStartTest[] = {
+    {1, "{Mismatch}"},
+};
 constexpr CodeRow kFindAllFirst[] = {
     {2, "If Exists({Key}, StartPos) = False Then Exit Function"},
     {2, "If mUnique Then"},
@@ -157,7 +185,9 @@ constexpr CodeRow kFindAllOrder[] = {
     {1, "SearchPos = StartPos"},
     {1, "Do Until SearchPos > mCount"},
 };
-constexpr CodeRow kFindAllLoopTest[] = {{2, "{Mismatch}"}};
+constexpr CodeRow kFindAllLoopTest[] = {
+    {2, "{Mismatch}"},
+};
 constexpr CodeRow kFindAllLoopNote[] = {
     {3, "'get out of loop if items were sorted in List"},
     {3, "'otherwise continue looking through List"},
@@ -176,6 +206,7 @@ constexpr CodeRow kFindAllLoopEnd[] = {
     {0, ""},
     {0, "End Function"},
 };
+// clang-format on
 
 bool IsKind(const VXComponent& oVXComponent, ClassType kind) {
     return oVXComponent.ClassType() == kind;
@@ -248,7 +279,7 @@ void VXmodListCode::BinaryExists(VXComponent& oVXComponent, VXMember& oVXMember,
     const bool bSortBy = oVXComponent.Exists(QStringLiteral("SortBy"));
     const bool bSortedBranch = bSortBy && !bHashed;
 
-    WriteProcedureStart(oVXMember, oCodeLines, kGet);
+    WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Get));
     CodeRows::Emit(oCodeLines, kExistsDeclarations);
     {
         const auto section = modVXCode::MarkSection(oCodeLines, modVXCode::Section::ObjectRequired);
@@ -280,7 +311,8 @@ void VXmodListCode::BinaryExists(VXComponent& oVXComponent, VXMember& oVXMember,
 void VXmodListCode::FindAll(VXMember& oVXMember, VXCodeLines& oCodeLines,
                             [[maybe_unused]] const QString& sFunct,
                             [[maybe_unused]] int32_t nScopeGet) const {
-    WriteCommentBlock(oCodeLines, CommentBlock::FindAll, oVXMember.ProcedureDeclaration(kGet));
+    WriteCommentBlock(oCodeLines, CommentBlock::FindAll,
+                      oVXMember.ProcedureDeclaration(AccessorCode(Accessor::Get)));
 }
 
 void VXmodListCode::SubFindAll(VXMember& oVXMember, VXCodeLines& oCodeLines,
@@ -289,7 +321,7 @@ void VXmodListCode::SubFindAll(VXMember& oVXMember, VXCodeLines& oCodeLines,
     const QString sKeyName = modVXCode::modMemberName(sKeyAs);
     const TypeCode nKeyType = modVexlaneMain::modVarType(sKeyAs);
 
-    WriteProcedureStart(oVXMember, oCodeLines, kGet);
+    WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Get));
     CodeRows::Emit(oCodeLines, kFindAllHead);
     if (nKeyType == TypeCode::Variant)
         CodeRows::Emit(oCodeLines, kFindAllVariantKey, {{"Key", sKeyName}});

@@ -4,35 +4,45 @@
 
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCode.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeRules.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "platform/runtime/Variant.h"
 
 #include <array>
 #include <span>
 
 using CodeRows::CodeRow;
+using modVXCode::kDotRule;
+using modVXCode::kFrame;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kListMethodHead[] = {
     {0, "On Error GoTo errorHandler"},
     {1, "If mCount > 0 Then"},
     {2, "If Index > 0 And Index <= mCount Then"},
-    {3, "'.................................................................."},
+    {3, kDotRule},
     {3, "'Add Your Code Here"},
-    {3, "'.................................................................."},
+    {3, kDotRule},
 };
 constexpr CodeRow kListMethodFunctionExit[] = {
     {3, "'{Funct} = "},
     {3, "Exit Function"},
 };
-constexpr CodeRow kListMethodSubExit[] = {{3, "Exit Sub"}};
+constexpr CodeRow kListMethodSubExit[] = {
+    {3, "Exit Sub"},
+};
 constexpr CodeRow kListMethodTail[] = {
-    {2, "End If"}, {1, "End If"}, {0, "errorHandler:"}, {1, "{Raise}"}, {0, "{End}"},
+    {2, "End If"},
+    {1, "End If"},
+    {0, "errorHandler:"},
+    {1, "{Raise}"},
+    {0, "{End}"},
 };
 
 constexpr CodeRow kListPropertyHead[] = {
@@ -40,18 +50,31 @@ constexpr CodeRow kListPropertyHead[] = {
     {1, "If mCount > 0 Then"},
     {2, "If Index > 0 And Index <= mCount Then"},
 };
-constexpr CodeRow kListPropertyGet[] = {{4, "{Load}"}};
+constexpr CodeRow kListPropertyGet[] = {
+    {4, "{Load}"},
+};
 constexpr CodeRow kListPropertySet[] = {
     {4, "{Release}"},
     {4, "{Store}"},
 };
-constexpr CodeRow kListPropertyLet[] = {{4, "{Store}"}};
+constexpr CodeRow kListPropertyLet[] = {
+    {4, "{Store}"},
+};
 constexpr CodeRow kListPropertyAccessorEnd[] = {
-    {4, "Exit Property"}, {3, "End If"}, {2, "End If"}, {1, "{Raise}"}, {0, "End Property"},
+    {4, "Exit Property"},
+    {3, "End If"},
+    {2, "End If"},
+    {1, "{Raise}"},
+    {0, "End Property"},
 };
 constexpr CodeRow kListPropertyFn[] = {
-    {3, "{Load}"}, {3, "{Funct}Fn = True"},  {3, "Exit Function"}, {2, "End If"},
-    {1, "End If"}, {1, "{Funct}Fn = False"}, {0, "End Function"},
+    {3, "{Load}"},
+    {3, "{Funct}Fn = True"},
+    {3, "Exit Function"},
+    {2, "End If"},
+    {1, "End If"},
+    {1, "{Funct}Fn = False"},
+    {0, "End Function"},
 };
 
 constexpr CodeRow kHeadTailGet[] = {
@@ -64,8 +87,13 @@ constexpr CodeRow kHeadTailGet[] = {
     {0, "End Property"},
 };
 constexpr CodeRow kHeadTailFn[] = {
-    {1, "If mCount > 0 Then"}, {2, "{Load}"}, {2, "{Funct}Fn = True"}, {1, "Else"},
-    {2, "{Funct}Fn = False"},  {1, "End If"}, {0, "End Function"},
+    {1, "If mCount > 0 Then"},
+    {2, "{Load}"},
+    {2, "{Funct}Fn = True"},
+    {1, "Else"},
+    {2, "{Funct}Fn = False"},
+    {1, "End If"},
+    {0, "End Function"},
 };
 
 constexpr CodeRow kRemoveHeadTailGet[] = {
@@ -78,23 +106,26 @@ constexpr CodeRow kRemoveHeadTailGet[] = {
     {0, "End Property"},
 };
 constexpr CodeRow kRemoveHeadTailFn[] = {
-    {1, "If mCount > 0 Then"},        {2, "{Load}"},       {1, "End If"},
-    {1, "{Funct}Fn = Remove({Pos})"}, {0, "End Function"},
+    {1, "If mCount > 0 Then"},
+    {2, "{Load}"},
+    {1, "End If"},
+    {1, "{Funct}Fn = Remove({Pos})"},
+    {0, "End Function"},
 };
 
-// The enumerator builds a standard collection of the items on first use and keeps it until Remove (or
-// the Add of a keyed kind) drops it.
-constexpr CodeRow kNewEnumHead[] = {
+// The enumerator builds a standard collection of the items on first use and keeps it until a change of
+// the records (Add, Remove, Clear, an Item Let or Set, a sort) drops it.
+constexpr CodeRow kNewEnum[] = {
     {0, ""},
-    {0, "{Frame}"},
+    {0, kFrame},
     {0, "'     Function NewEnum() As IUnknown"},
-    {0, "{Frame}"},
+    {0, kFrame},
     {0, "'Add support for enumeration (For Each ... Next)"},
     {0, "'NOTE: this is a time consuming operation, and should be avoided if possible"},
     {0, "'Iterating using a regular For...Next loop is always *much* faster"},
     {0, "'Supplied for compatability with regular VB Collections For .. Each Loop"},
     {0, "'Collection may not have Unique Keys..Duplicate Keys are ignored"},
-    {0, "{Frame}"},
+    {0, kFrame},
     {0, ""},
     {0, "Public Function NewEnum() As IUnknown"},
     {0, "On Error Resume Next"},
@@ -103,15 +134,17 @@ constexpr CodeRow kNewEnumHead[] = {
     {0, "    Dim i As Long"},
     {0, "        Set mCollection = New Collection"},
     {0, "        For i = 1 To mCount"},
+    // Every item goes in without its key, so that For Each yields all records in list order: a
+    // Collection's keys ignore case and must be unique, while record keys may be empty (a property bag
+    // in list mode), repeat, or differ only in case.
+    {0, "            mCollection.Add DataArr(i).Item"},
+    {0, "        Next"},
+    {0, "    End If"},
+    {0, "    Set NewEnum = mCollection.[_NewEnum]"},
+    {0, "    Err.Clear"},
+    {0, "End Function"},
 };
-constexpr CodeRow kNewEnumAddByKey[] = {{0, "            mCollection.Add DataArr(i).Item, DataArr(i).Key"}};
-// Kinds whose records have no usable key add every item without one, so that For Each yields all
-// records in list order: hashed-collection keys may be empty or differ only in case.
-constexpr CodeRow kNewEnumAddInOrder[] = {{0, "            mCollection.Add DataArr(i).Item"}};
-constexpr CodeRow kNewEnumEnd[] = {
-    {0, "        Next"},  {0, "    End If"},   {0, "    Set NewEnum = mCollection.[_NewEnum]"},
-    {0, "    Err.Clear"}, {0, "End Function"},
-};
+// clang-format on
 
 } // namespace
 
@@ -119,11 +152,12 @@ void VXmodListCode::ListMethod(VXMember& oVXMember, VXCodeLines& oCodeLines, con
                                [[maybe_unused]] const QString& sKeyAs, [[maybe_unused]] int32_t nGetLetSet,
                                bool bComment) const {
     if (bComment) {
-        WriteCommentBlock(oCodeLines, CommentBlock::ListMethod, oVXMember.ProcedureDeclaration(kGet));
+        WriteCommentBlock(oCodeLines, CommentBlock::ListMethod,
+                          oVXMember.ProcedureDeclaration(AccessorCode(Accessor::Get)));
         return;
     }
     const bool bFunction = oVXMember.HasReturn();
-    WriteProcedureStart(oVXMember, oCodeLines, kGet);
+    WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Get));
     CodeRows::Emit(oCodeLines, kListMethodHead);
     if (bFunction)
         CodeRows::Emit(oCodeLines, kListMethodFunctionExit, {{"Funct", sFunct}});
@@ -140,11 +174,13 @@ void VXmodListCode::ListProperty(VXMember& oVXMember, VXCodeLines& oCodeLines, c
                                  const QString& sRetType, const QString& sKeyAs, const QString& sKey,
                                  int32_t nGetLetSet, bool bComment) const {
     if (bComment) {
-        stdListProperty(oVXMember, oCodeLines, sFunct, sRetType, sKeyAs, sKey, kFn, true);
-    } else if (nGetLetSet >= kFn && nGetLetSet <= kGet) {
+        stdListProperty(oVXMember, oCodeLines, sFunct, sRetType, sKeyAs, sKey, AccessorCode(Accessor::Fn),
+                        true);
+    } else if (nGetLetSet >= AccessorCode(Accessor::Fn) && nGetLetSet <= AccessorCode(Accessor::Get)) {
         stdListProperty(oVXMember, oCodeLines, sFunct, sRetType, sKeyAs, sKey, nGetLetSet, false);
     } else {
-        for (const int32_t nCode : std::array{kLet, kSet, kGet, kFn})
+        for (const int32_t nCode : std::array{AccessorCode(Accessor::Let), AccessorCode(Accessor::Set),
+                                              AccessorCode(Accessor::Get), AccessorCode(Accessor::Fn)})
             stdListProperty(oVXMember, oCodeLines, sFunct, sRetType, sKeyAs, sKey, nCode, false);
     }
 }
@@ -157,7 +193,7 @@ void VXmodListCode::stdListProperty(VXMember& oVXMember, VXCodeLines& oCodeLines
         WriteCommentBlock(oCodeLines, CommentBlock::ListProperty);
         return;
     }
-    if (nGetLetSet < kFn || nGetLetSet > kGet)
+    if (nGetLetSet < AccessorCode(Accessor::Fn) || nGetLetSet > AccessorCode(Accessor::Get))
         return;
     const vb::Variant vType(static_cast<int32_t>(modVexlaneMain::modVarType(sRetType)));
     const QString sIndex = QStringLiteral("Index");
@@ -173,13 +209,13 @@ void VXmodListCode::stdListProperty(VXMember& oVXMember, VXCodeLines& oCodeLines
     WriteProcedureStart(oVXMember, oCodeLines, nGetLetSet);
     CodeRows::Emit(oCodeLines, kListPropertyHead);
     switch (nGetLetSet) {
-    case kGet:
+    case AccessorCode(Accessor::Get):
         CodeRows::Emit(oCodeLines, kListPropertyGet, values);
         break;
-    case kSet:
+    case AccessorCode(Accessor::Set):
         CodeRows::Emit(oCodeLines, kListPropertySet, values);
         break;
-    case kLet:
+    case AccessorCode(Accessor::Let):
         CodeRows::Emit(oCodeLines, kListPropertyLet, values);
         break;
     default:
@@ -194,21 +230,22 @@ void VXmodListCode::HeadTail(VXMember& oVXMember, VXCodeLines& oCodeLines, const
                              bool bComment) const {
     if (bComment) {
         WriteCommentBlock(oCodeLines,
-                          nGetLetSet != kFn ? CommentBlock::HeadTailGet : CommentBlock::HeadTailFn, QString(),
-                          sFunct, sPos);
+                          nGetLetSet != AccessorCode(Accessor::Fn) ? CommentBlock::HeadTailGet
+                                                                   : CommentBlock::HeadTailFn,
+                          QString(), sFunct, sPos);
         return;
     }
     const QString sItem = modVXCode::modMemberName(sMemberAs);
     const vb::Variant vType(sMemberAs);
-    if (nGetLetSet != kFn) {
-        WriteProcedureStart(oVXMember, oCodeLines, kGet);
+    if (nGetLetSet != AccessorCode(Accessor::Fn)) {
+        WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Get));
         CodeRows::Emit(
             oCodeLines, kHeadTailGet,
             {{"Load", modVXCode::AssignFromDataArrLine(sFunct, sPos, sItem, vType)},
              {"Raise", modVXCode::RaiseErrorLine(QStringLiteral("28500"), sFunct,
                                                  sFunct + QStringLiteral(" = ") + sPos, QString())}});
     } else {
-        WriteProcedureStart(oVXMember, oCodeLines, kFn);
+        WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Fn));
         CodeRows::Emit(
             oCodeLines, kHeadTailFn,
             {{"Load", modVXCode::AssignFromDataArrLine(sItem, sPos, sItem, vType)}, {"Funct", sFunct}});
@@ -219,22 +256,23 @@ void VXmodListCode::RemoveHeadTail(VXMember& oVXMember, VXCodeLines& oCodeLines,
                                    const QString& sPos, const QString& sMemberAs, int32_t nGetLetSet,
                                    bool bComment) const {
     if (bComment) {
-        WriteCommentBlock(
-            oCodeLines, nGetLetSet != kFn ? CommentBlock::RemoveHeadTailGet : CommentBlock::RemoveHeadTailFn,
-            QString(), sFunct, sPos);
+        WriteCommentBlock(oCodeLines,
+                          nGetLetSet != AccessorCode(Accessor::Fn) ? CommentBlock::RemoveHeadTailGet
+                                                                   : CommentBlock::RemoveHeadTailFn,
+                          QString(), sFunct, sPos);
         return;
     }
     const QString sItem = modVXCode::modMemberName(sMemberAs);
     const vb::Variant vType(sMemberAs);
-    if (nGetLetSet != kFn) {
-        WriteProcedureStart(oVXMember, oCodeLines, kGet);
+    if (nGetLetSet != AccessorCode(Accessor::Fn)) {
+        WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Get));
         CodeRows::Emit(oCodeLines, kRemoveHeadTailGet,
                        {{"Load", modVXCode::AssignFromDataArrLine(sFunct, sPos, sItem, vType)},
                         {"Pos", sPos},
                         {"Raise", modVXCode::RaiseErrorLine(QStringLiteral("28500"), sFunct,
                                                             QStringLiteral("Key = ") + sPos, QString())}});
     } else {
-        WriteProcedureStart(oVXMember, oCodeLines, kFn);
+        WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Fn));
         CodeRows::Emit(oCodeLines, kRemoveHeadTailFn,
                        {{"Load", modVXCode::AssignFromDataArrLine(sItem, sPos, sItem, vType)},
                         {"Funct", sFunct},
@@ -242,12 +280,7 @@ void VXmodListCode::RemoveHeadTail(VXMember& oVXMember, VXCodeLines& oCodeLines,
     }
 }
 
-void VXmodListCode::StdNewEnum(VXComponent& oVXComponent, [[maybe_unused]] VXMember& oVXMember,
-                               VXCodeLines& oCodeLines) const {
-    const auto kind = oVXComponent.ClassType();
-    const bool bByKey = kind == ClassType::VXKeyedList || kind == ClassType::VXPropertyBag;
-    CodeRows::Emit(oCodeLines, kNewEnumHead, {{"Frame", FrameLine()}});
-    CodeRows::Emit(oCodeLines, bByKey ? std::span<const CodeRow>(kNewEnumAddByKey)
-                                      : std::span<const CodeRow>(kNewEnumAddInOrder));
-    CodeRows::Emit(oCodeLines, kNewEnumEnd);
+void VXmodListCode::StdNewEnum([[maybe_unused]] VXComponent& oVXComponent,
+                               [[maybe_unused]] VXMember& oVXMember, VXCodeLines& oCodeLines) const {
+    CodeRows::Emit(oCodeLines, kNewEnum);
 }

@@ -4,33 +4,50 @@
 
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeComponent.h"
-#include "addin/model/modVXCodeSections.h"
+#include "addin/codetext/modVXCodeRules.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/modVXCodeSections.h"
 
 #include <span>
 
 using CodeRows::CodeRow;
+using modVXCode::kFrame;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kDeclaration[] = {
     {0, "{Decl}"},
     {0, "{Marker}"},
 };
 
-constexpr CodeRow kCountGet[] = {{1, "Count = mCount"}};
+constexpr CodeRow kCountGet[] = {
+    {1, "Count = mCount"},
+};
 
-constexpr CodeRow kDescendingLet[] = {{1, "mDescending = Descending"}};
-constexpr CodeRow kDescendingGet[] = {{1, "Descending = mDescending"}};
+constexpr CodeRow kDescendingLet[] = {
+    {1, "mDescending = Descending"},
+};
+constexpr CodeRow kDescendingGet[] = {
+    {1, "Descending = mDescending"},
+};
 
-constexpr CodeRow kSortedLet[] = {{1, "mSorted = Sorted"}};
-constexpr CodeRow kSortedGet[] = {{1, "Sorted = mSorted"}};
+constexpr CodeRow kSortedLet[] = {
+    {1, "mSorted = Sorted"},
+};
+constexpr CodeRow kSortedGet[] = {
+    {1, "Sorted = mSorted"},
+};
 
-constexpr CodeRow kUniqueLet[] = {{1, "mUnique = Unique"}};
-constexpr CodeRow kUniqueGet[] = {{1, "Unique = mUnique"}};
+constexpr CodeRow kUniqueLet[] = {
+    {1, "mUnique = Unique"},
+};
+constexpr CodeRow kUniqueGet[] = {
+    {1, "Unique = mUnique"},
+};
 
 // A hashed collection keeps at least 128 records of room and rebuilds its hash table at once.
 constexpr CodeRow kGranularityLetHashed[] = {
@@ -44,7 +61,9 @@ constexpr CodeRow kGranularityLet[] = {
     {1, "If mGranularity < 16 Then mGranularity = 16"},
     {1, "If mGranularity > 32768 Then mGranularity = 32768"},
 };
-constexpr CodeRow kGranularityGet[] = {{1, "Granularity = mGranularity"}};
+constexpr CodeRow kGranularityGet[] = {
+    {1, "Granularity = mGranularity"},
+};
 
 constexpr CodeRow kSortBody[] = {
     {0, "On Error Resume Next"},
@@ -55,7 +74,13 @@ constexpr CodeRow kSortBody[] = {
         "CLng(mDescending)"},
     {3, "Sort = True"},
 };
-constexpr CodeRow kSortHashRebuild[] = {{3, "HashTableRebuild mUBoundDataArr"}};
+constexpr CodeRow kSortHashRebuild[] = {
+    {3, "HashTableRebuild mUBoundDataArr"},
+};
+// The enumerator holds the old order until it is dropped; a hashed collection's rebuild drops it.
+constexpr CodeRow kSortDropEnumerator[] = {
+    {3, "Set mCollection = Nothing"},
+};
 constexpr CodeRow kSortEnd[] = {
     {2, "End If"},
     {1, "End If"},
@@ -64,9 +89,9 @@ constexpr CodeRow kSortEnd[] = {
 
 constexpr CodeRow kSortByHead[] = {
     {0, ""},
-    {0, "{Frame}"},
+    {0, kFrame},
     {0, "'Set SortBy Ptr for sorting List by any Data Property"},
-    {0, "{Frame}"},
+    {0, kFrame},
 };
 constexpr CodeRow kSortBySelect[] = {
     {0, "Dim nOffset As Long"},
@@ -82,8 +107,13 @@ constexpr CodeRow kSortByCaseElse[] = {
     {1, "End Select"},
     {1, "mSortOffset = nOffset - VarPtr(DataArr(1))"},
 };
-constexpr CodeRow kSortByResort[] = {{1, "If bSort then Sort"}};
-constexpr CodeRow kSortByEnd[] = {{0, "End Function"}};
+constexpr CodeRow kSortByResort[] = {
+    {1, "If bSort then Sort"},
+};
+constexpr CodeRow kSortByEnd[] = {
+    {0, "End Function"},
+};
+// clang-format on
 
 bool IsHashedCollection(const VXComponent& oVXComponent) {
     return oVXComponent.ClassType() == ClassType::VXCollection;
@@ -100,29 +130,29 @@ void WriteOptionBody(VXCodeLines& oCodeLines, std::span<const CodeRow> body, con
 void VXmodListCode::WriteOptionProperty(VXComponent& oVXComponent, VXMember& oVXMember,
                                         VXCodeLines& oCodeLines, int32_t nGetLetSet, OptionWriter writer) {
     if (oVXComponent.Comment())
-        writer(oVXComponent, oVXMember, oCodeLines, kCommentCode);
+        writer(oVXComponent, oVXMember, oCodeLines, AccessorCode(Accessor::Comment));
     const bool bLet = oVXMember.HasMemberLet != 0;
     const bool bGet = oVXMember.HasMemberGet != 0;
-    if (nGetLetSet == kLet) {
+    if (nGetLetSet == AccessorCode(Accessor::Let)) {
         if (bLet)
-            writer(oVXComponent, oVXMember, oCodeLines, kLet);
-    } else if (nGetLetSet == kGet) {
+            writer(oVXComponent, oVXMember, oCodeLines, AccessorCode(Accessor::Let));
+    } else if (nGetLetSet == AccessorCode(Accessor::Get)) {
         if (bGet)
-            writer(oVXComponent, oVXMember, oCodeLines, kGet);
+            writer(oVXComponent, oVXMember, oCodeLines, AccessorCode(Accessor::Get));
     } else {
         if (bLet)
-            writer(oVXComponent, oVXMember, oCodeLines, kLet);
+            writer(oVXComponent, oVXMember, oCodeLines, AccessorCode(Accessor::Let));
         if (bGet)
-            writer(oVXComponent, oVXMember, oCodeLines, kGet);
+            writer(oVXComponent, oVXMember, oCodeLines, AccessorCode(Accessor::Get));
     }
 }
 
 void VXmodListCode::StdCount(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
                              [[maybe_unused]] int32_t nGetLetSet) const {
     if (oVXComponent.Comment())
-        StdCountCode(oVXComponent, oVXMember, oCodeLines, kCommentCode);
+        StdCountCode(oVXComponent, oVXMember, oCodeLines, AccessorCode(Accessor::Comment));
     if (oVXMember.HasMemberGet != 0)
-        StdCountCode(oVXComponent, oVXMember, oCodeLines, kGet);
+        StdCountCode(oVXComponent, oVXMember, oCodeLines, AccessorCode(Accessor::Get));
 }
 
 void VXmodListCode::StdDescending(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
@@ -147,9 +177,9 @@ void VXmodListCode::StdUnique(VXComponent& oVXComponent, VXMember& oVXMember, VX
 
 void VXmodListCode::StdCountCode([[maybe_unused]] VXComponent& oVXComponent, VXMember& oVXMember,
                                  VXCodeLines& oCodeLines, int32_t nGetLetSet) {
-    if (nGetLetSet == kCommentCode) {
+    if (nGetLetSet == AccessorCode(Accessor::Comment)) {
         WriteCommentBlock(oCodeLines, CommentBlock::Count);
-    } else if (nGetLetSet == kGet) {
+    } else if (nGetLetSet == AccessorCode(Accessor::Get)) {
         WriteProcedureStart(oVXMember, oCodeLines, nGetLetSet);
         WriteOptionBody(oCodeLines, kCountGet, "End Function");
     }
@@ -157,25 +187,27 @@ void VXmodListCode::StdCountCode([[maybe_unused]] VXComponent& oVXComponent, VXM
 
 void VXmodListCode::StdDescendingCode([[maybe_unused]] VXComponent& oVXComponent, VXMember& oVXMember,
                                       VXCodeLines& oCodeLines, int32_t nGetLetSet) {
-    if (nGetLetSet == kCommentCode) {
+    if (nGetLetSet == AccessorCode(Accessor::Comment)) {
         WriteCommentBlock(oCodeLines, CommentBlock::Descending);
-    } else if (nGetLetSet == kLet || nGetLetSet == kGet) {
+    } else if (nGetLetSet == AccessorCode(Accessor::Let) || nGetLetSet == AccessorCode(Accessor::Get)) {
         WriteProcedureStart(oVXMember, oCodeLines, nGetLetSet);
-        WriteOptionBody(oCodeLines, nGetLetSet == kLet ? kDescendingLet : kDescendingGet, "End Property");
+        WriteOptionBody(oCodeLines,
+                        nGetLetSet == AccessorCode(Accessor::Let) ? kDescendingLet : kDescendingGet,
+                        "End Property");
     }
 }
 
 void VXmodListCode::StdGranularityCode(VXComponent& oVXComponent, VXMember& oVXMember,
                                        VXCodeLines& oCodeLines, int32_t nGetLetSet) {
-    if (nGetLetSet == kCommentCode) {
+    if (nGetLetSet == AccessorCode(Accessor::Comment)) {
         WriteCommentBlock(oCodeLines, CommentBlock::Granularity);
-    } else if (nGetLetSet == kLet) {
+    } else if (nGetLetSet == AccessorCode(Accessor::Let)) {
         WriteProcedureStart(oVXMember, oCodeLines, nGetLetSet);
         WriteOptionBody(oCodeLines,
                         IsHashedCollection(oVXComponent) ? std::span<const CodeRow>(kGranularityLetHashed)
                                                          : std::span<const CodeRow>(kGranularityLet),
                         "End Property");
-    } else if (nGetLetSet == kGet) {
+    } else if (nGetLetSet == AccessorCode(Accessor::Get)) {
         WriteProcedureStart(oVXMember, oCodeLines, nGetLetSet);
         WriteOptionBody(oCodeLines, kGranularityGet, "End Property");
     }
@@ -183,21 +215,23 @@ void VXmodListCode::StdGranularityCode(VXComponent& oVXComponent, VXMember& oVXM
 
 void VXmodListCode::StdSortedCode([[maybe_unused]] VXComponent& oVXComponent, VXMember& oVXMember,
                                   VXCodeLines& oCodeLines, int32_t nGetLetSet) {
-    if (nGetLetSet == kCommentCode) {
+    if (nGetLetSet == AccessorCode(Accessor::Comment)) {
         WriteCommentBlock(oCodeLines, CommentBlock::Sorted);
-    } else if (nGetLetSet == kLet || nGetLetSet == kGet) {
+    } else if (nGetLetSet == AccessorCode(Accessor::Let) || nGetLetSet == AccessorCode(Accessor::Get)) {
         WriteProcedureStart(oVXMember, oCodeLines, nGetLetSet);
-        WriteOptionBody(oCodeLines, nGetLetSet == kLet ? kSortedLet : kSortedGet, "End Property");
+        WriteOptionBody(oCodeLines, nGetLetSet == AccessorCode(Accessor::Let) ? kSortedLet : kSortedGet,
+                        "End Property");
     }
 }
 
 void VXmodListCode::StdUniqueCode([[maybe_unused]] VXComponent& oVXComponent, VXMember& oVXMember,
                                   VXCodeLines& oCodeLines, int32_t nGetLetSet) {
-    if (nGetLetSet == kCommentCode) {
+    if (nGetLetSet == AccessorCode(Accessor::Comment)) {
         WriteCommentBlock(oCodeLines, CommentBlock::Unique);
-    } else if (nGetLetSet == kLet || nGetLetSet == kGet) {
+    } else if (nGetLetSet == AccessorCode(Accessor::Let) || nGetLetSet == AccessorCode(Accessor::Get)) {
         WriteProcedureStart(oVXMember, oCodeLines, nGetLetSet);
-        WriteOptionBody(oCodeLines, nGetLetSet == kLet ? kUniqueLet : kUniqueGet, "End Property");
+        WriteOptionBody(oCodeLines, nGetLetSet == AccessorCode(Accessor::Let) ? kUniqueLet : kUniqueGet,
+                        "End Property");
     }
 }
 
@@ -208,18 +242,20 @@ void VXmodListCode::Sort(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeL
         WriteCommentBlock(oCodeLines, CommentBlock::Sort);
         return;
     }
-    WriteProcedureStart(oVXMember, oCodeLines, kGet);
+    WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Get));
     CodeRows::Emit(oCodeLines, kSortBody);
     if (IsHashedCollection(oVXComponent))
         CodeRows::Emit(oCodeLines, kSortHashRebuild);
+    else if (IsKeyedKind(oVXComponent.ClassType()))
+        CodeRows::Emit(oCodeLines, kSortDropEnumerator);
     CodeRows::Emit(oCodeLines, kSortEnd);
 }
 
 void VXmodListCode::SortBy(VXComponent& oVXComponent, VXMember& oMember, VXCodeLines& oCodeLines) const {
-    CodeRows::Emit(oCodeLines, kSortByHead, {{"Frame", FrameLine()}});
-    CodeRows::Emit(
-        oCodeLines, kDeclaration,
-        {{"Decl", oMember.ProcedureDeclaration(kLet)}, {"Marker", modVXCode::MemberMarkerLine(oMember)}});
+    CodeRows::Emit(oCodeLines, kSortByHead);
+    CodeRows::Emit(oCodeLines, kDeclaration,
+                   {{"Decl", oMember.ProcedureDeclaration(AccessorCode(Accessor::Let))},
+                    {"Marker", modVXCode::MemberMarkerLine(oMember)}});
     CodeRows::Emit(oCodeLines, kSortBySelect);
     {
         const auto section = modVXCode::MarkSection(oCodeLines, modVXCode::Section::SortBy, 1);

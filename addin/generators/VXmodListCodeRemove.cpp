@@ -3,16 +3,17 @@
 
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCodeBuilders.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "platform/runtime/Variant.h"
 
 using CodeRows::CodeRow;
 
 namespace {
 
+// clang-format off
 constexpr CodeRow kRemoveStart[] = {
     {1, "'Clear the private collection used for NewEnum"},
     {1, "Set mCollection = Nothing"},
@@ -78,6 +79,7 @@ constexpr CodeRow kRemoveBody[] = {
     {1, "End If"},
     {0, "End Function"},
 };
+// clang-format on
 
 void WriteRemoveKeyLookup(VXCodeLines& oCodeLines, const QString& sKeyAs) {
     CodeRows::Emit(oCodeLines, kKeyLookup,
@@ -91,7 +93,8 @@ void WriteRemoveKeyLookup(VXCodeLines& oCodeLines, const QString& sKeyAs) {
 
 void VXmodListCode::RemoveComment([[maybe_unused]] VXComponent& oVXComponent, VXMember& oVXMember,
                                   VXCodeLines& oCodeLines, [[maybe_unused]] const QString& sFunct) const {
-    WriteCommentBlock(oCodeLines, CommentBlock::Remove, oVXMember.ProcedureDeclaration(kGet));
+    WriteCommentBlock(oCodeLines, CommentBlock::Remove,
+                      oVXMember.ProcedureDeclaration(AccessorCode(Accessor::Get)));
 }
 
 void VXmodListCode::Remove(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
@@ -104,10 +107,11 @@ void VXmodListCode::Remove(VXComponent& oVXComponent, VXMember& oVXMember, VXCod
     }
     const QString sItemType = ItemReturnType(oVXComponent, QStringLiteral("Remove"));
     // The keyed kinds resolve vKeyIndex; lists and queues take Index as their argument.
-    const bool bKeyed = IsKeyedKind(oVXComponent.ClassType()) || oVXComponent.ClassType() == ClassType::UnnamedList;
+    const bool bKeyed =
+        IsKeyedKind(oVXComponent.ClassType()) || oVXComponent.ClassType() == ClassType::UnnamedList;
     const QString sKeyExpression = bKeyed ? QStringLiteral("vKeyIndex") : QStringLiteral("Index");
 
-    WriteProcedureStart(oVXMember, oCodeLines, kGet);
+    WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Get));
     WriteErrorFlagDeclaration(oVXMember, oCodeLines);
     CodeRows::Emit(oCodeLines, kRemoveStart);
     if (bKeyed)

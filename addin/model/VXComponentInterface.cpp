@@ -4,12 +4,12 @@
 #include "addin/model/VXComponent.h"
 
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/VXModuleText.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/model/modVexlaneMain.h"
 #include "platform/ide/CodeModule.h"
 
@@ -29,13 +29,15 @@ QString VXComponent::VirtualInterfaceCode() {
             const auto scratch = NewMemberObject();
             VXCodeLines& lines = *scratch->CodeLines();
             lines.pTxt(0, QString());
-            lines.pTxt(0, modVXCode::SectionStartLine(Section::Implement));
-            modVXCode::InsertImplementsLines(lines.Count() + 1, *this, lines);
-            lines.pTxt(0, modVXCode::SectionEndLine(Section::Implement));
+            {
+                const auto section = modVXCode::MarkSection(lines, Section::Implement);
+                modVXCode::InsertImplementsLines(lines.Count() + 1, *this, lines);
+            }
             lines.pTxt(0, QString());
-            lines.pTxt(0, modVXCode::SectionStartLine(Section::Event));
-            modVXCode::InsertEventDeclarations(lines.Count() + 1, *this, lines);
-            lines.pTxt(0, modVXCode::SectionEndLine(Section::Event));
+            {
+                const auto section = modVXCode::MarkSection(lines, Section::Event);
+                modVXCode::InsertEventDeclarations(lines.Count() + 1, *this, lines);
+            }
             lines.pTxt(0, QString());
             text = lines.ClassCodeText() + kCrLf + kCrLf;
         }

@@ -250,6 +250,7 @@ void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
     oPairs.AddIfChanged(modVXCode::NumericVarTypeBranchLine(oldKey),
                         modVXCode::NumericVarTypeBranchLine(newKey));
     oPairs.AddIfChanged(modVXCode::ExistsTestLine(oldKey), modVXCode::ExistsTestLine(newKey));
+    oPairs.AddIfChanged(modVXCode::KeyGivenTestLine(oldKey), modVXCode::KeyGivenTestLine(newKey));
     const QString raise = QStringLiteral("GoTo ehRaiseError");
     oPairs.AddIfChanged(modVXCode::NotExistsTestLine(oldKey, raise),
                         modVXCode::NotExistsTestLine(newKey, raise));

@@ -2,19 +2,22 @@
 
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCode.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "addin/sort/modVexlane.h"
 #include "platform/runtime/Compare.h"
 #include "platform/runtime/LineTarget.h"
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
 
+#include <algorithm>
+#include <functional>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 using modVexlaneMain::TypeCode;
@@ -25,6 +28,12 @@ namespace {
 using CodeRows::CodeRow;
 
 // Inserts one line after the other from the first line on and counts them.
+// A run of lines a table leaves to code: one per member of a group, or a block only some classes have.
+struct Group {
+    std::string_view name;
+    std::function<void()> write;
+};
+
 class LineWriter {
 public:
     LineWriter(vb::ILineTarget& target, int32_t Line) : target_(target), first_(Line), line_(Line) {}
@@ -34,6 +43,23 @@ public:
     }
     void Put(std::span<const CodeRow> rows, CodeRows::Values values = {}, int32_t extraIndent = 0) {
         line_ = CodeRows::Insert(target_, line_, rows, values, extraIndent);
+    }
+    // Writes the table's rows; a row "{@Name}" calls the group writer of that name instead, which puts
+    // its own lines there. A group the table names but the caller does not give is a fault of the table.
+    void PutTable(std::span<const CodeRow> rows, CodeRows::Values values,
+                  std::initializer_list<Group> groups) {
+        for (const CodeRow& row : rows) {
+            if (!row.text.starts_with("{@")) {
+                Put(std::span<const CodeRow>(&row, 1), values);
+                continue;
+            }
+            const std::string_view name = row.text.substr(2, row.text.size() - 3);
+            const auto group =
+                std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.name == name; });
+            if (group == groups.end())
+                throw std::logic_error("table names an unknown group");
+            group->write();
+        }
     }
     int32_t Count() const { return line_ - first_; }
 
@@ -117,7 +143,8 @@ int32_t DeclarationOrClearLines(int32_t Line, VXComponent& c, vb::ILineTarget& t
     ForEachMember(c, [&](int32_t i, VXMember& m) {
         if (!select(i, m))
             return;
-        out.Put(nTabs, nMode == SectionMode::Declare ? PrivateMemberDeclaration(m) : MemberClearLine(m.MemberName(), TypeOf(m)));
+        out.Put(nTabs, nMode == SectionMode::Declare ? PrivateMemberDeclaration(m)
+                                                     : MemberClearLine(m.MemberName(), TypeOf(m)));
     });
     return out.Count();
 }
@@ -159,90 +186,133 @@ constexpr CodeRow kSortByBase[] = {
     {1, "mSortBasePtr = VXGetAddressOfCompare(vb{BaseType})"},
 };
 
-// --- property-bag bodies ---------------------------------------------------------------------------
-
-constexpr CodeRow kReadTitle[] = {
+// The bodies of ReadProperties and WriteProperties of the property-bag interface, as they read. A row
+// "{@Name}" stands for the lines a group writes there (one per member, or a block that only some classes
+// have); {Shift} is the caller's extra indent, which moves only the rows that carry it.
+// clang-format off
+constexpr CodeRow kReadBody[] = {
     {0, ""},
     {0, "'Read Class Property Data"},
+    {0, "{@ClassMembers}"},
+    {0, "{@ListData}"},
 };
-constexpr CodeRow kWriteTitle[] = {
-    {0, ""},
-    {0, "'Class Property Data"},
+constexpr CodeRow kReadListData[] = {
+    {0, "{@Notice}"},
+    {1, "{Shift}'Read Count..is always Included with List Type Objects"},
+    {1, "{Shift}mCount = PropBag.ReadProperty(\"\", 0, {CountEntry})"},
+    {1, "{Shift}If mCount > 0 then"},
+    {0, "{ReDim}"},
+    {0, "{@ArrayDeclarations}"},
+    {0, "{@Objects}"},
+    {0, "{@Arrays}"},
+    {0, "{@HashTableReBuild}"},
+    {1, "{Shift}End If"},
 };
 
-// A list kind stores its class-level members by number under the empty name, any other kind by name.
-constexpr char kReadArgsByNumber[] = "\"\", , {Number})";
-constexpr char kReadArgsByName[] = "\"{Name}\" )";
-constexpr CodeRow kReadValueMember[] = {
-    {1, "m{Name} = PropBag.ReadProperty({Args}"},
+constexpr CodeRow kWriteBody[] = {
+    {0, ""},
+    {0, "'Class Property Data"},
+    {0, "{@ClassMembers}"},
+    {0, "{@Rest}"},
 };
-constexpr CodeRow kReadVariantMember[] = {
-    {1, "If PropBag.PropIsObject({Number}) Then Set m{Name} = PropBag.ReadProperty({Args} Else m{Name} = "
-        "PropBag.ReadProperty({Args}"},
+constexpr CodeRow kWriteListData[] = {
+    {0, "{@Notice}"},
+    {1, "{Shift}'mCount is always Included with List Type Objects such as PropertyBags"},
+    {1, "{Shift}PropBag.WriteProperty \"\", mCount, , {CountEntry}"},
+    {1, "{Shift}If mCount > 0 Then"},
+    {0, "{@ArrayDeclarations}"},
+    {0, "{@ArrayDimensions}"},
+    {0, "{@RecordsStart}"},
+    {1, "For i = 1 to mCount"},
+    {2, "With  DataArr(i)"},
+    {0, "{@Fields}"},
+    {2, "End With"},
+    {0, "{@NextRecord}"},
+    {1, "Next"},
+    {0, "{@Arrays}"},
+    {1, "End If"},
 };
-constexpr CodeRow kReadObjectMember[] = {
-    {1, "If PropBag.PropIsObject({Number}) Then Set m{Name} = PropBag.ReadProperty({Args}"},
+
+// Both bodies tell the reader of the class why the records are stored by number.
+constexpr CodeRow kListDataNotice[] = {
+    {0, ""},
+    {0, "'List Data Property Data"},
+    {0, ""},
+    {1, "{Shift}'VXPropertyBag is now being accessed using Index and not PropertyName."},
+    {1, "{Shift}'PropertyName is now Not Unique. Also Sorting by PropertyName is suspended."},
+    {1, "{Shift}'This is a special use of VXPropertyBag for storing large amounts of data in known format."},
+    {1, "{Shift}'Accessing the VXPropertyBag using an Index eliminates the need to search the"},
+    {1, "{Shift}'VXPropertyBag for PropertyName matches and speed is increased dramatically."},
+    {1, "{Shift}'The Object reading/writing to the VXPropertyBasg is responsible for accessing the Data correctly."},
+    {0, ""},
 };
-constexpr CodeRow kWriteMemberByNumber[] = {
-    {1, "PropBag.WriteProperty \"\", m{Name}, , {Number}"},
+
+// A class-level member: a list kind stores it by number under the empty name, any other kind by name.
+constexpr CodeRow kReadValueByNumber[] = {
+    {1, "{Shift}m{Name} = PropBag.ReadProperty(\"\", , {Number})"},
 };
-constexpr CodeRow kWriteMemberByName[] = {
-    {1, "PropBag.WriteProperty \"{Name}\", m{Name}"},
+constexpr CodeRow kReadVariantByNumber[] = {
+    {1, "{Shift}If PropBag.PropIsObject({Number}) Then Set m{Name} = PropBag.ReadProperty(\"\", , {Number}) Else m{Name} = PropBag.ReadProperty(\"\", , {Number})"},
+};
+constexpr CodeRow kReadObjectByNumber[] = {
+    {1, "{Shift}If PropBag.PropIsObject({Number}) Then Set m{Name} = PropBag.ReadProperty(\"\", , {Number})"},
+};
+constexpr CodeRow kReadValueByName[] = {
+    {1, "{Shift}m{Name} = PropBag.ReadProperty(\"{Name}\" )"},
+};
+constexpr CodeRow kReadVariantByName[] = {
+    {1, "{Shift}If PropBag.PropIsObject({Number}) Then Set m{Name} = PropBag.ReadProperty(\"{Name}\" ) Else m{Name} = PropBag.ReadProperty(\"{Name}\" )"},
+};
+constexpr CodeRow kReadObjectByName[] = {
+    {1, "{Shift}If PropBag.PropIsObject({Number}) Then Set m{Name} = PropBag.ReadProperty(\"{Name}\" )"},
+};
+constexpr CodeRow kWriteByNumber[] = {
+    {1, "{Shift}PropBag.WriteProperty \"\", m{Name}, , {Number}"},
+};
+constexpr CodeRow kWriteByName[] = {
+    {1, "{Shift}PropBag.WriteProperty \"{Name}\", m{Name}"},
 };
 constexpr CodeRow kWritePropertyBagUserCode[] = {
     {1, "'Add Your Code Here to write to PropertyBag Object"},
 };
 
-constexpr CodeRow kListDataTitle[] = {
-    {0, ""},
-    {0, "'List Data Property Data"},
-    {0, ""},
-};
-constexpr CodeRow kListDataNotice[] = {
-    {1, "'VXPropertyBag is now being accessed using Index and not PropertyName."},
-    {1, "'PropertyName is now Not Unique. Also Sorting by PropertyName is suspended."},
-    {1, "'This is a special use of VXPropertyBag for storing large amounts of data in known format."},
-    {1, "'Accessing the VXPropertyBag using an Index eliminates the need to search the"},
-    {1, "'VXPropertyBag for PropertyName matches and speed is increased dramatically."},
-    {1, "'The Object reading/writing to the VXPropertyBasg is responsible for accessing the Data correctly."},
-};
-constexpr CodeRow kEmptyLine[] = {
-    {0, ""},
-};
-
-constexpr CodeRow kReadCount[] = {
-    {1, "'Read Count..is always Included with List Type Objects"},
-    {1, "mCount = PropBag.ReadProperty(\"\", 0, {CountEntry})"},
-    {1, "If mCount > 0 then"},
-};
-constexpr CodeRow kReadArrayDeclarationsTitle[] = {
-    {1, "'Dimension Variant Variables to hold arrays of VBData Types"},
+// Values and strings travel as one array per field, objects and Variants one record at a time.
+constexpr CodeRow kReadArrayDeclarations[] = {
+    {1, "{Shift}'Dimension Variant Variables to hold arrays of VBData Types"},
+    {0, "{@Each}"},
 };
 constexpr CodeRow kReadArrayDeclaration[] = {
     {0, "Dim {Name}Arr As Variant"},
 };
-constexpr CodeRow kReadObjectsStart[] = {
+constexpr CodeRow kReadObjects[] = {
     {2, "'Read Object and Variant Data"},
     {0, ""},
     {2, "nCount = {FirstRecordEntry}"},
     {2, "For i = 1 to mCount"},
     {3, "With  DataArr(i)"},
-};
-constexpr CodeRow kReadObjectField[] = {
-    {4, "If PropBag.PropIsObject(nCount + {Number}) Then Set {Read}"},
-};
-constexpr CodeRow kReadObjectOrValueField[] = {
-    {4, "If PropBag.PropIsObject(nCount + {Number}) Then Set {Read} Else {Read}"},
-};
-constexpr char kReadRecordField[] = ".{Name} = PropBag.ReadProperty(\"\", , nCount + {Number})";
-constexpr CodeRow kReadObjectsEnd[] = {
+    {0, "{@Each}"},
     {3, "End With"},
     {3, "nCount = nCount + {ObjectCount}"},
     {2, "Next"},
     {0, ""},
 };
-constexpr CodeRow kReadArraysTitle[] = {
+constexpr CodeRow kReadObjectField[] = {
+    {4, "If PropBag.PropIsObject(nCount + {Number}) Then Set .{Name} = PropBag.ReadProperty(\"\", , nCount + {Number})"},
+};
+constexpr CodeRow kReadObjectOrValueField[] = {
+    {4, "If PropBag.PropIsObject(nCount + {Number}) Then Set .{Name} = PropBag.ReadProperty(\"\", , nCount + {Number}) Else .{Name} = PropBag.ReadProperty(\"\", , nCount + {Number})"},
+};
+constexpr CodeRow kReadArrays[] = {
     {2, "'List contains regular VBData Types..read data into Variant as an array"},
+    {0, "{@Count}"},
+    {0, "{@Reads}"},
+    {2, "'Read VBDataTypes into List from Variant Arrays"},
+    {0, ""},
+    {2, "For i = 1 to mCount"},
+    {3, "With  DataArr(i)"},
+    {0, "{@Copies}"},
+    {3, "End With"},
+    {2, "Next"},
 };
 constexpr CodeRow kReadArraysCount[] = {
     {2, "nCount = {FirstRecordEntry}"},
@@ -250,18 +320,8 @@ constexpr CodeRow kReadArraysCount[] = {
 constexpr CodeRow kReadArray[] = {
     {2, "{Name}Arr = PropBag.ReadProperty(\"\", , nCount + {Number})"},
 };
-constexpr CodeRow kReadArraysLoopStart[] = {
-    {2, "'Read VBDataTypes into List from Variant Arrays"},
-    {0, ""},
-    {2, "For i = 1 to mCount"},
-    {3, "With  DataArr(i)"},
-};
 constexpr CodeRow kReadArrayCopy[] = {
     {4, ".{Name} = {Name}Arr(i)"},
-};
-constexpr CodeRow kReadArraysLoopEnd[] = {
-    {3, "End With"},
-    {2, "Next"},
 };
 // The records of a hashed collection are found through its hash table, which must be rebuilt for the
 // records read; the capacity keeps the record array and its bound in step, as the Granularity Let does.
@@ -269,15 +329,7 @@ constexpr CodeRow kReadHashTableReBuild[] = {
     {2, "'Rebuild mHashTable() for the Items read"},
     {2, "HashTableReBuild mCount + mGranularity"},
 };
-constexpr CodeRow kEndIf[] = {
-    {1, "End If"},
-};
 
-constexpr CodeRow kWriteCount[] = {
-    {1, "'mCount is always Included with List Type Objects such as PropertyBags"},
-    {1, "PropBag.WriteProperty \"\", mCount, , {CountEntry}"},
-    {1, "If mCount > 0 Then"},
-};
 constexpr CodeRow kWriteArrayDeclaration[] = {
     {0, "Dim {Name}Arr() As {Type}"},
 };
@@ -287,123 +339,147 @@ constexpr CodeRow kWriteArrayDimension[] = {
 constexpr CodeRow kWriteRecordsStart[] = {
     {1, "nCount = {FirstRecordEntry}"},
 };
-constexpr CodeRow kWriteLoopStart[] = {
-    {1, "For i = 1 to mCount"},
-    {2, "With  DataArr(i)"},
-};
 constexpr CodeRow kWriteArrayField[] = {
     {3, "{Name}Arr(i) = .{Name}"},
 };
 constexpr CodeRow kWriteObjectField[] = {
     {3, "PropBag.WriteProperty \"\", .{Name}, , nCount + {Number}"},
 };
-constexpr CodeRow kWriteLoopEndWith[] = {
-    {2, "End With"},
-};
-constexpr CodeRow kWriteLoopNextRecord[] = {
+constexpr CodeRow kWriteNextRecord[] = {
     {2, "nCount = nCount + {ObjectCount}"},
-};
-constexpr CodeRow kWriteLoopEnd[] = {
-    {1, "Next"},
 };
 constexpr CodeRow kWriteArray[] = {
     {1, "PropBag.WriteProperty \"\", {Name}Arr, , nCount + {Number}"},
 };
-constexpr CodeRow kWriteEndIf[] = {
-    {1, "End If"},
-};
+// clang-format on
 
-// The list-data notice both bodies write before the records.
-void PutListDataNotice(LineWriter& out, int32_t nTabs) {
-    out.Put(kListDataTitle);
-    out.Put(kListDataNotice, {}, nTabs);
-    out.Put(kEmptyLine);
+using Members = std::vector<std::shared_ptr<VXMember>>;
+
+// Writes a row per member of `members`, numbered from `first` on.
+void PutEach(LineWriter& out, std::span<const CodeRow> row, const Members& members, const QString& shift,
+             int32_t first = 1, const QString& sType = QString()) {
+    int32_t number = first;
+    for (const auto& m : members)
+        out.Put(row, {{"Shift", shift},
+                      {"Name", m->MemberName()},
+                      {"Number", QString::number(number++)},
+                      {"Type", sType.isNull() ? m->ReturnTypeEx() : sType}});
 }
 
-void PutReadClassMembers(LineWriter& out, VXComponent& c, int32_t nTabs,
-                         const std::vector<std::shared_ptr<VXMember>>& members) {
-    const bool byNumber = IsListKind(c.ClassType());
+std::span<const CodeRow> ReadClassMemberRow(const VXMember& m, bool byNumber) {
+    switch (TypeClassOfMember(m)) {
+    case TypeClass::Variant:
+        return byNumber ? std::span<const CodeRow>(kReadVariantByNumber) : kReadVariantByName;
+    case TypeClass::Object:
+        return byNumber ? std::span<const CodeRow>(kReadObjectByNumber) : kReadObjectByName;
+    case TypeClass::Value:
+    case TypeClass::String:
+        break;
+    }
+    return byNumber ? std::span<const CodeRow>(kReadValueByNumber) : kReadValueByName;
+}
+
+void PutReadClassMembers(LineWriter& out, const Members& members, bool byNumber, const QString& shift) {
     int32_t number = 0;
-    for (const auto& m : members) {
-        const QString sNumber = QString::number(++number);
-        const QString name = m->MemberName();
-        const QString args = CodeRows::Expand(byNumber ? kReadArgsByNumber : kReadArgsByName,
-                                              {{"Number", sNumber}, {"Name", name}});
-        const CodeRows::Values values = {{"Number", sNumber}, {"Name", name}, {"Args", args}};
-        switch (TypeClassOfMember(*m)) {
-        case TypeClass::Value:
-        case TypeClass::String:
-            out.Put(kReadValueMember, values, nTabs);
-            break;
-        case TypeClass::Variant:
-            out.Put(kReadVariantMember, values, nTabs);
-            break;
-        case TypeClass::Object:
-            out.Put(kReadObjectMember, values, nTabs);
-            break;
-        }
-    }
+    for (const auto& m : members)
+        out.Put(ReadClassMemberRow(*m, byNumber),
+                {{"Shift", shift}, {"Name", m->MemberName()}, {"Number", QString::number(++number)}});
 }
 
-void PutReadRecords(LineWriter& out, const RecordFields& fields, int32_t nTabs,
-                    const QString& firstRecordEntry) {
-    if (!fields.arrays.empty()) {
-        out.Put(kReadArrayDeclarationsTitle, {}, nTabs);
-        for (const auto& m : fields.arrays)
-            out.Put(kReadArrayDeclaration, {{"Name", m->MemberName()}});
-    }
-    if (!fields.objects.empty()) {
-        out.Put(kReadObjectsStart, {{"FirstRecordEntry", firstRecordEntry}});
-        int32_t j = 0;
-        for (const auto& m : fields.objects) {
-            const QString sNumber = QString::number(j++);
-            const QString read =
-                CodeRows::Expand(kReadRecordField, {{"Name", m->MemberName()}, {"Number", sNumber}});
-            const bool objectOnly = modVexlaneMain::modVarType(m->ReturnTypeEx()) == TypeCode::Object;
-            out.Put(objectOnly ? std::span<const CodeRow>(kReadObjectField)
-                               : std::span<const CodeRow>(kReadObjectOrValueField),
-                    {{"Number", sNumber}, {"Read", read}});
-        }
-        out.Put(kReadObjectsEnd, {{"ObjectCount", QString::number(fields.objects.size())}});
-    }
-    if (!fields.arrays.empty()) {
-        out.Put(kReadArraysTitle);
-        if (fields.objects.empty())
-            out.Put(kReadArraysCount, {{"FirstRecordEntry", firstRecordEntry}});
-        int32_t a = 0;
-        for (const auto& m : fields.arrays)
-            out.Put(kReadArray, {{"Name", m->MemberName()}, {"Number", QString::number(a++)}});
-        out.Put(kReadArraysLoopStart);
-        for (const auto& m : fields.arrays)
-            out.Put(kReadArrayCopy, {{"Name", m->MemberName()}});
-        out.Put(kReadArraysLoopEnd);
-    }
+void PutReadObjects(LineWriter& out, const Members& objects, const QString& firstRecordEntry) {
+    if (objects.empty())
+        return;
+    out.PutTable(
+        kReadObjects,
+        {{"FirstRecordEntry", firstRecordEntry}, {"ObjectCount", QString::number(objects.size())}},
+        {{"Each", [&] {
+              int32_t number = 0;
+              for (const auto& m : objects) {
+                  const bool objectOnly = modVexlaneMain::modVarType(m->ReturnTypeEx()) == TypeCode::Object;
+                  out.Put(objectOnly ? std::span<const CodeRow>(kReadObjectField) : kReadObjectOrValueField,
+                          {{"Name", m->MemberName()}, {"Number", QString::number(number++)}});
+              }
+          }}});
 }
 
-void PutWriteRecords(LineWriter& out, const RecordFields& fields,
-                     const std::vector<std::shared_ptr<VXMember>>& records, const QString& firstRecordEntry) {
-    for (const auto& m : fields.arrays)
-        out.Put(kWriteArrayDeclaration, {{"Name", m->MemberName()}, {"Type", m->ReturnTypeEx()}});
-    for (const auto& m : fields.arrays)
-        out.Put(kWriteArrayDimension, {{"Name", m->MemberName()}, {"Type", m->ReturnTypeEx()}});
-    if (!fields.empty())
-        out.Put(kWriteRecordsStart, {{"FirstRecordEntry", firstRecordEntry}});
-    out.Put(kWriteLoopStart);
-    int32_t j = 0;
-    for (const auto& m : records) {
-        const TypeClass typeClass = TypeClassOfMember(*m);
-        if (typeClass == TypeClass::Value || typeClass == TypeClass::String)
-            out.Put(kWriteArrayField, {{"Name", m->MemberName()}});
-        else
-            out.Put(kWriteObjectField, {{"Name", m->MemberName()}, {"Number", QString::number(j++)}});
-    }
-    out.Put(kWriteLoopEndWith);
-    if (!fields.objects.empty())
-        out.Put(kWriteLoopNextRecord, {{"ObjectCount", QString::number(fields.objects.size())}});
-    out.Put(kWriteLoopEnd);
-    int32_t a = 0;
-    for (const auto& m : fields.arrays)
-        out.Put(kWriteArray, {{"Name", m->MemberName()}, {"Number", QString::number(a++)}});
+void PutReadArrays(LineWriter& out, const RecordFields& fields, const QString& firstRecordEntry) {
+    if (fields.arrays.empty())
+        return;
+    out.PutTable(kReadArrays, {},
+                 {{"Count",
+                   [&] {
+                       if (fields.objects.empty())
+                           out.Put(kReadArraysCount, {{"FirstRecordEntry", firstRecordEntry}});
+                   }},
+                  {"Reads", [&] { PutEach(out, kReadArray, fields.arrays, {}, 0); }},
+                  {"Copies", [&] { PutEach(out, kReadArrayCopy, fields.arrays, {}); }}});
+}
+
+void PutReadListData(LineWriter& out, VXComponent& c, int32_t nMembers, const QString& shift) {
+    const RecordFields fields = RecordFieldsOf(c);
+    const QString firstRecordEntry = QString::number(nMembers + 2);
+    out.PutTable(kReadListData,
+                 {{"Shift", shift},
+                  {"CountEntry", QString::number(nMembers + 1)},
+                  {"ReDim", ReDimDataArrLine(c.ComponentName(), QStringLiteral("mCount"), 2, false)}},
+                 {{"Notice",
+                   [&] {
+                       out.Put(kListDataNotice, {{"Shift", shift}});
+                   }},
+                  {"ArrayDeclarations",
+                   [&] {
+                       if (!fields.arrays.empty())
+                           out.PutTable(kReadArrayDeclarations, {{"Shift", shift}},
+                                        {{"Each", [&] {
+                                              PutEach(out, kReadArrayDeclaration, fields.arrays, shift);
+                                          }}});
+                   }},
+                  {"Objects", [&] { PutReadObjects(out, fields.objects, firstRecordEntry); }},
+                  {"Arrays", [&] { PutReadArrays(out, fields, firstRecordEntry); }},
+                  {"HashTableReBuild", [&] {
+                       if (c.ClassType() == ClassType::VXCollection)
+                           out.Put(kReadHashTableReBuild);
+                   }}});
+}
+
+void PutWriteListData(LineWriter& out, VXComponent& c, int32_t nMembers, const QString& shift) {
+    const RecordFields fields = RecordFieldsOf(c);
+    Members records;
+    ForEachMember(c, [&](int32_t i, VXMember& m) {
+        if (IsRecordField(c, i, m))
+            records.push_back(c.Item(i));
+    });
+    out.PutTable(
+        kWriteListData, {{"Shift", shift}, {"CountEntry", QString::number(nMembers + 1)}},
+        {{"Notice",
+          [&] {
+              out.Put(kListDataNotice, {{"Shift", shift}});
+          }},
+         {"ArrayDeclarations", [&] { PutEach(out, kWriteArrayDeclaration, fields.arrays, shift); }},
+         {"ArrayDimensions", [&] { PutEach(out, kWriteArrayDimension, fields.arrays, shift); }},
+         {"RecordsStart",
+          [&] {
+              if (!fields.empty())
+                  out.Put(kWriteRecordsStart, {{"FirstRecordEntry", QString::number(nMembers + 2)}});
+          }},
+         {"Fields",
+          [&] {
+              int32_t number = 0;
+              for (const auto& m : records) {
+                  const TypeClass typeClass = TypeClassOfMember(*m);
+                  if (typeClass == TypeClass::Value || typeClass == TypeClass::String)
+                      out.Put(kWriteArrayField, {{"Name", m->MemberName()}});
+                  else
+                      out.Put(kWriteObjectField,
+                              {{"Name", m->MemberName()}, {"Number", QString::number(number++)}});
+              }
+          }},
+         {"NextRecord",
+          [&] {
+              if (!fields.objects.empty())
+                  out.Put(kWriteNextRecord, {{"ObjectCount", QString::number(fields.objects.size())}});
+          }},
+         {"Arrays", [&] { PutEach(out, kWriteArray, fields.arrays, shift, 0); }}});
 }
 
 std::shared_ptr<VXMember> RequiredMember(VXComponent& c, const QString& sName, const QString& sProcedure) {
@@ -463,8 +539,9 @@ int32_t InsertDataMemberCopyLines(int32_t Line, VXComponent& oVXComponent, vb::I
             if (!IsRecordField(oVXComponent, i, m))
                 return;
             ++number;
-            out.Put(nTabs + 1, nMode == SectionMode::CopyFrom ? CopyDataFromOriginalLine(number, m.MemberName(), TypeOf(m))
-                                          : CopyItemValueDataCaseLine(number, m.MemberName(), TypeOf(m)));
+            out.Put(nTabs + 1, nMode == SectionMode::CopyFrom
+                                   ? CopyDataFromOriginalLine(number, m.MemberName(), TypeOf(m))
+                                   : CopyItemValueDataCaseLine(number, m.MemberName(), TypeOf(m)));
         });
     }
     oVXComponent.ClearFlags();
@@ -563,51 +640,33 @@ int32_t InsertSortByCases(int32_t Line, VXComponent& oVXComponent, vb::ILineTarg
 int32_t InsertPropBagReadBody(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
                               int32_t nTabs) {
     LineWriter out(oTarget, Line);
-    out.Put(kReadTitle);
-    const auto members = ClassLevelMembers(oVXComponent);
-    PutReadClassMembers(out, oVXComponent, nTabs, members);
-    if (!IsListKind(oVXComponent.ClassType()))
-        return out.Count();
-
-    const auto n = static_cast<int32_t>(members.size());
-    PutListDataNotice(out, nTabs);
-    out.Put(kReadCount, {{"CountEntry", QString::number(n + 1)}}, nTabs);
-    out.Put(0, ReDimDataArrLine(oVXComponent.ComponentName(), QStringLiteral("mCount"), 2, false));
-    const RecordFields fields = RecordFieldsOf(oVXComponent);
-    PutReadRecords(out, fields, nTabs, QString::number(n + 2));
-    if (oVXComponent.ClassType() == ClassType::VXCollection)
-        out.Put(kReadHashTableReBuild);
-    out.Put(kEndIf, {}, nTabs);
+    const QString shift = CodeRows::Indented(nTabs, QString());
+    const Members members = ClassLevelMembers(oVXComponent);
+    const bool listKind = IsListKind(oVXComponent.ClassType());
+    out.PutTable(kReadBody, {},
+                 {{"ClassMembers", [&] { PutReadClassMembers(out, members, listKind, shift); }},
+                  {"ListData", [&] {
+                       if (listKind)
+                           PutReadListData(out, oVXComponent, static_cast<int32_t>(members.size()), shift);
+                   }}});
     return out.Count();
 }
 
 int32_t InsertPropBagWriteBody(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
                                int32_t nTabs) {
     LineWriter out(oTarget, Line);
-    out.Put(kWriteTitle);
-    const auto members = ClassLevelMembers(oVXComponent);
-    const bool byNumber = IsListKind(oVXComponent.ClassType());
-    int32_t number = 0;
-    for (const auto& m : members)
-        out.Put(byNumber ? std::span<const CodeRow>(kWriteMemberByNumber)
-                         : std::span<const CodeRow>(kWriteMemberByName),
-                {{"Name", m->MemberName()}, {"Number", QString::number(++number)}}, nTabs);
-    if (!byNumber) {
-        if (oVXComponent.ClassType() == ClassType::PropertyBag)
-            out.Put(kWritePropertyBagUserCode);
-        return out.Count();
-    }
-
-    const auto n = static_cast<int32_t>(members.size());
-    PutListDataNotice(out, nTabs);
-    out.Put(kWriteCount, {{"CountEntry", QString::number(n + 1)}}, nTabs);
-    std::vector<std::shared_ptr<VXMember>> records;
-    ForEachMember(oVXComponent, [&](int32_t i, VXMember& m) {
-        if (IsRecordField(oVXComponent, i, m))
-            records.push_back(oVXComponent.Item(i));
-    });
-    PutWriteRecords(out, RecordFieldsOf(oVXComponent), records, QString::number(n + 2));
-    out.Put(kWriteEndIf);
+    const QString shift = CodeRows::Indented(nTabs, QString());
+    const Members members = ClassLevelMembers(oVXComponent);
+    const bool listKind = IsListKind(oVXComponent.ClassType());
+    out.PutTable(
+        kWriteBody, {},
+        {{"ClassMembers", [&] { PutEach(out, listKind ? kWriteByNumber : kWriteByName, members, shift); }},
+         {"Rest", [&] {
+              if (listKind)
+                  PutWriteListData(out, oVXComponent, static_cast<int32_t>(members.size()), shift);
+              else if (oVXComponent.ClassType() == ClassType::PropertyBag)
+                  out.Put(kWritePropertyBagUserCode);
+          }}});
     return out.Count();
 }
 

@@ -696,7 +696,8 @@ Dim iData() As Integer
 Dim nVarType As Integer
 ReDim iData(0)
 
-    sd.VT = VarType(vData)
+    'an Object is written as Empty, whatever its default property holds
+    If IsObject(vData) Then sd.VT = vbObject Else sd.VT = VarType(vData)
 
     Select Case sd.VT And vbArray
     Case vbArray
@@ -706,7 +707,21 @@ ReDim iData(0)
         Dim sa As VXArrayToType
         Dim pvData As Long
         Dim i As Long
+        Dim pDescriptor As Long
 
+        'an Array without storage has no descriptor to read: it is written as Empty
+        Call VX_CopyMemory(pDescriptor, ByVal VarPtr(vData) + 8, 4)
+        If pDescriptor = 0 Then
+            sd.VT = 0
+            sd.length = 0
+            If nUbound <= Index + 2 Then
+                nUbound = nUbound + 4096
+                ReDim Preserve Buffer(0 To nUbound) As Integer
+            End If
+            Call VX_CopyMemory(Buffer(Index), sd, 4)
+            Index = Index + 2
+            Exit Sub
+        End If
         pvData = VXArrayInfoFromVariant(vData, sa)
         length = Len(sa)
         saIncr = length \ 2
@@ -916,8 +931,15 @@ Dim sa As VXArrayToType
 Dim Buffer() As Integer
 Dim Ptr As Long
 Dim iFreeFile As Integer
+Dim nOpenFile As Integer
 
     On Error GoTo errHandler
+
+'   Only an Integer Array with storage holds PropertyBag data
+    If IsObject(vData) Then Exit Sub
+    If VarType(vData) <> (vbArray Or vbInteger) Then Exit Sub
+    Call VX_CopyMemory(Ptr, ByVal VarPtr(vData) + 8, 4)
+    If Ptr = 0 Then Exit Sub
 
 '   Initialize empty Array
     ReDim Buffer(0)
@@ -938,8 +960,11 @@ Dim iFreeFile As Integer
 '   Do action required
     iFreeFile = FreeFile
     Open sFileName For Binary As iFreeFile
-    Put iFreeFile, , Buffer()
-    Close iFreeFile
+    'the file number is kept only once the file is open, so that a failed Put can close it
+    nOpenFile = iFreeFile
+    Put nOpenFile, , Buffer()
+    Close nOpenFile
+    nOpenFile = 0
 
 'STEP 4
 '   Unaccess the Buffer to prevent VB releasing memory and causing GPF
@@ -955,7 +980,13 @@ ehAccess:
     Err.Clear
 '   Unaccess the Buffer to prevent VB releasing memory and causing GPF
     Call VXUnAccessDataArray(VX_VarPtrArray(Buffer))
-    Resume ExitMe
+    Resume CloseFile
+
+CloseFile:
+'   Close a file that a failed Put left open, once the handler is done;
+'   this routine must not raise, so an error of Close is ignored
+    On Error Resume Next
+    If nOpenFile <> 0 Then Close nOpenFile
 End Sub
 
 
@@ -1016,5 +1047,5 @@ End Function
 
 'Zero Array Reference to prevent VB from releasing Array and causing GPF
 Public Sub VXUnAccessDataArray(ByVal pNewData As Long)
-    VX_CopyMemory ByVal pNewData, 0, 4
+    VX_CopyMemory ByVal pNewData, 0&, 4
 End Sub

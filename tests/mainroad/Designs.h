@@ -49,29 +49,36 @@ protected:
         }
         case 2:
             component->ListOf(QStringLiteral("CPerson"));
-            AddProperty(*component, QStringLiteral("Nickname"), QStringLiteral("List_Data"),
-                        QStringLiteral("String"));
+            AddRecordProperty(*component, QStringLiteral("Nickname"), QStringLiteral("String"));
             AddMember(*component, QStringLiteral("Touched"), QStringLiteral("List_Event"), 4,
                       QStringLiteral("vKeyIndex As Variant"), QString());
             break;
         case 1:
-            AddProperty(*component, QStringLiteral("Weight"), QStringLiteral("List_Data"),
-                        QStringLiteral("Double"));
+            AddRecordProperty(*component, QStringLiteral("Weight"), QStringLiteral("Double"));
             AddMember(*component, QStringLiteral("Describe"), QStringLiteral("List_Method"), 1,
                       QStringLiteral("vKeyIndex As Variant"), QStringLiteral("String"));
             break;
         case 3:
-            AddProperty(*component, QStringLiteral("Note"), QStringLiteral("List_Data"),
-                        QStringLiteral("String"));
+            AddRecordProperty(*component, QStringLiteral("Note"), QStringLiteral("String"));
             break;
         case 4:
-            AddProperty(*component, QStringLiteral("Priority"), QStringLiteral("List_Data"),
-                        QStringLiteral("Integer"));
+            AddRecordProperty(*component, QStringLiteral("Priority"), QStringLiteral("Integer"));
             break;
         default:
             break;
         }
         return component;
+    }
+
+    // A record field as the member editor makes it: always with the argument that names the record,
+    // a key or position for the keyed kinds, a position for lists and queues.
+    static std::shared_ptr<VXMember> AddRecordProperty(VXComponent& component, const QString& name,
+                                                       const QString& type) {
+        const QString argument = IsKeyedKind(component.ClassType()) ? QStringLiteral("vKeyIndex As Variant")
+                                                                    : QStringLiteral("ByVal Index As Long");
+        auto member = AddMember(component, name, QStringLiteral("List_Data"), 2, argument, type);
+        member->HasMemberLet = 1;
+        return member;
     }
 };
 

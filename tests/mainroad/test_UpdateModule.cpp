@@ -253,6 +253,10 @@ TEST_F(UpdatedProject, AChangeRewritesOnlyWhatItMustAndKeepsTheUsersCode) {
     EXPECT_TRUE(
         peopleAfter.contains(QStringLiteral("Public Property Get Item(vKeyIndex As Variant) As CPet")));
     EXPECT_TRUE(peopleAfter.contains(QStringLiteral("Public Property Get Key(ByVal Index as Long) As Long")));
+    // Add tells an omitted key by the test its key type allows, and the test follows the type.
+    EXPECT_EQ(peopleBefore.count(QStringLiteral("\tIf StrPtr(Key) <> 0 Then")), 1);
+    EXPECT_EQ(peopleAfter.count(QStringLiteral("\tIf Not IsMissing(Key) Then")), 1);
+    EXPECT_FALSE(peopleAfter.contains(QStringLiteral("\tIf StrPtr(Key) <> 0 Then")));
     EXPECT_TRUE(peopleAfter.contains(QStringLiteral("'//Warning - DO NOT Remove - Vexlane Class:2:1:CPet")));
     const QStringList peopleSections = SectionLines(peopleBefore);
     for (const QString& line : RemovedLines(peopleBefore, peopleAfter)) {

@@ -1,7 +1,7 @@
 #include "addin/generators/VXKeyListCode.h"
 
 #include "GoldenText.h"
-#include "KeyListFixture.h"
+#include "ListClassFixture.h"
 
 #include "addin/generators/VXClassCode.h"
 #include "addin/generators/VXGeneratorFactory.h"
@@ -13,17 +13,17 @@
 
 namespace {
 
-using namespace keylistfixture;
+using namespace listfixture;
 
 // One golden text: the kind of the class and what is asked of the generator.
 struct GoldenCase {
     const char* name;
     int32_t kind;
-    std::function<void(VXKeyListCode&, KeyedClass&, VXCodeLines&)> write;
+    std::function<void(VXKeyListCode&, ListClass&, VXCodeLines&)> write;
 };
 
 using G = VXKeyListCode&;
-using K = KeyedClass&;
+using K = ListClass&;
 using B = VXCodeLines&;
 
 QString KeyAs(K k) {
@@ -36,7 +36,8 @@ void UseLongKey(K k) {
 }
 
 VXMember& AddField(K k, const QString& name, const QString& type) {
-    auto& m = k.AddMember(name, QStringLiteral("List_Data"), 2, QStringLiteral("*vKeyIndex As Variant"), type);
+    auto& m =
+        k.AddMember(name, QStringLiteral("List_Data"), 2, QStringLiteral("*vKeyIndex As Variant"), type);
     m.HasMemberLet = 1;
     m.HasMemberSet = 1;
     m.HasMemberFn = 1;
@@ -75,7 +76,9 @@ std::vector<GoldenCase> GoldenCases() {
 
         // Exists.
         {"exists_kind1_hash", 1,
-         [](G g, K k, B b) { g.BinaryExists(k.C(), k.M("Exists"), b, QStringLiteral("Exists"), KeyAs(k), false); }},
+         [](G g, K k, B b) {
+             g.BinaryExists(k.C(), k.M("Exists"), b, QStringLiteral("Exists"), KeyAs(k), false);
+         }},
         {"exists_kind1_hash_long_key", 1,
          [](G g, K k, B b) {
              UseLongKey(k);
@@ -84,8 +87,8 @@ std::vector<GoldenCase> GoldenCases() {
         // List methods.
         {"listmethod_function_kind1", 1,
          [](G g, K k, B b) {
-             g.ListMethod(k.C(), AddListMethod(k, QStringLiteral("Boolean")), b, QStringLiteral("Ship"), KeyAs(k), 2,
-                          false);
+             g.ListMethod(k.C(), AddListMethod(k, QStringLiteral("Boolean")), b, QStringLiteral("Ship"),
+                          KeyAs(k), 2, false);
          }},
         {"listmethod_sub_kind5_long_key", 5,
          [](G g, K k, B b) {
@@ -95,26 +98,42 @@ std::vector<GoldenCase> GoldenCases() {
 
         // Properties on one record field, every accessor code.
         {"listproperty_get_variant_kind1", 1,
-         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Item"), QStringLiteral("Variant"), kGet); }},
+         [](G g, K k, B b) {
+             WriteProperty(g, k, b, QStringLiteral("Item"), QStringLiteral("Variant"), kGet);
+         }},
         {"listproperty_let_variant_kind2", 2,
-         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Item"), QStringLiteral("Variant"), kLet); }},
+         [](G g, K k, B b) {
+             WriteProperty(g, k, b, QStringLiteral("Item"), QStringLiteral("Variant"), kLet);
+         }},
         {"listproperty_set_variant_kind5", 5,
-         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Item"), QStringLiteral("Variant"), kSet); }},
+         [](G g, K k, B b) {
+             WriteProperty(g, k, b, QStringLiteral("Item"), QStringLiteral("Variant"), kSet);
+         }},
         {"listproperty_fn_variant_kind2", 2,
-         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Item"), QStringLiteral("Variant"), kFn); }},
+         [](G g, K k, B b) {
+             WriteProperty(g, k, b, QStringLiteral("Item"), QStringLiteral("Variant"), kFn);
+         }},
         {"listproperty_let_string_kind2", 2,
-         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Note"), QStringLiteral("String"), kLet); }},
+         [](G g, K k, B b) {
+             WriteProperty(g, k, b, QStringLiteral("Note"), QStringLiteral("String"), kLet);
+         }},
         {"listproperty_set_long_kind2_long_key", 2,
          [](G g, K k, B b) {
              UseLongKey(k);
              WriteProperty(g, k, b, QStringLiteral("Amount"), QStringLiteral("Long"), kSet);
          }},
         {"listproperty_set_object_kind1", 1,
-         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Owner"), QStringLiteral("Collection"), kSet); }},
+         [](G g, K k, B b) {
+             WriteProperty(g, k, b, QStringLiteral("Owner"), QStringLiteral("Collection"), kSet);
+         }},
         {"listproperty_get_object_kind5", 5,
-         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Owner"), QStringLiteral("Collection"), kGet); }},
+         [](G g, K k, B b) {
+             WriteProperty(g, k, b, QStringLiteral("Owner"), QStringLiteral("Collection"), kGet);
+         }},
         {"listproperty_fn_object_kind1", 1,
-         [](G g, K k, B b) { WriteProperty(g, k, b, QStringLiteral("Owner"), QStringLiteral("Collection"), kFn); }},
+         [](G g, K k, B b) {
+             WriteProperty(g, k, b, QStringLiteral("Owner"), QStringLiteral("Collection"), kFn);
+         }},
 
         // Key.
         {"key_comment", 2, [](G g, K, B b) { g.KeyComment(b); }},
@@ -144,21 +163,23 @@ class KeyListGolden : public KeyListTest, public ::testing::WithParamInterface<G
 
 TEST_P(KeyListGolden, WritesTheFrozenText) {
     const GoldenCase& golden = GetParam();
-    KeyedClass keyed(golden.kind);
+    ListClass keyed(golden.kind);
     VXCodeLines lines;
     golden.write(generator, keyed, lines);
-    EXPECT_TRUE(goldentext::MatchesGolden(QStringLiteral("keylistcode/%1.txt").arg(QLatin1String(golden.name)),
-                                          lines.ClassCodeText()));
+    EXPECT_TRUE(goldentext::MatchesGolden(
+        QStringLiteral("keylistcode/%1.txt").arg(QLatin1String(golden.name)), lines.ClassCodeText()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, KeyListGolden, ::testing::ValuesIn(GoldenCases()),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 using KeyListCode = KeyListTest;
 
 // The comment block of Add has a fixed length whatever key it is given.
 TEST_F(KeyListCode, AddCommentIsFiftySevenLinesForAnyKey) {
-    KeyedClass keyed(2);
+    ListClass keyed(2);
     for (const QString& key : {QStringLiteral("Key"), QString(), QStringLiteral("Key As Long")}) {
         VXCodeLines lines;
         generator.Add(keyed.C(), keyed.M("Add"), lines, key, true);
@@ -179,12 +200,12 @@ TEST_F(KeyListCode, PlainAddBranchesOnTheKeyType) {
         {"Key As Long", "\t\tIf nVarType = vbLong Then",
          "\t\tElseIf nVarType = vbDouble or nVarType = vbSingle or nVarType = vbCurrency Then",
          "\t\t\tIndex = CLng(Before)"},
-        {"Key As String", "\t\tIf nVarType = vbString Then", "\t\tElseIf nVarType = vbLong or nVarType = vbInteger Then",
-         "\t\t\tIndex = Before"},
+        {"Key As String", "\t\tIf nVarType = vbString Then",
+         "\t\tElseIf nVarType = vbLong or nVarType = vbInteger Then", "\t\t\tIndex = Before"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyAs);
-        KeyedClass keyed(2);
+        ListClass keyed(2);
         keyed.C().ListKeyAs(QString::fromLatin1(c.keyAs));
         VXCodeLines lines;
         generator.Add(keyed.C(), keyed.M("Add"), lines, keyed.C().ListKeyAs(), false);
@@ -211,7 +232,7 @@ TEST_F(KeyListCode, AddDeclaresIndexOnlyWhenTheArgumentsLackIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        KeyedClass keyed(2);
+        ListClass keyed(2);
         keyed.M("Add").Arguments(QString::fromLatin1(c.arguments));
         VXCodeLines lines;
         generator.Add(keyed.C(), keyed.M("Add"), lines, keyed.C().ListKeyAs(), false);
@@ -224,19 +245,20 @@ TEST_F(KeyListCode, AddDeclaresIndexOnlyWhenTheArgumentsLackIt) {
 TEST_F(KeyListCode, EmptyKeyDeclarationIsReportedAndWritten) {
     auto boxes = std::make_shared<vb::ScriptedMessageBoxService>();
     vb::SetMessageBoxService(boxes);
-    KeyedClass keyed(2);
+    ListClass keyed(2);
     VXCodeLines lines;
     EXPECT_NO_THROW(generator.Add(keyed.C(), keyed.M("Add"), lines, QString(), false));
     vb::SetMessageBoxService(nullptr);
     EXPECT_FALSE(boxes->shown().empty());
-    EXPECT_TRUE(Lines(lines).contains(
-        QStringLiteral("\tIf bVBError Then DoRaiseError 28501, ClassName & \"::Add\", err28501 & \" = \" & CStr()")));
+    EXPECT_TRUE(
+        Lines(lines).contains(QStringLiteral("\tIf bVBError Then On Error GoTo 0: DoRaiseError 28501, "
+                                             "ClassName & \"::Add\", err28501 & \" = \" & CStr()")));
 }
 
 // What writes nothing: a search member of another base (compared exactly), a property accessor code
 // outside 0 to 3.
 TEST_F(KeyListCode, UnknownSearchBaseAndAccessorCodeWriteNothing) {
-    KeyedClass keyed(1);
+    ListClass keyed(1);
     VXCodeLines lines;
     for (const char* base : {"hashexists", "Exists", "", "BinaryExists "}) {
         keyed.M("Exists").BaseOn(QString::fromLatin1(base));
@@ -257,11 +279,12 @@ TEST_F(KeyListCode, LetAndSetReleaseOnlyWhereTheOldValueMayHoldAnObject) {
         int32_t releaseLines;
     };
     const Case cases[] = {
-        {"String", kLet, 0}, {"Long", kLet, 0}, {"Variant", kLet, 2}, {"Long", kSet, 2}, {"Collection", kSet, 2},
+        {"String", kLet, 0}, {"Long", kLet, 0},       {"Variant", kLet, 2},
+        {"Long", kSet, 2},   {"Collection", kSet, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.code));
-        KeyedClass keyed(2);
+        ListClass keyed(2);
         VXCodeLines lines;
         WriteProperty(generator, keyed, lines, QStringLiteral("Field"), QString::fromLatin1(c.type), c.code);
         const QString text = lines.ClassCodeText();
@@ -280,11 +303,14 @@ TEST_F(KeyListCode, KeyLetAdaptsToTheClass) {
         bool hashed;
     };
     const Case cases[] = {
-        {1, false, true, true}, {2, false, true, false}, {2, true, false, false}, {5, false, false, false},
+        {1, false, true, true},
+        {2, false, true, false},
+        {2, true, false, false},
+        {5, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        KeyedClass keyed(c.kind);
+        ListClass keyed(c.kind);
         if (c.removeSort)
             keyed.RemoveMember(QStringLiteral("Sort"));
         VXCodeLines lines;
@@ -302,7 +328,7 @@ TEST_F(KeyListCode, KeyLetAdaptsToTheClass) {
 TEST_F(KeyListCode, ClassMembersForwardAsTheClassGenerator) {
     for (const int32_t kind : {1, 2, 5}) {
         SCOPED_TRACE(kind);
-        KeyedClass keyed(kind);
+        ListClass keyed(kind);
         keyed.C().Comment(true);
         VXClassCode classCode;
         VXCodeLines ours;
@@ -328,7 +354,7 @@ TEST_F(KeyListCode, ListMembersForwardToTheSharedTemplates) {
     VXModClassCode& cls = VXTemplateObjects::ClassCode();
     for (const int32_t kind : {1, 2, 5}) {
         SCOPED_TRACE(kind);
-        KeyedClass keyed(kind);
+        ListClass keyed(kind);
         keyed.C().Comment(true);
         VXComponent& c = keyed.C();
         const QString keyAs = c.ListKeyAs();
@@ -346,16 +372,17 @@ TEST_F(KeyListCode, ListMembersForwardToTheSharedTemplates) {
         list.StdDescending(c, any, theirs, kLet);
         generator.Granularity(c, keyed.M("Granularity"), ours, kAll);
         list.StdGranularity(c, keyed.M("Granularity"), theirs, kAll);
-        generator.HeadTailProperty(c, any, ours, QStringLiteral("Head"), QStringLiteral("1"), c.ListDefAs(), kGet, false);
+        generator.HeadTailProperty(c, any, ours, QStringLiteral("Head"), QStringLiteral("1"), c.ListDefAs(),
+                                   kGet, false);
         list.HeadTail(any, theirs, QStringLiteral("Head"), QStringLiteral("1"), c.ListDefAs(), kGet, false);
-        generator.RemoveHeadTail(c, any, ours, QStringLiteral("RemoveTail"), QStringLiteral("mCount"), c.ListDefAs(),
-                                 kFn, false);
-        list.RemoveHeadTail(any, theirs, QStringLiteral("RemoveTail"), QStringLiteral("mCount"), c.ListDefAs(), kFn,
-                            false);
+        generator.RemoveHeadTail(c, any, ours, QStringLiteral("RemoveTail"), QStringLiteral("mCount"),
+                                 c.ListDefAs(), kFn, false);
+        list.RemoveHeadTail(any, theirs, QStringLiteral("RemoveTail"), QStringLiteral("mCount"),
+                            c.ListDefAs(), kFn, false);
         generator.ListMethod(c, method, ours, QStringLiteral("Ship"), keyAs, 2, true);
         list.ListMethod(method, theirs, QStringLiteral("Ship"), keyAs, 2, true);
-        generator.ListProperty(keyed.M("Item"), ours, QStringLiteral("Item"), QStringLiteral("Variant"), keyAs,
-                               c.ListKey(), kFn, true);
+        generator.ListProperty(keyed.M("Item"), ours, QStringLiteral("Item"), QStringLiteral("Variant"),
+                               keyAs, c.ListKey(), kFn, true);
         list.ListProperty(keyed.M("Item"), theirs, QStringLiteral("Item"), QStringLiteral("Variant"), keyAs,
                           c.ListKey(), kFn, true);
         generator.StdNewEnum(c, keyed.M("NewEnum"), ours, kAll);

@@ -3,7 +3,7 @@
 #include "DEMOCODE/VXCollectionEx.h"
 
 #include "GoldenText.h"
-#include "KeyListFixture.h"
+#include "ListClassFixture.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace keylistfixture;
+using namespace listfixture;
 
 // ---------------------------------------------------------------------------------------------------
 // Whole numbers as the generated code computes with them: Integer (16 bits) and Long (32 bits). An
@@ -42,17 +42,37 @@ struct VBInt {
     }
 };
 
-VBInt Integer(int64_t v) { return VBInt::Checked(v, 16); }
-VBInt Long(int64_t v) { return VBInt::Checked(v, 32); }
-VBInt CLng(VBInt a) { return Long(a.value); }
-int Wider(VBInt a, VBInt b) { return std::max(a.bits, b.bits); }
-VBInt operator+(VBInt a, VBInt b) { return VBInt::Checked(a.value + b.value, Wider(a, b)); }
-VBInt operator-(VBInt a, VBInt b) { return VBInt::Checked(a.value - b.value, Wider(a, b)); }
-VBInt operator*(VBInt a, VBInt b) { return VBInt::Checked(a.value * b.value, Wider(a, b)); }
-VBInt And(VBInt a, VBInt b) { return VBInt::Checked(a.value & b.value, Wider(a, b)); }
-VBInt Or(VBInt a, VBInt b) { return VBInt::Checked(a.value | b.value, Wider(a, b)); }
+VBInt Integer(int64_t v) {
+    return VBInt::Checked(v, 16);
+}
+VBInt Long(int64_t v) {
+    return VBInt::Checked(v, 32);
+}
+VBInt CLng(VBInt a) {
+    return Long(a.value);
+}
+int Wider(VBInt a, VBInt b) {
+    return std::max(a.bits, b.bits);
+}
+VBInt operator+(VBInt a, VBInt b) {
+    return VBInt::Checked(a.value + b.value, Wider(a, b));
+}
+VBInt operator-(VBInt a, VBInt b) {
+    return VBInt::Checked(a.value - b.value, Wider(a, b));
+}
+VBInt operator*(VBInt a, VBInt b) {
+    return VBInt::Checked(a.value * b.value, Wider(a, b));
+}
+VBInt And(VBInt a, VBInt b) {
+    return VBInt::Checked(a.value & b.value, Wider(a, b));
+}
+VBInt Or(VBInt a, VBInt b) {
+    return VBInt::Checked(a.value | b.value, Wider(a, b));
+}
 // Mod keeps the sign of the dividend, as C++'s remainder does.
-VBInt Mod(VBInt a, VBInt b) { return VBInt::Checked(a.value % b.value, Wider(a, b)); }
+VBInt Mod(VBInt a, VBInt b) {
+    return VBInt::Checked(a.value % b.value, Wider(a, b));
+}
 
 // The key's first code units as the static Integer buffer receives them.
 std::vector<VBInt> Units(const QString& key, int64_t count) {
@@ -298,12 +318,12 @@ const char* const kTableLines[] = {
 
 struct GoldenCase {
     const char* name;
-    std::function<void(VXKeyListCode&, KeyedClass&, VXCodeLines&)> write;
+    std::function<void(VXKeyListCode&, ListClass&, VXCodeLines&)> write;
 };
 
 std::vector<GoldenCase> GoldenCases() {
     using G = VXKeyListCode&;
-    using K = KeyedClass&;
+    using K = ListClass&;
     using B = VXCodeLines&;
     auto remove = [](G g, K k, B b) {
         g.Remove(k.C(), k.M("Remove"), b, QStringLiteral("Remove"), k.C().ListKeyAs(), k.C().ListDef(),
@@ -327,21 +347,23 @@ class HashGolden : public KeyListTest, public ::testing::WithParamInterface<Gold
 
 TEST_P(HashGolden, WritesTheFrozenText) {
     const GoldenCase& golden = GetParam();
-    KeyedClass keyed(1);
+    ListClass keyed(1);
     VXCodeLines lines;
     golden.write(generator, keyed, lines);
-    EXPECT_TRUE(goldentext::MatchesGolden(QStringLiteral("keylistcode/%1.txt").arg(QLatin1String(golden.name)),
-                                          lines.ClassCodeText()));
+    EXPECT_TRUE(goldentext::MatchesGolden(
+        QStringLiteral("keylistcode/%1.txt").arg(QLatin1String(golden.name)), lines.ClassCodeText()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, HashGolden, ::testing::ValuesIn(GoldenCases()),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 using HashTable = KeyListTest;
 
 // The models above follow the generated lines: each line they follow stands in the text.
 TEST_F(HashTable, ModelsFollowTheGeneratedLines) {
-    KeyedClass keyed(1);
+    ListClass keyed(1);
     VXCodeLines code;
     generator.HashCodeCalc(keyed.C(), keyed.M("HashCodeCalc"), code);
     const QStringList hashCode = Lines(code);
@@ -540,12 +562,13 @@ TEST_F(HashTable, KeyLetKeepsEveryKeyFindable) {
 
 // The hashed collection's Remove is its own in code form, and routed through the interface.
 TEST_F(HashTable, HashedRemoveIsReachedThroughTheInterface) {
-    KeyedClass keyed(1);
+    ListClass keyed(1);
     VXCodeLines lines;
     IVXList& list = generator;
     list.Remove(keyed.C(), keyed.M("Remove"), lines, QStringLiteral("Remove"), keyed.C().ListKeyAs(),
                 keyed.C().ListDef(), QStringLiteral("Variant"), false);
-    EXPECT_TRUE(goldentext::MatchesGolden(QStringLiteral("keylistcode/remove_kind1.txt"), lines.ClassCodeText()));
+    EXPECT_TRUE(
+        goldentext::MatchesGolden(QStringLiteral("keylistcode/remove_kind1.txt"), lines.ClassCodeText()));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "addin/generators/VXKeyListCode.h"
 
 #include "GoldenText.h"
-#include "KeyListFixture.h"
+#include "ListClassFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,16 @@
 
 namespace {
 
-using namespace keylistfixture;
+using namespace listfixture;
 
 struct GoldenCase {
     const char* name;
-    std::function<void(VXKeyListCode&, KeyedClass&, VXCodeLines&)> write;
+    std::function<void(VXKeyListCode&, ListClass&, VXCodeLines&)> write;
 };
 
 std::vector<GoldenCase> GoldenCases() {
     using G = VXKeyListCode&;
-    using K = KeyedClass&;
+    using K = ListClass&;
     using B = VXCodeLines&;
     return {
         {"getivxpropertybag", [](G g, K k, B b) { g.GetIVXPropertyBag(k.C(), k.M("GetIVXPropertyBag"), b); }},
@@ -37,21 +37,23 @@ class PropAccessGolden : public KeyListTest, public ::testing::WithParamInterfac
 
 TEST_P(PropAccessGolden, WritesTheFrozenText) {
     const GoldenCase& golden = GetParam();
-    KeyedClass bag(5, QStringLiteral("Settings"));
+    ListClass bag(5, QStringLiteral("Settings"));
     VXCodeLines lines;
     golden.write(generator, bag, lines);
-    EXPECT_TRUE(goldentext::MatchesGolden(QStringLiteral("keylistcode/%1.txt").arg(QLatin1String(golden.name)),
-                                          lines.ClassCodeText()));
+    EXPECT_TRUE(goldentext::MatchesGolden(
+        QStringLiteral("keylistcode/%1.txt").arg(QLatin1String(golden.name)), lines.ClassCodeText()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, PropAccessGolden, ::testing::ValuesIn(GoldenCases()),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 using PropAccess = KeyListTest;
 
 // The lines whose spelling differs from their neighbours' stay as they are.
 TEST_F(PropAccess, IrregularLinesAreKept) {
-    KeyedClass bag(5, QStringLiteral("Settings"));
+    ListClass bag(5, QStringLiteral("Settings"));
     VXCodeLines read;
     generator.ReadProperty(bag.C(), bag.M("ReadProperty"), read);
     const QStringList readText = Lines(read);
@@ -59,12 +61,14 @@ TEST_F(PropAccess, IrregularLinesAreKept) {
     EXPECT_EQ(readText[20], QStringLiteral("Dim tmpPropBag As New Settings"));
     EXPECT_EQ(readText[90], QStringLiteral("\t\tCase\"Font\""));
     EXPECT_EQ(readText[104], QStringLiteral("\t\t'case \"Picture"));
-    EXPECT_EQ(readText[120], QStringLiteral("\tDoRaiseError 28502, ClassName & \"::ReadProperty\", err28502 & \"\""));
+    EXPECT_EQ(readText[120],
+              QStringLiteral(
+                  "\tOn Error GoTo 0: DoRaiseError 28502, ClassName & \"::ReadProperty\", err28502 & \"\""));
 
     VXCodeLines write;
     generator.WriteProperty(bag.C(), bag.M("WriteProperty"), write);
     const QStringList writeText = Lines(write);
-    EXPECT_EQ(writeText.size(), 103);
+    EXPECT_EQ(writeText.size(), 104);
     EXPECT_EQ(writeText[67], QStringLiteral("\t\t\t\ttmpPropBag.WriteProperty  \"Bold\", .Bold, False"));
     EXPECT_EQ(writeText[69], QStringLiteral("\t\t\t\ttmpPropBag.WriteProperty  \"Italic\", .Italic, False"));
     EXPECT_EQ(writeText[73], QStringLiteral("\t\t'case \"Picture\""));
@@ -72,12 +76,13 @@ TEST_F(PropAccess, IrregularLinesAreKept) {
 
 // The cast to the property-bag interface reads nothing from the member: its marker is fixed.
 TEST_F(PropAccess, GetIVXPropertyBagCarriesItsOwnMarker) {
-    KeyedClass bag(5, QStringLiteral("Settings"));
+    ListClass bag(5, QStringLiteral("Settings"));
     VXMember& member = bag.M("GetIVXPropertyBag");
     member.IsVexlane(2);
     VXCodeLines lines;
     generator.GetIVXPropertyBag(bag.C(), member, lines);
-    EXPECT_EQ(Lines(lines)[14], QStringLiteral("'//Warning - DO NOT Remove - VexlaneMap:1:GetIVXPropertyBag"));
+    EXPECT_EQ(Lines(lines)[14],
+              QStringLiteral("'//Warning - DO NOT Remove - VexlaneMap:1:GetIVXPropertyBag"));
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 
 #include "GeneratorFixture.h"
 #include "GoldenText.h"
+#include "VBLines.h"
 #include "addin/generators/VXTemplateObjects.h"
 #include "addin/model/VXCodeLines.h"
 #include "platform/runtime/VBError.h"
+
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -257,6 +260,51 @@ TEST_F(ClassTemplate, CopyFromAndCopyItemValueByKind) {
         goldentext::MatchesGolden(QStringLiteral("classcode/CopyItemValue.txt"), copyItemValue.text()));
 }
 
+// A copy is sorted only when it is sorted, so a queue or an unsorted list keeps the original's order;
+// a hashed collection rebuilds its table for the copied records at a capacity of at least Count. The
+// generated SortBy and rebuild lines are read for each kind, sorted and not.
+TEST_F(ClassTemplate, CopyFromSortsOnlyASortedCopy) {
+    struct Case {
+        int32_t kind;
+        const char* sortField;
+    };
+    // a property bag has no SortBy, so its copy is never sorted
+    const Case cases[] = {{1, "Key"}, {2, "Key"}, {3, "Item"}, {4, "Item"}, {5, nullptr}};
+    const QRegularExpression sortBy(QString::fromLatin1(R"re(^\s*SortBy "(\w+)", (.+)$)re"));
+    const QRegularExpression rebuild(QString::fromLatin1(R"(^\s*HashTableReBuild (.+)$)"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto component = Designed(c.kind, QStringLiteral("Copies%1").arg(c.kind));
+        VXCodeLines lines;
+        Template().CopyFrom(*component, *component->Item(QStringLiteral("CopyFrom")), lines, 2);
+        const QStringList text = lines.ClassCodeText().split(QStringLiteral("\r\n"));
+        const QStringList sortLines = text.filter(sortBy);
+        if (!c.sortField) {
+            EXPECT_TRUE(sortLines.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(sortLines.size(), 1);
+        const auto call = sortBy.match(sortLines.front());
+        EXPECT_EQ(call.captured(1), QLatin1String(c.sortField));
+        for (const bool sorted : {false, true}) {
+            const vblines::Variables variables{{QStringLiteral("msorted"), sorted ? -1 : 0}};
+            EXPECT_EQ(vblines::Evaluate(call.captured(2), variables) != 0, sorted) << "sorted " << sorted;
+        }
+        const QStringList rebuilds = text.filter(rebuild);
+        ASSERT_EQ(rebuilds.size(), c.kind == 1 ? 1 : 0);
+        if (c.kind != 1)
+            continue;
+        EXPECT_LT(text.indexOf(QRegularExpression(QString::fromLatin1(R"(^\s*For Index = 1 To mCount$)"))),
+                  text.indexOf(rebuilds.front()));
+        EXPECT_LT(text.indexOf(rebuilds.front()), text.indexOf(sortLines.front()));
+        for (int64_t count = 0; count <= 3; ++count) {
+            const vblines::Variables variables{{QStringLiteral("mcount"), count},
+                                               {QStringLiteral("mgranularity"), 16}};
+            EXPECT_GE(vblines::Evaluate(rebuild.match(rebuilds.front()).captured(1), variables), count);
+        }
+    }
+}
+
 TEST_F(ClassTemplate, CopyItemValueWithAScopeOutsideTheTableRaisesSubscriptOutOfRange) {
     auto component = Designed(7);
     VXCodeLines lines;
@@ -364,7 +412,8 @@ TEST_F(ClassTemplate, PropertyBagInterfaceMembers) {
         for (const Case& c : g.cases) {
             auto member = c.component->Item(QString::fromLatin1(c.member));
             ASSERT_TRUE(member) << c.member;
-            cases.Write(KindTitle(KindNumber(c.component->ClassType())) + QStringLiteral(", ") + QLatin1String(c.member),
+            cases.Write(KindTitle(KindNumber(c.component->ClassType())) + QStringLiteral(", ") +
+                            QLatin1String(c.member),
                         [&](VXCodeLines& lines) { (Template().*g.writer)(*c.component, *member, lines); });
         }
         EXPECT_TRUE(goldentext::MatchesGolden(

@@ -2,6 +2,8 @@
 #include "addin/generators/VXmodListCode.h"
 
 #include "GoldenText.h"
+#include "ListClassFixture.h"
+#include "VBLines.h"
 
 #include "addin/generators/VXTemplateObjects.h"
 #include "addin/model/VXCodeLines.h"
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -21,55 +25,12 @@
 
 namespace {
 
-constexpr int32_t kAll = -1;
-constexpr int32_t kFn = 0;
-constexpr int32_t kLet = 1;
-constexpr int32_t kSet = 2;
-constexpr int32_t kGet = 3;
-
-// A component of one kind with its standard members, as the class dialog leaves it.
-class ListClass {
-public:
-    ListClass(int32_t nClassType, bool bComment) {
-        model = std::make_shared<VXComponents>();
-        component = model->NewComponentObject();
-        component->ClassTypeInitialize(ClassType(nClassType));
-        component->ComponentName(QStringLiteral("Orders"));
-        component->LoadKeyDefault();
-        component->Comment(bComment);
-        model->AddItem(component, component->ComponentName());
-    }
-
-    VXComponent& C() { return *component; }
-    VXMember& M(const QString& name) {
-        std::shared_ptr<VXMember> member;
-        if (!component->ItemFn(vb::Variant(name), member) || !member)
-            throw std::logic_error("fixture lacks member " + name.toStdString());
-        return *member;
-    }
-    VXMember& AddMember(const QString& name, const QString& baseOn, int32_t memberType,
-                        const QString& arguments, const QString& returnType) {
-        auto member = component->NewMemberObject();
-        member->MemberName(name);
-        member->BaseOn(baseOn);
-        member->MemberType(memberType);
-        member->Arguments(arguments);
-        member->ReturnType(returnType);
-        member->IsVexlane(1);
-        member->Status(1);
-        component->AddItem(member, name);
-        return *member;
-    }
-    void RemoveMember(const QString& name) {
-        int32_t index = 0;
-        if (component->Exists(name, index))
-            component->RemoveAt(index);
-    }
-
-private:
-    std::shared_ptr<VXComponents> model;
-    std::shared_ptr<VXComponent> component;
-};
+using listfixture::kAll;
+using listfixture::kFn;
+using listfixture::kGet;
+using listfixture::kLet;
+using listfixture::kSet;
+using listfixture::ListClass;
 
 class ListTemplate : public ::testing::Test {
 protected:
@@ -346,7 +307,8 @@ class ListTemplateGolden : public ListTemplate, public ::testing::WithParamInter
 
 TEST_P(ListTemplateGolden, WritesTheFrozenText) {
     const GoldenCase& golden = GetParam();
-    ListClass list(golden.kind, golden.comment);
+    ListClass list(golden.kind);
+    list.C().Comment(golden.comment);
     VXCodeLines lines;
     golden.write(T(), list, lines);
     EXPECT_TRUE(goldentext::MatchesGolden(QStringLiteral("listcode/%1.txt").arg(QLatin1String(golden.name)),
@@ -363,7 +325,8 @@ INSTANTIATE_TEST_SUITE_P(Members, ListTemplateGolden, ::testing::ValuesIn(Golden
 TEST_F(ListTemplate, AddAndRemoveOfAClassWithoutItemEndWithAClearError) {
     for (const int32_t kind : {3, 4}) {
         SCOPED_TRACE(kind);
-        ListClass list(kind, true);
+        ListClass list(kind);
+        list.C().Comment(true);
         list.RemoveMember(QStringLiteral("Item"));
         const QString keyAs = list.C().ListKeyAs();
         VXCodeLines lines;
@@ -403,13 +366,47 @@ TEST_F(ListTemplate, ErrorFlagIsDeclaredOnlyWhereTheArgumentsLackIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        ListClass list(3, false);
+        ListClass list(3);
+        list.C().Comment(false);
         list.M("Remove").Arguments(QString::fromLatin1(c.arguments));
         VXCodeLines lines;
         T().Remove(list.C(), list.M("Remove"), lines, QStringLiteral("Remove"), list.C().ListKeyAs(),
                    QStringLiteral("Item"), QStringLiteral("Variant"), false);
         EXPECT_EQ(lines.ClassCodeText().contains(QStringLiteral("\r\nDim bVBError As Boolean\r\n")),
                   c.declaresLocal);
+    }
+}
+
+// Add of an unsorted list or a queue stores the item at the caller's position clamped to 1 .. Count + 1,
+// and at the end for a position of 0 or less, an empty list included: the generated lines that set
+// Index run for every count and position.
+TEST_F(ListTemplate, AddClampsThePositionForEveryCount) {
+    // expected Index by count (rows) and position -1 .. 5 (columns)
+    const int64_t expected[4][7] = {
+        {1, 1, 1, 1, 1, 1, 1},
+        {2, 2, 1, 2, 2, 2, 2},
+        {3, 3, 1, 2, 3, 3, 3},
+        {4, 4, 1, 2, 3, 4, 4},
+    };
+    for (const int32_t kind : {3, 4}) {
+        ListClass list(kind);
+        VXCodeLines lines;
+        T().Add(list.C(), list.M("Add"), lines, list.C().ListKeyAs(), false);
+        const QStringList place =
+            lines.ClassCodeText()
+                .split(QStringLiteral("\r\n"))
+                .filter(QRegularExpression(QString::fromLatin1(R"(^\s*If .* Then Index = )")));
+        ASSERT_EQ(place.size(), 2) << "kind " << kind;
+        for (int64_t count = 0; count <= 3; ++count) {
+            for (int64_t position = -1; position <= 5; ++position) {
+                vblines::Variables variables{{QStringLiteral("index"), position},
+                                             {QStringLiteral("mcount"), count}};
+                for (const QString& line : place)
+                    vblines::Run(line, variables);
+                EXPECT_EQ(variables.value(QStringLiteral("index")), expected[count][position + 1])
+                    << "kind " << kind << ", count " << count << ", position " << position;
+            }
+        }
     }
 }
 

@@ -56,7 +56,7 @@ TEST_F(VXmodVexlaneCodeText, StartsWithAnEmptyLineAndEndsWithEndSubWithoutLineBr
     const QStringList all_lines = lines();
     EXPECT_EQ(all_lines.first(), QString());
     EXPECT_EQ(all_lines.last(), QLatin1String("End Sub"));
-    EXPECT_EQ(all_lines.at(all_lines.size() - 2), QLatin1String("    VX_CopyMemory ByVal pNewData, 0, 4"));
+    EXPECT_EQ(all_lines.at(all_lines.size() - 2), QLatin1String("    VX_CopyMemory ByVal pNewData, 0&, 4"));
 }
 
 TEST_F(VXmodVexlaneCodeText, CarriesTheDateAndTimeInTheThirdLine) {
@@ -255,8 +255,39 @@ TEST_F(VXmodVexlaneCodeText, CopiesStringsOnlyFromAStringVariable) {
 TEST_F(VXmodVexlaneCodeText, KeepsTheBinaryPutOfTheDiskRoutine) {
     const QStringList body = procedure(QStringLiteral("Public Sub VXWritePropertyBagToDisk("));
     EXPECT_TRUE(body.contains(QLatin1String("    Open sFileName For Binary As iFreeFile")));
-    EXPECT_TRUE(body.contains(QLatin1String("    Put iFreeFile, , Buffer()")));
+    EXPECT_TRUE(body.contains(QLatin1String("    Put nOpenFile, , Buffer()")));
     EXPECT_EQ(body.filter(QLatin1String("Call VXUnAccessDataArray(VX_VarPtrArray(Buffer))")).size(), 2);
+}
+
+// The file is written only from an Integer array with storage, and a failed Put leaves no file open:
+// the file number is kept only once the file is open, and it is closed after the handler has resumed.
+TEST_F(VXmodVexlaneCodeText, TheDiskWriterTakesOnlyAStoredIntegerArrayAndClosesAFailedFile) {
+    const QStringList body = procedure(QStringLiteral("Public Sub VXWritePropertyBagToDisk("));
+    const auto at = [&](const char* line) { return body.indexOf(QLatin1String(line)); };
+    EXPECT_LT(at("    If VarType(vData) <> (vbArray Or vbInteger) Then Exit Sub"),
+              at("    Ptr = VXArrayInfoFromVariant(vData, sa)"));
+    EXPECT_LT(at("    If Ptr = 0 Then Exit Sub"), at("    Ptr = VXArrayInfoFromVariant(vData, sa)"));
+    EXPECT_LT(at("    Open sFileName For Binary As iFreeFile"), at("    nOpenFile = iFreeFile"));
+    EXPECT_LT(at("    nOpenFile = iFreeFile"), at("    Put nOpenFile, , Buffer()"));
+    EXPECT_LT(at("    Resume CloseFile"), at("CloseFile:"));
+    EXPECT_LT(at("CloseFile:"), at("    On Error Resume Next"));
+    EXPECT_LT(at("    On Error Resume Next"), at("    If nOpenFile <> 0 Then Close nOpenFile"));
+    EXPECT_EQ(at("    If nOpenFile <> 0 Then Close nOpenFile"), body.size() - 2);
+}
+
+// An array without storage is written as an Empty item before its descriptor would be read, and an
+// object is written as Empty whatever its default property holds.
+TEST_F(VXmodVexlaneCodeText, TheBufferWriterNeverReadsAMissingDescriptorNorADefaultProperty) {
+    const QStringList body = procedure(QStringLiteral("Public Sub VXWriteToBuffer("));
+    const auto at = [&](const char* line) { return body.indexOf(QLatin1String(line)); };
+    EXPECT_NE(at("    If IsObject(vData) Then sd.VT = vbObject Else sd.VT = VarType(vData)"), -1);
+    EXPECT_EQ(at("    sd.VT = VarType(vData)"), -1);
+    const auto check = at("        If pDescriptor = 0 Then");
+    ASSERT_NE(check, -1);
+    EXPECT_LT(at("        Call VX_CopyMemory(pDescriptor, ByVal VarPtr(vData) + 8, 4)"), check);
+    EXPECT_LT(check, at("        pvData = VXArrayInfoFromVariant(vData, sa)"));
+    EXPECT_EQ(body.mid(check + 1, 2), QStringList({QStringLiteral("            sd.VT = 0"),
+                                                   QStringLiteral("            sd.length = 0")}));
 }
 
 } // namespace

@@ -56,6 +56,7 @@ QStringList BuilderLines(const char* typeText) {
         "NumericVarTypeBranchLine: " + NumericVarTypeBranchLine(key),
         "ExistsTestLine: " + ExistsTestLine(key, "GoTo BadUnique"),
         "NotExistsTestLine: " + NotExistsTestLine(key),
+        "KeyGivenTestLine: " + KeyGivenTestLine(key),
         "IndexFromKeyLine: " + IndexFromKeyLine(key, ""),
         "IndexFromKeyLine(Before): " + IndexFromKeyLine(key, "Before"),
         "IndexFromKeyIndexLine: " + IndexFromKeyIndexLine(key),
@@ -109,8 +110,10 @@ TEST_F(Builders, TheExamplesOfTheRules) {
     EXPECT_EQ(GetFromMemberLine("CopyItemValue", "Parent", T("Customer")), "Set CopyItemValue = mParent");
 
     EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), ClassType(8)), std::nullopt);
-    EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), ClassType(3)), "mName = .CopyItemValue(0, 2)");
-    EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), ClassType(9)), "mName = .CopyItemValue(0, 2)");
+    EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), ClassType(3)),
+              "mName = .CopyItemValue(0, 2)");
+    EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), ClassType(9)),
+              "mName = .CopyItemValue(0, 2)");
     EXPECT_EQ(CopyMemberFromOriginalLine(2, "Name", T("String"), ClassType(7)), "mName = .CopyItemValue(2)");
     EXPECT_EQ(CopyItemValueCaseLine(3, "Name", T("String")), "Case 3: CopyItemValue = mName");
     EXPECT_EQ(CopyDataFromOriginalLine(1, "Key", T("String")),
@@ -130,14 +133,20 @@ TEST_F(Builders, TheExamplesOfTheRules) {
         << "a blank suffix adds nothing";
     EXPECT_EQ(NotExistsTestLine("Key As Integer", "  GoTo ehAdd  "),
               "If Not Exists(CInt(vKeyIndex), Index) Then GoTo ehAdd");
+    // An omitted optional String is a null string, which IsMissing cannot see; a vbNullString key or a
+    // String never assigned reads as omitted too, so a sorted list refuses it where it stored "" before.
+    EXPECT_EQ(KeyGivenTestLine("Key As String"), "If StrPtr(Key) <> 0 Then");
+    EXPECT_EQ(KeyGivenTestLine("Key As Long"), "If Not IsMissing(Key) Then");
+    EXPECT_EQ(KeyGivenTestLine("Key As Variant"), "If Not IsMissing(Key) Then");
     EXPECT_EQ(VarTypeTestLine(T("Key As String"), ""), "If nVarType = vbString Then");
     EXPECT_EQ(NumericVarTypeBranchLine("Key As Long", "GoTo x"),
               "ElseIf nVarType = vbDouble or nVarType = vbSingle or nVarType = vbCurrency Then GoTo x");
 
-    EXPECT_EQ(RaiseErrorLine("28500", "Key", "Index = ", "CStr(Index)"),
-              "DoRaiseError 28500, ClassName & \"::Key\", err28500 & \"Index = \" & CStr(Index)");
+    EXPECT_EQ(
+        RaiseErrorLine("28500", "Key", "Index = ", "CStr(Index)"),
+        "On Error GoTo 0: DoRaiseError 28500, ClassName & \"::Key\", err28500 & \"Index = \" & CStr(Index)");
     EXPECT_EQ(RaiseErrorLine("28502", "Refresh", "", ""),
-              "DoRaiseError 28502, ClassName & \"::Refresh\", err28502 & \"\"")
+              "On Error GoTo 0: DoRaiseError 28502, ClassName & \"::Refresh\", err28502 & \"\"")
         << "without an extra part the line ends with the closing quotation mark";
     EXPECT_TRUE(messages->shown().empty());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A keyed class (hashed collection, keyed list or property bag) with its standard members as the class
-// dialog leaves it, and the shared template objects the keyed-list generator writes through.
+// A class of a list kind with its standard members as the class dialog leaves it, and the shared
+// template objects the list generators write through.
 #include "addin/generators/VXGeneratorFactory.h"
 #include "addin/generators/VXKeyListCode.h"
 #include "addin/generators/VXModClassCode.h"
@@ -20,7 +20,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace keylistfixture {
+namespace listfixture {
 
 constexpr int32_t kAll = -1;
 constexpr int32_t kFn = 0;
@@ -28,9 +28,9 @@ constexpr int32_t kLet = 1;
 constexpr int32_t kSet = 2;
 constexpr int32_t kGet = 3;
 
-class KeyedClass {
+class ListClass {
 public:
-    KeyedClass(int32_t nClassType, const QString& name = QStringLiteral("Orders")) {
+    ListClass(int32_t nClassType, const QString& name = QStringLiteral("Orders")) {
         model = std::make_shared<VXComponents>();
         component = model->NewComponentObject();
         component->ClassTypeInitialize(ClassType(nClassType));
@@ -46,8 +46,8 @@ public:
             throw std::logic_error("fixture lacks member " + name.toStdString());
         return *member;
     }
-    VXMember& AddMember(const QString& name, const QString& baseOn, int32_t memberType, const QString& arguments,
-                        const QString& returnType) {
+    VXMember& AddMember(const QString& name, const QString& baseOn, int32_t memberType,
+                        const QString& arguments, const QString& returnType) {
         auto member = component->NewMemberObject();
         member->MemberName(name);
         member->BaseOn(baseOn);
@@ -102,4 +102,4 @@ protected:
     bool ownsListCode = false;
 };
 
-} // namespace keylistfixture
+} // namespace listfixture

@@ -1,0 +1,655 @@
+#pragma once
+// The generated Visual Basic cannot be run here, so what it promises is checked in its text, procedure
+// by procedure:
+// - a documented error (DoRaiseError, Err.Raise of an object error) is raised only while no handler of the
+// procedure is
+//   enabled, since an enabled handler would swallow it (Resume Next) or turn it into another error;
+//   inside a handler that only an error reaches, a raise leaves the procedure as it should;
+// - every name a procedure uses is declared in it, as a parameter, at module level, in the support
+//   module or by the language, so the module compiles under Option Explicit;
+// - in a class that enumerates through a collection built on demand, every public procedure that
+//   changes the records, their items or their order drops that collection (itself or through a
+//   procedure it calls), and the collection is built without keys.
+// The walk follows the text line by line; it is no interpreter, but the generated procedures are
+// straight enough for their handler state to be read in order.
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+namespace generatedtext {
+
+struct Finding {
+    QString procedure;
+    QString what;
+};
+
+struct Procedure {
+    QString name;
+    QString header;
+    bool isPrivate = false;
+    QStringList body; // the lines after the header, comments and strings removed, continuations joined
+};
+
+// The words the language gives: statements, operators, functions, constants and objects.
+inline const QSet<QString>& LanguageNames() {
+    static const QSet<QString> names = [] {
+        const char* const words[] = {
+            // statements and operators
+            "and",
+            "as",
+            "attribute",
+            "byref",
+            "byval",
+            "call",
+            "case",
+            "const",
+            "declare",
+            "dim",
+            "do",
+            "each",
+            "else",
+            "elseif",
+            "end",
+            "enum",
+            "erase",
+            "error",
+            "event",
+            "exit",
+            "explicit",
+            "false",
+            "for",
+            "friend",
+            "function",
+            "get",
+            "global",
+            "gosub",
+            "goto",
+            "if",
+            "implements",
+            "in",
+            "is",
+            "let",
+            "lib",
+            "alias",
+            "like",
+            "loop",
+            "me",
+            "mod",
+            "new",
+            "next",
+            "not",
+            "nothing",
+            "on",
+            "option",
+            "optional",
+            "or",
+            "paramarray",
+            "preserve",
+            "private",
+            "property",
+            "public",
+            "raiseevent",
+            "redim",
+            "resume",
+            "select",
+            "set",
+            "static",
+            "step",
+            "stop",
+            "sub",
+            "then",
+            "to",
+            "true",
+            "type",
+            "typeof",
+            "until",
+            "wend",
+            "while",
+            "with",
+            "withevents",
+            "xor",
+            "eqv",
+            "imp",
+            "open",
+            "close",
+            "put",
+            "binary",
+            "access",
+            "read",
+            "write",
+            "lock",
+            "shared",
+            "input",
+            "output",
+            "append",
+            "base",
+            "compare",
+            "text",
+            "kill",
+            "len",
+            "any",
+            "empty",
+            "null",
+            // types
+            "boolean",
+            "byte",
+            "currency",
+            "date",
+            "double",
+            "integer",
+            "long",
+            "object",
+            "single",
+            "string",
+            "variant",
+            "collection",
+            "iunknown",
+            "stdpicture",
+            "stdfont",
+            // functions
+            "abs",
+            "array",
+            "asc",
+            "ascw",
+            "cbool",
+            "cbyte",
+            "ccur",
+            "cdate",
+            "cdbl",
+            "chr",
+            "chrw",
+            "cint",
+            "clng",
+            "csng",
+            "cstr",
+            "cvar",
+            "cverr",
+            "err",
+            "eof",
+            "filelen",
+            "fix",
+            "format",
+            "freefile",
+            "hex",
+            "iif",
+            "instr",
+            "instrrev",
+            "int",
+            "isarray",
+            "isdate",
+            "isempty",
+            "iserror",
+            "ismissing",
+            "isnull",
+            "isnumeric",
+            "isobject",
+            "lbound",
+            "lcase",
+            "left",
+            "lenb",
+            "lset",
+            "ltrim",
+            "mid",
+            "midb",
+            "now",
+            "objptr",
+            "randomize",
+            "replace",
+            "right",
+            "rnd",
+            "rset",
+            "rtrim",
+            "space",
+            "split",
+            "strcomp",
+            "strconv",
+            "string",
+            "strptr",
+            "timer",
+            "trim",
+            "typename",
+            "ubound",
+            "ucase",
+            "val",
+            "varptr",
+            "vartype",
+            "debug",
+            "app",
+            "time",
+            "createobject",
+            "switch",
+            "dir",
+            "lof",
+            "addressof",
+            // constants
+            "vbarray",
+            "vbbinarycompare",
+            "vbboolean",
+            "vbbyte",
+            "vbcrlf",
+            "vbcurrency",
+            "vbdataobject",
+            "vbdate",
+            "vbdecimal",
+            "vbdouble",
+            "vbempty",
+            "vberror",
+            "vbinteger",
+            "vblong",
+            "vbnull",
+            "vbnullchar",
+            "vbnullstring",
+            "vbcr",
+            "vbobject",
+            "vbobjecterror",
+            "vbsingle",
+            "vbstring",
+            "vbtextcompare",
+            "vbunicode",
+            "vbfromunicode",
+            "vbuserdefinedtype",
+            "vbvariant",
+            "vbdatabasecompare",
+        };
+        QSet<QString> set;
+        for (const char* word : words)
+            set.insert(QString::fromLatin1(word));
+        return set;
+    }();
+    return names;
+}
+
+// The line without its comment and with every string literal emptied.
+inline QString CodeOf(const QString& line) {
+    QString code;
+    bool inString = false;
+    for (const QChar c : line) {
+        if (c == u'"') {
+            inString = !inString;
+            code += c;
+        } else if (inString) {
+            continue;
+        } else if (c == u'\'') {
+            break;
+        } else {
+            code += c;
+        }
+    }
+    const QString trimmed = code.trimmed();
+    if (trimmed.startsWith(QLatin1String("Rem "), Qt::CaseInsensitive) || trimmed.startsWith(u'#') ||
+        trimmed.startsWith(QLatin1String("Attribute "), Qt::CaseInsensitive))
+        return QString();
+    return code;
+}
+
+// The module's lines as code, continuations joined. Lines of a conditional block whose constant no
+// active #Const sets are not compiled (the debug code stands in such blocks), so they are left out.
+inline QStringList CodeLines(const QString& text) {
+    static const QRegularExpression constant(QStringLiteral(R"(^\s*#Const\s+(\w+)\s*=\s*[1-9-])"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ifLine(QStringLiteral(R"(^\s*#If\s+(\w+)\s+Then)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression elseLine(QStringLiteral(R"(^\s*#Else\b)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression endIfLine(QStringLiteral(R"(^\s*#End\s+If\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> defined;
+    std::vector<bool> compiled{true};
+    QStringList lines;
+    QString pending;
+    for (QString line : text.split(QRegularExpression(QStringLiteral("\r?\n")))) {
+        if (const auto c = constant.match(line); c.hasMatch())
+            defined.insert(c.captured(1).toLower());
+        if (const auto c = ifLine.match(line); c.hasMatch()) {
+            compiled.push_back(compiled.back() && defined.contains(c.captured(1).toLower()));
+            continue;
+        }
+        if (elseLine.match(line).hasMatch() && compiled.size() > 1) {
+            compiled.back() = compiled[compiled.size() - 2] && !compiled.back();
+            continue;
+        }
+        if (endIfLine.match(line).hasMatch() && compiled.size() > 1) {
+            compiled.pop_back();
+            continue;
+        }
+        if (!compiled.back())
+            continue;
+        line = CodeOf(line);
+        if (line.endsWith(QLatin1String(" _"))) {
+            pending += line.chopped(1);
+            continue;
+        }
+        lines << pending + line;
+        pending.clear();
+    }
+    return lines;
+}
+
+inline const QRegularExpression& ProcedureHeader() {
+    static const QRegularExpression re(
+        QStringLiteral(
+            R"(^\s*(?:(Public|Private|Friend)\s+)?(?:Static\s+)?(?:Sub|Function|Property\s+(?:Get|Let|Set))\s+(\w+)\s*\()"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+inline const QRegularExpression& ProcedureEnd() {
+    static const QRegularExpression re(QStringLiteral(R"(^\s*End\s+(Sub|Function|Property)\s*$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// The procedures of a module (or of a fragment of one) and the lines outside them.
+struct Module {
+    std::vector<Procedure> procedures;
+    QStringList moduleLines;
+};
+
+inline Module Split(const QString& text) {
+    Module module;
+    Procedure* current = nullptr;
+    for (const QString& line : CodeLines(text)) {
+        if (!current) {
+            const auto match = ProcedureHeader().match(line);
+            if (match.hasMatch() && !line.contains(QLatin1String("Declare "), Qt::CaseInsensitive)) {
+                module.procedures.push_back(
+                    {match.captured(2),
+                     line,
+                     match.captured(1).compare(QLatin1String("Private"), Qt::CaseInsensitive) == 0,
+                     {}});
+                current = &module.procedures.back();
+            } else {
+                module.moduleLines << line;
+            }
+        } else if (ProcedureEnd().match(line).hasMatch()) {
+            current = nullptr;
+        } else {
+            current->body << line;
+        }
+    }
+    return module;
+}
+
+inline QString Word(const QString& name) {
+    QString word = name.toLower();
+    while (!word.isEmpty() && QStringLiteral("$%&!#@").contains(word.back()))
+        word.chop(1);
+    return word;
+}
+
+// The names a parameter list or a declaration statement declares: the first word of each
+// comma-separated part, after Optional, ByVal, ByRef, ParamArray, WithEvents.
+inline QStringList DeclaredIn(const QString& list) {
+    QStringList names;
+    int depth = 0;
+    QString part;
+    auto take = [&] {
+        static const QRegularExpression first(
+            QStringLiteral(
+                R"(^\s*(?:(?:Optional|ByVal|ByRef|ParamArray|WithEvents|Preserve)\s+)*(\w+[$%&!#@]?))"),
+            QRegularExpression::CaseInsensitiveOption);
+        const auto match = first.match(part);
+        if (match.hasMatch())
+            names << Word(match.captured(1));
+        part.clear();
+    };
+    for (const QChar c : list) {
+        if (c == u'(')
+            ++depth;
+        if (c == u')')
+            --depth;
+        if (c == u',' && depth == 0)
+            take();
+        else
+            part += c;
+    }
+    take();
+    return names;
+}
+
+inline QString ParameterList(const QString& header) {
+    const qsizetype open = header.indexOf(u'(');
+    int depth = 0;
+    for (qsizetype i = open; i < header.size(); ++i) {
+        if (header[i] == u'(')
+            ++depth;
+        if (header[i] == u')' && --depth == 0)
+            return header.mid(open + 1, i - open - 1);
+    }
+    return QString();
+}
+
+// The names a line declares: Dim, Static, Private, Public, Global, Const, ReDim, Type, Enum, Event,
+// Declare.
+inline QStringList DeclarationsOf(const QString& line) {
+    static const QRegularExpression decl(
+        QStringLiteral(
+            R"(^\s*(?:(?:Public|Private|Global|Friend)\s+)?(?:Dim|Static|Const|ReDim(?:\s+Preserve)?|WithEvents)?\s*(.*)$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression named(
+        QStringLiteral(
+            R"(^\s*(?:(?:Public|Private|Global|Friend)\s+)?(?:Type|Enum|Event|Declare\s+(?:Sub|Function))\s+(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression starts(
+        QStringLiteral(R"(^\s*(?:Public|Private|Global|Dim|Static|Const|ReDim)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto namedMatch = named.match(line);
+    if (namedMatch.hasMatch())
+        return {Word(namedMatch.captured(1))};
+    if (!starts.match(line).hasMatch())
+        return {};
+    return DeclaredIn(decl.match(line).captured(1));
+}
+
+// The names a line uses as variables, constants or procedures: words not after a dot, not type names,
+// not labels, not named arguments.
+inline QStringList NamesUsedIn(const QString& line) {
+    static const QRegularExpression word(QStringLiteral(R"(\w+[$%&!#@]?)"));
+    static const QRegularExpression label(QStringLiteral(R"(^\s*\w+:\s*$)"));
+    if (label.match(line).hasMatch())
+        return {};
+    QStringList names;
+    QString previous;
+    for (auto it = word.globalMatch(line); it.hasNext();) {
+        const auto match = it.next();
+        const QString name = match.captured();
+        const qsizetype start = match.capturedStart();
+        const QString after = line.mid(match.capturedEnd(), 2);
+        const bool member = start > 0 && QStringLiteral(".&[").contains(line[start - 1]);
+        const bool typeName = previous == QLatin1String("as") || previous == QLatin1String("new");
+        const bool target = previous == QLatin1String("goto") || previous == QLatin1String("gosub") ||
+                            previous == QLatin1String("resume");
+        const bool number = name[0].isDigit();
+        if (!member && !typeName && !target && !number && after != QLatin1String(":="))
+            names << Word(name);
+        previous = Word(name);
+    }
+    return names;
+}
+
+// What the golden modules of a project declare for one another: the support module's public names,
+// and, for fragments, the module-level names and procedures a generated class has.
+struct Context {
+    QSet<QString> names;
+    QSet<QString> droppers; // procedures that drop the enumerator collection
+    // A fragment stands without its class's data section, which declares a private field "m" + name for
+    // every class-level member; a fragment's fields are taken as declared there.
+    bool fieldsDeclaredElsewhere = false;
+};
+
+inline void AddModuleNames(Context& context, const Module& module) {
+    for (const QString& line : module.moduleLines)
+        for (const QString& name : DeclarationsOf(line))
+            context.names.insert(name);
+    for (const Procedure& p : module.procedures)
+        context.names.insert(Word(p.name));
+}
+
+inline bool DropsCollectionLine(const QString& line) {
+    static const QRegularExpression re(QStringLiteral(R"(Set\s+mCollection\s*=\s*Nothing)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(line).hasMatch();
+}
+
+// A line that changes what an enumeration yields: the items, their number or their order.
+inline bool ChangesRecordsLine(const QString& line) {
+    static const QRegularExpression re(
+        QStringLiteral(
+            R"(^\s*(?:Set\s+)?DataArr\([^)]*\)\.Item\s*=|^\s*mCount\s*=|ReDim\s+(?:Preserve\s+)?DataArr\b|VX_CopyMemory\s+ByVal\s+VarPtr\(DataArr|VX_ShellSortAny\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(line).hasMatch();
+}
+
+// The names a procedure declares for itself: its own name, its parameters and its locals.
+inline QSet<QString> LocalNames(const Procedure& p) {
+    QSet<QString> declared;
+    for (const QString& name : DeclaredIn(ParameterList(p.header)))
+        declared.insert(name);
+    declared.insert(Word(p.name));
+    for (const QString& line : p.body)
+        for (const QString& name : DeclarationsOf(line))
+            declared.insert(name);
+    return declared;
+}
+
+inline QSet<QString> Calls(const Procedure& p, const QSet<QString>& procedures) {
+    const QSet<QString> locals = LocalNames(p);
+    QSet<QString> called;
+    for (const QString& line : p.body)
+        for (const QString& name : NamesUsedIn(line))
+            if (procedures.contains(name) && !locals.contains(name))
+                called.insert(name);
+    return called;
+}
+
+// The procedures that satisfy `direct` themselves or through a procedure of the module they call.
+template <class Direct>
+QSet<QString> Closure(const std::vector<Procedure>& procedures, const QSet<QString>& seed, Direct direct) {
+    QSet<QString> names = seed;
+    for (const Procedure& p : procedures)
+        names.insert(Word(p.name));
+    QSet<QString> result = seed;
+    for (const Procedure& p : procedures)
+        if (std::any_of(p.body.begin(), p.body.end(), direct))
+            result.insert(Word(p.name));
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Procedure& p : procedures) {
+            if (result.contains(Word(p.name)))
+                continue;
+            if (Calls(p, names).intersects(result)) {
+                result.insert(Word(p.name));
+                grew = true;
+            }
+        }
+    }
+    return result;
+}
+
+inline void CheckHandlers(const Procedure& p, std::vector<Finding>& findings) {
+    static const QRegularExpression onError(QStringLiteral(R"(\bOn\s+Error\s+(GoTo\s+(\w+)|Resume\s+Next))"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression plainGoTo(QStringLiteral(R"((?<!Error\s)\bGoTo\s+(\w+))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression label(QStringLiteral(R"(^\s*(\w+):\s*$)"));
+    static const QRegularExpression resume(QStringLiteral(R"(^\s*Resume\b(?!\s+Next\b))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression raise(
+        QStringLiteral(R"(\bDoRaiseError\s+285\d\d|\bErr\.Raise\s+vbObjectError\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> handlers;
+    QSet<QString> jumpedTo;
+    for (const QString& line : p.body) {
+        const auto on = onError.match(line);
+        if (on.hasMatch() && !on.captured(2).isEmpty() && on.captured(2) != QLatin1String("0"))
+            handlers.insert(on.captured(2).toLower());
+        for (auto it = plainGoTo.globalMatch(line); it.hasNext();)
+            jumpedTo.insert(it.next().captured(1).toLower());
+    }
+    QString state; // empty: no handler; "resume next"; or the label of the enabled handler
+    QString handler;
+    bool inHandler = false;
+    for (const QString& line : p.body) {
+        const auto on = onError.match(line);
+        if (on.hasMatch()) {
+            const QString target = on.captured(2).toLower();
+            state = on.captured(1).startsWith(QLatin1String("Resume"), Qt::CaseInsensitive)
+                        ? QStringLiteral("resume next")
+                        : (target == QLatin1String("0") ? QString() : target);
+            if (!state.isEmpty() && state != QLatin1String("resume next"))
+                handler = state;
+            inHandler = false;
+        }
+        const auto at = label.match(line);
+        if (at.hasMatch()) {
+            const QString name = at.captured(1).toLower();
+            inHandler = handlers.contains(name) && !jumpedTo.contains(name);
+        }
+        if (resume.match(line).hasMatch())
+            inHandler = false;
+        if (raise.match(line).hasMatch() && !state.isEmpty() && !inHandler)
+            findings.push_back(
+                {p.name,
+                 QStringLiteral("raises while the handler '%1' is enabled: %2").arg(state, line.trimmed())});
+    }
+}
+
+inline void CheckDeclarations(const Procedure& p, const Context& context, const QSet<QString>& moduleNames,
+                              std::vector<Finding>& findings) {
+    const QSet<QString> declared = LocalNames(p);
+    QSet<QString> reported;
+    for (const QString& line : p.body) {
+        for (const QString& name : NamesUsedIn(line)) {
+            if (declared.contains(name) || moduleNames.contains(name) || context.names.contains(name) ||
+                LanguageNames().contains(name) || reported.contains(name))
+                continue;
+            if (context.fieldsDeclaredElsewhere && name.size() > 1 && name.startsWith(u'm'))
+                continue;
+            reported.insert(name);
+            findings.push_back(
+                {p.name, QStringLiteral("uses '%1', declared nowhere: %2").arg(name, line.trimmed())});
+        }
+    }
+}
+
+inline void CheckEnumerator(const Module& module, const Context& context, std::vector<Finding>& findings) {
+    static const QRegularExpression keyedAdd(QStringLiteral(R"(mCollection\.Add\s+[^,]+,)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QSet<QString> droppers = Closure(module.procedures, context.droppers, DropsCollectionLine);
+    const QSet<QString> changers = Closure(module.procedures, {}, ChangesRecordsLine);
+    for (const Procedure& p : module.procedures) {
+        for (const QString& line : p.body)
+            if (keyedAdd.match(line).hasMatch())
+                findings.push_back(
+                    {p.name, QStringLiteral("builds the enumerator with keys: ") + line.trimmed()});
+        if (!p.isPrivate && changers.contains(Word(p.name)) && !droppers.contains(Word(p.name)))
+            findings.push_back(
+                {p.name, QStringLiteral("changes the records but keeps the enumerator collection")});
+    }
+}
+
+// Checks a module or fragment; `enumerates` says whether its class builds an enumerator collection.
+inline std::vector<Finding> Check(const QString& text, const Context& context, bool enumerates) {
+    const Module module = Split(text);
+    QSet<QString> moduleNames;
+    for (const QString& line : module.moduleLines)
+        for (const QString& name : DeclarationsOf(line))
+            moduleNames.insert(name);
+    for (const Procedure& p : module.procedures)
+        moduleNames.insert(Word(p.name));
+    std::vector<Finding> findings;
+    for (const Procedure& p : module.procedures) {
+        CheckHandlers(p, findings);
+        CheckDeclarations(p, context, moduleNames, findings);
+    }
+    if (enumerates)
+        CheckEnumerator(module, context, findings);
+    return findings;
+}
+
+} // namespace generatedtext

@@ -1,0 +1,165 @@
+#include "GeneratedTextChecker.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using generatedtext::Check;
+using generatedtext::Context;
+using generatedtext::Finding;
+
+QString Golden(const QString& relative) {
+    return QStringLiteral(VX_SOURCE_DIR "/tests/golden/") + relative;
+}
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(file.readAll());
+}
+
+QStringList Files(const QString& folder, const QString& pattern) {
+    QStringList files;
+    QDirIterator it(Golden(folder), {pattern}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+std::string Shown(const std::vector<Finding>& findings) {
+    std::string text;
+    for (const Finding& f : findings)
+        text += "  " + f.procedure.toStdString() + ": " + f.what.toStdString() + "\n";
+    return text;
+}
+
+// The support module's public names, and what the generated classes declare for their fragments.
+Context SupportContext() {
+    Context context;
+    generatedtext::AddModuleNames(context, generatedtext::Split(ReadText(Golden("modVexlane.bas"))));
+    return context;
+}
+
+Context FragmentContext() {
+    Context context = SupportContext();
+    context.fieldsDeclaredElsewhere = true;
+    for (const QString& path : Files(QStringLiteral("classes"), QStringLiteral("*.cls"))) {
+        const auto module = generatedtext::Split(ReadText(path));
+        generatedtext::AddModuleNames(context, module);
+        for (const auto& p : module.procedures)
+            for (const QString& line : p.body)
+                if (generatedtext::DropsCollectionLine(line))
+                    context.droppers.insert(generatedtext::Word(p.name));
+    }
+    return context;
+}
+
+// A fragment enumerates when it belongs to a keyed kind: the kind its name gives, else its folder's.
+bool FragmentEnumerates(const QString& path) {
+    static const QRegularExpression kind(QStringLiteral(R"(kind(\d))"));
+    const auto match = kind.match(QFileInfo(path).fileName());
+    if (match.hasMatch())
+        return QStringLiteral("125").contains(match.captured(1));
+    return path.contains(QLatin1String("/keylistcode/"));
+}
+
+// --- the checker itself, on small texts that carry each fault ----------------------------------------
+
+struct CheckerCase {
+    const char* name;
+    const char* text;
+    bool enumerates;
+    int findings;
+};
+
+const CheckerCase kCheckerCases[] = {
+    {"RaiseUnderResumeNext",
+     "Public Function Head() As Long\nOn Error Resume Next\n\tDoRaiseError 28500, \"x\"\nEnd Function\n",
+     false, 1},
+    {"RaiseAfterHandlerIsSwitchedOff",
+     "Public Function Head() As Long\nOn Error Resume Next\n\tOn Error GoTo 0\n\tDoRaiseError 28500, "
+     "\"x\"\nEnd "
+     "Function\n",
+     false, 0},
+    {"RaiseInAHandlerOnlyAnErrorReaches",
+     "Public Function Add() As Long\n\tOn Error GoTo ehAdd\n\tExit Function\nehAdd:\n\tDoRaiseError 28502, "
+     "\"x\"\nEnd Function\n",
+     false, 0},
+    {"RaiseInAHandlerAlsoReachedByGoTo",
+     "Public Function Add() As Long\n\tOn Error GoTo ehAdd\n\tIf Add = 0 Then GoTo ehAdd\n\tExit "
+     "Function\nehAdd:\n\tDoRaiseError 28502, \"x\"\nEnd Function\n",
+     false, 1},
+    {"RaiseAtALabelReachedWhileTheHandlerIsOn",
+     "Public Function Add() As Long\n\tOn Error GoTo ehAdd\n\tGoTo BadUnique\nBadUnique:\n\tDoRaiseError "
+     "28501, "
+     "\"x\"\nehAdd:\nEnd Function\n",
+     false, 1},
+    {"UndeclaredName", "Public Property Get Note() As String\n\tNote = DataArr(Index).Note\nEnd Property\n",
+     false, 1},
+    {"DeclaredEverywhere",
+     "Private DataArr() As Long\nPublic Property Get Note(ByVal Index As Long) As String\nDim i As Long\n\ti "
+     "= "
+     "Index\n\tNote = DataArr(i).Note & err28500\nEnd Property\n",
+     false, 0},
+    {"ChangeKeepsTheEnumerator",
+     "Public Property Set Item(ByVal Index As Long, Item As Object)\n\tSet DataArr(Index).Item = Item\nEnd "
+     "Property\n",
+     true, 1},
+    {"ChangeDropsTheEnumeratorThroughACall",
+     "Public Sub Clear()\n\tSet mCollection = Nothing\nEnd Sub\nPublic Sub Load()\n\tClear\n\tmCount = "
+     "1\nEnd "
+     "Sub\n",
+     true, 0},
+    {"EnumeratorWithKeys",
+     "Public Function NewEnum() As IUnknown\n\tmCollection.Add DataArr(1).Item, DataArr(1).Key\nEnd "
+     "Function\n",
+     true, 1},
+};
+
+class CheckerCases : public ::testing::TestWithParam<CheckerCase> {};
+
+TEST_P(CheckerCases, FlagsTheFault) {
+    const CheckerCase& c = GetParam();
+    Context context;
+    for (const char* name : {"dataarr", "mcollection", "mcount", "err28500", "doraiseerror"})
+        context.names.insert(QString::fromLatin1(name));
+    const auto findings = Check(QString::fromLatin1(c.text), context, c.enumerates);
+    EXPECT_EQ(static_cast<int>(findings.size()), c.findings) << Shown(findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CheckerCases, ::testing::ValuesIn(kCheckerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- every golden text -------------------------------------------------------------------------------
+
+TEST(GoldenModules, KeepTheirPromises) {
+    const Context support = SupportContext();
+    const QStringList modules = Files(QStringLiteral("classes"), QStringLiteral("*.cls"));
+    ASSERT_FALSE(modules.isEmpty());
+    for (const QString& path : modules + QStringList{Golden("modVexlane.bas")}) {
+        SCOPED_TRACE(path.toStdString());
+        const QString text = ReadText(path);
+        const auto findings = Check(text, support, text.contains(QLatin1String("mCollection.Add")));
+        EXPECT_TRUE(findings.empty()) << Shown(findings);
+    }
+}
+
+TEST(GoldenFragments, KeepTheirPromises) {
+    const Context context = FragmentContext();
+    const QStringList fragments = Files(QStringLiteral("generators"), QStringLiteral("*.txt"));
+    ASSERT_FALSE(fragments.isEmpty());
+    for (const QString& path : fragments) {
+        SCOPED_TRACE(path.toStdString());
+        const auto findings = Check(ReadText(path), context, FragmentEnumerates(path));
+        EXPECT_TRUE(findings.empty()) << Shown(findings);
+    }
+}
+
+} // namespace
