@@ -34,6 +34,20 @@ bool isNamedByItsLine(const QString& projectKey) {
     return projectKey == QLatin1String("Class") || projectKey == QLatin1String("Module");
 }
 
+// Whether a component line of the project names that file, found or not: a file that a line names
+// but that is missing stays that line's, or the project would load a new module under it next time.
+bool namedByALine(const ProjectFile& file, const QString& folder, const QString& path) {
+    for (const ProjectComponentLine& line : file.ComponentLines()) {
+        QString named = line.path.trimmed();
+        if (named.size() >= 2 && named.startsWith(QLatin1Char('"')) && named.endsWith(QLatin1Char('"')))
+            named = named.mid(1, named.size() - 2);
+        named.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (QDir::cleanPath(folder + QLatin1Char('/') + named).compare(path, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool VBProject::Save(QString* error) {
@@ -93,7 +107,7 @@ bool VBProject::encodeModules(SavePlan& plan, QString* error) const {
 }
 
 // The component's name with the extension of its kind, numbered from 2 while a file of the project
-// folder or of another component has that name (ignoring case).
+// folder, of another component or of a line of the project has that name (ignoring case).
 QString VBProject::newModuleFileName(const SavePlan& plan, size_t index) const {
     const auto& component = components_->items()[index];
     const QString folder = QFileInfo(fileName_).absolutePath();
@@ -101,7 +115,8 @@ QString VBProject::newModuleFileName(const SavePlan& plan, size_t index) const {
         component->Type() == ComponentType::ClassModule ? QStringLiteral(".cls") : QStringLiteral(".bas");
     for (int n = 1;; ++n) {
         const QString fileName = component->Name() + (n > 1 ? QString::number(n) : QString()) + extension;
-        bool taken = ResolveProjectPath(folder, fileName).has_value();
+        bool taken = ResolveProjectPath(folder, fileName).has_value() ||
+                     namedByALine(plan.file, folder, folder + QLatin1Char('/') + fileName);
         for (size_t j = 0; j < plan.paths.size() && !taken; ++j)
             taken =
                 j != index && QFileInfo(plan.paths[j]).fileName().compare(fileName, Qt::CaseInsensitive) == 0;

@@ -230,6 +230,26 @@ TEST(VBProjectSave, TheFileSizeLimitPartWayThroughASaveLeavesEveryFile) {
     expectSameTree(tree(copy.root()), expected);
 }
 
+TEST(VBProjectSave, ANewModuleTakesNoFileThatALineOfTheProjectNames) {
+    QTemporaryDir dir;
+    const QByteArray vbp = "Type=Exe\r\nClass=Old; classes\\..\\CLASS1.cls\r\nName=\"P\"\r\n";
+    idetest::writeBytes(dir.filePath(QStringLiteral("P.vbp")), vbp);
+    QString error;
+    auto project = VBProject::Open(dir.filePath(QStringLiteral("P.vbp")), &error);
+    ASSERT_TRUE(project) << error.toStdString();
+    ASSERT_EQ(project->LoadProblems().size(), 1u) << "its file is missing";
+    const auto added = project->VBComponents()->Add(ComponentType::ClassModule);
+    ASSERT_EQ(added->Name(), QStringLiteral("Class1"));
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    EXPECT_EQ(QFileInfo(added->FileName()).fileName(), QStringLiteral("Class12.cls"));
+
+    const auto reopened = VBProject::Open(dir.filePath(QStringLiteral("P.vbp")), &error);
+    ASSERT_TRUE(reopened) << error.toStdString();
+    EXPECT_EQ(reopened->LoadProblems().size(), 1u) << "the old line still names a missing file";
+    ASSERT_EQ(reopened->VBComponents()->Count(), 1);
+    EXPECT_EQ(reopened->VBComponents()->Item(1)->FileName(), added->FileName());
+}
+
 TEST(VBProjectSave, AModuleThatIsASymbolicLinkIsWrittenThroughAndTheLinkStays) {
     const Tree expected = savedWithoutFault();
     FixtureCopy copy(QStringLiteral("Fixture"));
