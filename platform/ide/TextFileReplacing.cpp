@@ -74,7 +74,7 @@ bool writeFile(const QString& path, const QByteArray& bytes, std::optional<mode_
         ok = n > 0;
         done += n > 0 ? n : 0;
     }
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && ::fdatasync(fd) == 0;
     if (!ok)
         reason = errno;
     if (::close(fd) != 0 && ok) {
