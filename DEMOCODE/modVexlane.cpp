@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -569,6 +570,111 @@ Variant stringArray(int32_t count, const std::vector<BagRecord>& records, QStrin
     return Variant(std::move(array));
 }
 
+// How many records the names of a bag stream can name: those from 1 up to the count that the
+// array's bounds hold.
+int32_t recordsNamed(const Variant& names, int32_t count) {
+    const VariantArray* array = names.asArray();
+    if (!array || array->lowerBounds.size() != 1 || array->upperBounds.size() != 1 ||
+        array->lowerBounds[0] > 1)
+        return 0;
+    return std::clamp(array->upperBounds[0], 0, count);
+}
+
+enum class WordFile { Missing, Unreadable, Open };
+
+// The platform's directory lookup with its default attributes sees ordinary files only; a file too
+// long for the stream's word positions cannot be read.
+WordFile openWordFile(QFile& file) {
+    const QFileInfo info(file.fileName());
+    if (!info.exists() || !info.isFile() || info.isHidden())
+        return WordFile::Missing;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 2 * kLongMax)
+        return WordFile::Unreadable;
+    return WordFile::Open;
+}
+
+// A file of 0 or 1 byte still gives one word.
+size_t wordsOfFile(qint64 length) {
+    return static_cast<size_t>((length - 1) / 2 + 1);
+}
+
+// Reads the open file into the memory of its words, little-endian in the file, in the host's order
+// after; an odd last byte is the low byte of the last word. What cannot be read stays 0.
+void readWordsInto(QFile& file, std::span<std::byte> words) {
+    const qint64 length = file.size();
+    char* bytes = reinterpret_cast<char*>(words.data());
+    for (qint64 got = 0; got < length;) {
+        const qint64 n = file.read(bytes + got, length - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    if constexpr (std::endian::native == std::endian::big) {
+        for (size_t at = 0; at + 1 < words.size(); at += 2)
+            std::swap(words[at], words[at + 1]);
+    }
+}
+
+// Host-order words written as the file's little-endian words, in blocks on a big-endian host.
+bool writeLittleEndian(QSaveFile& file, std::span<const std::byte> words) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return file.write(reinterpret_cast<const char*>(words.data()), static_cast<qint64>(words.size())) ==
+               static_cast<qint64>(words.size());
+    } else {
+        std::array<std::byte, 65536> block;
+        for (size_t at = 0; at < words.size(); at += block.size()) {
+            const size_t n = std::min(block.size(), words.size() - at);
+            for (size_t i = 0; i + 1 < n; i += 2) {
+                block[i] = words[at + i + 1];
+                block[i + 1] = words[at + i];
+            }
+            if (file.write(reinterpret_cast<const char*>(block.data()), qint64(n)) != qint64(n))
+                return false;
+        }
+        return true;
+    }
+}
+
+bool writeZeroWords(QSaveFile& file, size_t count) {
+    static const std::array<char, 65536> zeros{};
+    for (size_t left = count * 2; left > 0;) {
+        const size_t n = std::min(zeros.size(), left);
+        if (file.write(zeros.data(), qint64(n)) != qint64(n))
+            return false;
+        left -= n;
+    }
+    return true;
+}
+
+// The file becomes the words, then `zeroWords` words of 0, or stays as it was: the words go to a
+// temporary file that replaces it once complete.
+bool writeWordFile(const QString& fileName, std::span<const std::byte> words, size_t zeroWords) {
+    try {
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        if (!writeLittleEndian(file, words) || !writeZeroWords(file, zeroWords)) {
+            file.cancelWriting();
+            file.commit();
+            return false;
+        }
+        return file.commit();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// The Integer array with lower bound 0 that a Variant holds, and how many words its bounds span; the
+// array may carry fewer, the rest were never set.
+const VariantArray* integerArray(const Variant& value, int64_t& count) {
+    const VariantArray* array = value.asArray();
+    if (!array || array->elementType != VarType::Integer || array->lowerBounds.size() != 1 ||
+        array->upperBounds.size() != 1)
+        return nullptr;
+    count = int64_t(array->upperBounds[0]) - array->lowerBounds[0] + 1;
+    return count >= 0 ? array : nullptr;
+}
+
 } // namespace
 
 int16_t arrayElementSize(VarType elementType) {
@@ -610,41 +716,23 @@ Variant VXReadFromBuffer(std::span<const int16_t> Buffer, int32_t& Index) {
 }
 
 std::optional<WordBuffer> readWordsFromDisk(const QString& fileName) {
-    // The platform's directory lookup with its default attributes sees ordinary files only.
-    const QFileInfo info(fileName);
-    if (!info.exists() || !info.isFile() || info.isHidden())
-        return std::nullopt;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 2 * kLongMax)
+    const WordFile opened = openWordFile(file);
+    if (opened == WordFile::Missing)
+        return std::nullopt;
+    if (opened == WordFile::Unreadable)
         return WordBuffer{};
-    const qint64 length = file.size();
-    WordBuffer words(static_cast<size_t>((length - 1) / 2 + 1), 0);
-    std::vector<uint8_t> bytes(static_cast<size_t>(length), 0);
-    // What cannot be read stays 0.
-    qint64 got = 0;
-    while (got < length) {
-        const qint64 n = file.read(reinterpret_cast<char*>(bytes.data()) + got, length - got);
-        if (n <= 0)
-            break;
-        got += n;
+    try {
+        WordBuffer words(wordsOfFile(file.size()), 0);
+        readWordsInto(file, std::as_writable_bytes(std::span(words)));
+        return words;
+    } catch (const std::bad_alloc&) {
+        return WordBuffer{};
     }
-    bytesToWords(bytes.data(), bytes.size(), words.data());
-    return words;
 }
 
 bool writeWordsToDisk(const QString& fileName, std::span<const int16_t> words) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    std::vector<uint8_t> bytes(words.size() * 2);
-    wordsToBytes(words.data(), bytes.size(), bytes.data());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    return writeWordFile(fileName, std::as_bytes(words), 0);
 }
 
 Variant integerArrayFromWords(std::span<const int16_t> words) {
@@ -654,33 +742,47 @@ Variant integerArrayFromWords(std::span<const int16_t> words) {
 }
 
 std::optional<WordBuffer> wordsFromIntegerArray(const Variant& value) {
-    const VariantArray* array = value.asArray();
-    if (!array || array->elementType != VarType::Integer || array->lowerBounds.size() != 1 ||
-        array->upperBounds.size() != 1)
+    int64_t count = 0;
+    const VariantArray* array = integerArray(value, count);
+    if (!array)
         return std::nullopt;
-    const int64_t count = int64_t(array->upperBounds[0]) - array->lowerBounds[0] + 1;
-    if (count < 0)
+    try {
+        WordBuffer words(static_cast<size_t>(count), 0);
+        const std::span<const std::byte> packed = array->data();
+        if (const size_t held = std::min(packed.size(), words.size() * 2))
+            std::memcpy(words.data(), packed.data(), held);
+        return words;
+    } catch (const std::bad_alloc&) {
         return std::nullopt;
-    // Words the array does not carry were never set: 0.
-    WordBuffer words(static_cast<size_t>(count), 0);
-    const std::span<const std::byte> packed = array->data();
-    if (const size_t held = std::min(packed.size(), words.size() * 2))
-        std::memcpy(words.data(), packed.data(), held);
-    return words;
+    }
 }
 
 Variant VXReadPropertyBagFromDisk(const QString& sFileName) {
-    std::optional<WordBuffer> words = readWordsFromDisk(sFileName);
-    if (!words)
+    QFile file(sFileName);
+    const WordFile opened = openWordFile(file);
+    if (opened == WordFile::Missing)
         return Variant();
-    if (words->empty())
-        return Variant(VariantArray{VarType::Integer, {}, {}, {}});
-    return integerArrayFromWords(*words);
+    VariantArray words{VarType::Integer, {}, {}};
+    if (opened == WordFile::Open) {
+        try {
+            const size_t count = wordsOfFile(file.size());
+            VariantArray read{VarType::Integer, {0}, {static_cast<int32_t>(count) - 1}};
+            read.resize(count);
+            readWordsInto(file, read.data());
+            words = std::move(read);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    return Variant(std::move(words));
 }
 
 void VXWritePropertyBagToDisk(const QString& sFileName, const Variant& vData) {
-    if (std::optional<WordBuffer> words = wordsFromIntegerArray(vData))
-        writeWordsToDisk(sFileName, *words);
+    int64_t count = 0;
+    if (const VariantArray* array = integerArray(vData, count)) {
+        const std::span<const std::byte> carried =
+            array->data().first(std::min(array->data().size(), static_cast<size_t>(count) * 2));
+        writeWordFile(sFileName, carried, static_cast<size_t>(count) - carried.size() / 2);
+    }
 }
 
 WordBuffer writeBagStream(const BagContents& bag) {
@@ -724,15 +826,17 @@ BagStreamLoad readBagStream(std::span<const int16_t> words) {
             // Every record takes two words at least; a count beyond that makes no records at all.
             if (load.count > (static_cast<int64_t>(words.size()) - ndx) / 2)
                 return load;
-            bag.records.resize(static_cast<size_t>(load.count));
             const Variant keys = VXReadFromBuffer(words, ndx);
             const Variant names = VXReadFromBuffer(words, ndx);
+            // Room for the records the stream names, never for what its count merely claims.
+            bag.records.reserve(static_cast<size_t>(
+                std::min(recordsNamed(keys, load.count), recordsNamed(names, load.count))));
             for (int32_t n = 1; n <= load.count; ++n) {
-                Variant value = VXReadFromBuffer(words, ndx);
-                BagRecord& record = bag.records[static_cast<size_t>(n) - 1];
+                BagRecord record;
                 record.Key = arrayElement(keys, n).toString();
                 record.ObjName = arrayElement(names, n).toString();
-                record.Item = std::move(value);
+                record.Item = VXReadFromBuffer(words, ndx);
+                bag.records.push_back(std::move(record));
                 if (ndx > lastWord)
                     break;
             }
@@ -741,6 +845,8 @@ BagStreamLoad readBagStream(std::span<const int16_t> words) {
         bag.sorted = VXReadFromBuffer(words, ndx).toBool();
         bag.unique = VXReadFromBuffer(words, ndx).toBool();
     } catch (const vb::Error&) {
+    } catch (const std::bad_alloc&) {
+        // Memory for the records runs out as a value that fails to convert: what came in stays.
     }
     return load;
 }

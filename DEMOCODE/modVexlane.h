@@ -33,9 +33,13 @@ bool VXWriteToBuffer(WordBuffer& Buffer, int32_t& nUBound, int32_t& Index, const
 // array goes on with the next.
 vb::Variant VXReadFromBuffer(std::span<const int16_t> Buffer, int32_t& Index);
 
+// The file routines hold a file's words once: read straight into the array or buffer that is
+// returned, written straight from the caller's words. None of them throws, memory running out
+// included.
+
 // Empty when no ordinary file of that name exists; otherwise the file's words as an Integer array with
 // lower bound 0 (an empty file gives one word 0); an Integer array without storage when the file
-// cannot be opened.
+// cannot be opened or its words cannot be held.
 vb::Variant VXReadPropertyBagFromDisk(const QString& sFileName);
 
 // Writes the words of the Integer array held in vData as the whole file; does nothing for any other
@@ -43,12 +47,13 @@ vb::Variant VXReadPropertyBagFromDisk(const QString& sFileName);
 void VXWritePropertyBagToDisk(const QString& sFileName, const vb::Variant& vData);
 
 // The file routines on word buffers. Reading gives nullopt for a missing file and an empty buffer for
-// a file that cannot be opened. Writing replaces the file by exactly these words, through a temporary
-// file renamed into place, and tells whether it succeeded.
+// a file that cannot be opened or held. Writing replaces the file by exactly these words, through a
+// temporary file renamed into place, and tells whether it succeeded.
 std::optional<WordBuffer> readWordsFromDisk(const QString& fileName);
 bool writeWordsToDisk(const QString& fileName, std::span<const int16_t> words);
 
-// Between word buffers and the Integer arrays with lower bound 0 that carry them in a Variant.
+// Between word buffers and the Integer arrays with lower bound 0 that carry them in a Variant; an
+// array whose words cannot be held gives nullopt like any other value.
 vb::Variant integerArrayFromWords(std::span<const int16_t> words);
 std::optional<WordBuffer> wordsFromIntegerArray(const vb::Variant& value);
 
@@ -74,10 +79,11 @@ WordBuffer writeBagStream(const BagContents& bag);
 // What loading a stream into a bag leaves. A stream that is no bag stream with records (fewer than
 // three words, an empty-bag marker, or any other marker than -1, -1) is not usable: the bag stays
 // cleared. A usable stream starts from a cleared bag switched to unsorted and not unique, then takes
-// the count, the records, the growth step and the switches in turn until a value fails to convert or
-// a record's key or object name is missing; what was taken before stays. The records are count
-// records (those not reached stay empty) unless the stream promised more records than it can hold,
-// in which case none are made.
+// the count, the records, the growth step and the switches in turn until a value fails to convert,
+// a record's key or object name is missing or memory runs out; what was taken before stays. count is
+// the stream's own; the records are those taken, one by one, so a stream that breaks off or lacks
+// names gives fewer, and memory follows what the stream holds, not what its count claims. A stream
+// that promises more records than it can hold (two words each) gives none. Never throws.
 struct BagStreamLoad {
     bool usable = false;
     int32_t count = 0;

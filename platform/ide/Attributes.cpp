@@ -12,14 +12,18 @@ bool IsAttributeLine(const QString& line) {
 std::optional<AttributeLine> ParseAttributeLine(const QString& line) {
     if (!IsAttributeLine(line))
         return std::nullopt;
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    // A bracketed member name may hold "=" and "." itself: the name ends at its closing bracket, and
+    // a name without one names nothing.
+    const QString rest = line.mid(10).trimmed();
+    const qsizetype close = rest.startsWith(QLatin1Char('[')) ? rest.indexOf(QLatin1Char(']')) : 0;
+    if (close < 0)
+        return std::nullopt;
+    const qsizetype equals = rest.indexOf(QLatin1Char('='), close);
     if (equals < 0)
         return std::nullopt;
     AttributeLine attribute;
-    const QString name = line.mid(10, equals - 10).trimmed();
-    const qsizetype dot = name.startsWith(QLatin1Char('['))
-                              ? name.indexOf(QLatin1Char('.'), name.indexOf(QLatin1Char(']')))
-                              : name.indexOf(QLatin1Char('.'));
+    const QString name = rest.left(equals).trimmed();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'), close);
     if (dot >= 0) {
         attribute.target = name.left(dot).trimmed();
         if (attribute.target.startsWith(QLatin1Char('[')) && attribute.target.endsWith(QLatin1Char(']')))
@@ -30,7 +34,7 @@ std::optional<AttributeLine> ParseAttributeLine(const QString& line) {
     }
     if (attribute.key.isEmpty())
         return std::nullopt;
-    const QString value = line.mid(equals + 1).trimmed();
+    const QString value = rest.mid(equals + 1).trimmed();
     if (value.startsWith(QLatin1Char('"'))) {
         attribute.quoted = true;
         for (qsizetype i = 1; i < value.size(); ++i) {

@@ -283,6 +283,199 @@ std::vector<Logical> logicalLines(const std::vector<QString>& lines) {
     return logical;
 }
 
+// Reads a module's logical lines in order. It keeps the procedure or Enum/Type block that is open,
+// and the last line of the declarations section while no procedure has been seen yet.
+class Scanner {
+public:
+    void read(const Logical& logical);
+    DeclarationScan finish(int32_t lineCount);
+
+private:
+    enum class State { Module, Procedure, Block };
+
+    void directive(const QString& trimmed, const Logical& logical);
+    bool belongsToOpen(const QStringList& statements, const Logical& logical);
+    void declare(const std::vector<Declaration>& declarations, const QStringList& statements,
+                 const Logical& logical);
+    void addFollowing(const QStringList& statements, const Logical& logical);
+    void add(Declaration declaration, const Logical& logical);
+    void openProcedure(const QStringList& statements, const Logical& logical);
+    void openBlock(DeclarationKind kind, const Logical& logical);
+    void closeOpen(int32_t endLine);
+    void declarationsReach(int32_t line);
+    void placeProcedureStarts();
+    void placeProcedureExtents(int32_t lineCount);
+
+    DeclarationScan scan_;
+    State state_ = State::Module;
+    size_t open_ = 0; // the procedure or block being read
+    const char* blockEnd_ = "";
+    int32_t lastDeclaration_ = 0;
+    bool firstProcedureSeen_ = false;
+    std::vector<int32_t> directiveStack_; // the declarations end saved at each open #If
+    std::vector<size_t> procedures_;
+};
+
+void Scanner::read(const Logical& logical) {
+    const QString trimmed = logical.text.trimmed();
+    if (trimmed.startsWith(QLatin1Char('#'))) {
+        directive(trimmed, logical);
+        return;
+    }
+    const QStringList statements = statementsOf(logical.text);
+    if (statements.isEmpty())
+        return;
+    if (state_ != State::Module && belongsToOpen(statements, logical))
+        return;
+    const Classified classified = classify(statements.front());
+    if (classified.what == Classified::What::Nothing)
+        return;
+    if (classified.what == Classified::What::Statement) {
+        declarationsReach(logical.last);
+        addFollowing(statements, logical);
+        return;
+    }
+    declare(classified.declarations, statements, logical);
+}
+
+DeclarationScan Scanner::finish(int32_t lineCount) {
+    if (state_ != State::Module)
+        closeOpen(lineCount);
+    scan_.hasProcedures = firstProcedureSeen_;
+    if (!firstProcedureSeen_)
+        scan_.declarationLines = lineCount;
+    placeProcedureStarts();
+    placeProcedureExtents(lineCount);
+    return std::move(scan_);
+}
+
+// Compiler directives in the declarations section: a section that ends inside an #If block ends
+// before the block, unless declarations follow it.
+void Scanner::directive(const QString& trimmed, const Logical& logical) {
+    if (state_ != State::Module || firstProcedureSeen_)
+        return;
+    Words words(trimmed.mid(1));
+    const QString directive = words.next();
+    if (equalsWord(directive, "if")) {
+        directiveStack_.push_back(lastDeclaration_);
+    } else if (equalsWord(directive, "end")) {
+        if (!directiveStack_.empty()) {
+            if (lastDeclaration_ > directiveStack_.back())
+                lastDeclaration_ = logical.last;
+            directiveStack_.pop_back();
+        }
+    } else if (equalsWord(directive, "const")) {
+        lastDeclaration_ = logical.last;
+    }
+}
+
+// Whether the line belongs to the open procedure or block (its End closes it). A procedure header
+// without the End of the one before closes that one where the header starts and is read anew.
+bool Scanner::belongsToOpen(const QStringList& statements, const Logical& logical) {
+    if (isProcedureHeader(statements.front())) {
+        closeOpen(logical.first - 1);
+        return false;
+    }
+    for (const QString& statement : statements) {
+        if (state_ == State::Procedure ? isProcedureEnd(statement) : isEndOf(statement, blockEnd_)) {
+            if (state_ == State::Block)
+                declarationsReach(logical.last);
+            closeOpen(logical.last);
+            break;
+        }
+    }
+    return true;
+}
+
+void Scanner::declare(const std::vector<Declaration>& declarations, const QStringList& statements,
+                      const Logical& logical) {
+    for (const Declaration& declaration : declarations)
+        add(declaration, logical);
+    const DeclarationKind head = declarations.back().kind;
+    if (declarations.back().isProcedure()) {
+        openProcedure(statements, logical);
+    } else if (head == DeclarationKind::Enum || head == DeclarationKind::Type) {
+        openBlock(head, logical);
+    } else {
+        declarationsReach(logical.last);
+        addFollowing(statements, logical);
+    }
+}
+
+// Declarations after colons on a module-level line: variables, constants, events, Declares.
+void Scanner::addFollowing(const QStringList& statements, const Logical& logical) {
+    for (qsizetype i = 1; i < statements.size(); ++i) {
+        for (const Declaration& declaration : classify(statements[i]).declarations) {
+            if (declaration.isProcedure() || declaration.kind == DeclarationKind::Enum ||
+                declaration.kind == DeclarationKind::Type)
+                break;
+            add(declaration, logical);
+        }
+    }
+}
+
+void Scanner::add(Declaration declaration, const Logical& logical) {
+    declaration.line = logical.first;
+    declaration.lastLine = logical.last;
+    declaration.endLine = logical.last;
+    scan_.declarations.push_back(std::move(declaration));
+}
+
+void Scanner::openProcedure(const QStringList& statements, const Logical& logical) {
+    if (!firstProcedureSeen_) {
+        firstProcedureSeen_ = true;
+        scan_.declarationLines = directiveStack_.empty() ? lastDeclaration_ : directiveStack_.front();
+    }
+    open_ = scan_.declarations.size() - 1;
+    procedures_.push_back(open_);
+    state_ = State::Procedure;
+    for (qsizetype i = 1; i < statements.size(); ++i) {
+        if (isProcedureEnd(statements[i])) {
+            closeOpen(logical.last);
+            break;
+        }
+    }
+}
+
+void Scanner::openBlock(DeclarationKind kind, const Logical& logical) {
+    open_ = scan_.declarations.size() - 1;
+    blockEnd_ = kind == DeclarationKind::Enum ? "enum" : "type";
+    state_ = State::Block;
+    declarationsReach(logical.last);
+}
+
+void Scanner::closeOpen(int32_t endLine) {
+    scan_.declarations[open_].endLine = endLine;
+    state_ = State::Module;
+}
+
+void Scanner::declarationsReach(int32_t line) {
+    if (!firstProcedureSeen_)
+        lastDeclaration_ = line;
+}
+
+// A procedure starts after the one before it (after the declarations section for the first), so
+// that the comments and blank lines above its header belong to it.
+void Scanner::placeProcedureStarts() {
+    int32_t previousEnd = scan_.declarationLines;
+    for (const size_t index : procedures_) {
+        Declaration& procedure = scan_.declarations[index];
+        procedure.startLine = std::min(previousEnd + 1, procedure.line);
+        previousEnd = std::max(procedure.endLine, procedure.startLine);
+    }
+}
+
+// A procedure reaches to the line before the next one starts; the last owns the module's last lines.
+void Scanner::placeProcedureExtents(int32_t lineCount) {
+    for (size_t k = 0; k < procedures_.size(); ++k) {
+        Declaration& procedure = scan_.declarations[procedures_[k]];
+        procedure.extentEnd =
+            k + 1 < procedures_.size()
+                ? std::max(procedure.endLine, scan_.declarations[procedures_[k + 1]].startLine - 1)
+                : std::max(procedure.endLine, lineCount);
+    }
+}
+
 } // namespace
 
 bool ContinuesOnNextLine(const QString& line) {
@@ -303,146 +496,10 @@ QString BareIdentifier(const QString& text) {
 }
 
 DeclarationScan ScanDeclarations(const std::vector<QString>& lines) {
-    DeclarationScan scan;
-    enum class State { Module, Procedure, Block };
-    State state = State::Module;
-    size_t open = 0; // the procedure or block being read
-    const char* blockEnd = "";
-    int32_t lastDeclaration = 0;
-    bool firstProcedureSeen = false;
-    std::vector<int32_t> directiveStack; // the declarations end saved at each open #If
-    std::vector<int32_t> procedureIndexes;
-
-    auto closeOpen = [&](int32_t endLine) {
-        scan.declarations[open].endLine = endLine;
-        state = State::Module;
-    };
-
-    // Declarations after colons on a module-level line: variables, constants, events, Declares.
-    auto addFollowing = [&](const QStringList& statements, const Logical& logical) {
-        for (qsizetype i = 1; i < statements.size(); ++i) {
-            for (Declaration declaration : classify(statements[i]).declarations) {
-                if (declaration.isProcedure() || declaration.kind == DeclarationKind::Enum ||
-                    declaration.kind == DeclarationKind::Type)
-                    break;
-                declaration.line = logical.first;
-                declaration.lastLine = logical.last;
-                declaration.endLine = logical.last;
-                scan.declarations.push_back(declaration);
-            }
-        }
-    };
-
-    for (const Logical& logical : logicalLines(lines)) {
-        const QString trimmed = logical.text.trimmed();
-        if (trimmed.startsWith(QLatin1Char('#'))) {
-            if (state == State::Module && !firstProcedureSeen) {
-                Words words(trimmed.mid(1));
-                const QString directive = words.next();
-                if (equalsWord(directive, "if")) {
-                    directiveStack.push_back(lastDeclaration);
-                } else if (equalsWord(directive, "end")) {
-                    if (!directiveStack.empty()) {
-                        if (lastDeclaration > directiveStack.back())
-                            lastDeclaration = logical.last;
-                        directiveStack.pop_back();
-                    }
-                } else if (equalsWord(directive, "const")) {
-                    lastDeclaration = logical.last;
-                }
-            }
-            continue;
-        }
-        const QStringList statements = statementsOf(logical.text);
-        if (statements.isEmpty())
-            continue;
-        if (state != State::Module) {
-            // A header without the End of the one before closes it where the header starts.
-            if (state == State::Procedure && isProcedureHeader(statements.front())) {
-                closeOpen(logical.first - 1);
-            } else if (state == State::Block && isProcedureHeader(statements.front())) {
-                closeOpen(logical.first - 1);
-            } else {
-                for (const QString& statement : statements) {
-                    if (state == State::Procedure ? isProcedureEnd(statement)
-                                                  : isEndOf(statement, blockEnd)) {
-                        if (state == State::Block && !firstProcedureSeen)
-                            lastDeclaration = logical.last;
-                        closeOpen(logical.last);
-                        break;
-                    }
-                }
-                continue;
-            }
-        }
-        const Classified classified = classify(statements.front());
-        if (classified.what == Classified::What::Nothing)
-            continue;
-        if (classified.what == Classified::What::Statement) {
-            if (!firstProcedureSeen)
-                lastDeclaration = logical.last;
-            addFollowing(statements, logical);
-            continue;
-        }
-        for (Declaration declaration : classified.declarations) {
-            declaration.line = logical.first;
-            declaration.lastLine = logical.last;
-            declaration.endLine = logical.last;
-            scan.declarations.push_back(declaration);
-        }
-        const Declaration& head = scan.declarations.back();
-        if (head.isProcedure()) {
-            if (!firstProcedureSeen) {
-                firstProcedureSeen = true;
-                scan.declarationLines = directiveStack.empty() ? lastDeclaration : directiveStack.front();
-            }
-            open = scan.declarations.size() - 1;
-            procedureIndexes.push_back(static_cast<int32_t>(open));
-            state = State::Procedure;
-            for (qsizetype i = 1; i < statements.size(); ++i) {
-                if (isProcedureEnd(statements[i])) {
-                    closeOpen(logical.last);
-                    break;
-                }
-            }
-        } else if (head.kind == DeclarationKind::Enum || head.kind == DeclarationKind::Type) {
-            open = scan.declarations.size() - 1;
-            blockEnd = head.kind == DeclarationKind::Enum ? "enum" : "type";
-            state = State::Block;
-            if (!firstProcedureSeen)
-                lastDeclaration = logical.last;
-        } else {
-            if (!firstProcedureSeen)
-                lastDeclaration = logical.last;
-            addFollowing(statements, logical);
-        }
-    }
-    const auto lineCount = static_cast<int32_t>(lines.size());
-    if (state != State::Module) {
-        closeOpen(lineCount);
-        if (scan.declarations[open].kind == DeclarationKind::Enum ||
-            scan.declarations[open].kind == DeclarationKind::Type) {
-            if (!firstProcedureSeen)
-                lastDeclaration = lineCount;
-        }
-    }
-    scan.hasProcedures = firstProcedureSeen;
-    if (!firstProcedureSeen)
-        scan.declarationLines = lineCount;
-    int32_t previousEnd = scan.declarationLines;
-    for (size_t k = 0; k < procedureIndexes.size(); ++k) {
-        Declaration& procedure = scan.declarations[procedureIndexes[k]];
-        procedure.startLine = std::min(previousEnd + 1, procedure.line);
-        previousEnd = std::max(procedure.endLine, procedure.startLine);
-    }
-    for (size_t k = 0; k < procedureIndexes.size(); ++k) {
-        Declaration& procedure = scan.declarations[procedureIndexes[k]];
-        procedure.extentEnd =
-            k + 1 < procedureIndexes.size()
-                ? std::max(procedure.endLine, scan.declarations[procedureIndexes[k + 1]].startLine - 1)
-                : std::max(procedure.endLine, lineCount);
-    }
-    return scan;
+    Scanner scanner;
+    for (const Logical& logical : logicalLines(lines))
+        scanner.read(logical);
+    return scanner.finish(static_cast<int32_t>(lines.size()));
 }
 
 } // namespace VBIDE

@@ -3,9 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-
-#include <cstdio>
 
 namespace VBIDE {
 
@@ -43,64 +40,6 @@ std::optional<QString> ByteOrderMarkOf(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         return QStringLiteral("UTF-16");
     return std::nullopt;
-}
-
-namespace {
-
-QString temporaryNameFor(const QString& path) {
-    const QFileInfo info(path);
-    return info.dir().filePath(QStringLiteral(".%1.vbide-%2.tmp")
-                                   .arg(info.fileName())
-                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-}
-
-bool writeWhole(const QString& path, const QByteArray& bytes, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        file.close();
-        QFile::remove(path);
-        return false;
-    }
-    file.close();
-    return true;
-}
-
-} // namespace
-
-bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error) {
-    std::vector<QString> temporaries;
-    temporaries.reserve(files.size());
-    for (const PendingFile& file : files) {
-        const QString temporary = temporaryNameFor(file.path);
-        if (!writeWhole(temporary, file.bytes, error)) {
-            for (const QString& written : temporaries)
-                QFile::remove(written);
-            return false;
-        }
-        // A file that exists keeps its permissions.
-        if (QFile::exists(file.path))
-            QFile::setPermissions(temporary, QFile::permissions(file.path));
-        temporaries.push_back(temporary);
-    }
-    bool ok = true;
-    for (size_t i = 0; i < files.size(); ++i) {
-        // rename(2) replaces the target in one step, so a reader sees the old or the new file.
-        if (std::rename(QFile::encodeName(temporaries[i]).constData(),
-                        QFile::encodeName(files[i].path).constData()) != 0) {
-            if (ok && error)
-                *error = QStringLiteral("cannot replace %1").arg(files[i].path);
-            QFile::remove(temporaries[i]);
-            ok = false;
-        }
-    }
-    return ok;
 }
 
 std::optional<QString> ResolveProjectPath(const QString& projectFolder, const QString& relativePath) {

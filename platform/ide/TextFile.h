@@ -28,8 +28,12 @@ struct PendingFile {
     QByteArray bytes;
 };
 
-// Writes each file beside its target under a temporary name, then renames them all into place. When a
-// temporary file cannot be written, every temporary file is removed and no target is touched.
+// All or nothing: writes each file beside its target under a temporary name, flushed to disk, then
+// renames them all into place in order. A read-only file (no write permission for anyone, or none
+// for this user) fails the call before anything is written. When a temporary file cannot be
+// written, no target is touched; when a rename fails, the files replaced before it get their old
+// bytes back. No temporary file is left behind, and the error names the file and the system's
+// reason. A symbolic link is written through to its file.
 bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error = nullptr);
 
 // The file a project names by a relative path with "\" separators, found on disk by matching each

@@ -6,7 +6,6 @@
 #include "platform/ide/VBE.h"
 #include "platform/runtime/Machine.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace VBIDE {
@@ -147,99 +146,6 @@ bool VBProject::IsDirty() const {
         if (component->isNew() || component->text_->changed || component->text_->dirty)
             return true;
     return false;
-}
-
-bool VBProject::Save(QString* error) {
-    auto fail = [error](const QString& message) {
-        if (error)
-            *error = message;
-        return false;
-    };
-    if (fileName_.isEmpty())
-        return fail(QStringLiteral("the project %1 has no project file to save to").arg(name_));
-    const QDir folder = QFileInfo(fileName_).absoluteDir();
-    const auto& items = components_->items();
-    ProjectFile updated = file_;
-    bool projectChanged = false;
-    std::vector<int32_t> lines(items.size());
-    std::vector<QString> paths(items.size());
-    std::vector<QString> written(items.size()); // the path a new component's line gives
-    std::vector<QByteArray> bytes(items.size());
-    std::vector<PendingFile> pending;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const auto& component = items[i];
-        lines[i] = component->projectLine_;
-        paths[i] = component->fileName_;
-        if (!component->isNew() && component->renamed_ &&
-            (component->projectKey_ == QLatin1String("Class") ||
-             component->projectKey_ == QLatin1String("Module"))) {
-            updated.ReplaceLine(component->projectLine_,
-                                QStringLiteral("%1=%2; %3")
-                                    .arg(component->projectKey_, component->Name(), component->projectPath_));
-            projectChanged = true;
-        }
-    }
-    for (size_t i = 0; i < items.size(); ++i) {
-        const auto& component = items[i];
-        if (!component->isNew() && !component->text_->changed)
-            continue;
-        const ModuleWriteResult result = WriteModuleText(*component->text_);
-        if (!result.bytes)
-            return fail(QStringLiteral("%1 (%2): %3")
-                            .arg(component->Name(),
-                                 component->isNew() ? QStringLiteral("a new module") : component->fileName_,
-                                 result.problem));
-        bytes[i] = *result.bytes;
-        if (component->isNew()) {
-            const QString extension = component->Type() == ComponentType::ClassModule
-                                          ? QStringLiteral(".cls")
-                                          : QStringLiteral(".bas");
-            QString fileName;
-            for (int n = 1;; ++n) {
-                fileName = component->Name() + (n > 1 ? QString::number(n) : QString()) + extension;
-                bool taken = ResolveProjectPath(folder.absolutePath(), fileName).has_value();
-                for (size_t j = 0; j < items.size() && !taken; ++j)
-                    taken =
-                        j != i && QFileInfo(paths[j]).fileName().compare(fileName, Qt::CaseInsensitive) == 0;
-                if (!taken)
-                    break;
-            }
-            paths[i] = folder.filePath(fileName);
-            written[i] = fileName;
-            const int32_t at = updated.AddComponentLine(
-                component->projectKey_, QStringLiteral("%1; %2").arg(component->Name(), fileName));
-            for (int32_t& line : lines)
-                if (line >= at)
-                    ++line;
-            lines[i] = at;
-            projectChanged = true;
-        }
-        pending.push_back({paths[i], bytes[i]});
-    }
-    if (projectChanged) {
-        QString message;
-        const auto projectBytes = updated.Write(&message);
-        if (!projectBytes)
-            return fail(QStringLiteral("%1: %2").arg(fileName_, message));
-        pending.push_back({fileName_, *projectBytes});
-    }
-    if (!WriteFilesReplacing(pending, error))
-        return false;
-    file_ = std::move(updated);
-    for (size_t i = 0; i < items.size(); ++i) {
-        const auto& component = items[i];
-        if (component->isNew() || component->text_->changed) {
-            component->text_->original = bytes[i];
-            component->text_->changed = false;
-            component->fileName_ = paths[i];
-            if (component->isNew())
-                component->projectPath_ = written[i];
-        }
-        component->text_->dirty = false;
-        component->renamed_ = false;
-        component->projectLine_ = lines[i];
-    }
-    return true;
 }
 
 } // namespace VBIDE

@@ -54,10 +54,19 @@ public:
     }
 
     // Writes the changed and new modules and, when components were added or renamed, the project
-    // file. Every file goes through a temporary file renamed into place; when anything fails before
-    // the renames, no file is touched and the project stays as it was.
+    // file, all or nothing (WriteFilesReplacing): when any file fails, the folder and the project stay
+    // as they were, so that saving again writes the same files.
     bool Save(QString* error = nullptr);
     bool IsDirty() const;
+
+private:
+    struct SavePlan;
+    SavePlan planSave() const;
+    bool encodeModules(SavePlan& plan, QString* error) const;
+    QString newModuleFileName(const SavePlan& plan, size_t index) const;
+    void addNewModuleLine(SavePlan& plan, size_t index) const;
+    bool encodeProjectFile(SavePlan& plan, QString* error) const;
+    void commitSave(const SavePlan& plan);
 
 private:
     friend class VBE;

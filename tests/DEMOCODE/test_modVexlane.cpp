@@ -3,12 +3,86 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <initializer_list>
+#include <new>
 #include <vector>
+
+// Memory running out, made on purpose: while a limit is set, every allocation through operator new
+// above it fails. The bytes held at once are counted, so that a test can see a file held twice.
+namespace allocation {
+
+std::atomic<size_t> limit{SIZE_MAX};
+std::atomic<size_t> held{0};
+std::atomic<size_t> peak{0};
+constexpr size_t kHeader = alignof(std::max_align_t);
+
+void* take(size_t size) {
+    if (size > limit)
+        return nullptr;
+    auto* block = static_cast<std::byte*>(std::malloc(size + kHeader));
+    if (!block)
+        return nullptr;
+    *reinterpret_cast<size_t*>(block) = size;
+    const size_t now = held += size;
+    for (size_t top = peak; now > top && !peak.compare_exchange_weak(top, now);) {
+    }
+    return block + kHeader;
+}
+
+void give(void* pointer) {
+    if (!pointer)
+        return;
+    std::byte* block = static_cast<std::byte*>(pointer) - kHeader;
+    held -= *reinterpret_cast<size_t*>(block);
+    std::free(block);
+}
+
+// Sets a limit and counts the peak from here, for the life of the object.
+struct Limit {
+    explicit Limit(size_t bytes) : start(held) {
+        peak = start;
+        limit = bytes;
+    }
+    ~Limit() { limit = SIZE_MAX; }
+    size_t peakAbove() const { return peak - start; }
+    size_t start;
+};
+
+} // namespace allocation
+
+void* operator new(size_t size) {
+    if (void* pointer = allocation::take(size))
+        return pointer;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) {
+    return operator new(size);
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    return allocation::take(size);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+    return allocation::take(size);
+}
+void operator delete(void* pointer) noexcept {
+    allocation::give(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+    allocation::give(pointer);
+}
+void operator delete(void* pointer, size_t) noexcept {
+    allocation::give(pointer);
+}
+void operator delete[](void* pointer, size_t) noexcept {
+    allocation::give(pointer);
+}
 
 namespace {
 
@@ -531,11 +605,9 @@ TEST(BagStream, StreamCutAfterTheFirstRecordKeepsIt) {
     const BagStreamLoad load = readBagStream(stream);
     ASSERT_TRUE(load.usable);
     EXPECT_EQ(load.count, 2);
-    ASSERT_EQ(load.contents.records.size(), 2u);
+    ASSERT_EQ(load.contents.records.size(), 1u) << "the record the stream broke off before is not made";
     EXPECT_EQ(load.contents.records[0].Key, QStringLiteral("a"));
     EXPECT_EQ(load.contents.records[0].Item, Variant(int16_t(1)));
-    EXPECT_TRUE(load.contents.records[1].Key.isEmpty());
-    EXPECT_TRUE(load.contents.records[1].Item.isEmpty());
     // The switches and the growth step read as Empty past the end of the stream.
     EXPECT_EQ(load.contents.granularity, 0);
     EXPECT_FALSE(load.contents.sorted);
@@ -556,9 +628,25 @@ TEST(BagStream, KeysThatAreNoArrayStopTheLoad) {
         readBagStream(words({-1, -1, 3, 4, 1, 0, 2, 2, 5, 2, 2, 5, 2, 2, 5, 3, 4, 8, 0}));
     ASSERT_TRUE(load.usable);
     EXPECT_EQ(load.count, 1);
-    ASSERT_EQ(load.contents.records.size(), 1u);
-    EXPECT_TRUE(load.contents.records[0].Item.isEmpty());
+    EXPECT_TRUE(load.contents.records.empty());
     EXPECT_EQ(load.contents.granularity, 16);
+}
+
+TEST(BagStream, AForgedCountMakesRoomOnlyForTheRecordsTheStreamNames) {
+    // A count of a million in a stream long enough to pass for it, but with two names only.
+    constexpr int32_t kClaimed = 1000000;
+    WordBuffer stream = words({-1, -1, 3, 4, kClaimed & 0xFFFF, kClaimed >> 16});
+    for (int i = 0; i < 2; ++i) {
+        for (int w : {8200, 4, 2, 0, 1, 0, 2, 0, 1, 0, int('a'), 1, 0, int('b')})
+            stream.push_back(int16_t(w));
+    }
+    stream.resize(2 * size_t(kClaimed) + 16, 0);
+    const BagStreamLoad load = readBagStream(stream);
+    ASSERT_TRUE(load.usable);
+    EXPECT_EQ(load.count, kClaimed);
+    ASSERT_EQ(load.contents.records.size(), 2u);
+    EXPECT_LE(load.contents.records.capacity(), 2u);
+    EXPECT_EQ(load.contents.records[1].Key, QStringLiteral("b"));
 }
 
 // Files.
@@ -615,6 +703,84 @@ TEST(StreamFile, BagSurvivesTheFile) {
     const BagStreamLoad load = readBagStream(*back);
     ASSERT_EQ(load.contents.records.size(), 1u);
     EXPECT_EQ(load.contents.records[0].Item, Variant(QStringLiteral("Vexlane")));
+}
+
+// Memory.
+
+constexpr size_t kFourMegabytes = size_t(1) << 22;
+
+WordBuffer bigWords() {
+    WordBuffer words(kFourMegabytes / 2);
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = int16_t(i * 7);
+    return words;
+}
+
+TEST(StreamMemory, TheFileRoutinesHoldAFileOnce) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.dat"));
+    const WordBuffer words = bigWords();
+    const Variant array = integerArrayFromWords(words);
+    ASSERT_TRUE(writeWordsToDisk(path, words));
+    constexpr size_t kSlack = 64 * 1024;
+    struct Case {
+        const char* routine;
+        std::function<void()> call;
+        size_t most;
+    } cases[] = {
+        {"readWordsFromDisk",
+         [&] {
+             const std::optional<WordBuffer> read = readWordsFromDisk(path);
+             EXPECT_TRUE(read && *read == words);
+         },
+         kFourMegabytes + kSlack},
+        {"VXReadPropertyBagFromDisk", [&] { EXPECT_EQ(VXReadPropertyBagFromDisk(path), array); },
+         kFourMegabytes + kSlack},
+        {"writeWordsToDisk", [&] { EXPECT_TRUE(writeWordsToDisk(path, words)); }, kSlack},
+        {"VXWritePropertyBagToDisk", [&] { VXWritePropertyBagToDisk(path, array); }, kSlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.routine);
+        size_t peak = 0;
+        {
+            const allocation::Limit unlimited(SIZE_MAX);
+            c.call();
+            peak = unlimited.peakAbove();
+        }
+        EXPECT_LE(peak, c.most);
+        EXPECT_EQ(readWordsFromDisk(path), std::optional(words));
+    }
+}
+
+TEST(StreamMemory, MemoryRunningOutGivesTheDocumentedResults) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.dat"));
+    const WordBuffer words = bigWords();
+    const Variant array = integerArrayFromWords(words);
+    ASSERT_TRUE(writeWordsToDisk(path, words));
+    const allocation::Limit limit(kFourMegabytes / 4);
+    EXPECT_EQ(readWordsFromDisk(path), std::optional(WordBuffer{}));
+    EXPECT_EQ(VXReadPropertyBagFromDisk(path), Variant(VariantArray{VarType::Integer, {}, {}}));
+    EXPECT_FALSE(wordsFromIntegerArray(array).has_value());
+    // Writing needs no copy of the words, so it still works.
+    VXWritePropertyBagToDisk(path, array);
+    EXPECT_TRUE(writeWordsToDisk(path, words));
+}
+
+TEST(StreamMemory, ABagWhoseRecordsCannotBeHeldKeepsWhatCameBefore) {
+    constexpr int32_t kRecords = 20000;
+    BagContents bag;
+    bag.granularity = 64;
+    for (int32_t i = 0; i < kRecords; ++i)
+        bag.records.push_back({Variant(i), QString::number(i), QString()});
+    const WordBuffer stream = writeBagStream(bag);
+    // Room for the key and name arrays, whose elements are Variants, but not for the records.
+    const allocation::Limit limit(kRecords * sizeof(Variant));
+    const BagStreamLoad load = readBagStream(stream);
+    EXPECT_TRUE(load.usable);
+    EXPECT_EQ(load.count, kRecords);
+    EXPECT_TRUE(load.contents.records.empty());
+    EXPECT_EQ(load.contents.granularity, 16);
 }
 
 TEST(StreamTypes, ElementSizesOfThe32BitPlatform) {

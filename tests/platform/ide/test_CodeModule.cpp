@@ -285,6 +285,24 @@ TEST(CodeModule, MemberAttributesAreWrittenAfterTheDeclarationInTheEnvironmentsO
         QString::fromLatin1(*code->Parent()->FileBytes().bytes).contains(QLatin1String("MemberFlags")));
 }
 
+TEST(CodeModule, AttributesOfABracketedNameReadBackAndAreSetInPlace) {
+    auto code = newClass(QStringLiteral("Public Property Get [a=b]() As Long\r\nEnd Property"));
+    auto member = code->Members()->Item(QStringLiteral("a=b"));
+    member->setDescription(QStringLiteral("first"));
+    member->setHelpContextID(5);
+    EXPECT_EQ(member->Description(), QStringLiteral("first"));
+    EXPECT_EQ(member->HelpContextID(), 5);
+    member->setDescription(QStringLiteral("second"));
+    member->setHelpContextID(6);
+    EXPECT_EQ(member->Description(), QStringLiteral("second"));
+    EXPECT_EQ(member->HelpContextID(), 6);
+    const QString text = QString::fromLatin1(*code->Parent()->FileBytes().bytes);
+    EXPECT_TRUE(text.endsWith(QLatin1String("Public Property Get [a=b]() As Long\r\n"
+                                            "Attribute [a=b].VB_Description = \"second\"\r\n"
+                                            "Attribute [a=b].VB_HelpID = 6\r\nEnd Property\r\n")))
+        << text.toStdString();
+}
+
 TEST(CodeModule, AttributesFollowTheirLineWhenLinesMove) {
     auto code = newClass(QStringLiteral("Public Sub A()\r\nEnd Sub"));
     code->Members()->Item(QStringLiteral("A"))->setDescription(QStringLiteral("d"));

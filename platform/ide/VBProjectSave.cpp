@@ -1,0 +1,174 @@
+#include "platform/ide/VBProject.h"
+
+#include "platform/ide/TextFile.h"
+#include "platform/ide/VBComponent.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace VBIDE {
+
+// What a save writes and what the project holds once it succeeded, worked out without touching the
+// project, so that a failed save leaves it as it was.
+struct VBProject::SavePlan {
+    ProjectFile file; // the project file as it is to be
+    bool fileChanged = false;
+    // By component: its project line and file after the save, the path a new component's line gives,
+    // and the bytes a written module holds.
+    std::vector<int32_t> lines;
+    std::vector<QString> paths;
+    std::vector<QString> newPaths;
+    std::vector<QByteArray> bytes;
+    std::vector<PendingFile> pending; // the modules in component order, then the project file
+};
+
+namespace {
+
+bool fail(QString* error, const QString& message) {
+    if (error)
+        *error = message;
+    return false;
+}
+
+bool isNamedByItsLine(const QString& projectKey) {
+    return projectKey == QLatin1String("Class") || projectKey == QLatin1String("Module");
+}
+
+// Whether a component line of the project names that file, found or not: a file that a line names
+// but that is missing stays that line's, or the project would load a new module under it next time.
+bool namedByALine(const ProjectFile& file, const QString& folder, const QString& path) {
+    for (const ProjectComponentLine& line : file.ComponentLines()) {
+        QString named = line.path.trimmed();
+        if (named.size() >= 2 && named.startsWith(QLatin1Char('"')) && named.endsWith(QLatin1Char('"')))
+            named = named.mid(1, named.size() - 2);
+        named.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (QDir::cleanPath(folder + QLatin1Char('/') + named).compare(path, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool VBProject::Save(QString* error) {
+    if (fileName_.isEmpty())
+        return fail(error, QStringLiteral("the project %1 has no project file to save to").arg(name_));
+    SavePlan plan = planSave();
+    if (!encodeModules(plan, error) || !encodeProjectFile(plan, error) ||
+        !WriteFilesReplacing(plan.pending, error))
+        return false;
+    commitSave(plan);
+    return true;
+}
+
+// Starts from the project as it is; a renamed class or module gets its new name on its line.
+VBProject::SavePlan VBProject::planSave() const {
+    const auto& items = components_->items();
+    SavePlan plan;
+    plan.file = file_;
+    plan.lines.resize(items.size());
+    plan.paths.resize(items.size());
+    plan.newPaths.resize(items.size());
+    plan.bytes.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto& component = items[i];
+        plan.lines[i] = component->projectLine_;
+        plan.paths[i] = component->fileName_;
+        if (!component->isNew() && component->renamed_ && isNamedByItsLine(component->projectKey_)) {
+            plan.file.ReplaceLine(component->projectLine_, QStringLiteral("%1=%2; %3")
+                                                               .arg(component->projectKey_, component->Name(),
+                                                                    component->projectPath_));
+            plan.fileChanged = true;
+        }
+    }
+    return plan;
+}
+
+// The bytes of every new or changed module; a new one also gets its file and its project line.
+bool VBProject::encodeModules(SavePlan& plan, QString* error) const {
+    const auto& items = components_->items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto& component = items[i];
+        if (!component->isNew() && !component->text_->changed)
+            continue;
+        const ModuleWriteResult result = WriteModuleText(*component->text_);
+        if (!result.bytes)
+            return fail(error,
+                        QStringLiteral("%1 (%2): %3")
+                            .arg(component->Name(),
+                                 component->isNew() ? QStringLiteral("a new module") : component->fileName_,
+                                 result.problem));
+        plan.bytes[i] = *result.bytes;
+        if (component->isNew())
+            addNewModuleLine(plan, i);
+        plan.pending.push_back({plan.paths[i], plan.bytes[i]});
+    }
+    return true;
+}
+
+// The component's name with the extension of its kind, numbered from 2 while a file of the project
+// folder, of another component or of a line of the project has that name (ignoring case).
+QString VBProject::newModuleFileName(const SavePlan& plan, size_t index) const {
+    const auto& component = components_->items()[index];
+    const QString folder = QFileInfo(fileName_).absolutePath();
+    const QString extension =
+        component->Type() == ComponentType::ClassModule ? QStringLiteral(".cls") : QStringLiteral(".bas");
+    for (int n = 1;; ++n) {
+        const QString fileName = component->Name() + (n > 1 ? QString::number(n) : QString()) + extension;
+        bool taken = ResolveProjectPath(folder, fileName).has_value() ||
+                     namedByALine(plan.file, folder, folder + QLatin1Char('/') + fileName);
+        for (size_t j = 0; j < plan.paths.size() && !taken; ++j)
+            taken =
+                j != index && QFileInfo(plan.paths[j]).fileName().compare(fileName, Qt::CaseInsensitive) == 0;
+        if (!taken)
+            return fileName;
+    }
+}
+
+// The environment adds a new component's line after the last component line; the lines below move.
+void VBProject::addNewModuleLine(SavePlan& plan, size_t index) const {
+    const auto& component = components_->items()[index];
+    const QString fileName = newModuleFileName(plan, index);
+    plan.paths[index] = QFileInfo(fileName_).absoluteDir().filePath(fileName);
+    plan.newPaths[index] = fileName;
+    const int32_t at = plan.file.AddComponentLine(component->projectKey_,
+                                                  QStringLiteral("%1; %2").arg(component->Name(), fileName));
+    for (int32_t& line : plan.lines)
+        if (line >= at)
+            ++line;
+    plan.lines[index] = at;
+    plan.fileChanged = true;
+}
+
+bool VBProject::encodeProjectFile(SavePlan& plan, QString* error) const {
+    if (!plan.fileChanged)
+        return true;
+    QString message;
+    const auto bytes = plan.file.Write(&message);
+    if (!bytes)
+        return fail(error, QStringLiteral("%1: %2").arg(fileName_, message));
+    plan.pending.push_back({fileName_, *bytes});
+    return true;
+}
+
+// Once every file is in place: the written modules are unchanged as saved, new ones are ordinary
+// modules with their files, and nothing is dirty.
+void VBProject::commitSave(const SavePlan& plan) {
+    file_ = plan.file;
+    const auto& items = components_->items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto& component = items[i];
+        if (component->isNew() || component->text_->changed) {
+            component->text_->original = plan.bytes[i];
+            component->text_->changed = false;
+            component->fileName_ = plan.paths[i];
+            if (component->isNew())
+                component->projectPath_ = plan.newPaths[i];
+        }
+        component->text_->dirty = false;
+        component->renamed_ = false;
+        component->projectLine_ = plan.lines[i];
+    }
+}
+
+} // namespace VBIDE

@@ -1,0 +1,274 @@
+// Saves with faults in the folder: each leaves every file as it was, names the file and the system's
+// reason, and once the fault is gone the same save writes the same files as a save without it.
+#include "IdeTestSupport.h"
+#include "platform/ide/VBIDE.h"
+
+#include <QDirIterator>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace VBIDE;
+using idetest::FixtureCopy;
+
+using Tree = std::map<QString, QByteArray>;
+
+// Every entry below the folder, links not followed: a file's bytes and permissions, a folder, or
+// where a link leads. Temporary files are hidden files, so they show too.
+Tree tree(const QString& root) {
+    Tree entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QByteArray entry;
+        if (info.isSymLink())
+            entry = "link to " + QFile::encodeName(info.symLinkTarget());
+        else if (info.isDir())
+            entry = "folder";
+        else
+            entry = idetest::readBytes(path) + "\nmode " + QByteArray::number(int(info.permissions()), 16);
+        entries[QDir(root).relativeFilePath(path)] = entry;
+    }
+    return entries;
+}
+
+// The paths whose entries differ, so that a failure names the files.
+std::string differences(const Tree& actual, const Tree& expected) {
+    std::string text;
+    auto note = [&text](const char* what, const QString& path) {
+        text += std::string(what) + " " + path.toStdString() + "\n";
+    };
+    for (const auto& [path, entry] : actual) {
+        const auto other = expected.find(path);
+        if (other == expected.end())
+            note("not expected:", path);
+        else if (other->second != entry)
+            note("different:", path);
+    }
+    for (const auto& entry : expected)
+        if (!actual.count(entry.first))
+            note("missing:", entry.first);
+    return text;
+}
+
+void expectSameTree(const Tree& actual, const Tree& expected) {
+    EXPECT_TRUE(actual == expected) << differences(actual, expected);
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+std::shared_ptr<VBProject> openCopy(const FixtureCopy& copy) {
+    QString error;
+    auto project = VBProject::Open(copy.path("Fixture.vbp"), &error);
+    EXPECT_TRUE(project) << error.toStdString();
+    return project;
+}
+
+// Two modules changed and a class added: the save writes modMain.bas, Classes/Account.cls, CNew.cls
+// and the project file, in this order.
+void change(const std::shared_ptr<VBProject>& project) {
+    const auto components = project->VBComponents();
+    components->Item(QStringLiteral("modMain"))->CodeModule()->InsertLines(1, QStringLiteral("' changed"));
+    components->Item(QStringLiteral("CAccount"))->CodeModule()->InsertLines(1, QStringLiteral("' changed"));
+    const auto added = components->Add(ComponentType::ClassModule);
+    added->setName(QStringLiteral("CNew"));
+    added->CodeModule()->AddFromString(QStringLiteral("Option Explicit\r\n"));
+}
+
+// The folder a save of those changes leaves when nothing goes wrong.
+Tree savedWithoutFault() {
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    auto project = openCopy(copy);
+    change(project);
+    QString error;
+    EXPECT_TRUE(project->Save(&error)) << error.toStdString();
+    return tree(copy.root());
+}
+
+void putFileBack(const QString& path, const QByteArray& bytes) {
+    QFile::remove(path);
+    idetest::writeBytes(path, bytes);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// What a failed save must have kept: the folder byte for byte, and a project that still has
+// everything to save and no file for its new class.
+void expectNothingSaved(const std::shared_ptr<VBProject>& project, const Tree& before, const QString& root) {
+    expectSameTree(tree(root), before);
+    EXPECT_TRUE(project->IsDirty());
+    EXPECT_TRUE(project->VBComponents()->Item(QStringLiteral("CNew"))->FileName().isEmpty());
+    EXPECT_TRUE(project->VBComponents()->Item(QStringLiteral("modMain"))->IsDirty());
+}
+
+TEST(VBProjectSave, AFaultLeavesTheFolderAndARetryWritesTheSameFiles) {
+    const Tree expected = savedWithoutFault();
+    struct Fault {
+        const char* what;
+        const char* file;   // named in the error
+        const char* reason; // the system's, in the error
+        bool beforeAnyWrite;
+        std::function<void(const FixtureCopy&)> make;
+        std::function<void(const FixtureCopy&)> remove;
+    } faults[] = {
+        {"a module file replaced by a folder", "Account.cls", "Is a directory", false,
+         [](const FixtureCopy& copy) {
+             ASSERT_TRUE(QFile::remove(copy.path("Classes/Account.cls")));
+             ASSERT_TRUE(QDir().mkdir(copy.path("Classes/Account.cls")));
+         },
+         [](const FixtureCopy& copy) {
+             QDir().rmdir(copy.path("Classes/Account.cls"));
+             putFileBack(copy.path("Classes/Account.cls"),
+                         idetest::readBytes(idetest::fixtureFolder("Fixture") + "/Classes/Account.cls"));
+         }},
+        {"a folder where the new class's file goes", "CNew.cls", "Is a directory", false,
+         [](const FixtureCopy& copy) { ASSERT_TRUE(QDir().mkdir(copy.path("CNew.cls"))); },
+         [](const FixtureCopy& copy) { QDir().rmdir(copy.path("CNew.cls")); }},
+        {"a read-only module", "Account.cls", "read-only", true,
+         [](const FixtureCopy& copy) {
+             QFile::setPermissions(copy.path("Classes/Account.cls"), QFile::ReadOwner);
+         },
+         [](const FixtureCopy& copy) {
+             QFile::setPermissions(copy.path("Classes/Account.cls"), QFile::ReadOwner | QFile::WriteOwner);
+         }},
+        {"a read-only project file", "Fixture.vbp", "read-only", true,
+         [](const FixtureCopy& copy) {
+             QFile::setPermissions(copy.path("Fixture.vbp"), QFile::ReadOwner | QFile::ReadGroup);
+         },
+         [](const FixtureCopy& copy) {
+             QFile::setPermissions(copy.path("Fixture.vbp"), QFile::ReadOwner | QFile::WriteOwner);
+         }},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        FixtureCopy copy(QStringLiteral("Fixture"));
+        auto project = openCopy(copy);
+        change(project);
+        fault.make(copy);
+        const Tree before = tree(copy.root());
+        const ino_t firstWritten = inodeOf(copy.path("modMain.bas"));
+
+        QString error;
+        EXPECT_FALSE(project->Save(&error));
+        EXPECT_TRUE(error.contains(QLatin1String(fault.file))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(fault.reason))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QLatin1String("could not be put back"))) << error.toStdString();
+        expectNothingSaved(project, before, copy.root());
+        if (fault.beforeAnyWrite) {
+            EXPECT_EQ(inodeOf(copy.path("modMain.bas")), firstWritten) << "a file was replaced and put back";
+        }
+
+        fault.remove(copy);
+        EXPECT_TRUE(project->Save(&error)) << error.toStdString();
+        expectSameTree(tree(copy.root()), expected);
+        EXPECT_FALSE(project->IsDirty());
+    }
+}
+
+// The file-size limit stops the write of a temporary file part way. The limit is set in a child
+// process, so that it does not reach the other tests; the child reports the error text and whether
+// the folder was kept, then saves again without the limit.
+TEST(VBProjectSave, TheFileSizeLimitPartWayThroughASaveLeavesEveryFile) {
+    const Tree expected = savedWithoutFault();
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    auto project = openCopy(copy);
+    change(project);
+    const Tree before = tree(copy.root());
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        // modMain.bas (337 bytes) fits, Classes/Account.cls (over 2 KB) does not.
+        limit.rlim_cur = 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        QString error;
+        const bool failed = !project->Save(&error);
+        const bool kept = tree(copy.root()) == before && project->IsDirty();
+        limit.rlim_cur = unlimited;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        QString retryError;
+        const bool retried = project->Save(&retryError);
+        const QByteArray report = QByteArray(failed ? "1" : "0") + (kept ? "1" : "0") +
+                                  (retried ? "1" : "0") + error.toUtf8() + '\n' + retryError.toUtf8();
+        [[maybe_unused]] const ssize_t written =
+            ::write(channel[1], report.constData(), size_t(report.size()));
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GE(report.size(), 3);
+    EXPECT_EQ(report.left(3), QByteArray("111")) << "failed, kept, retried: " << report.toStdString();
+    const QString error = QString::fromUtf8(report.mid(3));
+    EXPECT_TRUE(error.contains(QLatin1String("Account.cls"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("File too large"))) << error.toStdString();
+    expectSameTree(tree(copy.root()), expected);
+}
+
+TEST(VBProjectSave, ANewModuleTakesNoFileThatALineOfTheProjectNames) {
+    QTemporaryDir dir;
+    const QByteArray vbp = "Type=Exe\r\nClass=Old; classes\\..\\CLASS1.cls\r\nName=\"P\"\r\n";
+    idetest::writeBytes(dir.filePath(QStringLiteral("P.vbp")), vbp);
+    QString error;
+    auto project = VBProject::Open(dir.filePath(QStringLiteral("P.vbp")), &error);
+    ASSERT_TRUE(project) << error.toStdString();
+    ASSERT_EQ(project->LoadProblems().size(), 1u) << "its file is missing";
+    const auto added = project->VBComponents()->Add(ComponentType::ClassModule);
+    ASSERT_EQ(added->Name(), QStringLiteral("Class1"));
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    EXPECT_EQ(QFileInfo(added->FileName()).fileName(), QStringLiteral("Class12.cls"));
+
+    const auto reopened = VBProject::Open(dir.filePath(QStringLiteral("P.vbp")), &error);
+    ASSERT_TRUE(reopened) << error.toStdString();
+    EXPECT_EQ(reopened->LoadProblems().size(), 1u) << "the old line still names a missing file";
+    ASSERT_EQ(reopened->VBComponents()->Count(), 1);
+    EXPECT_EQ(reopened->VBComponents()->Item(1)->FileName(), added->FileName());
+}
+
+TEST(VBProjectSave, AModuleThatIsASymbolicLinkIsWrittenThroughAndTheLinkStays) {
+    const Tree expected = savedWithoutFault();
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    ASSERT_TRUE(QDir().mkdir(copy.path("Shared")));
+    ASSERT_TRUE(QFile::rename(copy.path("Classes/Account.cls"), copy.path("Shared/Account.cls")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../Shared/Account.cls"), copy.path("Classes/Account.cls")));
+    auto project = openCopy(copy);
+    change(project);
+    QString error;
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+
+    Tree after = tree(copy.root());
+    EXPECT_EQ(after["Classes/Account.cls"], "link to " + QFile::encodeName(copy.path("Shared/Account.cls")));
+    EXPECT_EQ(after["Shared/Account.cls"], expected.at(QStringLiteral("Classes/Account.cls")));
+    EXPECT_EQ(after["Shared"], "folder");
+    after.erase(QStringLiteral("Shared"));
+    after.erase(QStringLiteral("Shared/Account.cls"));
+    after[QStringLiteral("Classes/Account.cls")] = expected.at(QStringLiteral("Classes/Account.cls"));
+    expectSameTree(after, expected);
+}
+
+} // namespace
