@@ -70,26 +70,14 @@ private:
     std::shared_ptr<VXComponent> component;
 };
 
-// Starts the module data and makes sure both template objects exist for the test.
+// Starts the module data, which makes the generators' template objects.
 class KeyListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         VXGeneratorFactory::Register();
         modVexlaneMain::InitModuleData();
-        if (!VXTemplateObjects::ClassCodeObject()) {
-            VXTemplateObjects::ClassCodeObject() = std::make_shared<VXModClassCode>();
-            ownsClassCode = true;
-        }
-        if (!VXTemplateObjects::ListCodeObject()) {
-            VXTemplateObjects::ListCodeObject() = std::make_shared<VXmodListCode>();
-            ownsListCode = true;
-        }
     }
     void TearDown() override {
-        if (ownsClassCode)
-            VXTemplateObjects::ClassCodeObject().reset();
-        if (ownsListCode)
-            VXTemplateObjects::ListCodeObject().reset();
         modVexlaneMain::ReleaseModuleData();
     }
 
@@ -98,8 +86,6 @@ protected:
     }
 
     VXKeyListCode generator;
-    bool ownsClassCode = false;
-    bool ownsListCode = false;
 };
 
 } // namespace listfixture

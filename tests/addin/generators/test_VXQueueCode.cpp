@@ -25,14 +25,6 @@ protected:
         VXGeneratorFactory::Register();
         modVexlaneMain::InitModuleData();
         vb::SetMessageBoxService(messages);
-        if (!VXTemplateObjects::ClassCodeObject()) {
-            VXTemplateObjects::ClassCodeObject() = std::make_shared<VXModClassCode>();
-            ownsClassCode = true;
-        }
-        if (!VXTemplateObjects::ListCodeObject()) {
-            VXTemplateObjects::ListCodeObject() = std::make_shared<VXmodListCode>();
-            ownsListCode = true;
-        }
         component = model->NewComponentObject();
         component->ClassTypeInitialize(ClassType(4));
         component->ComponentName(QStringLiteral("Jobs"));
@@ -41,10 +33,6 @@ protected:
         model->AddItem(component, component->ComponentName());
     }
     void TearDown() override {
-        if (ownsClassCode)
-            VXTemplateObjects::ClassCodeObject().reset();
-        if (ownsListCode)
-            VXTemplateObjects::ListCodeObject().reset();
         vb::SetMessageBoxService(nullptr);
         modVexlaneMain::ReleaseModuleData();
     }
@@ -59,8 +47,6 @@ protected:
     std::shared_ptr<VXComponent> component;
     std::shared_ptr<vb::ScriptedMessageBoxService> messages =
         std::make_shared<vb::ScriptedMessageBoxService>();
-    bool ownsClassCode = false;
-    bool ownsListCode = false;
 };
 
 // One generator member: the call through the generator interfaces and the template call it stands for.

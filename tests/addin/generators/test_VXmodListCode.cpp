@@ -37,20 +37,12 @@ protected:
     void SetUp() override {
         VXGeneratorFactory::Register();
         modVexlaneMain::InitModuleData();
-        if (!VXTemplateObjects::ListCodeObject()) {
-            VXTemplateObjects::ListCodeObject() = std::make_shared<VXmodListCode>();
-            ownsTemplate = true;
-        }
     }
     void TearDown() override {
-        if (ownsTemplate)
-            VXTemplateObjects::ListCodeObject().reset();
         modVexlaneMain::ReleaseModuleData();
     }
 
     const VXmodListCode& T() { return VXTemplateObjects::ListCode(); }
-
-    bool ownsTemplate = false;
 };
 
 // One golden text: the kind and Comment switch of the class, and what is asked of the template.
