@@ -146,6 +146,55 @@ void VXComponent::ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXComponent& 
     }
 }
 
+// Sections do not nest: each start is followed by its end before the next start. A missing end, a start
+// met again before its end and an end met before its start each leave a section the updater would write
+// only half of, or into the code of another; the CopyTo end line closes CopyItemValue's section too.
+QStringList VXComponent::DamagedSections(const VBIDE::CodeModule& oCode) const {
+    QStringList damaged;
+    const auto note = [&](Section section) {
+        const QString name = modVXCode::SectionName(section);
+        if (!damaged.contains(name))
+            damaged << name;
+    };
+    const auto holds = [](const QString& line, const QString& marker) {
+        return line.contains(marker, Qt::CaseInsensitive);
+    };
+    // The section whose start was met last and whose end is still to come; isOpen tells whether any.
+    Section open = Section::ClassMemberInit;
+    bool isOpen = false;
+    const int32_t count = oCode.CountOfLines();
+    for (int32_t i = 1; i <= count; ++i) {
+        const QString line = oCode.Lines(i, 1);
+        if (!holds(line, QLatin1String(modVXCode::kMarkerPrefix)))
+            continue;
+        Section closed = open;
+        bool isEnd = false;
+        for (const Section section : modVXCode::kRegeneratedSections) {
+            if (holds(line, modVXCode::SectionStartLine(section))) {
+                if (isOpen)
+                    note(open);
+                open = section;
+                isOpen = true;
+            } else if (holds(line, modVXCode::SectionEndLine(section)) &&
+                       (!isEnd || (isOpen && open == section))) {
+                closed = section;
+                isEnd = true;
+            }
+        }
+        if (!isEnd)
+            continue;
+        if (!isOpen || open != closed) {
+            note(closed);
+            if (isOpen)
+                note(open);
+        }
+        isOpen = false;
+    }
+    if (isOpen)
+        note(open);
+    return damaged;
+}
+
 void VXComponent::RegenerateSections(VBIDE::CodeModule& oCode) {
     Events().StatusClear(static_cast<int32_t>(modVXCode::kRegeneratedSections.size()));
     int32_t number = 0;
