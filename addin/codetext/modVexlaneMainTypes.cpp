@@ -58,20 +58,25 @@ thread_local const ProjectTypeNames* tProjectTypes = nullptr;
 // The name a type text declares: the word after the last "As" ("New" passed over), or the text itself
 // when it is one word; "()" after the name, or after the declared name before "As", marks an array.
 std::optional<QString> DeclaredName(const QString& sType, bool& bArray) {
-    QStringList words = sType.simplified().split(u' ', Qt::SkipEmptyParts);
     bArray = false;
-    for (qsizetype i = words.size() - 1; i >= 0; --i) {
-        if (words[i].compare(QLatin1String("As"), Qt::CaseInsensitive) != 0)
-            continue;
-        bArray = i > 0 && words[i - 1].endsWith(QLatin1String("()"));
-        words = words.mid(i + 1);
+    QString name = sType.trimmed();
+    if (name.startsWith(QLatin1String("As "), Qt::CaseInsensitive))
+        name = name.mid(3).trimmed();
+    if (name.contains(u' ')) {
+        QStringList words = name.simplified().split(u' ');
+        qsizetype at = words.size() - 1;
+        while (at >= 0 && words[at].compare(QLatin1String("As"), Qt::CaseInsensitive) != 0)
+            --at;
+        if (at < 0)
+            return std::nullopt;
+        bArray = at > 0 && words[at - 1].endsWith(QLatin1String("()"));
+        words = words.mid(at + 1);
         if (!words.isEmpty() && words.first().compare(QLatin1String("New"), Qt::CaseInsensitive) == 0)
             words.removeFirst();
-        break;
+        if (words.size() != 1)
+            return std::nullopt;
+        name = words.first();
     }
-    if (words.size() != 1)
-        return std::nullopt;
-    QString name = words.first();
     name.remove(u'?');
     name.remove(u'*');
     if (name.endsWith(QLatin1String("()"))) {

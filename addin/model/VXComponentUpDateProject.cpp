@@ -156,7 +156,7 @@ bool VXComponent::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXCompone
         return false;
     }
     oVXComponentsObject.VBProjectPtr(project);
-    oVXComponentsObject.ReadDeclaredTypes(*project);
+    oVXComponentsObject.ForgetDeclaredTypes();
     const modVexlaneMain::ProjectTypeScope types(
         [&](const QString& sName) { return oVXComponentsObject.ProjectTypeCode(sName); });
     if (const QString refusal = WriteRefusal(oVXComponentsObject, existing.get()); !refusal.isEmpty()) {
@@ -210,8 +210,8 @@ bool VXComponent::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXCompone
                 UpdateInterfaceModule(*code, oVXComponentsObject);
             else
                 UpdateClassModule(*code, oVXComponentsObject);
-            if (const QString refusal = UnwritableLine(oVXComponentsObject, ModuleState::Of(*code).text);
-                !refusal.isEmpty())
+            const QString text = code->CountOfLines() > 0 ? code->Lines(1, code->CountOfLines()) : QString();
+            if (const QString refusal = UnwritableLine(oVXComponentsObject, text); !refusal.isEmpty())
                 failure = kCrLf + refusal;
             else
                 existing->setDescription(mDescription);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class VXComponent;
 class VXKeyListGeneral;
@@ -87,10 +88,14 @@ public:
     // Why a text of the design (a description, a type) cannot go into the project's files, or empty.
     QString TextRefusal(const QString& sText) const;
 
-    // Reads the names of the enums and record types that the project's modules declare.
+    // Reads the names of the enums and record types that the project's modules declare, unless those
+    // modules are as they were when last read.
     void ReadDeclaredTypes(const VBIDE::VBProject& oProject);
+    // The modules may have changed: the next name that is no class looks at them again.
+    void ForgetDeclaredTypes();
     // The code of a type the project knows by name: a class of the model is an object, an enum a Long,
-    // a record type a record of the project; nothing for a name it does not know.
+    // a record type a record of the project; nothing for a name it does not know. The enums and record
+    // types are read from the linked project when they are first needed.
     std::optional<modVexlaneMain::TypeCode> ProjectTypeCode(const QString& sName);
 
     // A new, empty component linked to this model and not added to it.
@@ -127,6 +132,7 @@ private:
     friend class VXComponent;
 
     bool RefusesName(const QString& sKey, const QString& sProcedure) const;
+    std::vector<std::shared_ptr<VBIDE::VBComponent>> TypeModules(const VBIDE::VBProject& oProject);
     QString ListOfChain(const VXComponent& oComponent, const QString& sComponentName);
     bool ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode);
     void ProgressText(const QString& sText);
@@ -145,5 +151,8 @@ private:
     QString mHelpFileName;
     IVXComponentsEvents* mEvents = nullptr;
     std::weak_ptr<VBIDE::VBProject> mVBProjectPtr;
-    QHash<QString, modVexlaneMain::TypeCode> mDeclaredTypes; // by lower-case name
+    // By lower-case name; nothing until read.
+    std::optional<QHash<QString, modVexlaneMain::TypeCode>> mDeclaredTypes;
+    QString mDeclaredTypesSignature;
+    bool mDeclaredTypesChecked = false;
 };

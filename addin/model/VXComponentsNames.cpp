@@ -8,6 +8,7 @@
 #include "platform/runtime/Compare.h"
 #include "platform/runtime/Machine.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -33,8 +34,13 @@ constexpr const char* kReservedWords[] = {
 };
 
 bool IsReservedWord(const QString& sName) {
-    return std::any_of(std::begin(kReservedWords), std::end(kReservedWords),
-                       [&](const char* word) { return vb::TextEqual(sName, QLatin1String(word)); });
+    static const QSet<QString> words = [] {
+        QSet<QString> lower;
+        for (const char* word : kReservedWords)
+            lower.insert(QString::fromLatin1(word).toLower());
+        return lower;
+    }();
+    return words.contains(sName.toLower());
 }
 
 // Letters of any script pass here; the code page decides which of them the project can hold.
@@ -52,7 +58,10 @@ QString Quoted(const QString& sName) {
     return u'"' + sName + u'"';
 }
 
+// Every ANSI code page holds the ASCII characters, so only a text beyond them asks the code page.
 QString CodePageRefusal(const QString& sText, const VBIDE::VBProject* oProject) {
+    if (std::all_of(sText.begin(), sText.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return QString();
     const VBIDE::AnsiCodec codec = CodecOf(oProject);
     qsizetype bad = 0;
     if (codec.CanEncode(sText, &bad))

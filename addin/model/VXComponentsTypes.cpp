@@ -3,6 +3,7 @@
 // holds a type word (CWebStringBase, LongHash) is still an object.
 #include "addin/model/VXComponents.h"
 
+#include "addin/model/VXComponent.h"
 #include "platform/ide/VBIDE.h"
 
 #include <QRegularExpression>
@@ -18,9 +19,36 @@ const QRegularExpression
 
 } // namespace
 
-void VXComponents::ReadDeclaredTypes(const VBIDE::VBProject& oProject) {
-    mDeclaredTypes.clear();
+// The add-in's own classes declare nothing but the private record types of their lists, and they
+// change with every update; the other modules are read, and their names and lengths tell whether
+// they changed since.
+std::vector<std::shared_ptr<VBIDE::VBComponent>> VXComponents::TypeModules(const VBIDE::VBProject& oProject) {
+    std::vector<std::shared_ptr<VBIDE::VBComponent>> modules;
     for (const auto& module : oProject.VBComponents()->items()) {
+        std::shared_ptr<VXComponent> component;
+        if (module->Type() == VBIDE::ComponentType::ClassModule &&
+            ItemFn(vb::Variant(module->Name()), component) && component->IsVexlane() > 0)
+            continue;
+        modules.push_back(module);
+    }
+    return modules;
+}
+
+void VXComponents::ForgetDeclaredTypes() {
+    mDeclaredTypesChecked = false;
+}
+
+void VXComponents::ReadDeclaredTypes(const VBIDE::VBProject& oProject) {
+    QString signature;
+    const auto modules = TypeModules(oProject);
+    for (const auto& module : modules)
+        signature += module->Name() + u':' + QString::number(module->CodeModule()->CountOfLines()) + u';';
+    mDeclaredTypesChecked = true;
+    if (mDeclaredTypes && signature == mDeclaredTypesSignature)
+        return;
+    mDeclaredTypes.emplace();
+    mDeclaredTypesSignature = signature;
+    for (const auto& module : modules) {
         const auto code = module->CodeModule();
         const int32_t count = code->CountOfDeclarationLines();
         if (count <= 0)
@@ -30,8 +58,8 @@ void VXComponents::ReadDeclaredTypes(const VBIDE::VBProject& oProject) {
             if (!match.hasMatch())
                 continue;
             const bool isEnum = match.captured(1).compare(QLatin1String("Enum"), Qt::CaseInsensitive) == 0;
-            mDeclaredTypes.insert(match.captured(2).toLower(),
-                                  isEnum ? TypeCode::Long : TypeCode::ProjectRecord);
+            mDeclaredTypes->insert(match.captured(2).toLower(),
+                                   isEnum ? TypeCode::Long : TypeCode::ProjectRecord);
         }
     }
 }
@@ -39,8 +67,14 @@ void VXComponents::ReadDeclaredTypes(const VBIDE::VBProject& oProject) {
 std::optional<TypeCode> VXComponents::ProjectTypeCode(const QString& sName) {
     if (Exists(sName))
         return TypeCode::Object;
-    const auto declared = mDeclaredTypes.constFind(sName.toLower());
-    if (declared == mDeclaredTypes.constEnd())
+    if (!mDeclaredTypesChecked) {
+        const auto project = mVBProjectPtr.lock();
+        if (!project)
+            return std::nullopt;
+        ReadDeclaredTypes(*project);
+    }
+    const auto declared = mDeclaredTypes->constFind(sName.toLower());
+    if (declared == mDeclaredTypes->constEnd())
         return std::nullopt;
     return *declared;
 }
