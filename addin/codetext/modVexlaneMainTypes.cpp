@@ -3,8 +3,8 @@
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
 
-#include <algorithm>
 #include <QStringList>
+#include <algorithm>
 
 namespace modVexlaneMain {
 
