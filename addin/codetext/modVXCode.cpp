@@ -11,6 +11,9 @@ namespace modVXCode {
 
 TypeClass TypeClassOf(TypeCode nCode) {
     const auto code = static_cast<int32_t>(nCode);
+    // Arrays and the project's records are assigned as they are: Set fails on both.
+    if (modVexlaneMain::IsArrayType(nCode) || nCode == TypeCode::ProjectRecord)
+        return TypeClass::Value;
     if (nCode == TypeCode::Variant)
         return TypeClass::Variant;
     if (nCode == TypeCode::Object || code > 20000)

@@ -15,7 +15,7 @@ class Variant;
 namespace modVXCode {
 
 // How the builders treat a type code: Variant, an object (9 and every system code above 20000),
-// String, or a plain value.
+// String, or a plain value (the arrays and the project's records among them).
 enum class TypeClass { Variant, Object, String, Value };
 TypeClass TypeClassOf(modVexlaneMain::TypeCode nCode);
 

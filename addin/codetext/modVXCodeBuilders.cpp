@@ -140,6 +140,25 @@ TypeClass ClassOf(const vb::Variant& vType) {
     return TypeClassOf(CodeOf(vType));
 }
 
+// An array is emptied with Erase; a record of the project has no empty value to assign, so its fields
+// keep theirs. Every other type takes the clear form of its class.
+QString ClearLine(const QString& sField, const vb::Variant& vType) {
+    const TypeCode code = CodeOf(vType);
+    if (modVexlaneMain::IsArrayType(code))
+        return QStringLiteral("Erase ") + sField;
+    if (code == TypeCode::ProjectRecord)
+        return u'\'' + sField + QStringLiteral(" holds a record: its fields keep their values");
+    return Expand(FormOf(kClear, TypeClassOf(code)), {{"Field", sField}});
+}
+
+// A record of the project cannot pass through CopyItemValue's Variant, so its copy line says so
+// instead of failing to compile.
+std::optional<QString> RecordCopyLine(const QString& sField, const vb::Variant& vType) {
+    if (CodeOf(vType) != TypeCode::ProjectRecord)
+        return std::nullopt;
+    return u'\'' + sField + QStringLiteral(" holds a record, which is not copied through a Variant");
+}
+
 QString FieldOf(const QString& sIndex, const QString& sField) {
     return QStringLiteral("DataArr(") + sIndex + QStringLiteral(").") + sField;
 }
@@ -224,7 +243,7 @@ QString DataArrAssignLine(const QString& sIndex, const QString& sField, const QS
 }
 
 QString DataArrClearLine(const QString& sIndex, const QString& sField, const vb::Variant& vType) {
-    return Expand(FormOf(kClear, ClassOf(vType)), {{"Field", FieldOf(sIndex, sField)}});
+    return ClearLine(FieldOf(sIndex, sField), vType);
 }
 
 QString DataArrReleaseLine(const QString& sIndex, const QString& sField, const vb::Variant& vType) {
@@ -242,7 +261,7 @@ QString MemberAssignLine(const QString& sMember, const QString& sValue, const vb
 }
 
 QString MemberClearLine(const QString& sMember, const vb::Variant& vType) {
-    return Expand(FormOf(kClear, ClassOf(vType)), {{"Field", u'm' + sMember}});
+    return ClearLine(u'm' + sMember, vType);
 }
 
 std::optional<QString> MemberReleaseLine(const QString& sMember, const vb::Variant& vType) {
@@ -263,6 +282,8 @@ QString PrivateMemberDeclaration(const QString& sMemberAsEx) {
 }
 
 QString CopyItemValueCaseLine(int32_t nNumber, const QString& sMember, const vb::Variant& vType) {
+    if (const auto record = RecordCopyLine(u'm' + sMember, vType))
+        return *record;
     return QStringLiteral("Case ") + QString::number(nNumber) + QStringLiteral(": ") +
            GetFromMemberLine(QStringLiteral("CopyItemValue"), sMember, vType);
 }
@@ -271,17 +292,23 @@ std::optional<QString> CopyMemberFromOriginalLine(int32_t nNumber, const QString
                                                   const vb::Variant& vType, ClassType nClassType) {
     if (nClassType == ClassType::PropertyBag)
         return std::nullopt;
+    if (const auto record = RecordCopyLine(u'm' + sMember, vType))
+        return record;
     const QString index = IsListKind(nClassType) ? QStringLiteral("0, ") : QString();
     return MemberAssignLine(
         sMember, QStringLiteral(".CopyItemValue(") + index + QString::number(nNumber) + u')', vType);
 }
 
 QString CopyItemValueDataCaseLine(int32_t nNumber, const QString& sField, const vb::Variant& vType) {
+    if (const auto record = RecordCopyLine(FieldOf(QStringLiteral("Index"), sField), vType))
+        return *record;
     return QStringLiteral("Case ") + QString::number(nNumber) + QStringLiteral(": ") +
            AssignFromDataArrLine(QStringLiteral("CopyItemValue"), QStringLiteral("Index"), sField, vType);
 }
 
 QString CopyDataFromOriginalLine(int32_t nNumber, const QString& sField, const vb::Variant& vType) {
+    if (const auto record = RecordCopyLine(FieldOf(QStringLiteral("Index"), sField), vType))
+        return *record;
     return DataArrAssignLine(QStringLiteral("Index"), sField,
                              QStringLiteral(".CopyItemValue(Index, ") + QString::number(nNumber) + u')',
                              vType);

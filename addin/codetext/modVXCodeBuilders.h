@@ -37,7 +37,8 @@ QString MismatchTestLine(const QString& sPrefix, const QString& sField, const QS
 // DataArr(sIndex).sField = sValue, with Set for an object and the IsObject choice for a Variant.
 QString DataArrAssignLine(const QString& sIndex, const QString& sField, const QString& sValue,
                           const vb::Variant& vType);
-// DataArr(sIndex).sField set to 0, vbNullString or Nothing, or handed to DoVariantNull.
+// DataArr(sIndex).sField set to 0, vbNullString or Nothing, or handed to DoVariantNull; an array
+// is erased, and a record of the project gets a comment in place of a clear it cannot take.
 QString DataArrClearLine(const QString& sIndex, const QString& sField, const vb::Variant& vType);
 // The Set-to-Nothing line of an object or Variant field; a value field has nothing to release and
 // gets the ItemNullPlaceHolder marker in its place.
@@ -48,7 +49,7 @@ QString AssignFromDataArrLine(const QString& sTarget, const QString& sIndex, con
 
 // m<sMember> = sValue, with Set or the IsObject choice.
 QString MemberAssignLine(const QString& sMember, const QString& sValue, const vb::Variant& vType);
-// m<sMember> set to 0, vbNullString or Nothing, or handed to DoVariantNull.
+// m<sMember> cleared as DataArrClearLine clears a field.
 QString MemberClearLine(const QString& sMember, const vb::Variant& vType);
 // The Set-to-Nothing line of an object or Variant member; none (not an empty line) for values.
 std::optional<QString> MemberReleaseLine(const QString& sMember, const vb::Variant& vType);
@@ -58,6 +59,8 @@ QString GetFromMemberLine(const QString& sTarget, const QString& sMember, const 
 // "Private m" and a member's declaration (its name and " As " type).
 QString PrivateMemberDeclaration(const QString& sMemberAsEx);
 
+// The copy lines below give a comment instead for a record of the project, which cannot pass through
+// a Variant.
 // The n-th Case of CopyItemValue returning a class member: Case 3: CopyItemValue = mName.
 QString CopyItemValueCaseLine(int32_t nNumber, const QString& sMember, const vb::Variant& vType);
 // The n-th copy line of CopyFrom reading a class member from the original: mName = .CopyItemValue(3),

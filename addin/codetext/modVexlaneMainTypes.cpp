@@ -3,6 +3,7 @@
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace modVexlaneMain {
@@ -52,11 +53,48 @@ bool IsBlank(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
 }
 
-} // namespace
+thread_local const ProjectTypeNames* tProjectTypes = nullptr;
 
-TypeCode modVarType(const QString& sType) {
-    if (IsBlank(sType))
-        vb::MsgBox(QStringLiteral("Function modVarType - Member cannot be NULL"), vb::vbOKOnly);
+// The name a type text declares: the word after the last "As" ("New" passed over), or the text itself
+// when it is one word; "()" after the name, or after the declared name before "As", marks an array.
+std::optional<QString> DeclaredName(const QString& sType, bool& bArray) {
+    bArray = false;
+    QString name = sType.trimmed();
+    if (name.startsWith(QLatin1String("As "), Qt::CaseInsensitive))
+        name = name.mid(3).trimmed();
+    if (name.contains(u' ')) {
+        QStringList words = name.simplified().split(u' ');
+        qsizetype at = words.size() - 1;
+        while (at >= 0 && words[at].compare(QLatin1String("As"), Qt::CaseInsensitive) != 0)
+            --at;
+        if (at < 0)
+            return std::nullopt;
+        bArray = at > 0 && words[at - 1].endsWith(QLatin1String("()"));
+        words = words.mid(at + 1);
+        if (!words.isEmpty() && words.first().compare(QLatin1String("New"), Qt::CaseInsensitive) == 0)
+            words.removeFirst();
+        if (words.size() != 1)
+            return std::nullopt;
+        name = words.first();
+    }
+    name.remove(u'?');
+    name.remove(u'*');
+    if (name.endsWith(QLatin1String("()"))) {
+        bArray = true;
+        name.chop(2);
+    }
+    return name.isEmpty() ? std::nullopt : std::optional(name);
+}
+
+std::optional<TypeCode> IntrinsicType(const QString& sName) {
+    for (const auto& [word, code] : kTypeWords) {
+        if (sName.compare(QStringView(word), Qt::CaseInsensitive) == 0)
+            return code;
+    }
+    return std::nullopt;
+}
+
+TypeCode ByTypeWords(const QString& sType) {
     for (const auto& [word, code] : kTypeWords) {
         if (sType.contains(QStringView(word), Qt::CaseInsensitive))
             return code;
@@ -64,6 +102,36 @@ TypeCode modVarType(const QString& sType) {
     const bool hasAs = sType.contains(QStringLiteral("as "), Qt::CaseInsensitive);
     const bool hasUdt = sType.contains(QStringLiteral("udt"), Qt::CaseInsensitive);
     return hasAs != hasUdt ? TypeCode::UserDefinedType : TypeCode::Object;
+}
+
+TypeCode ByProjectNames(const QString& sType, const ProjectTypeNames& names) {
+    bool array = false;
+    const auto name = DeclaredName(sType, array);
+    std::optional<TypeCode> code;
+    if (name) {
+        code = IntrinsicType(*name);
+        if (!code)
+            code = names(*name);
+    }
+    const TypeCode found = code.value_or(ByTypeWords(sType));
+    return array ? ArrayOf(found) : found;
+}
+
+} // namespace
+
+ProjectTypeScope::ProjectTypeScope(ProjectTypeNames names)
+    : names_(std::move(names)), previous_(tProjectTypes) {
+    tProjectTypes = &names_;
+}
+
+ProjectTypeScope::~ProjectTypeScope() {
+    tProjectTypes = previous_;
+}
+
+TypeCode modVarType(const QString& sType) {
+    if (IsBlank(sType))
+        vb::MsgBox(QStringLiteral("Function modVarType - Member cannot be NULL"), vb::vbOKOnly);
+    return tProjectTypes ? ByProjectNames(sType, *tProjectTypes) : ByTypeWords(sType);
 }
 
 TypeCode modVarType(const vb::Variant& vType) {

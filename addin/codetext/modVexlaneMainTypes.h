@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace modVexlaneMain {
 
@@ -31,14 +33,46 @@ enum class TypeCode : int32_t {
     Form = 20007,
     Control = 20008,
     UserDefinedType = 21000,
+    // A record type the project declares itself (Type ... End Type): unlike a type only guessed to be a
+    // record, it is known to take neither Set nor a trip through a Variant.
+    ProjectRecord = 21001,
     Collection = 22001,
     StdPicture = 22002,
     StdFont = 22003,
 };
 
+// The array form of a type code: the platform's array bit on top of the element's code.
+constexpr TypeCode ArrayOf(TypeCode nCode) {
+    return static_cast<TypeCode>(static_cast<int32_t>(nCode) | static_cast<int32_t>(TypeCode::Array));
+}
+constexpr bool IsArrayType(TypeCode nCode) {
+    return (static_cast<int32_t>(nCode) & static_cast<int32_t>(TypeCode::Array)) != 0;
+}
+
+// The type names a project declares: its classes, enums and record types, answered by whole name.
+using ProjectTypeNames = std::function<std::optional<TypeCode>(const QString& sName)>;
+
+// While a scope lives, modVarType reads the name a text declares (the word after "As", without "()")
+// and knows it by its whole name: an intrinsic type first, then a name of the project; only a name
+// known to neither falls back to the type words. A name with "()" gives the array form of its code.
+// Generation and update of one project run inside one scope, so that a line built twice is still the
+// same line; outside any scope the type words alone decide, as they always did.
+class ProjectTypeScope {
+public:
+    explicit ProjectTypeScope(ProjectTypeNames names);
+    ~ProjectTypeScope();
+    ProjectTypeScope(const ProjectTypeScope&) = delete;
+    ProjectTypeScope& operator=(const ProjectTypeScope&) = delete;
+
+private:
+    ProjectTypeNames names_;
+    const ProjectTypeNames* previous_;
+};
+
 // The type code of a type name or declaration, found by the type words it contains (so StringList
-// gives String). A blank text is reported in a message box and gives Object. The Variant form raises
-// the platform's conversion error for a value that is no text.
+// gives String) unless a ProjectTypeScope knows the name. A blank text is reported in a message box
+// and gives Object. The Variant form raises the platform's conversion error for a value that is no
+// text.
 TypeCode modVarType(const QString& sType);
 TypeCode modVarType(const vb::Variant& vType);
 

@@ -6,6 +6,7 @@
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVexlaneMain.h"
+#include "platform/runtime/StandardErrors.h"
 
 namespace {
 
@@ -33,7 +34,29 @@ VXComponent::VXComponent()
 
 VXComponent::~VXComponent() = default;
 
+QString VXComponent::MemberNameRefusal(const QString& sName) const {
+    const auto owner = Owner();
+    return owner ? owner->MemberNameRefusal(sName) : VXComponents::MemberNameRefusal(sName, nullptr);
+}
+
+bool VXComponent::RefusesName(const QString& sKey, const QString& sProcedure) const {
+    const QString refusal = MemberNameRefusal(sKey);
+    if (refusal.isEmpty())
+        return false;
+    vb::Err().Set(static_cast<int32_t>(vb::StandardError::InvalidProcedureCall), ErrorSource(sProcedure),
+                  refusal);
+    return true;
+}
+
+int32_t VXComponent::AddItem(ItemType Item, const QString& Key, int32_t Index) {
+    if (RefusesName(Key, QStringLiteral("AddItem")))
+        return 0;
+    return VXKeyedList::AddItem(std::move(Item), Key, Index);
+}
+
 VXComponent::ItemType VXComponent::Add(ItemType Item, const QString& Key, int32_t Index) {
+    if (RefusesName(Key, QStringLiteral("Add")))
+        return nullptr;
     const int32_t position = VXKeyedList::Add(std::move(Item), Key, Index);
     return position > 0 ? RecordAt(position).Item : nullptr;
 }
@@ -196,7 +219,8 @@ void VXComponent::CopyFrom(const VXComponent& oOriginal, bool bChanged) {
         auto member = NewMemberObject();
         member->CopyFrom(*oOriginal.RecordAt(i).Item, bChanged);
         member->VXComponentPtr(weak_from_this());
-        AddItem(member, member->MemberName());
+        // A copy holds what its original holds, names read from a module included.
+        VXKeyedList::AddItem(member, member->MemberName());
     }
     mUnique = unique;
     if (bChanged)

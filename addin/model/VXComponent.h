@@ -23,6 +23,7 @@ class IVXClass;
 struct VXStandardMember;
 namespace VBIDE {
 class CodeModule;
+class VBComponent;
 class VBE;
 } // namespace VBIDE
 
@@ -58,8 +59,14 @@ public:
     void setEventListener(IVXComponentEvents* listener) { mEvents = listener; }
     IVXComponentEvents* eventListener() const { return mEvents; }
 
+    // A member's name is checked first (MemberNameRefusal): a refused one is reported in vb::Err() and
+    // gives 0, as a key the list holds already does.
+    int32_t AddItem(ItemType Item, const QString& Key, int32_t Index = 0);
     // Add gives the member now stored, or none when the name was refused.
     ItemType Add(ItemType Item, const QString& Key, int32_t Index = 0);
+    // Why sName cannot name a member of this component, or empty when it can: the model's rules for
+    // member names, in the code page of the model's project.
+    QString MemberNameRefusal(const QString& sName) const;
 
     // Definition.
     QString Description() const { return mDescription; }
@@ -177,11 +184,15 @@ private:
     friend class VXComponents;
 
     bool IsPropertyWith(int32_t Index, bool (VXMember::*test)() const) const;
+    bool RefusesName(const QString& sKey, const QString& sProcedure) const;
 
     // The listener, or one that hears nothing.
     IVXComponentEvents& Events() const;
     bool IsInterfaceStub(VXMember& oMember);
     QString NewClassText(IVXClass& oGenerator);
+    QString WriteRefusal(VXComponents& oVXComponentsObject, VBIDE::VBComponent* oModule);
+    // The names of the marked sections whose markers do not pair as the updater pairs them.
+    QStringList DamagedSections(const VBIDE::CodeModule& oCode) const;
     void UpDateMemberAttributes(VBIDE::CodeModule& oCode);
     void FinishUpDate(VXComponent& oBackUp);
     // The steps of the two in-place updaters; an error ends them and reaches the caller.

@@ -94,6 +94,17 @@ void Report(const QString& sText) {
     vb::MsgBox(sText, vb::vbOKOnly);
 }
 
+// The refusal of the first line of a module text that the project's code page cannot hold, or empty.
+QString UnwritableLine(const VXComponents& oVXComponentsObject, const QString& sText) {
+    if (oVXComponentsObject.TextRefusal(sText).isEmpty())
+        return QString();
+    for (const QString& line : sText.split(kCrLf)) {
+        if (QString refusal = oVXComponentsObject.TextRefusal(line); !refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
 // One statement run with errors ignored: false when it failed.
 template <class Statement> bool Ignoring(Statement&& statement) {
     try {
@@ -123,22 +134,33 @@ bool VXComponent::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXCompone
     if (!generator)
         return false;
     const QString creating = QStringLiteral("Error Creating Class Object ") + mComponentName;
+    const QString updating = QStringLiteral("Error UpDating Class Object ") + mComponentName;
     int32_t position = 0;
     if (!oVXComponentsObject.Exists(mComponentName, position)) {
         Report(creating);
         return false;
     }
     const auto backup = oVXComponentsObject.ItemBackUp(vb::Variant(position));
+    std::shared_ptr<VBIDE::VBProject> project;
     std::shared_ptr<VBIDE::VBComponents> components;
     std::shared_ptr<VBIDE::VBComponent> existing;
     try {
-        components = VBInstance.ActiveVBProject()->VBComponents();
+        project = VBInstance.ActiveVBProject();
+        components = project->VBComponents();
         existing = components->Item(mComponentName);
     } catch (const vb::Error&) {
         vb::Err().Clear();
     }
     if (!components || !backup) {
         Report(creating);
+        return false;
+    }
+    oVXComponentsObject.VBProjectPtr(project);
+    oVXComponentsObject.ForgetDeclaredTypes();
+    const modVexlaneMain::ProjectTypeScope types(
+        [&](const QString& sName) { return oVXComponentsObject.ProjectTypeCode(sName); });
+    if (const QString refusal = WriteRefusal(oVXComponentsObject, existing.get()); !refusal.isEmpty()) {
+        Report((existing ? updating : creating) + kCrLf + refusal);
         return false;
     }
     const FlagState flags = FlagState::Of(*this);
@@ -151,11 +173,17 @@ bool VXComponent::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXCompone
             LoadKeyDefault();
             backup->LoadKeyDefault();
             const QString text = NewClassText(*generator);
+            if (const QString refusal = UnwritableLine(oVXComponentsObject, text); !refusal.isEmpty()) {
+                flags.RestoreTo(*this);
+                Report(creating + kCrLf + refusal);
+                return false;
+            }
             Events().StatusItemText(QStringLiteral("Adding Code to Project - Please Wait"));
             existing = components->Add(VBIDE::ComponentType::ClassModule);
             existing->setName(mComponentName);
             existing->CodeModule()->CodePane()->Window()->Close();
             existing->CodeModule()->AddFromString(text);
+            existing->setDescription(mDescription);
             UpDateMemberAttributes(*existing->CodeModule());
         } catch (const vb::Error&) {
             vb::Err().Clear();
@@ -165,27 +193,70 @@ bool VXComponent::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXCompone
         }
     } else {
         const auto code = existing->CodeModule();
+        const QStringList damaged = DamagedSections(*code);
+        if (!damaged.isEmpty()) {
+            Report(updating + kCrLf + damaged.join(kCrLf));
+            return false;
+        }
         Events().StatusClear(0);
         Events().StatusLabelText(QStringLiteral("UpDating Class: ") + mComponentName);
         Events().StatusItemText(QString());
         Events().StatusRefresh();
         const ModuleState saved = ModuleState::Of(*code);
+        // Nothing when the module was brought up to date; else what follows the message's first line.
+        std::optional<QString> failure;
         try {
             if (mIsVexlane == 2)
                 UpdateInterfaceModule(*code, oVXComponentsObject);
             else
                 UpdateClassModule(*code, oVXComponentsObject);
+            const QString text = code->CountOfLines() > 0 ? code->Lines(1, code->CountOfLines()) : QString();
+            if (const QString refusal = UnwritableLine(oVXComponentsObject, text); !refusal.isEmpty())
+                failure = kCrLf + refusal;
+            else
+                existing->setDescription(mDescription);
         } catch (const vb::Error&) {
             vb::Err().Clear();
+            failure = QString();
+        }
+        if (failure) {
             saved.RestoreTo(*code);
             flags.RestoreTo(*this);
-            Report(QStringLiteral("Error UpDating Class Object ") + mComponentName);
+            Report(updating + *failure);
             return false;
         }
     }
     FinishUpDate(*backup);
     existing->setIsDirty(true);
     return true;
+}
+
+// What stops the component from being written before anything is: a name Visual Basic or the project's
+// code page refuses, a module of its name that is not its own, or a text of the design the project's
+// files cannot hold.
+QString VXComponent::WriteRefusal(VXComponents& oVXComponentsObject, VBIDE::VBComponent* oModule) {
+    if (!oModule) {
+        if (QString refusal = oVXComponentsObject.ComponentNameRefusal(mComponentName); !refusal.isEmpty())
+            return refusal;
+    } else if (oModule->Type() != VBIDE::ComponentType::ClassModule || mNewComponent) {
+        return QStringLiteral("The project has a module named \"") + oModule->Name() +
+               QStringLiteral("\" already");
+    } else if (!VXComponents::IsVexlaneModule(*oModule->CodeModule())) {
+        return QStringLiteral("The class module \"") + oModule->Name() +
+               QStringLiteral("\" was not written by the add-in and is left as it is");
+    }
+    for (int32_t i = 1; i <= mCount; ++i) {
+        const VXMember& member = *RecordAt(i).Item;
+        if (member.Status() <= 0 || !member.Changed())
+            continue;
+        if (QString refusal = oVXComponentsObject.MemberNameRefusal(member.MemberName()); !refusal.isEmpty())
+            return refusal;
+        for (const QString& text : {member.Description(), member.ReturnType(), member.Arguments()}) {
+            if (QString refusal = oVXComponentsObject.TextRefusal(text); !refusal.isEmpty())
+                return refusal;
+        }
+    }
+    return oVXComponentsObject.TextRefusal(mDescription);
 }
 
 // The whole text of a new class module. It is built before the module is added, so that a failure

@@ -18,6 +18,8 @@
 #include "addin/codetext/modVexlaneUtility.h"
 #include "platform/ide/CodeModule.h"
 
+#include <vector>
+
 using modVexlaneMain::TypeCode;
 using modVXCode::Section;
 
@@ -144,6 +146,85 @@ void VXComponent::ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXComponent& 
         Events().StatusUpDate(i, typePairs.Item(i));
         FindReplaceCode(oCode, typePairs.Key(i), typePairs.Item(i), false);
     }
+}
+
+// The marker a line holds: the word after the marker prefix ("ClassMemberInitStart"), or empty.
+QString MarkerWord(const QString& line) {
+    static const QString prefix = QLatin1String(modVXCode::kMarkerPrefix) + u' ';
+    const qsizetype at = line.indexOf(prefix, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    const qsizetype from = at + prefix.size();
+    qsizetype to = from;
+    while (to < line.size() && line.at(to).isLetterOrNumber())
+        ++to;
+    return line.mid(from, to - from);
+}
+
+// The marker words of each regenerated section, as its start and end lines end.
+struct SectionWords {
+    Section section;
+    QString start;
+    QString end;
+};
+
+const std::vector<SectionWords>& RegeneratedSectionWords() {
+    static const std::vector<SectionWords> words = [] {
+        std::vector<SectionWords> all;
+        for (const Section section : modVXCode::kRegeneratedSections)
+            all.push_back({section, MarkerWord(modVXCode::SectionStartLine(section)),
+                           MarkerWord(modVXCode::SectionEndLine(section))});
+        return all;
+    }();
+    return words;
+}
+
+// Sections do not nest: each start is followed by its end before the next start. A missing end, a start
+// met again before its end and an end met before its start each leave a section the updater would write
+// only half of, or into the code of another; the CopyTo end line closes CopyItemValue's section too.
+QStringList VXComponent::DamagedSections(const VBIDE::CodeModule& oCode) const {
+    QStringList damaged;
+    const auto note = [&](Section section) {
+        const QString name = modVXCode::SectionName(section);
+        if (!damaged.contains(name))
+            damaged << name;
+    };
+    const auto same = [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    };
+    // The section whose start was met last and whose end is still to come; isOpen tells whether any.
+    Section open = Section::ClassMemberInit;
+    bool isOpen = false;
+    const int32_t count = oCode.CountOfLines();
+    for (int32_t i = 1; i <= count; ++i) {
+        const QString word = MarkerWord(oCode.Lines(i, 1));
+        if (word.isEmpty())
+            continue;
+        Section closed = open;
+        bool isEnd = false;
+        for (const SectionWords& words : RegeneratedSectionWords()) {
+            if (same(word, words.start)) {
+                if (isOpen)
+                    note(open);
+                open = words.section;
+                isOpen = true;
+            } else if (same(word, words.end) && (!isEnd || (isOpen && open == words.section))) {
+                closed = words.section;
+                isEnd = true;
+            }
+        }
+        if (!isEnd)
+            continue;
+        if (!isOpen || open != closed) {
+            note(closed);
+            if (isOpen)
+                note(open);
+        }
+        isOpen = false;
+    }
+    if (isOpen)
+        note(open);
+    return damaged;
 }
 
 void VXComponent::RegenerateSections(VBIDE::CodeModule& oCode) {

@@ -5,6 +5,7 @@
 #include "addin/model/VXMember.h"
 #include "addin/model/modVexlaneMain.h"
 #include "addin/codetext/modVexlaneUtility.h"
+#include "platform/runtime/StandardErrors.h"
 
 namespace {
 
@@ -28,7 +29,26 @@ VXComponents::VXComponents() : VXKeyedList(kOptions) {
 
 VXComponents::~VXComponents() = default;
 
+// A refused name is reported as the keyed lists report what they cannot do: in vb::Err(), the caller
+// going on with the empty result.
+bool VXComponents::RefusesName(const QString& sKey, const QString& sProcedure) const {
+    const QString refusal = ComponentNameRefusal(sKey);
+    if (refusal.isEmpty())
+        return false;
+    vb::Err().Set(static_cast<int32_t>(vb::StandardError::InvalidProcedureCall), ErrorSource(sProcedure),
+                  refusal);
+    return true;
+}
+
+int32_t VXComponents::AddItem(ItemType Item, const QString& Key, int32_t Index) {
+    if (RefusesName(Key, QStringLiteral("AddItem")))
+        return 0;
+    return VXKeyedList::AddItem(std::move(Item), Key, Index);
+}
+
 VXComponents::ItemType VXComponents::Add(ItemType Item, const QString& Key, int32_t Index) {
+    if (RefusesName(Key, QStringLiteral("Add")))
+        return nullptr;
     const int32_t position = VXKeyedList::Add(std::move(Item), Key, Index);
     return position > 0 ? RecordAt(position).Item : nullptr;
 }

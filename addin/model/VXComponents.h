@@ -3,13 +3,17 @@
 // separate copy of its state as last read from or written to the project. Made with std::make_shared,
 // so that its components can link back to it.
 #include "addin/codetext/VXCodes.h"
+#include "addin/codetext/modVexlaneMainTypes.h"
 #include "addin/model/VXKeyedList.h"
 #include "platform/runtime/Object.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class VXComponent;
 class VXKeyListGeneral;
@@ -18,6 +22,7 @@ namespace VBIDE {
 class CodeModule;
 class VBComponent;
 class VBE;
+class VBProject;
 } // namespace VBIDE
 
 // The events of the project model; the owner that listens installs itself and removes itself before
@@ -51,6 +56,9 @@ public:
     void setEventListener(IVXComponentsEvents* listener) { mEvents = listener; }
     IVXComponentsEvents* eventListener() const { return mEvents; }
 
+    // A new component's name is checked first (ComponentNameRefusal): a refused one is reported in
+    // vb::Err() and gives 0, as a key the list holds already does.
+    int32_t AddItem(ItemType Item, const QString& Key, int32_t Index = 0);
     // Add gives the component now stored, or none when the name was refused.
     ItemType Add(ItemType Item, const QString& Key, int32_t Index = 0);
     vb::Variant CopyItemValue(int32_t Index, int32_t ItemNumber) const override;
@@ -65,6 +73,31 @@ public:
     void ItemBackUp(const vb::Variant& vKeyIndex, std::shared_ptr<VXComponent> ItemBackUp);
     bool ItemBackUpFn(const vb::Variant& vKeyIndex, std::shared_ptr<VXComponent>& ItemBackUp);
 
+    // The project whose classes the model holds: ReadClass and Update Project set it. New names are
+    // checked against its modules and in its code page.
+    std::weak_ptr<VBIDE::VBProject> VBProjectPtr() const { return mVBProjectPtr; }
+    void VBProjectPtr(std::weak_ptr<VBIDE::VBProject> value) { mVBProjectPtr = std::move(value); }
+    // Why sName cannot name a new component, or empty when it can: Visual Basic's rules for a module
+    // name, the project's code page, and no module of the project already named so (ignoring case).
+    QString ComponentNameRefusal(const QString& sName) const;
+    // Why sName cannot name a member, or empty: the rules of a procedure name, room for the generated
+    // field "m" & name, and the project's code page.
+    QString MemberNameRefusal(const QString& sName) const;
+    // The same for a member of a component outside any model: the machine's code page without a project.
+    static QString MemberNameRefusal(const QString& sName, const VBIDE::VBProject* oProject);
+    // Why a text of the design (a description, a type) cannot go into the project's files, or empty.
+    QString TextRefusal(const QString& sText) const;
+
+    // Reads the names of the enums and record types that the project's modules declare, unless those
+    // modules are as they were when last read.
+    void ReadDeclaredTypes(const VBIDE::VBProject& oProject);
+    // The modules may have changed: the next name that is no class looks at them again.
+    void ForgetDeclaredTypes();
+    // The code of a type the project knows by name: a class of the model is an object, an enum a Long,
+    // a record type a record of the project; nothing for a name it does not know. The enums and record
+    // types are read from the linked project when they are first needed.
+    std::optional<modVexlaneMain::TypeCode> ProjectTypeCode(const QString& sName);
+
     // A new, empty component linked to this model and not added to it.
     std::shared_ptr<VXComponent> NewComponentObject();
     void CheckPropertyBagIncluded();
@@ -78,6 +111,8 @@ public:
     // Adds a component for a class module: 0 when a marked class was read to the end, else -1 (an
     // unmarked class stays as a read-only component).
     int32_t ReadClass(VBIDE::VBComponent& oVBComponent);
+    // Whether a class module carries a class marker that reads as the add-in's own work.
+    static bool IsVexlaneModule(const VBIDE::CodeModule& oCode);
     // Adds the support module to the active project; errors of the environment reach the caller.
     void AddModVexlane(VBIDE::VBE& oVBInstance);
 
@@ -96,6 +131,8 @@ protected:
 private:
     friend class VXComponent;
 
+    bool RefusesName(const QString& sKey, const QString& sProcedure) const;
+    std::vector<std::shared_ptr<VBIDE::VBComponent>> TypeModules(const VBIDE::VBProject& oProject);
     QString ListOfChain(const VXComponent& oComponent, const QString& sComponentName);
     bool ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode);
     void ProgressText(const QString& sText);
@@ -113,4 +150,9 @@ private:
 
     QString mHelpFileName;
     IVXComponentsEvents* mEvents = nullptr;
+    std::weak_ptr<VBIDE::VBProject> mVBProjectPtr;
+    // By lower-case name; nothing until read.
+    std::optional<QHash<QString, modVexlaneMain::TypeCode>> mDeclaredTypes;
+    QString mDeclaredTypesSignature;
+    bool mDeclaredTypesChecked = false;
 };

@@ -229,9 +229,12 @@ void ReadEvent(VXMember& oMember, VXComponent& oComponent, const VBIDE::CodeModu
 int32_t VXComponents::ReadClass(VBIDE::VBComponent& oVBComponent) {
     const auto code = oVBComponent.CodeModule();
     const QString className = code->Name();
+    if (const auto modules = oVBComponent.Collection())
+        VBProjectPtr(modules->Parent());
     auto component = NewComponentObject();
     component->ComponentName(className);
-    const int32_t position = AddItem(component, className);
+    // The module read is the component's own: its name is no clash, whatever the project holds.
+    const int32_t position = VXKeyedList::AddItem(component, className);
     if (position <= 0)
         return -1;
     const auto backup = RecordAt(position).ItemBackUp;
@@ -274,6 +277,20 @@ int32_t VXComponents::ReadClass(VBIDE::VBComponent& oVBComponent) {
     return 0;
 }
 
+// The reader passes over the platform's PropertyBag interface (kind 8), which the add-in writes all the
+// same; here it counts as the add-in's, so that the module it wrote may be written again.
+bool VXComponents::IsVexlaneModule(const VBIDE::CodeModule& oCode) {
+    const auto markerLine = VXModuleText::FindLine(oCode, kClassMarker, 1, false);
+    if (!markerLine)
+        return false;
+    const QStringList fields = MarkerFields(oCode.Lines(*markerLine, 1));
+    if (fields.size() < 3)
+        return false;
+    const auto kind = vb::ParseNumber(fields[1]);
+    const auto mode = vb::ParseNumber(fields[2]);
+    return kind && mode && *kind >= 1 && *kind <= 9 && (*mode == 1 || *mode == 2);
+}
+
 bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode) {
     const QString className = oCode.Name();
     const auto entries = oCode.Members();
@@ -292,7 +309,7 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
         } else {
             member = oComponent.NewMemberObject();
             member->MemberName(memberName);
-            if (oComponent.AddItem(member, memberName) <= 0)
+            if (oComponent.VXKeyedList<VXComponentRecord>::AddItem(member, memberName) <= 0)
                 return false;
             member->ReadClass_InitMember();
         }

@@ -113,8 +113,19 @@ QString VXMember::ReturnType() const {
     return mArgumentList->ReturnType();
 }
 
+// "()" after the type makes the return an array, as a declaration "As Long()" reads: the flag is what
+// the code follows, so the type text keeps no mark of its own.
 void VXMember::ReturnType(const QString& vData) {
-    mArgumentList->ReturnType(vData);
+    QString type = vData.trimmed();
+    const bool array = type.endsWith(QStringLiteral("()"));
+    if (!array) {
+        mArgumentList->ReturnType(vData);
+        return;
+    }
+    type.chop(2);
+    mArgumentList->ReturnType(type);
+    if (HasReturn())
+        AsArray(1);
 }
 
 QString VXMember::ReturnTypeEx() const {

@@ -88,6 +88,7 @@ public:
     bool HasReturn() const;
     void HasReturn(bool bHasReturn);
     QString ReturnType() const;
+    // A type ending in "()" sets AsArray as well.
     void ReturnType(const QString& vData);
     QString ReturnTypeEx() const;
     QString ReturnTypeExAs() const;

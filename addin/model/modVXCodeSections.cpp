@@ -565,9 +565,11 @@ int32_t InsertDataMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILine
 
 int32_t InsertEventDeclarations(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget) {
     LineWriter out(oTarget, Line);
+    // An interface declares its events as it declares its other members (mode 2).
+    const bool interfaceClass = oVXComponent.IsVexlane() == 2;
     ForEachMember(oVXComponent, [&](int32_t, VXMember& m) {
         const QString base = m.BaseOn();
-        if (Active(m) && Generated(m) &&
+        if (Active(m) && (Generated(m) || (interfaceClass && m.IsVexlane() == 2)) &&
             (vb::TextEqual(base, QStringLiteral("Event")) ||
              vb::TextEqual(base, QStringLiteral("List_Event"))))
             out.Put(0, m.ProcedureDeclaration(3));

@@ -69,6 +69,21 @@ protected:
         QString error;
         project = vbe->OpenProject(ProjectFile(), &error);
         ASSERT_TRUE(project) << error.toStdString();
+        model->VBProjectPtr(project);
+    }
+
+    // A module file written by hand in the machine's code page, named in the project file by its line
+    // ("Module=Shared; Shared.bas") and opened with the project.
+    void AddProjectFile(const QString& fileName, const QString& projectLine, const QStringList& lines) {
+        QFile file(folder.filePath(fileName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        file.close();
+        QFile vbp(ProjectFile());
+        ASSERT_TRUE(vbp.open(QIODevice::Append));
+        vbp.write(projectLine.toLatin1() + "\r\n");
+        vbp.close();
+        Reopen();
     }
 
     // A class module written by hand, added to the project file and opened with it.

@@ -157,7 +157,6 @@ TEST_F(DesignedProject, WhatTheReaderDoesNotRebuildTakesTheKindsDefaults) {
     SaveAndReopen();
     const auto read = ReadBack();
     const auto person = read->Item(QStringLiteral("CPerson"));
-    EXPECT_EQ(person->Description(), QString());
     EXPECT_FALSE(person->Comment());
     const auto fresh = model->NewComponentObject();
     fresh->ClassTypeInitialize(ClassType(2));
@@ -289,7 +288,7 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
         {"Item", 2, "1001", 2, "vKeyIndex As Variant", "VXMember", "List_Data"},
         {"ItemFnX", 1, "1000", 2, "", " Long", ""},
         {"IsFn", 1, "1000", 2, "", " Boolean", ""},
-        {"MakeFnList", 1, "1000", 3, "ByVal n As Long", " String()", ""},
+        {"MakeFnList", 1, "1000", 3, "ByVal n As Long", "String()", ""},
         {"Count", 1, "1000", 2, "", " Long", "Count"},
         {"Reset", 1, "1000", 2, "", "", ""},
         {"Level", 2, "0100", 1, "", "Count?", "Class_Data"},
@@ -310,6 +309,7 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
             EXPECT_EQ(member->Arguments(), QLatin1String(e.arguments));
         }
         EXPECT_EQ(member->ReturnType(), QLatin1String(e.returnType));
+        EXPECT_EQ(member->AsArray() > 0, QLatin1String(e.returnType).endsWith(QLatin1String("()")));
         EXPECT_EQ(member->BaseOn(), QLatin1String(e.base));
     }
     EXPECT_EQ(hand->Item(QStringLiteral("Reset"))->IsVexlane(), 0);

@@ -333,29 +333,67 @@ TEST_F(UpdatedProject, ADeclarationTheUserIndentedIsStillRewritten) {
     EXPECT_EQ(code->Lines(line, 1), QStringLiteral("\t  Public Property Get Age() As Currency \t"));
 }
 
-TEST_F(UpdatedProject, ASectionWithoutItsEndMarkerKeepsTheCodeBelowIt) {
-    const auto code = Module(QStringLiteral("CPerson"));
+// The line of the first marker of the section, start or end.
+int32_t MarkerLine(VBIDE::CodeModule& code, const QString& marker) {
     int32_t line = 1;
     int32_t column = 1;
-    int32_t endLine = code->CountOfLines();
+    int32_t endLine = code.CountOfLines();
     int32_t endColumn = 1;
-    ASSERT_TRUE(code->Find(modVXCode::SectionEndLine(modVXCode::Section::ClassMemberCopyTo), line, column,
-                           endLine, endColumn));
-    code->DeleteLines(line, 1);
-    code->InsertLines(line, QStringLiteral("\t\t'the user's own line"));
-    const QStringList before = Lines(ModuleText(QStringLiteral("CPerson")));
-    AddProperty(*model->Item(QStringLiteral("CPerson")), QStringLiteral("Email"),
-                QStringLiteral("Class_Data"), QStringLiteral("String"));
-    UpdateProject();
-    const QStringList after = Lines(ModuleText(QStringLiteral("CPerson")));
-    const qsizetype start = after.indexOf(modVXCode::SectionStartLine(modVXCode::Section::ClassMemberCopyTo));
-    const qsizetype from = before.indexOf(modVXCode::SectionStartLine(modVXCode::Section::ClassMemberCopyTo));
-    ASSERT_GE(start, 0);
-    const qsizetype next =
-        after.indexOf(modVXCode::SectionStartLine(modVXCode::Section::ClassMemberCopyFrom));
-    EXPECT_EQ(after.mid(start, next - start), before.mid(from, next - start));
-    EXPECT_TRUE(after.contains(QStringLiteral("\t\t'the user's own line")));
-    EXPECT_TRUE(after.contains(QStringLiteral("\t\tCase 3: CopyItemValue = mEmail")));
+    EXPECT_TRUE(code.Find(marker, line, column, endLine, endColumn)) << marker.toStdString();
+    return line;
+}
+
+// A section whose markers no longer pair stops the update of its module before anything is written:
+// the module stays as it was, byte for byte, the message names the section, and the class is left
+// changed for the next try.
+TEST_F(UpdatedProject, ADamagedSectionIsReportedAndTheModuleLeftAsItWas) {
+    using modVXCode::Section;
+    struct DamageCase {
+        const char* name;
+        Section section;
+        std::function<void(VBIDE::CodeModule&, const QString&, const QString&)> damage;
+    };
+    const DamageCase cases[] = {
+        {"end removed", Section::ClassMemberCopyTo,
+         [](VBIDE::CodeModule& code, const QString&, const QString& end) {
+             code.DeleteLines(MarkerLine(code, end), 1);
+         }},
+        {"start doubled", Section::ClassMemberInit,
+         [](VBIDE::CodeModule& code, const QString& start, const QString&) {
+             code.InsertLines(MarkerLine(code, start) + 2, start);
+         }},
+        {"pair swapped", Section::ClassMemberInit,
+         [](VBIDE::CodeModule& code, const QString& start, const QString& end) {
+             const int32_t first = MarkerLine(code, start);
+             const int32_t last = MarkerLine(code, end);
+             code.ReplaceLine(first, end);
+             code.ReplaceLine(last, start);
+         }},
+    };
+    const auto person = model->Item(QStringLiteral("CPerson"));
+    AddProperty(*person, QStringLiteral("Email"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    const auto code = Module(QStringLiteral("CPerson"));
+    const QString intact = ModuleText(QStringLiteral("CPerson"));
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        code->DeleteLines(1, code->CountOfLines());
+        code->InsertLines(1, intact);
+        c.damage(*code, modVXCode::SectionStartLine(c.section), modVXCode::SectionEndLine(c.section));
+        const QString damaged = ModuleText(QStringLiteral("CPerson"));
+        messages->clear();
+        EXPECT_FALSE(person->UpDateProject(*vbe, *model));
+        EXPECT_EQ(ModuleText(QStringLiteral("CPerson")), damaged);
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].Prompt, QStringLiteral("Error UpDating Class Object CPerson\r\n") +
+                                                   modVXCode::SectionName(c.section));
+        EXPECT_TRUE(person->Changed());
+        EXPECT_TRUE(person->Item(QStringLiteral("Email"))->NewComponent());
+    }
+    code->DeleteLines(1, code->CountOfLines());
+    code->InsertLines(1, intact);
+    EXPECT_TRUE(person->UpDateProject(*vbe, *model));
+    EXPECT_TRUE(
+        ModuleText(QStringLiteral("CPerson")).contains(QStringLiteral(": CopyItemValue = mEmail\r\n")));
 }
 
 TEST_F(UpdatedProject, AMemberSwitchedOffAndOnAgainGetsItsCodeBack) {

@@ -278,6 +278,18 @@ TEST_F(Member, WithoutAComponent) {
     EXPECT_FALSE(member.Changed());
 }
 
+// "()" after a return type makes the member an array, as the reader finds it in "As Long()".
+TEST_F(Member, AReturnTypeWithBracketsIsAnArray) {
+    auto scores = Add(QStringLiteral("Scores"), 2, QString(), QStringLiteral(" Long()"));
+    EXPECT_EQ(scores->AsArray(), 1);
+    EXPECT_EQ(scores->ReturnType(), QStringLiteral("Long()"));
+    EXPECT_EQ(scores->MemberAsEx(), QStringLiteral("Scores() As Long"));
+    EXPECT_EQ(scores->ReturnTypeExAs(), QStringLiteral(" As Long()"));
+    scores->ReturnType(QStringLiteral("Long"));
+    EXPECT_EQ(scores->AsArray(), 0);
+    EXPECT_EQ(scores->MemberAsEx(), QStringLiteral("Scores As Long"));
+}
+
 TEST_F(Member, ArgumentListIsCopiedNotShared) {
     auto member = Add(QStringLiteral("Total"), 1, QString(), QString());
     auto given = component->NewArgumentObject();

@@ -213,6 +213,55 @@ TEST_F(TypeCodes, ModVarTypeOfValues) {
     EXPECT_THROW(modVarType(vb::Variant::Null()), vb::Error);
 }
 
+// Inside a project's scope a type is known by its whole name: the intrinsic types, then the names the
+// project knows; the type words decide only for a name known to neither, and "()" gives an array.
+TEST_F(TypeCodes, ModVarTypeInsideAProjectScope) {
+    const auto projectNames = [](const QString& sName) -> std::optional<TypeCode> {
+        if (sName.compare(QLatin1String("CWebStringBase"), Qt::CaseInsensitive) == 0)
+            return TypeCode::Object;
+        if (sName == QLatin1String("eColour"))
+            return TypeCode::Long;
+        if (sName == QLatin1String("tPoint"))
+            return TypeCode::ProjectRecord;
+        return std::nullopt;
+    };
+    struct Case {
+        const char* type;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"CWebStringBase", 9},
+        {" As cwebstringbase", 9},
+        {"Item As CWebStringBase", 9},
+        {"x As New CWebStringBase", 9},
+        {"eColour", 3},
+        {"tPoint", 21001},
+        {"LongHash", 3},
+        {"Long()", 8195},
+        {"Scores() As Long", 8195},
+        {"CWebStringBase()", 8201},
+        {" As Variant()", 8204},
+        {"ADODB.Recordset", 9},
+        {" As ADODB.Recordset", 21000},
+        {"string", 8},
+        {"Key?", 9},
+    };
+    {
+        const ProjectTypeScope scope(projectNames);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.type);
+            EXPECT_EQ(modVarType(QString::fromUtf8(c.type)), TypeCode(c.code));
+        }
+        {
+            const ProjectTypeScope inner([](const QString&) { return std::optional<TypeCode>(); });
+            EXPECT_EQ(modVarType(QStringLiteral("CWebStringBase")), TypeCode::String);
+        }
+        EXPECT_EQ(modVarType(QStringLiteral("CWebStringBase")), TypeCode::Object);
+    }
+    EXPECT_EQ(modVarType(QStringLiteral("CWebStringBase")), TypeCode::String);
+    EXPECT_EQ(modVarType(QStringLiteral("Long()")), TypeCode::Long);
+}
+
 TEST_F(TypeCodes, ConstantNames) {
     struct Case {
         int32_t code;

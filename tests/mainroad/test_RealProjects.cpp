@@ -1,0 +1,331 @@
+// Designing into projects as real ones are: modules of every kind beside the classes, names Visual Basic
+// refuses, array members, the project's own code page, the types it declares, and what the user
+// designed read back after a reopen.
+#include "Designs.h"
+#include "GoldenModule.h"
+
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "platform/runtime/Machine.h"
+
+#include <QRegularExpression>
+
+using namespace mainroad;
+
+namespace {
+
+QStringList Lines(const QString& text) {
+    return text.split(QStringLiteral("\r\n"));
+}
+
+// The trimmed lines of a module text, so that indents do not count.
+QStringList Trimmed(const QString& text) {
+    QStringList lines;
+    for (const QString& line : Lines(text))
+        lines << line.trimmed();
+    return lines;
+}
+
+class RealProject : public MainRoadTest {
+protected:
+    void TearDown() override {
+        vb::Machine::SetAnsiCodePageOverride(std::nullopt);
+        MainRoadTest::TearDown();
+    }
+
+    // The names of the project's modules and the bytes of every file in its folder.
+    QStringList Snapshot() const {
+        QStringList state;
+        for (const auto& module : project->VBComponents()->items())
+            state << module->Name();
+        const QDir dir(folder.path());
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            state << name + u'=' + QString::fromLatin1(file.readAll().toHex());
+        }
+        return state;
+    }
+
+    // A shared standard module and a form, as projects hold them beside their classes.
+    void AddSharedModuleAndForm() {
+        AddProjectFile(QStringLiteral("Shared.bas"), QStringLiteral("Module=modShared; Shared.bas"),
+                       {"Attribute VB_Name = \"modShared\"", "Option Explicit", "Public Enum eColour",
+                        "    Red = 1", "End Enum", "Public Type tPoint", "    X As Long", "    Y As Long",
+                        "End Type"});
+        AddProjectFile(QStringLiteral("frmMain.frm"), QStringLiteral("Form=frmMain.frm"),
+                       {"VERSION 5.00", "Begin VB.Form frmMain ", "   Caption         =   \"Main\"", "End",
+                        "Attribute VB_Name = \"frmMain\"", "Attribute VB_GlobalNameSpace = False",
+                        "Attribute VB_Creatable = False", "Attribute VB_PredeclaredId = True",
+                        "Attribute VB_Exposed = False", "Option Explicit"});
+    }
+};
+
+} // namespace
+
+// A class never takes the name of another module, whatever its kind or letter case: the model refuses
+// it when it is added, and Update Project refuses it again before writing when the module came later.
+TEST_F(RealProject, AClassNamedLikeAnotherModuleIsRefusedAndTheProjectUnchanged) {
+    AddSharedModuleAndForm();
+    model->AddModVexlane(*vbe);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    for (const char* name : {"MODSHARED", "frmmain", "modVexlane"}) {
+        SCOPED_TRACE(name);
+        auto component = model->NewComponentObject();
+        component->ClassTypeInitialize(ClassType::VXClass);
+        component->ComponentName(QLatin1String(name));
+        vb::Err().Clear();
+        EXPECT_EQ(model->AddItem(component, QLatin1String(name)), 0);
+        EXPECT_TRUE(vb::Err().Description.startsWith(QStringLiteral("The project has a module named \"")))
+            << vb::Err().Description.toStdString();
+    }
+    EXPECT_EQ(model->Count(), 0);
+
+    const auto late = Design(QStringLiteral("CLate"), 7);
+    project->VBComponents()->Add(VBIDE::ComponentType::StdModule)->setName(QStringLiteral("CLATE"));
+    const QString module = ModuleText(QStringLiteral("CLATE"));
+    EXPECT_FALSE(late->UpDateProject(*vbe, *model));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].Prompt,
+              QStringLiteral("Error UpDating Class Object CLate\r\n"
+                             "The project has a module named \"CLATE\" already"));
+    EXPECT_EQ(ModuleText(QStringLiteral("CLATE")), module);
+    EXPECT_TRUE(late->Changed());
+    EXPECT_EQ(project->VBComponents()->Count(), 4);
+}
+
+// A class module the model reads as not the add-in's is never written, even by a design of its name.
+TEST_F(RealProject, AHandWrittenClassIsNeverUpdated) {
+    AddClassFile(QStringLiteral("CHand"), {"Option Explicit", "Public Name As String"});
+    const QStringList before = Snapshot();
+    model = std::make_shared<VXComponents>();
+    model->VBProjectPtr(project);
+    auto component = model->NewComponentObject();
+    component->ClassTypeInitialize(ClassType::VXClass);
+    component->ComponentName(QStringLiteral("CHand"));
+    EXPECT_EQ(model->AddItem(component, QStringLiteral("CHand")), 0);
+    model->VBProjectPtr({});
+    ASSERT_GT(model->AddItem(component, QStringLiteral("CHand")), 0);
+    component->NewComponent(false);
+    component->Changed(true);
+    EXPECT_FALSE(component->UpDateProject(*vbe, *model));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].Prompt,
+              QStringLiteral("Error UpDating Class Object CHand\r\nThe class module \"CHand\" was not "
+                             "written by the add-in and is left as it is"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    EXPECT_EQ(Snapshot(), before);
+}
+
+// Names Visual Basic refuses are refused by the model with one text, for classes and members alike,
+// and add nothing to the project.
+TEST_F(RealProject, RefusedNamesAddNothing) {
+    struct NameCase {
+        QString name;
+        const char* refusal; // the text after the quoted name
+    };
+    const NameCase cases[] = {
+        {QStringLiteral("1Class"), " is not a valid name: it must begin with a letter and hold only letters, "
+                                   "digits and \"_\""},
+        {QStringLiteral("Bad Name"), " is not a valid name: it must begin with a letter and hold only "
+                                     "letters, digits and \"_\""},
+        {QStringLiteral("Next"), " is a reserved word of Visual Basic"},
+        {QStringLiteral("loop"), " is a reserved word of Visual Basic"},
+        {QStringLiteral("Print"), " is a reserved word of Visual Basic"},
+        {QStringLiteral("Type"), " is a reserved word of Visual Basic"},
+    };
+    const QStringList before = Snapshot();
+    const auto host = Design(QStringLiteral("CHost"), 7);
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString expected = QStringLiteral("The name \"") + c.name + u'"' + QLatin1String(c.refusal);
+        EXPECT_EQ(model->ComponentNameRefusal(c.name), expected);
+        EXPECT_EQ(host->MemberNameRefusal(c.name), expected);
+        auto member = host->NewMemberObject();
+        member->MemberName(c.name);
+        EXPECT_EQ(host->AddItem(member, c.name), 0);
+        EXPECT_EQ(vb::Err().Description, expected);
+        EXPECT_EQ(model->AddItem(model->NewComponentObject(), c.name), 0);
+    }
+    const QString longest = QStringLiteral("C").repeated(40);
+    EXPECT_EQ(model->ComponentNameRefusal(longest), QString());
+    EXPECT_EQ(model->ComponentNameRefusal(longest + u'x'),
+              QStringLiteral("The name \"") + longest + QStringLiteral("x\" is longer than 40 characters"));
+    EXPECT_EQ(host->MemberNameRefusal(QStringLiteral("P").repeated(254)), QString());
+    EXPECT_EQ(host->MemberNameRefusal(QStringLiteral("P").repeated(255)).right(30),
+              QStringLiteral(" is longer than 254 characters"));
+    EXPECT_EQ(model->Count(), 1);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    EXPECT_EQ(Snapshot(), before);
+}
+
+// An array property and an array record field are written, read back and updated as arrays: cleared
+// with Erase, declared with "()", never assigned a single value.
+TEST_F(RealProject, ArrayMembersSurviveWriteReopenAndUpdate) {
+    model->AddModVexlane(*vbe);
+    const auto scores = Design(QStringLiteral("CScores"), 7);
+    AddProperty(*scores, QStringLiteral("Points"), QStringLiteral("Class_Data"), QStringLiteral("Long()"));
+    AddProperty(*scores, QStringLiteral("Tags"), QStringLiteral("Class_Data"), QStringLiteral("Variant()"));
+    const auto rows = Design(QStringLiteral("KLRows"), 2);
+    AddProperty(*rows, QStringLiteral("Cells"), QStringLiteral("List_Data"), QStringLiteral("Double()"));
+    EXPECT_EQ(scores->Item(QStringLiteral("Points"))->AsArray(), 1);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const QStringList person = Trimmed(ModuleText(QStringLiteral("CScores")));
+        for (const char* line : {"Private mPoints() As Long", "Private mTags() As Variant", "Erase mPoints",
+                                 "Erase mTags", "Public Property Get Points() As Long()",
+                                 "Public Property Let Points(Points() As Long)", "mPoints = Points"}) {
+            EXPECT_TRUE(person.contains(QLatin1String(line))) << line;
+        }
+        const QStringList list = Trimmed(ModuleText(QStringLiteral("KLRows")));
+        EXPECT_TRUE(list.contains(QStringLiteral("Cells() As Double")));
+        EXPECT_TRUE(list.contains(QStringLiteral("Erase DataArr(Index).Cells")));
+        for (const QString& text :
+             {ModuleText(QStringLiteral("CScores")), ModuleText(QStringLiteral("KLRows"))}) {
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(mPoints|mTags|\\.Cells) = 0"))));
+            EXPECT_FALSE(text.contains(
+                QRegularExpression(QStringLiteral("DoVariantNull (mTags|DataArr\\(\\w+\\)\\.Cells)"))));
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("Set (mTags|mPoints) ="))));
+        }
+    };
+    check("written");
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    for (const char* name : {"CScores", "KLRows"}) {
+        EXPECT_TRUE(MatchesGoldenModule(QLatin1String(name) + QStringLiteral(".cls"),
+                                        SavedFile(*project->VBComponents()->Item(QLatin1String(name)))));
+    }
+    model = ReadBack();
+    const auto points = model->Item(QStringLiteral("CScores"))->Item(QStringLiteral("Points"));
+    EXPECT_EQ(points->AsArray(), 1);
+    EXPECT_EQ(points->ReturnType(), QStringLiteral("Long()"));
+    EXPECT_EQ(model->Item(QStringLiteral("KLRows"))->Item(QStringLiteral("Cells"))->AsArray(), 1);
+    const QString written = ModuleText(QStringLiteral("CScores"));
+    for (int32_t i = 1; i <= model->Count(); ++i) {
+        if (model->Item(i)->IsVexlane() > 0)
+            model->Item(i)->Changed(true);
+    }
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    check("updated");
+    EXPECT_EQ(Trimmed(ModuleText(QStringLiteral("CScores"))), Trimmed(written));
+}
+
+// On a Greek machine a class with a Greek name is written, saved, reopened and read back; a name or a
+// text the code page cannot hold is refused before anything is written, so the project still saves.
+TEST_F(RealProject, TheProjectsCodePageDecidesWhatANameMayHold) {
+    ASSERT_TRUE(vb::Machine::SetAnsiCodePageOverride(1253));
+    Reopen();
+    ASSERT_EQ(project->CodePage(), 1253);
+    const QString greek = QStringLiteral("Πελάτης");
+    const auto client = Design(greek, 7);
+    AddProperty(*client, QStringLiteral("Όνομα"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    client->Description(QStringLiteral("Ένας πελάτης"));
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    const auto read = ReadBack();
+    const auto back = read->Item(greek);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->IsVexlane(), 1);
+    EXPECT_EQ(back->Description(), QStringLiteral("Ένας πελάτης"));
+    EXPECT_EQ(back->Item(QStringLiteral("Όνομα"))->ReturnType().trimmed(), QStringLiteral("String"));
+
+    const QString cyrillic = QStringLiteral("Клиент");
+    EXPECT_EQ(model->AddItem(model->NewComponentObject(), cyrillic), 0);
+    EXPECT_EQ(vb::Err().Description,
+              QStringLiteral("The text \"Клиент\" cannot be used: the character U+041A cannot be written in "
+                             "the code page of the project (Windows-1253)"));
+    const QStringList before = Snapshot();
+    const auto order = Design(QStringLiteral("COrder"), 7);
+    order->Description(QStringLiteral("Заказ"));
+    EXPECT_FALSE(order->UpDateProject(*vbe, *model));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown()[0].Prompt.startsWith(
+        QStringLiteral("Error Creating Class Object COrder\r\nThe text \"Заказ\" cannot be used")));
+    EXPECT_TRUE(order->Changed());
+    QString error;
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(RealProject, ABinaryProjectFileIsNotOpened) {
+    QFile file(ProjectFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x00\x01\x02MZ\x90\x00", 7));
+    file.close();
+    QString error;
+    EXPECT_FALSE(VBIDE::VBE::Create()->OpenProject(ProjectFile(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Project1.vbp"))) << error.toStdString();
+}
+
+// Types are known by their whole names: a class whose name holds a type word is an object, an enum of
+// the project a Long, a record type of the project a record that is neither Set nor cleared with 0.
+TEST_F(RealProject, TheProjectsTypesAreKnownByName) {
+    AddSharedModuleAndForm();
+    AddClassFile(QStringLiteral("CWebStringBase"), {"Option Explicit"});
+    AddClassFile(QStringLiteral("LongHash"), {"Option Explicit"});
+    model = ReadBack();
+    model->AddModVexlane(*vbe);
+    const auto shape = Design(QStringLiteral("CShape"), 7);
+    auto web = AddProperty(*shape, QStringLiteral("Web"), QStringLiteral("Class_Data"),
+                           QStringLiteral("CWebStringBase"));
+    web->HasMemberSet = 1;
+    auto hash =
+        AddProperty(*shape, QStringLiteral("Hash"), QStringLiteral("Class_Data"), QStringLiteral("LongHash"));
+    hash->HasMemberSet = 1;
+    AddProperty(*shape, QStringLiteral("Colour"), QStringLiteral("Class_Data"), QStringLiteral("eColour"));
+    AddProperty(*shape, QStringLiteral("Origin"), QStringLiteral("Class_Data"), QStringLiteral("tPoint"));
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QStringList lines = Trimmed(ModuleText(QStringLiteral("CShape")));
+    for (const char* line :
+         {"Set mWeb = Nothing", "Set mHash = Nothing", "mColour = 0",
+          "'mOrigin holds a record: its fields keep their values",
+          "Public Property Set Web(Web As CWebStringBase)", "Set mWeb = Web", "Set Web = mWeb",
+          "Set Hash = mHash", "Public Property Let Colour(Colour As eColour)", "mColour = Colour",
+          "Public Property Let Origin(Origin As tPoint)", "mOrigin = Origin", "Origin = mOrigin",
+          "'mOrigin holds a record, which is not copied through a Variant"}) {
+        EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
+    }
+    for (const char* line : {"Public Property Let Web(Web As CWebStringBase)", "mWeb = vbNullString",
+                             "mHash = 0", "Set mColour = Nothing", "Set mOrigin = Nothing", "mOrigin = 0"}) {
+        EXPECT_FALSE(lines.contains(QLatin1String(line))) << line;
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    EXPECT_TRUE(MatchesGoldenModule(QStringLiteral("CShape.cls"),
+                                    SavedFile(*project->VBComponents()->Item(QStringLiteral("CShape")))));
+}
+
+// The class's own description and the events of an interface are written and read back.
+TEST_F(RealProject, WhatTheUserDesignedIsReadBack) {
+    const auto person = Design(QStringLiteral("CPerson"), 7);
+    person->Description(QStringLiteral("A person, as the user described it"));
+    const auto shape = Design(QStringLiteral("IShape"), 6);
+    while (shape->Count() > 0)
+        shape->RemoveAt(1);
+    AddMember(*shape, QStringLiteral("Area"), QStringLiteral("Method"), 1, QString(),
+              QStringLiteral("Double"));
+    AddMember(*shape, QStringLiteral("Resized"), QStringLiteral("Event"), 4,
+              QStringLiteral("ByVal Factor As Double"), QString());
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    EXPECT_TRUE(Trimmed(ModuleText(QStringLiteral("IShape")))
+                    .contains(QStringLiteral("Public Event Resized(ByVal Factor As Double)")));
+    const auto read = ReadBack();
+    EXPECT_EQ(read->Item(QStringLiteral("CPerson"))->Description(),
+              QStringLiteral("A person, as the user described it"));
+    std::shared_ptr<VXMember> resized;
+    ASSERT_TRUE(
+        read->Item(QStringLiteral("IShape"))->ItemFn(vb::Variant(QStringLiteral("Resized")), resized));
+    EXPECT_EQ(resized->MemberType(), 4);
+    EXPECT_EQ(resized->Arguments(), QStringLiteral("ByVal Factor As Double"));
+
+    // A second update of the interface keeps its event.
+    read->Item(QStringLiteral("IShape"))->Changed(true);
+    model = read;
+    UpdateProject();
+    EXPECT_TRUE(Trimmed(ModuleText(QStringLiteral("IShape")))
+                    .contains(QStringLiteral("Public Event Resized(ByVal Factor As Double)")));
+}
