@@ -70,16 +70,6 @@ protected:
         return component;
     }
 
-    // A record field as the member editor makes it: always with the argument that names the record,
-    // a key or position for the keyed kinds, a position for lists and queues.
-    static std::shared_ptr<VXMember> AddRecordProperty(VXComponent& component, const QString& name,
-                                                       const QString& type) {
-        const QString argument = IsKeyedKind(component.ClassType()) ? QStringLiteral("vKeyIndex As Variant")
-                                                                    : QStringLiteral("ByVal Index As Long");
-        auto member = AddMember(component, name, QStringLiteral("List_Data"), 2, argument, type);
-        member->HasMemberLet = 1;
-        return member;
-    }
 };
 
 } // namespace mainroad

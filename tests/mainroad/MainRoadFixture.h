@@ -143,6 +143,17 @@ protected:
         return member;
     }
 
+    // A record field as the member editor makes it: always with the argument that names the record,
+    // a key or position for the keyed kinds, a position for lists and queues.
+    static std::shared_ptr<VXMember> AddRecordProperty(VXComponent& component, const QString& name,
+                                                       const QString& type) {
+        const QString argument = IsKeyedKind(component.ClassType()) ? QStringLiteral("vKeyIndex As Variant")
+                                                                    : QStringLiteral("ByVal Index As Long");
+        auto member = AddMember(component, name, QStringLiteral("List_Data"), 2, argument, type);
+        member->HasMemberLet = 1;
+        return member;
+    }
+
     static std::shared_ptr<VXMember> AddProperty(VXComponent& component, const QString& name,
                                                  const QString& base, const QString& type, bool let = true) {
         auto member = AddMember(component, name, base, 2, QString(), type);

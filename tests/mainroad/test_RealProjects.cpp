@@ -166,7 +166,7 @@ TEST_F(RealProject, ArrayMembersSurviveWriteReopenAndUpdate) {
     AddProperty(*scores, QStringLiteral("Points"), QStringLiteral("Class_Data"), QStringLiteral("Long()"));
     AddProperty(*scores, QStringLiteral("Tags"), QStringLiteral("Class_Data"), QStringLiteral("Variant()"));
     const auto rows = Design(QStringLiteral("KLRows"), 2);
-    AddProperty(*rows, QStringLiteral("Cells"), QStringLiteral("List_Data"), QStringLiteral("Double()"));
+    AddRecordProperty(*rows, QStringLiteral("Cells"), QStringLiteral("Double()"));
     EXPECT_EQ(scores->Item(QStringLiteral("Points"))->AsArray(), 1);
     UpdateProject();
     EXPECT_TRUE(messages->shown().empty());
