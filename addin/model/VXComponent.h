@@ -24,7 +24,9 @@ struct VXStandardMember;
 namespace VBIDE {
 class CodeModule;
 class VBComponent;
+class VBComponents;
 class VBE;
+class VBProject;
 } // namespace VBIDE
 
 // The events a component raises while it is written into the project; the owner that listens
@@ -190,6 +192,18 @@ private:
     IVXComponentEvents& Events() const;
     bool IsInterfaceStub(VXMember& oMember);
     QString NewClassText(IVXClass& oGenerator);
+    // The two ways a changed class is written, and what they report on failure.
+    struct ProjectModules {
+        std::shared_ptr<VBIDE::VBProject> project;
+        std::shared_ptr<VBIDE::VBComponents> components;
+        std::shared_ptr<VBIDE::VBComponent> existing;
+    };
+    ProjectModules FindProjectModules(VBIDE::VBE& VBInstance) const;
+    bool WriteNewModule(VBIDE::VBComponents& oComponents, IVXClass& oGenerator, VXComponent& oBackUp,
+                        VXComponents& oVXComponentsObject, std::shared_ptr<VBIDE::VBComponent>& oModule);
+    bool UpdateExistingModule(VBIDE::VBComponent& oModule, VXComponents& oVXComponentsObject);
+    QString CreatingMessage() const;
+    QString UpdatingMessage() const;
     QString WriteRefusal(VXComponents& oVXComponentsObject, VBIDE::VBComponent* oModule);
     // The names of the marked sections whose markers do not pair as the updater pairs them.
     QStringList DamagedSections(const VBIDE::CodeModule& oCode) const;

@@ -5,14 +5,14 @@
 #include "addin/model/VXComponent.h"
 
 #include "addin/model/IVXList.h"
-#include "addin/model/VXGeneratorRegistry.h"
-#include "addin/model/modVXCodeComponent.h"
-#include "platform/runtime/StandardErrors.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponents.h"
+#include "addin/model/VXGeneratorRegistry.h"
 #include "addin/model/VXMember.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/MsgBox.h"
+#include "platform/runtime/StandardErrors.h"
 
 #include <vector>
 
@@ -123,6 +123,9 @@ IVXComponentEvents& VXComponent::Events() const {
     return mEvents ? *mEvents : silent;
 }
 
+// A changed generated class is written in one of two ways: a new module from the generator's whole
+// text, or the existing module updated in place. Either way nothing is written when a check refuses
+// the design first, and a failure leaves the module and the change flags as they were.
 bool VXComponent::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject) {
     if (mIsVexlane == 0 || !Changed())
         return false;
@@ -133,102 +136,128 @@ bool VXComponent::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXCompone
     const auto generator = VXGeneratorRegistry::CreateGenerator(mClassType);
     if (!generator)
         return false;
-    const QString creating = QStringLiteral("Error Creating Class Object ") + mComponentName;
-    const QString updating = QStringLiteral("Error UpDating Class Object ") + mComponentName;
     int32_t position = 0;
     if (!oVXComponentsObject.Exists(mComponentName, position)) {
-        Report(creating);
+        Report(CreatingMessage());
         return false;
     }
     const auto backup = oVXComponentsObject.ItemBackUp(vb::Variant(position));
-    std::shared_ptr<VBIDE::VBProject> project;
-    std::shared_ptr<VBIDE::VBComponents> components;
-    std::shared_ptr<VBIDE::VBComponent> existing;
-    try {
-        project = VBInstance.ActiveVBProject();
-        components = project->VBComponents();
-        existing = components->Item(mComponentName);
-    } catch (const vb::Error&) {
-        vb::Err().Clear();
-    }
-    if (!components || !backup) {
-        Report(creating);
+    const ProjectModules modules = FindProjectModules(VBInstance);
+    if (!modules.components || !backup) {
+        Report(CreatingMessage());
         return false;
     }
-    oVXComponentsObject.VBProjectPtr(project);
+    oVXComponentsObject.VBProjectPtr(modules.project);
     oVXComponentsObject.ForgetDeclaredTypes();
     const modVexlaneMain::ProjectTypeScope types(
         [&](const QString& sName) { return oVXComponentsObject.ProjectTypeCode(sName); });
-    if (const QString refusal = WriteRefusal(oVXComponentsObject, existing.get()); !refusal.isEmpty()) {
-        Report((existing ? updating : creating) + kCrLf + refusal);
+    std::shared_ptr<VBIDE::VBComponent> module = modules.existing;
+    if (const QString refusal = WriteRefusal(oVXComponentsObject, module.get()); !refusal.isEmpty()) {
+        Report((module ? UpdatingMessage() : CreatingMessage()) + kCrLf + refusal);
         return false;
     }
-    const FlagState flags = FlagState::Of(*this);
-    if (!existing) {
-        try {
-            mNewComponent = true;
-            Events().StatusLabelText(QStringLiteral("Writing Class: ") + mComponentName);
-            Events().StatusRefresh();
-            Events().StatusItemText(QString());
-            LoadKeyDefault();
-            backup->LoadKeyDefault();
-            const QString text = NewClassText(*generator);
-            if (const QString refusal = UnwritableLine(oVXComponentsObject, text); !refusal.isEmpty()) {
-                flags.RestoreTo(*this);
-                Report(creating + kCrLf + refusal);
-                return false;
-            }
-            Events().StatusItemText(QStringLiteral("Adding Code to Project - Please Wait"));
-            existing = components->Add(VBIDE::ComponentType::ClassModule);
-            existing->setName(mComponentName);
-            existing->CodeModule()->CodePane()->Window()->Close();
-            existing->CodeModule()->AddFromString(text);
-            existing->setDescription(mDescription);
-            UpDateMemberAttributes(*existing->CodeModule());
-        } catch (const vb::Error&) {
-            vb::Err().Clear();
-            flags.RestoreTo(*this);
-            Report(creating);
-            return false;
-        }
-    } else {
-        const auto code = existing->CodeModule();
-        const QStringList damaged = DamagedSections(*code);
-        if (!damaged.isEmpty()) {
-            Report(updating + kCrLf + damaged.join(kCrLf));
-            return false;
-        }
-        Events().StatusClear(0);
-        Events().StatusLabelText(QStringLiteral("UpDating Class: ") + mComponentName);
-        Events().StatusItemText(QString());
-        Events().StatusRefresh();
-        const ModuleState saved = ModuleState::Of(*code);
-        // Nothing when the module was brought up to date; else what follows the message's first line.
-        std::optional<QString> failure;
-        try {
-            if (mIsVexlane == 2)
-                UpdateInterfaceModule(*code, oVXComponentsObject);
-            else
-                UpdateClassModule(*code, oVXComponentsObject);
-            const QString text = code->CountOfLines() > 0 ? code->Lines(1, code->CountOfLines()) : QString();
-            if (const QString refusal = UnwritableLine(oVXComponentsObject, text); !refusal.isEmpty())
-                failure = kCrLf + refusal;
-            else
-                existing->setDescription(mDescription);
-        } catch (const vb::Error&) {
-            vb::Err().Clear();
-            failure = QString();
-        }
-        if (failure) {
-            saved.RestoreTo(*code);
-            flags.RestoreTo(*this);
-            Report(updating + *failure);
-            return false;
-        }
-    }
+    const bool written =
+        module ? UpdateExistingModule(*module, oVXComponentsObject)
+               : WriteNewModule(*modules.components, *generator, *backup, oVXComponentsObject, module);
+    if (!written)
+        return false;
     FinishUpDate(*backup);
-    existing->setIsDirty(true);
+    module->setIsDirty(true);
     return true;
+}
+
+QString VXComponent::CreatingMessage() const {
+    return QStringLiteral("Error Creating Class Object ") + mComponentName;
+}
+
+QString VXComponent::UpdatingMessage() const {
+    return QStringLiteral("Error UpDating Class Object ") + mComponentName;
+}
+
+// The active project, its modules and the one named like the component; what the environment cannot
+// give stays null.
+VXComponent::ProjectModules VXComponent::FindProjectModules(VBIDE::VBE& VBInstance) const {
+    ProjectModules modules;
+    try {
+        modules.project = VBInstance.ActiveVBProject();
+        modules.components = modules.project->VBComponents();
+        modules.existing = modules.components->Item(mComponentName);
+    } catch (const vb::Error&) {
+        vb::Err().Clear();
+    }
+    return modules;
+}
+
+// The whole text is made and checked before the module is added, so a failure leaves no module.
+bool VXComponent::WriteNewModule(VBIDE::VBComponents& oComponents, IVXClass& oGenerator, VXComponent& oBackUp,
+                                 VXComponents& oVXComponentsObject,
+                                 std::shared_ptr<VBIDE::VBComponent>& oModule) {
+    const FlagState flags = FlagState::Of(*this);
+    try {
+        mNewComponent = true;
+        Events().StatusLabelText(QStringLiteral("Writing Class: ") + mComponentName);
+        Events().StatusRefresh();
+        Events().StatusItemText(QString());
+        LoadKeyDefault();
+        oBackUp.LoadKeyDefault();
+        const QString text = NewClassText(oGenerator);
+        if (const QString refusal = UnwritableLine(oVXComponentsObject, text); !refusal.isEmpty()) {
+            flags.RestoreTo(*this);
+            Report(CreatingMessage() + kCrLf + refusal);
+            return false;
+        }
+        Events().StatusItemText(QStringLiteral("Adding Code to Project - Please Wait"));
+        oModule = oComponents.Add(VBIDE::ComponentType::ClassModule);
+        oModule->setName(mComponentName);
+        oModule->CodeModule()->CodePane()->Window()->Close();
+        oModule->CodeModule()->AddFromString(text);
+        oModule->setDescription(mDescription);
+        UpDateMemberAttributes(*oModule->CodeModule());
+        return true;
+    } catch (const vb::Error&) {
+        vb::Err().Clear();
+        flags.RestoreTo(*this);
+        Report(CreatingMessage());
+        return false;
+    }
+}
+
+// A module with a damaged section is left alone; any failure of the update puts the module back.
+bool VXComponent::UpdateExistingModule(VBIDE::VBComponent& oModule, VXComponents& oVXComponentsObject) {
+    const auto code = oModule.CodeModule();
+    const QStringList damaged = DamagedSections(*code);
+    if (!damaged.isEmpty()) {
+        Report(UpdatingMessage() + kCrLf + damaged.join(kCrLf));
+        return false;
+    }
+    Events().StatusClear(0);
+    Events().StatusLabelText(QStringLiteral("UpDating Class: ") + mComponentName);
+    Events().StatusItemText(QString());
+    Events().StatusRefresh();
+    const FlagState flags = FlagState::Of(*this);
+    const ModuleState saved = ModuleState::Of(*code);
+    // Nothing when the module was brought up to date; else what follows the message's first line.
+    std::optional<QString> failure;
+    try {
+        if (mIsVexlane == 2)
+            UpdateInterfaceModule(*code, oVXComponentsObject);
+        else
+            UpdateClassModule(*code, oVXComponentsObject);
+        const QString text = code->CountOfLines() > 0 ? code->Lines(1, code->CountOfLines()) : QString();
+        if (const QString refusal = UnwritableLine(oVXComponentsObject, text); !refusal.isEmpty())
+            failure = kCrLf + refusal;
+        else
+            oModule.setDescription(mDescription);
+    } catch (const vb::Error&) {
+        vb::Err().Clear();
+        failure = QString();
+    }
+    if (!failure)
+        return true;
+    saved.RestoreTo(*code);
+    flags.RestoreTo(*this);
+    Report(UpdatingMessage() + *failure);
+    return false;
 }
 
 // What stops the component from being written before anything is: a name Visual Basic or the project's
