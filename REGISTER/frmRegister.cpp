@@ -187,11 +187,10 @@ void frmRegister::start(int16_t Index, const QString& FileName, const modRegVexl
                     ended(Index, FileName, QString());
             });
     connect(process, &QProcess::errorOccurred, this,
-            [this, Index, FileName, program](QProcess::ProcessError error) {
+            [this, process, Index, FileName, program](QProcess::ProcessError error) {
                 if (error == QProcess::FailedToStart)
                     ended(Index, FileName,
-                          program +
-                              QStringLiteral(" could not be started (%1)").arg(process_->errorString()));
+                          program + QStringLiteral(" could not be started (%1)").arg(process->errorString()));
             });
     for (QPushButton* button : Command1)
         button->setEnabled(false);
