@@ -64,10 +64,10 @@ bool ProfileFile::Load(const QString& FileName, QString* error) {
             *error = file.errorString();
         return false;
     }
-    const QList<QByteArray> pieces = file.readAll().split('\n');
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        const bool last = i + 1 == pieces.size();
-        Line line{QString(), pieces[i], last ? QByteArray() : QByteArray("\n")};
+    const QList<QByteArray> chunks = file.readAll().split('\n');
+    for (qsizetype i = 0; i < chunks.size(); ++i) {
+        const bool last = i + 1 == chunks.size();
+        Line line{QString(), chunks[i], last ? QByteArray() : QByteArray("\n")};
         if (last && line.raw.isEmpty())
             break;
         if (line.raw.endsWith('\r')) {
