@@ -56,7 +56,7 @@ endfunction()
 set(VX_LAYERS
     "vbruntime"
     "vbide,vxsort,vbforms,vbcom"
-    "vxcodetext,vxcommon"
+    "vxcodetext,vxcommon,vxregister"
     "vxmodel,vxdemo_core"
     "vxgenerators"
     "vxhost,vxeditors")

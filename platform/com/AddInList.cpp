@@ -23,4 +23,12 @@ std::vector<Entry> Entries() {
     return entries;
 }
 
+bool SetEntry(const QString& ProgID, const QString& Value, QString* error) {
+    ProfileFile profile;
+    if (!profile.Load(FileName(), error))
+        return false;
+    profile.SetValue(kSection, ProgID, Value);
+    return profile.Save(FileName(), error);
+}
+
 } // namespace vb::com::AddInList

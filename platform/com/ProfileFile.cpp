@@ -36,6 +36,22 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A byte-order mark is no part of the first line's text, but stays in its bytes.
+QString decode(const QByteArray& raw, bool first) {
+    QString text = QString::fromUtf8(raw);
+    if (first && text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+// Where a key line's value starts: after its "=" and the blanks that follow.
+qsizetype valueStart(const QByteArray& raw) {
+    qsizetype at = raw.indexOf('=') + 1;
+    while (at < raw.size() && (raw[at] == ' ' || raw[at] == '\t'))
+        ++at;
+    return at;
+}
+
 } // namespace
 
 bool ProfileFile::Load(const QString& FileName, QString* error) {
@@ -48,15 +64,19 @@ bool ProfileFile::Load(const QString& FileName, QString* error) {
             *error = file.errorString();
         return false;
     }
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    lines_ = text.split(QLatin1Char('\n'));
-    for (QString& line : lines_)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    if (!lines_.isEmpty() && lines_.last().isEmpty())
-        lines_.removeLast();
+    const QList<QByteArray> chunks = file.readAll().split('\n');
+    for (qsizetype i = 0; i < chunks.size(); ++i) {
+        const bool last = i + 1 == chunks.size();
+        Line line{QString(), chunks[i], last ? QByteArray() : QByteArray("\n")};
+        if (last && line.raw.isEmpty())
+            break;
+        if (line.raw.endsWith('\r')) {
+            line.raw.chop(1);
+            line.end.prepend('\r');
+        }
+        line.text = decode(line.raw, i == 0);
+        lines_.push_back(std::move(line));
+    }
     return true;
 }
 
@@ -64,8 +84,8 @@ bool ProfileFile::Save(const QString& FileName, QString* error) const {
     QDir().mkpath(QFileInfo(FileName).absolutePath());
     QSaveFile file(FileName);
     QByteArray bytes;
-    for (const QString& line : lines_)
-        bytes += line.toUtf8() + "\r\n";
+    for (const Line& line : lines_)
+        bytes += line.raw + line.end;
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = file.errorString();
@@ -75,12 +95,12 @@ bool ProfileFile::Save(const QString& FileName, QString* error) const {
 }
 
 std::optional<ProfileFile::Range> ProfileFile::findSection(const QString& name, qsizetype from) const {
-    for (qsizetype i = from; i < lines_.size(); ++i) {
-        const auto header = headerName(lines_[i]);
+    for (qsizetype i = from; i < qsizetype(lines_.size()); ++i) {
+        const auto header = headerName(lines_[i].text);
         if (!header || !sameName(*header, name))
             continue;
         Range range{i, i + 1};
-        while (range.end < lines_.size() && !headerName(lines_[range.end]))
+        while (range.end < qsizetype(lines_.size()) && !headerName(lines_[range.end].text))
             ++range.end;
         return range;
     }
@@ -93,7 +113,7 @@ std::vector<ProfileEntry> ProfileFile::Section(const QString& Section) const {
     if (!range)
         return entries;
     for (qsizetype i = range->header + 1; i < range->end; ++i) {
-        auto found = entry(lines_[i]);
+        auto found = entry(lines_[i].text);
         if (!found)
             continue;
         const bool seen = std::any_of(entries.begin(), entries.end(),
@@ -113,38 +133,46 @@ std::optional<QString> ProfileFile::Value(const QString& Section, const QString&
 
 QStringList ProfileFile::SectionNames() const {
     QStringList names;
-    for (const QString& line : lines_)
-        if (const auto header = headerName(line))
+    for (const Line& line : lines_)
+        if (const auto header = headerName(line.text))
             names.append(*header);
     return names;
 }
 
+void ProfileFile::insertLine(qsizetype at, const QString& text) {
+    // A line added after a last line without a line end must not run on from it.
+    if (at > 0 && !lines_[at - 1].end.endsWith('\n'))
+        lines_[at - 1].end = "\r\n";
+    lines_.insert(lines_.begin() + at, Line{text, text.toUtf8(), "\r\n"});
+}
+
 void ProfileFile::SetValue(const QString& Section, const QString& Key, const QString& Value) {
-    const QString line = Key + QLatin1Char('=') + Value;
     const auto range = findSection(Section);
     if (!range) {
-        if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty())
-            lines_.append(QString());
-        lines_.append(QLatin1Char('[') + Section + QLatin1Char(']'));
-        lines_.append(line);
+        if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty())
+            insertLine(qsizetype(lines_.size()), QString());
+        insertLine(qsizetype(lines_.size()), QLatin1Char('[') + Section + QLatin1Char(']'));
+        insertLine(qsizetype(lines_.size()), Key + QLatin1Char('=') + Value);
         return;
     }
     qsizetype insertAt = range->header + 1;
     for (qsizetype i = range->header + 1; i < range->end; ++i) {
-        const auto found = entry(lines_[i]);
+        Line& line = lines_[i];
+        const auto found = entry(line.text);
         if (found && sameName(found->Key, Key)) {
-            lines_[i] = line;
+            line.raw = line.raw.left(valueStart(line.raw)) + Value.toUtf8();
+            line.text = decode(line.raw, i == 0);
             return;
         }
-        if (!lines_[i].trimmed().isEmpty())
+        if (!line.text.trimmed().isEmpty())
             insertAt = i + 1;
     }
-    lines_.insert(insertAt, line);
+    insertLine(insertAt, Key + QLatin1Char('=') + Value);
 }
 
 void ProfileFile::RemoveSection(const QString& Section) {
     while (const auto range = findSection(Section))
-        lines_.remove(range->header, range->end - range->header);
+        lines_.erase(lines_.begin() + range->header, lines_.begin() + range->end);
 }
 
 } // namespace vb::com

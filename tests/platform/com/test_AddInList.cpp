@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 // "ProgID=loads" for each entry, joined by "|".
@@ -35,6 +37,81 @@ TEST(AddInList, OnlyAOneLoadsAndKeysIgnoreCase) {
         comtest::writeBytes(folder.path(QStringLiteral("VBADDIN.INI")), c.text);
         EXPECT_EQ(listed(), QString::fromUtf8(c.listed));
     }
+}
+
+// The file as the development environment keeps it, before and after one entry is set.
+TEST(AddInList, SetEntryChangesOneValueAndKeepsEveryOtherByte) {
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> before; // nothing: no file
+        const char* value;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, "1", "[Add-Ins32]\r\nVexlane.Connect=1\r\n"},
+        {"an empty file", QByteArray(""), "0", "[Add-Ins32]\r\nVexlane.Connect=0\r\n"},
+        {"another section only", "[Add-Ins16]\r\nOld.Connect=1\r\n", "1",
+         "[Add-Ins16]\r\nOld.Connect=1\r\n\r\n[Add-Ins32]\r\nVexlane.Connect=1\r\n"},
+        {"the key and the section in other case", "[add-ins32]\r\nVEXLANE.connect=1\r\n", "0",
+         "[add-ins32]\r\nVEXLANE.connect=0\r\n"},
+        {"the section without the key, another section after it",
+         "[Add-Ins32]\r\nOther.Connect=0\r\n\r\n[Next]\r\nx=2\r\n", "1",
+         "[Add-Ins32]\r\nOther.Connect=0\r\nVexlane.Connect=1\r\n\r\n[Next]\r\nx=2\r\n"},
+        {"a last line without CR LF, the key before it",
+         "[Add-Ins32]\r\nVexlane.Connect=0\r\nOther.Connect=1", "1",
+         "[Add-Ins32]\r\nVexlane.Connect=1\r\nOther.Connect=1"},
+        {"a last line without CR LF, the key added after it", "[Add-Ins32]\r\nOther.Connect=1", "1",
+         "[Add-Ins32]\r\nOther.Connect=1\r\nVexlane.Connect=1\r\n"},
+        {"comments, blank lines, blanks around \"=\", LF lines and ANSI bytes elsewhere untouched",
+         "; add-ins\xA0list\r\n\r\n[Add-Ins16]\r\nOld=0\n\r\n[Add-Ins32]\r\n; r\xE9sum\xE9\r\n"
+         "Vexlane.Connect = 0\r\n\r\nOther.Connect=1\n",
+         "1",
+         "; add-ins\xA0list\r\n\r\n[Add-Ins16]\r\nOld=0\n\r\n[Add-Ins32]\r\n; r\xE9sum\xE9\r\n"
+         "Vexlane.Connect = 1\r\n\r\nOther.Connect=1\n"},
+        {"the first of two copies of the key and of the section",
+         "[Add-Ins32]\r\nvexlane.connect=0\r\nVexlane.Connect=0\r\n[ADD-INS32]\r\nVexlane.Connect=0\r\n", "1",
+         "[Add-Ins32]\r\nvexlane.connect=1\r\nVexlane.Connect=0\r\n[ADD-INS32]\r\nVexlane.Connect=0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        comtest::MachineFolder folder;
+        const QString file = folder.path(QStringLiteral("VBADDIN.INI"));
+        if (c.before)
+            comtest::writeBytes(file, *c.before);
+        QString error;
+        ASSERT_TRUE(vb::com::AddInList::SetEntry(QStringLiteral("Vexlane.Connect"),
+                                                 QString::fromUtf8(c.value), &error))
+            << error.toStdString();
+        EXPECT_EQ(comtest::readBytes(file), c.after);
+        // The environment's reader finds what was written.
+        const auto entries = vb::com::AddInList::Entries();
+        const auto found = std::find_if(entries.begin(), entries.end(), [](const auto& e) {
+            return e.ProgID.compare(QStringLiteral("Vexlane.Connect"), Qt::CaseInsensitive) == 0;
+        });
+        ASSERT_NE(found, entries.end());
+        EXPECT_EQ(found->Loads(), QByteArray(c.value) == "1");
+    }
+}
+
+TEST(AddInList, SetEntryReplacesTheFileInOneStepOrNotAtAll) {
+    comtest::MachineFolder folder;
+    const QString file = folder.path(QStringLiteral("VBADDIN.INI"));
+    comtest::writeBytes(file, "[Add-Ins32]\r\nVexlane.Connect=0\r\n");
+    // A second name for the old file: written in place, it would change too.
+    const QString before = folder.path(QStringLiteral("before.ini"));
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(before).constData()), 0);
+    ASSERT_TRUE(vb::com::AddInList::SetEntry(QStringLiteral("Vexlane.Connect"), QStringLiteral("1")));
+    EXPECT_EQ(comtest::readBytes(file), QByteArray("[Add-Ins32]\r\nVexlane.Connect=1\r\n"));
+    EXPECT_EQ(comtest::readBytes(before), QByteArray("[Add-Ins32]\r\nVexlane.Connect=0\r\n"));
+
+    // A file that cannot be read is left alone.
+    QFile::remove(file);
+    QDir().mkpath(file);
+    QString error;
+    EXPECT_FALSE(
+        vb::com::AddInList::SetEntry(QStringLiteral("Vexlane.Connect"), QStringLiteral("1"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(file).isDir());
 }
 
 TEST(AddInList, LivesInTheMachineFolderAndMayBeMissing) {

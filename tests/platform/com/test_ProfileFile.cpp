@@ -59,14 +59,14 @@ TEST(ProfileFile, AMissingFileIsEmptyAndAnUnreadableOneFails) {
 
 TEST(ProfileFile, ChangesLeaveEveryOtherLineAsItWas) {
     ProfileFile profile = loaded("; machine notes\r\n[S]\r\nA=1\r\n; keep\r\nb=2\r\n\r\n[T]\r\nc=3\r\n");
-    profile.SetValue(QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("9"));   // replaced in place
+    profile.SetValue(QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("9"));   // in place, as spelt
     profile.SetValue(QStringLiteral("S"), QStringLiteral("new"), QStringLiteral("4")); // after b=2
     profile.SetValue(QStringLiteral("U"), QStringLiteral("d"), QStringLiteral("5"));   // a new section
     comtest::MachineFolder folder;
     const QString file = folder.path(QStringLiteral("out.ini"));
     ASSERT_TRUE(profile.Save(file));
     EXPECT_EQ(comtest::readBytes(file),
-              QByteArray("; machine notes\r\n[S]\r\na=9\r\n; keep\r\nb=2\r\nnew=4\r\n"
+              QByteArray("; machine notes\r\n[S]\r\nA=9\r\n; keep\r\nb=2\r\nnew=4\r\n"
                          "\r\n[T]\r\nc=3\r\n\r\n[U]\r\nd=5\r\n"));
 
     profile.RemoveSection(QStringLiteral("s"));
@@ -74,6 +74,40 @@ TEST(ProfileFile, ChangesLeaveEveryOtherLineAsItWas) {
     ASSERT_TRUE(profile.Save(file));
     EXPECT_EQ(comtest::readBytes(file),
               QByteArray("; machine notes\r\n[T]\r\nc=3\r\ne=6\r\n\r\n[U]\r\nd=5\r\n"));
+}
+
+// Bytes the writer did not set come back as they were read: line ends of either kind, a last line
+// without one, a byte-order mark, blanks around "=", bytes that are no UTF-8.
+TEST(ProfileFile, WritesBackEveryByteItDidNotSet) {
+    struct Case {
+        const char* name;
+        QByteArray before;
+        const char* key; // set to "9" in section "S"
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"nothing set", "; \xE9t\xE9\n[S]\r\na=1\n\n  b  =  2  ", nullptr,
+         "; \xE9t\xE9\n[S]\r\na=1\n\n  b  =  2  "},
+        {"the blanks before a value stay, the value and what follows it go", "[S]\n  b  =  \"2\"  \n", "B",
+         "[S]\n  b  =  9\n"},
+        {"a value set on a last line without a line end", "[S]\r\na=1", "a", "[S]\r\na=9"},
+        {"a key added after a last line without a line end", "[S]\r\na=1", "c", "[S]\r\na=1\r\nc=9\r\n"},
+        {"a section added after a last line ending in CR alone", "[T]\r\na=1\r", "c",
+         "[T]\r\na=1\r\n\r\n[S]\r\nc=9\r\n"},
+        {"a byte-order mark", "\xEF\xBB\xBF[S]\r\na=1\r\n", "a", "\xEF\xBB\xBF[S]\r\na=9\r\n"},
+        {"a key added before the blank lines that end its section", "[S]\r\na=1\r\n\r\n\r\n[T]\r\n", "c",
+         "[S]\r\na=1\r\nc=9\r\n\r\n\r\n[T]\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileFile profile = loaded(c.before);
+        if (c.key)
+            profile.SetValue(QStringLiteral("S"), QString::fromUtf8(c.key), QStringLiteral("9"));
+        comtest::MachineFolder folder;
+        const QString file = folder.path(QStringLiteral("out.ini"));
+        ASSERT_TRUE(profile.Save(file));
+        EXPECT_EQ(comtest::readBytes(file), c.after);
+    }
 }
 
 TEST(ProfileFile, RemovingASectionRemovesEveryCopyOfIt) {
