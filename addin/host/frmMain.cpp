@@ -77,6 +77,7 @@ frmMain::frmMain() {
     auto* tree = new TreeView(PictureParent);
     tree->NodeClick = [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); };
     TreeView1 = tree;
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setProperty("Tag", QStringLiteral("Main TreeView"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -87,13 +88,15 @@ frmMain::frmMain() {
     Splitter->setCursor(Qt::SizeHorCursor);
     Splitter->installEventFilter(this);
     VXControl1 = new vxcontrol(PictureParent);
+    VXControl1->setObjectName(QStringLiteral("VXControl1"));
     VXControl1->setProperty("Tag", QStringLiteral("Main ListView"));
     connect(VXControl1, &vxcontrol::GotFocus, this, [this] { mFocusFlag = 1; });
     barStatus = new QStatusBar;
+    barStatus->setSizeGripEnabled(false);
     setStatusBar(barStatus);
     BuildMenus();
     BuildImageList();
-    SetSize(9180, 5910);
+    resize(ToPixelsX(9180), ToPixelsY(5910));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -237,4 +240,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     else if (watched == TreeView1 && event->type() == QEvent::FocusIn)
         mFocusFlag = 2;
     return Form::eventFilter(watched, event);
+}
+
+// The status bar's text names the selected class until another class is selected: the tips that
+// lists and menus send as the pointer passes would otherwise wipe it.
+bool frmMain::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return Form::event(event);
 }

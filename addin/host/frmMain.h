@@ -104,6 +104,7 @@ protected:
     void Form_Resize() override;
     void Form_Unload(int16_t& Cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // The model's events.

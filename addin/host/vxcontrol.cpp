@@ -69,12 +69,14 @@ QString StatusIconKey(int32_t nstatus) {
 vxcontrol::vxcontrol(QWidget* parent) : QWidget(parent) {
     resize(vb::forms::Twips::ToPixelsX(7545), vb::forms::Twips::ToPixelsY(4875));
     TabStrip1 = new vb::forms::TabStrip(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     for (const char* caption : kTabCaptions)
         TabStrip1->addTab(QString::fromLatin1(caption));
     TabStrip1->installEventFilter(this);
     connect(TabStrip1, &vb::forms::TabStrip::Click, this, [this] { TabStrip1_Click(); });
     for (size_t i = 0; i < lists_.size(); ++i) {
         auto* list = new QTreeWidget(this);
+        list->setObjectName(QStringLiteral("ListView1_%1").arg(i));
         list->setRootIsDecorated(false);
         list->setUniformRowHeights(true);
         list->setIconSize(QSize(kImageSize, kImageSize));

@@ -303,6 +303,7 @@ TEST_F(frmMainTest, ThePanesSplitAQuarterAndTheSplitterKeepsItsMargins) {
     EXPECT_NEAR(window->TreeView1->width(), width / 4, 1);
     EXPECT_EQ(window->VXControl1->geometry().left(), window->Splitter->geometry().right() + 1);
     EXPECT_EQ(window->barTool->height(), 32);
+    EXPECT_EQ(window->barStatus->width(), window->width());
     const auto drag = [&](int x) {
         QTest::mousePress(window->Splitter, Qt::LeftButton, {}, QPoint(1, 5));
         QMouseEvent move(QEvent::MouseMove, QPointF(x, 5), window->Splitter->mapToGlobal(QPointF(x, 5)),
