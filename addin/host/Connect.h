@@ -7,6 +7,8 @@
 #include "platform/ide/CommandBars.h"
 #include "platform/runtime/Object.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 

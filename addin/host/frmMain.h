@@ -74,8 +74,8 @@ public:
     std::shared_ptr<VXKeyListGeneral> TypeList() const { return mTypeList; }
     // 1 when the member lists had the focus last, 2 the tree, 0 neither yet.
     int16_t FocusFlag() const { return mFocusFlag; }
-    frmSplash* Splash() const { return mfrmSplash.get(); }
-    frmStatus* Status() const { return mfrmStatus.get(); }
+    frmSplash* SplashWindow() const { return mfrmSplash.get(); }
+    frmStatus* StatusWindow() const { return mfrmStatus.get(); }
     QIcon SmallIcon(const QString& Key) const { return imgSmallIcons.value(Key); }
 
     QWidget* barTool = nullptr;

@@ -7,7 +7,6 @@
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVexlaneMain.h"
-#include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/MsgBox.h"
 

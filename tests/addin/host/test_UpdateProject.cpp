@@ -56,7 +56,7 @@ TEST_F(UpdateProjectTest, AnEmptyProjectGetsTheSupportModuleAndStaysUnchanged) {
     window->mnuFileUpdateProject->trigger();
     EXPECT_EQ(SupportModules(), 1);
     EXPECT_FALSE(window->Components()->Changed());
-    EXPECT_EQ(window->Status(), nullptr);
+    EXPECT_EQ(window->StatusWindow(), nullptr);
     EXPECT_EQ(vb::forms::CurrentMousePointer(), vb::forms::MousePointer::Arrow);
     window->UpDateProject();
     EXPECT_EQ(SupportModules(), 1) << "found by its description, not added again";
@@ -111,7 +111,7 @@ TEST_F(UpdateProjectTest, ASupportModuleThatCannotBeAddedStopsTheRunWithAMessage
     ASSERT_EQ(boxes->shown().size(), 1u);
     EXPECT_EQ(boxes->shown()[0].Buttons, vb::vbCritical);
     EXPECT_TRUE(boxes->shown()[0].Prompt.contains(QStringLiteral("modVexlane")));
-    EXPECT_EQ(window->Status(), nullptr);
+    EXPECT_EQ(window->StatusWindow(), nullptr);
     EXPECT_EQ(vb::forms::CurrentMousePointer(), vb::forms::MousePointer::Arrow);
     EXPECT_FALSE(HasModule(QStringLiteral("CTotal")));
     EXPECT_TRUE(window->Components()->Changed());

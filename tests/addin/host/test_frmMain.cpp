@@ -49,7 +49,7 @@ TEST_F(frmMainTest, AProjectWithoutClassesShowsTheThreeGroupNodesAndNoWarning) {
     EXPECT_EQ(window->VXControl1->ListView1(3)->topLevelItemCount(), 0);
     EXPECT_TRUE(boxes->shown().empty());
     EXPECT_TRUE(window->IsVisible);
-    EXPECT_EQ(window->Splash(), nullptr);
+    EXPECT_EQ(window->SplashWindow(), nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vexlane Class Builder .... VB5/6  Code Generator"));
 }
 
