@@ -14,7 +14,7 @@ namespace {
 
 using hosttest::kCrLf;
 
-struct MemberSpec {
+struct MemberRow {
     const char* name;
     int32_t memberType;
     int32_t scope;
@@ -37,18 +37,18 @@ protected:
                          [this](const QString& item) { selected.append(item); });
     }
 
-    std::shared_ptr<VXMember> Add(const MemberSpec& spec) {
+    std::shared_ptr<VXMember> Add(const MemberRow& row) {
         auto member = component->NewMemberObject();
-        member->MemberName(QLatin1String(spec.name));
-        member->MemberType(spec.memberType);
-        member->ScopeGet = spec.scope;
-        member->HasMemberGet = spec.get;
-        member->HasMemberLet = spec.let;
-        member->HasMemberSet = spec.set;
-        member->HasMemberFn = spec.fn;
+        member->MemberName(QLatin1String(row.name));
+        member->MemberType(row.memberType);
+        member->ScopeGet = row.scope;
+        member->HasMemberGet = row.get;
+        member->HasMemberLet = row.let;
+        member->HasMemberSet = row.set;
+        member->HasMemberFn = row.fn;
         member->ReturnType(QStringLiteral("Long"));
-        member->Status(spec.nstatus);
-        member->Required(spec.required);
+        member->Status(row.nstatus);
+        member->Required(row.required);
         member->IsVexlane(1);
         component->AddItem(member, member->MemberName());
         return member;
