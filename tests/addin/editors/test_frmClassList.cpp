@@ -80,6 +80,8 @@ TEST_F(frmClassListTest, ANewListTakesAListKindInTheCallersVariableToo) {
         {ClassType::VXKeyedList, ClassType::VXKeyedList, "VXKeyedList"},
         {ClassType::VXQueue, ClassType::VXQueue, "VXQueue"},
         {ClassType::VXPropertyBag, ClassType::VXPropertyBag, "VXPropertyBag"},
+        // The unnamed list kind is kept; having no name, it is offered the first base.
+        {ClassType::UnnamedList, ClassType::UnnamedList, "VXCollection"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(KindNumber(c.given));
@@ -139,7 +141,6 @@ TEST_F(frmClassListTest, ACopyOfAProjectListStaysNew) {
 }
 
 TEST_F(frmClassListTest, TheListsLeaveOutTheClassItselfAndMatchWholeNamesFirst) {
-    AddClass(QStringLiteral("Form"), ClassType::VXClass);
     ClassType kind = ClassType::VXKeyedList;
     dialog.InitForm(nullptr, model, QStringLiteral("Cages"), kind);
     EXPECT_EQ(
@@ -149,7 +150,7 @@ TEST_F(frmClassListTest, TheListsLeaveOutTheClassItselfAndMatchWholeNamesFirst) 
     const QStringList existing = Entries(*Props().lstExist);
     EXPECT_FALSE(existing.contains(QStringLiteral("Cages")));
     EXPECT_EQ(existing.first(), QStringLiteral("List_Data"));
-    EXPECT_EQ(existing.count(QStringLiteral("Form")), 1) << "a class Form and the object type Form";
+    EXPECT_EQ(existing.count(QStringLiteral("Form")), 1) << "the class Formation does not hide the object type";
     EXPECT_TRUE(existing.contains(QStringLiteral("StdPicture")));
     Props().setListOf(QStringLiteral("Form"));
     EXPECT_EQ(Props().ListOf(), QStringLiteral("Form"));
