@@ -216,8 +216,9 @@ TEST_F(frmClassTest, TheWindowIsLaidOutInTwips) {
     const double width = vb::forms::Twips::FromPixelsX(dialog.ClassPropCtrl1->width());
     const double height = vb::forms::Twips::FromPixelsY(dialog.ClassPropCtrl1->height());
     const double labelTop = 200 + 195 + 100 + 315 + 100;
-    EXPECT_EQ(dialog.ClassPropCtrl1->lstClasses->geometry(),
-              vb::forms::Twips::ToPixels(360, labelTop + 195 + 100, width / 2 - 400, height - labelTop - 300));
+    EXPECT_EQ(
+        dialog.ClassPropCtrl1->lstClasses->geometry(),
+        vb::forms::Twips::ToPixels(360, labelTop + 195 + 100, width / 2 - 400, height - labelTop - 300));
     EXPECT_EQ(dialog.cmdAction[1]->text(), QStringLiteral("&Cancel"));
     EXPECT_TRUE(dialog.cmdAction[1]->isDefault());
     widgettest::SaveShot(&dialog, QStringLiteral("frmClass"));

@@ -150,7 +150,8 @@ TEST_F(frmClassListTest, TheListsLeaveOutTheClassItselfAndMatchWholeNamesFirst) 
     const QStringList existing = Entries(*Props().lstExist);
     EXPECT_FALSE(existing.contains(QStringLiteral("Cages")));
     EXPECT_EQ(existing.first(), QStringLiteral("List_Data"));
-    EXPECT_EQ(existing.count(QStringLiteral("Form")), 1) << "the class Formation does not hide the object type";
+    EXPECT_EQ(existing.count(QStringLiteral("Form")), 1)
+        << "the class Formation does not hide the object type";
     EXPECT_TRUE(existing.contains(QStringLiteral("StdPicture")));
     Props().setListOf(QStringLiteral("Form"));
     EXPECT_EQ(Props().ListOf(), QStringLiteral("Form"));
