@@ -375,8 +375,9 @@ void VXArguments::Arguments(const QString& sNewArgs) {
         AddArgumentText(parts[i], static_cast<int32_t>(i + 1));
     for (int32_t i = 1; i < mCount; ++i)
         RecordAt(i).AsParamArray = 0;
+    // At the end, also when an argument has the same key: the return record is always the last one.
     if (keepReturn) {
-        AddAlways(returnRecord, 0);
+        AddAlways(returnRecord, mCount + 1);
         HasReturn(true);
     }
 }

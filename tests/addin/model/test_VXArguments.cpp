@@ -8,6 +8,11 @@
 #include "platform/runtime/Variant.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -233,6 +238,11 @@ TEST_F(Arguments, ArgumentsKeepTheReturnType) {
     EXPECT_EQ(list->Count(), 3);
     EXPECT_EQ(list->ReturnType(), QStringLiteral("Long"));
     EXPECT_TRUE(list->HasArguments());
+    // A placeholder return type stays last even when an argument names the same member.
+    list->ReturnType(QStringLiteral("Item?"));
+    list->Arguments(QStringLiteral("Item?, b As Long"));
+    EXPECT_EQ(list->ReturnType(), QStringLiteral("Item?"));
+    EXPECT_EQ(list->Arguments(), QStringLiteral("Item?, b As Long"));
 }
 
 TEST_F(Arguments, HasReturnNeedsARecord) {
