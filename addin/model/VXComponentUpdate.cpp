@@ -5,18 +5,19 @@
 #include "addin/model/VXComponent.h"
 
 #include "addin/codetext/modVXCode.h"
-#include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeSections.h"
+#include "addin/codetext/modVexlaneUtility.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/VXModuleText.h"
+#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/modVXCodeSections.h"
 #include "addin/model/modVexlaneMain.h"
-#include "addin/codetext/modVexlaneUtility.h"
 #include "platform/ide/CodeModule.h"
+#include "platform/runtime/MsgBox.h"
 
 using modVexlaneMain::TypeCode;
 using modVXCode::Section;
@@ -62,14 +63,66 @@ std::optional<TypeCode> MemberCode(VXComponent& oComponent, const QString& sName
 }
 
 // Runs a helper whose every failure the component reports as its 28502 "Unknown error".
-template <class Body> void Guarded(const VXComponent& oComponent, const char* sProcedure, Body&& body) {
+template <class Body> auto Guarded(const VXComponent& oComponent, const char* sProcedure, Body&& body) {
     try {
-        body();
+        return body();
     } catch (const vb::Error&) {
         throw vb::Error(vb::ObjectErrorBase + 28502,
                         oComponent.ClassName() + QStringLiteral("::") + QLatin1String(sProcedure),
                         modVexlane::VXErrorText(modVexlane::err28502));
     }
+}
+
+// The member and the part (an accessor code) whose declaration a text is, or nothing.
+std::shared_ptr<VXMember> MemberDeclaring(VXComponent& oComponent, const QString& sDeclaration,
+                                          int32_t& nCode) {
+    for (int32_t i = 1; i <= oComponent.Count(); ++i) {
+        const auto member = oComponent.Item(i);
+        for (const int32_t code : {3, 1, 2, 0}) {
+            if (member->ProcedureDeclaration(code) == sDeclaration) {
+                nCode = code;
+                return member;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool HasPart(const VXMember& oMember, int32_t nCode) {
+    if (oMember.MemberType() != 2)
+        return true;
+    switch (nCode) {
+    case 1:
+        return oMember.HasMemberLet > 0;
+    case 2:
+        return oMember.HasMemberSet > 0;
+    case 0:
+        return oMember.HasMemberFn > 0;
+    default:
+        return oMember.HasMemberGet > 0;
+    }
+}
+
+bool StandsAsLine(const VBIDE::CodeModule& oCode, const QString& sText) {
+    int32_t from = 1;
+    while (const auto line = VXModuleText::FindLine(oCode, sText, from, false)) {
+        if (oCode.Lines(*line, 1).trimmed().compare(sText.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+        from = *line + 1;
+    }
+    return false;
+}
+
+// Why the old declaration is not where it can be replaced: a line that holds it and more (a comment
+// the user added), or none that holds it as written. Lines that hold it commented out do not count.
+QString WhyDeclarationStays(const VBIDE::CodeModule& oCode, const QString& sOld) {
+    int32_t from = 1;
+    while (const auto line = VXModuleText::FindLine(oCode, sOld, from, false)) {
+        if (!oCode.Lines(*line, 1).trimmed().startsWith(u'\''))
+            return QStringLiteral("line %1 holds more than its declaration \"%2\"").arg(*line).arg(sOld);
+        from = *line + 1;
+    }
+    return QStringLiteral("its declaration \"%1\" was not found as it was written").arg(sOld);
 }
 
 } // namespace
@@ -102,13 +155,14 @@ void VXComponent::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXC
         ReplaceKeyAndItemLines(oCode, *backup);
     RegenerateSections(oCode);
     DeleteCollectedProcedures(oCode, deletions);
-    ReplaceDeclarations(oCode, declarations);
+    const QStringList left = ReplaceDeclarations(oCode, declarations);
     ReplaceChangedTypes(oCode, *backup);
     AppendNewParts(oCode, *backup, [&](VXMember& member, int32_t nCode) {
         member.CreateProcedure(nCode, IsInterfaceStub(member), false);
     });
     UpDateMemberAttributes(oCode);
     Changed(false);
+    ReportDeclarationsLeft(left);
 }
 
 std::shared_ptr<VXComponent> VXComponent::PrepareUpdate(VXComponents& oVXComponentsObject) {
@@ -162,13 +216,39 @@ void VXComponent::DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListG
     }
 }
 
-void VXComponent::ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations) {
+// A declaration is replaced only where it is the whole line, so that a line the user wrote differently
+// is never half rewritten. Such a line stays as it is, and the user is told which and why; a member
+// whose part was removed (its procedure is commented out now) and a declaration that stands already
+// in its new form (an event's, which its section holds) need no word.
+QStringList VXComponent::ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations) {
     Events().StatusClear(oDeclarations.Count());
+    QStringList left;
     for (int32_t i = 1; i <= oDeclarations.Count(); ++i) {
+        const QString oldDeclaration = oDeclarations.Key(i);
+        const QString newDeclaration = oDeclarations.Item(i);
         Events().StatusUpDate(i, QStringLiteral("Updating Member Declaration: ") + kCrLf + kCrLf +
-                                     oDeclarations.Item(i));
-        FindReplaceCode(oCode, oDeclarations.Key(i), oDeclarations.Item(i), false);
+                                     newDeclaration);
+        if (FindReplaceCode(oCode, oldDeclaration, newDeclaration, false) > 0)
+            continue;
+        int32_t code = 3;
+        const auto member = MemberDeclaring(*this, newDeclaration, code);
+        if ((member && (member->Status() <= 0 || !HasPart(*member, code))) ||
+            StandsAsLine(oCode, newDeclaration))
+            continue;
+        left << (member ? member->MemberName() : newDeclaration) + QStringLiteral(": ") +
+                    WhyDeclarationStays(oCode, oldDeclaration) + QStringLiteral(".") + kCrLf +
+                    QStringLiteral("It should read \"") + newDeclaration + QStringLiteral("\".");
     }
+    return left;
+}
+
+void VXComponent::ReportDeclarationsLeft(const QStringList& sLeft) const {
+    if (sLeft.isEmpty())
+        return;
+    vb::MsgBox(QStringLiteral("Class ") + mComponentName +
+                   QStringLiteral(": the declarations of these members were left as they were.") + kCrLf +
+                   kCrLf + sLeft.join(kCrLf + kCrLf),
+               vb::vbOKOnly | vb::vbExclamation);
 }
 
 // The fields, returns and assignments of the methods and properties whose types changed.
@@ -326,11 +406,12 @@ void VXComponent::UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXM
 
 // Replaces the lines that are the find text and nothing else; blanks and tabs around either do not
 // count, so a line the user indented differently is still found.
-void VXComponent::FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind, const QString& sReplace,
-                                  bool bWholeWord) {
-    Guarded(*this, "FindReplaceCode", [&] {
+int32_t VXComponent::FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind, const QString& sReplace,
+                                     bool bWholeWord) {
+    return Guarded(*this, "FindReplaceCode", [&] {
+        int32_t replaced = 0;
         if (sFind.isEmpty() || sReplace.isEmpty())
-            return;
+            return replaced;
         const qsizetype length = sFind.trimmed().size();
         int32_t from = 1;
         while (const auto found = VXModuleText::FindLine(oCode, sFind, from, bWholeWord)) {
@@ -338,12 +419,15 @@ void VXComponent::FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind
             if (line > oCode.CountOfLines())
                 break;
             const QString text = oCode.Lines(line, 1);
-            if (text.trimmed().size() == length)
+            if (text.trimmed().size() == length) {
                 oCode.ReplaceLine(line, modVexlaneUtility::ReplaceText(text, sFind, sReplace));
+                ++replaced;
+            }
             from = line + 1;
             if (from > oCode.CountOfLines())
                 break;
         }
+        return replaced;
     });
 }
 
