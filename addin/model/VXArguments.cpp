@@ -119,7 +119,7 @@ QStringList SplitArguments(const QString& sArgs) {
     return parts;
 }
 
-// What cannot be an argument's name: a keyword, or a "?" anywhere but at its end (the placeholder mark).
+// Whether a word can name an argument: no keyword, and a "?" only at its end (the placeholder mark).
 bool IsArgumentName(const QString& word, vb::CompareMethod mode) {
     for (const char* keyword : {"paramarray", "optional", "byval", "byref"}) {
         if (IsKeyword(word, keyword, mode))

@@ -99,7 +99,7 @@ std::optional<QString> ProcedureLine(const VBIDE::CodeModule& oCode, const QStri
 }
 
 // The generation mode of a member marker: the number its field starts with, rounded. A number that is
-// no mode (below 0, above 2, or beyond any whole number) marks a damaged marker.
+// no mode (below 0, above 2, or too large to be a whole number) marks a damaged marker.
 std::optional<int32_t> MemberMarkerMode(const QString& sField) {
     const double mode = vb::RoundHalfEven(vb::Val(sField));
     if (!(mode >= 0 && mode <= 2))
