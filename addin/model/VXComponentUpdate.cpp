@@ -34,13 +34,16 @@ bool IsSectionStart(const QString& line) {
 }
 
 // The end marker that closes the section starting at line s. A start marker met first means the
-// section lost its end marker: it is left alone, rather than reaching into the code below.
+// section lost its end marker: it is left alone, rather than reaching into the code below. So is a
+// section that holds the class marker, which writing the section anew would take out of the class.
 std::optional<int32_t> SectionEnd(const VBIDE::CodeModule& oCode, const QString& sEnd, int32_t s) {
     const auto e = VXModuleText::FindLine(oCode, sEnd, s + 1, false);
     if (!e)
         return std::nullopt;
     for (int32_t line = s + 1; line < *e; ++line) {
-        if (IsSectionStart(oCode.Lines(line, 1)))
+        const QString text = oCode.Lines(line, 1);
+        if (IsSectionStart(text) ||
+            text.contains(QLatin1String(modVXCode::kClassMarkerText), Qt::CaseInsensitive))
             return std::nullopt;
     }
     return e;

@@ -354,6 +354,26 @@ TEST_F(UpdatedProject, ASectionWithoutItsEndMarkerKeepsTheCodeBelowIt) {
     EXPECT_TRUE(after.contains(QStringLiteral("\t\tCase 3: CopyItemValue = mEmail")));
 }
 
+TEST_F(UpdatedProject, AClassMarkerMovedIntoASectionStaysInTheClass) {
+    const auto code = Module(QStringLiteral("CPerson"));
+    const QString marker = QStringLiteral("'//Warning - DO NOT Remove - Vexlane Class:7:1");
+    const int32_t at = Lines(ModuleText(QStringLiteral("CPerson"))).indexOf(marker) + 1;
+    ASSERT_GT(at, 0);
+    code->DeleteLines(at, 1);
+    InsertAfter(*code, modVXCode::SectionStartLine(modVXCode::Section::ClassMemberInit), marker);
+    const QStringList before = Lines(ModuleText(QStringLiteral("CPerson")));
+    AddProperty(*model->Item(QStringLiteral("CPerson")), QStringLiteral("Email"),
+                QStringLiteral("Class_Data"), QStringLiteral("String"));
+    UpdateProject();
+    const QStringList after = Lines(ModuleText(QStringLiteral("CPerson")));
+    const qsizetype start = after.indexOf(modVXCode::SectionStartLine(modVXCode::Section::ClassMemberInit));
+    const qsizetype from = before.indexOf(modVXCode::SectionStartLine(modVXCode::Section::ClassMemberInit));
+    EXPECT_EQ(after.mid(start, 6), before.mid(from, 6)) << "the section is left as it was";
+    const auto read = ReadBack();
+    EXPECT_EQ(KindNumber(read->Item(QStringLiteral("CPerson"))->ClassType()), 7);
+    EXPECT_EQ(read->Item(QStringLiteral("CPerson"))->IsVexlane(), 1);
+}
+
 TEST_F(UpdatedProject, AMemberSwitchedOffAndOnAgainGetsItsCodeBack) {
     const auto age = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"));
     age->Status(0);
