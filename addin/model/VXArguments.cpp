@@ -30,11 +30,13 @@ constexpr VXKeyedListOptions<VXArgumentsRecord> kOptions{.Compare = 1,
 
 const QString kArrayMark = QStringLiteral("()");
 
-// A text that holds "()" is an array; the marks themselves are not stored.
+// A text that holds "()" is an array; the marks themselves are not stored, not even one that taking
+// another out leaves behind ("a(())"), so that a name prints back as it reads.
 int16_t TakeArrayMark(QString& text) {
     if (!text.contains(kArrayMark))
         return 0;
-    text = modVexlaneUtility::ReplaceText(text, kArrayMark, QString());
+    while (text.contains(kArrayMark))
+        text = modVexlaneUtility::ReplaceText(text, kArrayMark, QString());
     return 1;
 }
 

@@ -145,6 +145,7 @@ TEST_F(Arguments, DeclarationsAreKeptWholeAndPrintBackToTheSameRecords) {
         {"Optional s As String = \"open, t", "s|String|0010|\"open\nt||0000|",
          "Optional s As String = \"open, t"},
         {"Optional x = f()", "x||1010|f", "Optional x() = f"},
+        {"a(()) As Long", "a|Long|1000|", "a() As Long"},
         // A literal only where a default stands.
         {"\"a, b\" As Long", "\"a||0000|\nb\"|Long|0000|", "\"a, b\" As Long"},
         // A parameter array only at the end; before it the argument stays an array.
