@@ -57,10 +57,23 @@ int32_t ScopeFromDeclaration(const QString& line) {
     return 2;
 }
 
+// A line without its comment: from the first apostrophe that stands outside a string.
+QString WithoutComment(const QString& sLine) {
+    bool inString = false;
+    for (qsizetype i = 0; i < sLine.size(); ++i) {
+        if (sLine[i] == u'"')
+            inString = !inString;
+        else if (sLine[i] == u'\'' && !inString)
+            return sLine.left(i);
+    }
+    return sLine;
+}
+
+// A comment after the declaration is no part of its return type.
 void SplitProcedureSignature(const QString& sLine, QString& sArguments, QString& sReturnType) {
     sArguments.clear();
     sReturnType.clear();
-    const QString line = sLine.trimmed();
+    const QString line = WithoutComment(sLine).trimmed();
     const qsizetype open = line.indexOf(u'(');
     if (line.isEmpty() || open < 0)
         return;

@@ -269,6 +269,12 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
                   "Public Sub Reset()",
                   "'//Warning - DO NOT Remove - VexlaneMap:1:",
                   "End Sub",
+                  "Public Function Total() As Long ' how many, it's said",
+                  "'//Warning - DO NOT Remove - VexlaneMap:1:Method",
+                  "End Function",
+                  "Public Sub Say(Optional s As String = \"it's (here)\") ' no return type",
+                  "'//Warning - DO NOT Remove - VexlaneMap:1:Method",
+                  "End Sub",
                   "Private Property Let Level(ByVal vData As Long)",
                   "'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data:Count",
                   "End Property",
@@ -299,6 +305,8 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
         {"MakeFnList", 1, "1000", 3, "ByVal n As Long", " String()", ""},
         {"Count", 1, "1000", 2, "", " Long", "Count"},
         {"Reset", 1, "1000", 2, "", "", ""},
+        {"Total", 1, "1000", 2, "", " Long", "Method"},
+        {"Say", 1, "1000", 2, "Optional s As String = \"it's (here)\"", "", "Method"},
         {"Level", 2, "0100", 1, "", "Count?", "Class_Data"},
     };
     for (const Expect& e : expected) {
