@@ -313,12 +313,18 @@ void VXComponent::AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
 }
 
 // The class marker keeps the item class the module was read with; a list whose item class changed
-// would otherwise read back with the old one.
+// would otherwise read back with the old one. Only the marker is rewritten: what stands before it on
+// its line stays.
 void VXComponent::FollowClassMarker(VBIDE::CodeModule& oCode) {
-    const auto line = VXModuleText::FindLine(oCode, QLatin1String(modVXCode::kClassMarkerText), 1, false);
-    const QString marker = modVXCode::ClassMarkerLine(*this);
-    if (line && oCode.Lines(*line, 1).trimmed() != marker)
-        oCode.ReplaceLine(*line, marker);
+    const QString markerText = QLatin1String(modVXCode::kClassMarkerText);
+    const auto line = VXModuleText::FindLine(oCode, markerText, 1, false);
+    if (!line)
+        return;
+    const QString text = oCode.Lines(*line, 1);
+    const QString followed =
+        text.left(text.indexOf(markerText, 0, Qt::CaseInsensitive)) + modVXCode::ClassMarkerLine(*this);
+    if (text.trimmed() != followed.trimmed())
+        oCode.ReplaceLine(*line, followed);
 }
 
 void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {

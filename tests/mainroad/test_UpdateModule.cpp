@@ -374,6 +374,21 @@ TEST_F(UpdatedProject, AClassMarkerMovedIntoASectionStaysInTheClass) {
     EXPECT_EQ(read->Item(QStringLiteral("CPerson"))->IsVexlane(), 1);
 }
 
+TEST_F(UpdatedProject, AClassMarkerAfterCodeIsFollowedAndTheCodeStays) {
+    const auto code = Module(QStringLiteral("KLPeople"));
+    const QString marker = QStringLiteral("'//Warning - DO NOT Remove - Vexlane Class:2:1:CPerson");
+    const qsizetype at = Lines(ModuleText(QStringLiteral("KLPeople"))).indexOf(marker);
+    ASSERT_GE(at, 0);
+    code->ReplaceLine(int32_t(at) + 1, QStringLiteral("Private mSpare As Long ") + marker);
+    DesignKind(QStringLiteral("CPet"), 7);
+    const auto people = model->Item(QStringLiteral("KLPeople"));
+    people->ListOf(QStringLiteral("CPet"));
+    people->Changed(true);
+    UpdateProject();
+    EXPECT_EQ(code->Lines(int32_t(at) + 1, 1),
+              QStringLiteral("Private mSpare As Long '//Warning - DO NOT Remove - Vexlane Class:2:1:CPet"));
+}
+
 TEST_F(UpdatedProject, AMemberSwitchedOffAndOnAgainGetsItsCodeBack) {
     const auto age = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"));
     age->Status(0);
