@@ -30,17 +30,105 @@ constexpr VXKeyedListOptions<VXArgumentsRecord> kOptions{.Compare = 1,
 
 const QString kArrayMark = QStringLiteral("()");
 
-// A text that holds "()" is an array; the marks themselves are not stored.
+// A text that holds "()" is an array; the marks themselves are not stored, not even one that taking
+// another out leaves behind ("a(())"), so that a name prints back as it reads.
 int16_t TakeArrayMark(QString& text) {
     if (!text.contains(kArrayMark))
         return 0;
-    text = modVexlaneUtility::ReplaceText(text, kArrayMark, QString());
+    while (text.contains(kArrayMark))
+        text = modVexlaneUtility::ReplaceText(text, kArrayMark, QString());
     return 1;
 }
 
 bool IsKeyword(const QString& token, const char* keyword, vb::CompareMethod mode) {
     const QString bare = QLatin1String(keyword);
     return vb::StrComp(token, bare, mode) == 0 || vb::StrComp(token, u'*' + bare, mode) == 0;
+}
+
+// The end of the string or date literal that opens at `at` (the position after its closing mark), or
+// -1 when the text never closes it. A doubled quote inside a string is a quote, not its end.
+qsizetype LiteralEnd(const QString& text, qsizetype at) {
+    if (text[at] == u'#') {
+        const qsizetype close = text.indexOf(u'#', at + 1);
+        return close < 0 ? -1 : close + 1;
+    }
+    for (qsizetype i = at + 1; i < text.size(); ++i) {
+        if (text[i] != u'"')
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == u'"') {
+            ++i;
+            continue;
+        }
+        return i + 1;
+    }
+    return -1;
+}
+
+// The words of one argument text. Blanks separate words; a word that follows a "=" and opens a
+// string or date literal runs to the literal's end, blanks and commas included, so that a default such
+// as "hello, world" or #1/1/2000 10:00:00 AM# stays one word. "()" outside literals marks an array and
+// is taken out (a word that was nothing else is dropped). With bStopAtComma the scan ends after the
+// first comma outside a literal, which is how a list is cut into its arguments.
+struct ArgumentWords {
+    QStringList words;
+    int16_t asArray = 0;
+};
+
+ArgumentWords ScanArgument(const QString& text, qsizetype& pos, bool bStopAtComma) {
+    ArgumentWords scanned;
+    const auto ends = [&](qsizetype at) {
+        return at >= text.size() || text[at].isSpace() || (bStopAtComma && text[at] == u',');
+    };
+    while (pos < text.size()) {
+        if (bStopAtComma && text[pos] == u',') {
+            ++pos;
+            break;
+        }
+        if (text[pos].isSpace()) {
+            ++pos;
+            continue;
+        }
+        const qsizetype start = pos;
+        const bool afterEquals = !scanned.words.isEmpty() && scanned.words.last() == QStringLiteral("=");
+        bool literal = false;
+        if (afterEquals && (text[pos] == u'"' || text[pos] == u'#')) {
+            const qsizetype end = LiteralEnd(text, pos);
+            literal = end > 0;
+            if (literal)
+                pos = end;
+        }
+        while (!ends(pos))
+            ++pos;
+        QString word = text.mid(start, pos - start);
+        if (!literal && TakeArrayMark(word) > 0)
+            scanned.asArray = 1;
+        if (!word.isEmpty())
+            scanned.words.append(word);
+    }
+    return scanned;
+}
+
+// The arguments of a list, cut at the commas that stand outside literal defaults.
+QStringList SplitArguments(const QString& sArgs) {
+    QStringList parts;
+    qsizetype pos = 0;
+    while (pos < sArgs.size()) {
+        const qsizetype start = pos;
+        ScanArgument(sArgs, pos, true);
+        const qsizetype end = pos > start && sArgs[pos - 1] == u',' ? pos - 1 : pos;
+        parts.append(sArgs.mid(start, end - start).trimmed());
+    }
+    return parts;
+}
+
+// Whether a word can name an argument: no keyword, and a "?" only at its end (the placeholder mark).
+bool IsArgumentName(const QString& word, vb::CompareMethod mode) {
+    for (const char* keyword : {"paramarray", "optional", "byval", "byref"}) {
+        if (IsKeyword(word, keyword, mode))
+            return false;
+    }
+    const qsizetype mark = word.indexOf(u'?');
+    return mark < 0 || mark == word.size() - 1;
 }
 
 } // namespace
@@ -221,45 +309,56 @@ void VXArguments::HasReturn(bool bHasReturn) {
     mHasReturn = bHasReturn && mCount != 0;
 }
 
+// Keywords, name, type and default, in that order. The default is one word: a literal whole, anything
+// else up to its first blank. A name or type that holds "=" (a default written without blanks) has no
+// default of its own, since the declaration printed from it could not show one.
 VXArgumentsRecord VXArguments::ParseArgument(const QString& sText) const {
     VXArgumentsRecord parsed;
-    QString text = sText.trimmed();
-    if (text.isEmpty())
+    const QString text = sText.trimmed();
+    qsizetype pos = 0;
+    const ArgumentWords scanned = ScanArgument(text, pos, false);
+    const QStringList& words = scanned.words;
+    const qsizetype count = words.size();
+    if (count == 0)
         return parsed;
-    parsed.AsArray = TakeArrayMark(text);
-    QStringList tokens;
-    const int32_t count = modVexlaneUtility::SplitText(text, QStringLiteral(" "), tokens, true);
+    parsed.AsArray = scanned.asArray;
     const vb::CompareMethod mode = Mode();
-    int32_t i = 0;
-    if (IsKeyword(tokens[0], "paramarray", mode)) {
+    qsizetype i = 0;
+    if (IsKeyword(words[0], "paramarray", mode)) {
         parsed.AsArray = 1;
         parsed.AsParamArray = 1;
         ++i;
     }
-    if (i < count && IsKeyword(tokens[i], "optional", mode)) {
+    if (i < count && IsKeyword(words[i], "optional", mode)) {
         parsed.AsOptional = 1;
         parsed.AsParamArray = 0;
         ++i;
     }
-    if (i < count && IsKeyword(tokens[i], "byval", mode)) {
+    if (i < count && IsKeyword(words[i], "byval", mode)) {
         parsed.AsByVal = 1;
         parsed.AsParamArray = 0;
         ++i;
+    } else if (i < count && IsKeyword(words[i], "byref", mode)) {
+        parsed.AsParamArray = 0;
+        ++i;
     }
-    if (i >= count)
+    if (i >= count || !IsArgumentName(words[i], mode))
         return parsed;
-    parsed.Key = tokens[i++];
-    if (i < count && vb::StrComp(tokens[i], QStringLiteral("as"), mode) == 0) {
+    parsed.Key = words[i++];
+    if (i < count && vb::StrComp(words[i], QStringLiteral("as"), mode) == 0) {
         if (++i >= count)
             return parsed;
-        parsed.Item = tokens[i++];
+        parsed.Item = words[i++];
     }
-    if (i + 1 < count && tokens[i] == QStringLiteral("="))
-        parsed.Default = tokens[i + 1];
+    if (parsed.Key.contains(u'=') || parsed.Item.contains(u'='))
+        return parsed;
+    if (i + 1 < count && words[i] == QStringLiteral("="))
+        parsed.Default = words[i + 1];
     return parsed;
 }
 
-// A text without a name (blank, or keywords only) declares nothing and adds no record.
+// A text without a name (blank, keywords only, or a keyword or stray "?" where the name belongs)
+// declares nothing and adds no record.
 void VXArguments::AddArgumentText(const QString& sText, int32_t Index) {
     VXArgumentsRecord parsed = ParseArgument(sText);
     if (parsed.Key.isEmpty() || Exists(parsed.Key))
@@ -267,18 +366,20 @@ void VXArguments::AddArgumentText(const QString& sText, int32_t Index) {
     AddRecordIgnoringErrors(std::move(parsed), Index);
 }
 
+// A parameter array can only be the last argument, and only there is it printed; the arguments before
+// it keep their array mark.
 void VXArguments::Arguments(const QString& sNewArgs) {
     const bool keepReturn = HasReturn();
     const VXArgumentsRecord returnRecord = keepReturn ? RecordAt(mCount) : VXArgumentsRecord{};
     Clear();
-    if (!sNewArgs.isEmpty()) {
-        QStringList parts;
-        const int32_t count = modVexlaneUtility::SplitText(sNewArgs, QStringLiteral(","), parts, true);
-        for (int32_t i = 1; i <= count; ++i)
-            AddArgumentText(parts[i - 1], i);
-    }
+    const QStringList parts = SplitArguments(sNewArgs);
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        AddArgumentText(parts[i], static_cast<int32_t>(i + 1));
+    for (int32_t i = 1; i < mCount; ++i)
+        RecordAt(i).AsParamArray = 0;
+    // At the end, also when an argument has the same key: the return record is always the last one.
     if (keepReturn) {
-        AddAlways(returnRecord, 0);
+        AddAlways(returnRecord, mCount + 1);
         HasReturn(true);
     }
 }

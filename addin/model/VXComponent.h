@@ -217,15 +217,18 @@ private:
     void ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     void RegenerateSections(VBIDE::CodeModule& oCode);
     void DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeletions);
-    void ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations);
+    // The declarations it could not replace, each with its member and the reason.
+    [[nodiscard]] QStringList ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations);
+    void ReportDeclarationsLeft(const QStringList& sLeft) const;
     void ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     void AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
                         const std::function<void(VXMember&, int32_t)>& write);
     void FollowClassMarker(VBIDE::CodeModule& oCode);
     void AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs);
     void UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXMember& oNew);
-    void FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind, const QString& sReplace,
-                         bool bWholeWord);
+    // The number of lines replaced.
+    int32_t FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind, const QString& sReplace,
+                            bool bWholeWord);
     void FindReplaceMapping(VBIDE::CodeModule& oCode, modVXCode::Section section, int32_t nNumber,
                             bool bWholeWord);
     int32_t WriteSection(VBIDE::CodeModule& oCode, modVXCode::Section section, int32_t Line);

@@ -87,7 +87,7 @@ void VXComponent::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& 
     UpDateProcedureDeclaration(*backup, declarations);
     DeleteCollectedProcedures(oCode, deletions);
     FindReplaceMapping(oCode, Section::Event, 1, false);
-    ReplaceDeclarations(oCode, declarations);
+    const QStringList left = ReplaceDeclarations(oCode, declarations);
     AppendNewParts(oCode, *backup, [](VXMember& member, int32_t nCode) {
         member.CreateInterface(member.MemberType(), nCode, false);
     });
@@ -96,6 +96,7 @@ void VXComponent::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& 
         RecordAt(i).Item->NewComponent(false);
     }
     UpDateMemberAttributes(oCode);
+    ReportDeclarationsLeft(left);
 }
 
 bool VXComponent::IsInterfaceStub(VXMember& oMember) {

@@ -17,6 +17,7 @@
 #include "addin/model/modVexlaneMain.h"
 #include "addin/codetext/modVexlaneUtility.h"
 #include "platform/ide/CodeModule.h"
+#include "platform/runtime/MsgBox.h"
 
 #include <vector>
 
@@ -35,13 +36,16 @@ bool IsSectionStart(const QString& line) {
 }
 
 // The end marker that closes the section starting at line s. A start marker met first means the
-// section lost its end marker: it is left alone, rather than reaching into the code below.
+// section lost its end marker: it is left alone, rather than reaching into the code below. So is a
+// section that holds the class marker, which writing the section anew would take out of the class.
 std::optional<int32_t> SectionEnd(const VBIDE::CodeModule& oCode, const QString& sEnd, int32_t s) {
     const auto e = VXModuleText::FindLine(oCode, sEnd, s + 1, false);
     if (!e)
         return std::nullopt;
     for (int32_t line = s + 1; line < *e; ++line) {
-        if (IsSectionStart(oCode.Lines(line, 1)))
+        const QString text = oCode.Lines(line, 1);
+        if (IsSectionStart(text) ||
+            text.contains(QLatin1String(modVXCode::kClassMarkerText), Qt::CaseInsensitive))
             return std::nullopt;
     }
     return e;
@@ -64,14 +68,66 @@ std::optional<TypeCode> MemberCode(VXComponent& oComponent, const QString& sName
 }
 
 // Runs a helper whose every failure the component reports as its 28502 "Unknown error".
-template <class Body> void Guarded(const VXComponent& oComponent, const char* sProcedure, Body&& body) {
+template <class Body> auto Guarded(const VXComponent& oComponent, const char* sProcedure, Body&& body) {
     try {
-        body();
+        return body();
     } catch (const vb::Error&) {
         throw vb::Error(vb::ObjectErrorBase + 28502,
                         oComponent.ClassName() + QStringLiteral("::") + QLatin1String(sProcedure),
                         modVexlane::VXErrorText(modVexlane::err28502));
     }
+}
+
+// The member and the part (an accessor code) whose declaration a text is, or nothing.
+std::shared_ptr<VXMember> MemberDeclaring(VXComponent& oComponent, const QString& sDeclaration,
+                                          int32_t& nCode) {
+    for (int32_t i = 1; i <= oComponent.Count(); ++i) {
+        const auto member = oComponent.Item(i);
+        for (const int32_t code : {3, 1, 2, 0}) {
+            if (member->ProcedureDeclaration(code) == sDeclaration) {
+                nCode = code;
+                return member;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool HasPart(const VXMember& oMember, int32_t nCode) {
+    if (oMember.MemberType() != 2)
+        return true;
+    switch (nCode) {
+    case 1:
+        return oMember.HasMemberLet > 0;
+    case 2:
+        return oMember.HasMemberSet > 0;
+    case 0:
+        return oMember.HasMemberFn > 0;
+    default:
+        return oMember.HasMemberGet > 0;
+    }
+}
+
+bool StandsAsLine(const VBIDE::CodeModule& oCode, const QString& sText) {
+    int32_t from = 1;
+    while (const auto line = VXModuleText::FindLine(oCode, sText, from, false)) {
+        if (oCode.Lines(*line, 1).trimmed().compare(sText.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+        from = *line + 1;
+    }
+    return false;
+}
+
+// Why the old declaration is not where it can be replaced: a line that holds it and more (a comment
+// the user added), or none that holds it as written. Lines that hold it commented out do not count.
+QString WhyDeclarationStays(const VBIDE::CodeModule& oCode, const QString& sOld) {
+    int32_t from = 1;
+    while (const auto line = VXModuleText::FindLine(oCode, sOld, from, false)) {
+        if (!oCode.Lines(*line, 1).trimmed().startsWith(u'\''))
+            return QStringLiteral("line %1 holds more than its declaration \"%2\"").arg(*line).arg(sOld);
+        from = *line + 1;
+    }
+    return QStringLiteral("its declaration \"%1\" was not found as it was written").arg(sOld);
 }
 
 } // namespace
@@ -104,13 +160,14 @@ void VXComponent::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXC
         ReplaceKeyAndItemLines(oCode, *backup);
     RegenerateSections(oCode);
     DeleteCollectedProcedures(oCode, deletions);
-    ReplaceDeclarations(oCode, declarations);
+    const QStringList left = ReplaceDeclarations(oCode, declarations);
     ReplaceChangedTypes(oCode, *backup);
     AppendNewParts(oCode, *backup, [&](VXMember& member, int32_t nCode) {
         member.CreateProcedure(nCode, IsInterfaceStub(member), false);
     });
     UpDateMemberAttributes(oCode);
     Changed(false);
+    ReportDeclarationsLeft(left);
 }
 
 std::shared_ptr<VXComponent> VXComponent::PrepareUpdate(VXComponents& oVXComponentsObject) {
@@ -243,13 +300,39 @@ void VXComponent::DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListG
     }
 }
 
-void VXComponent::ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations) {
+// A declaration is replaced only where it is the whole line, so that a line the user wrote differently
+// is never half rewritten. Such a line stays as it is, and the user is told which and why; a member
+// whose part was removed (its procedure is commented out now) and a declaration that stands already
+// in its new form (an event's, which its section holds) need no word.
+QStringList VXComponent::ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations) {
     Events().StatusClear(oDeclarations.Count());
+    QStringList left;
     for (int32_t i = 1; i <= oDeclarations.Count(); ++i) {
+        const QString oldDeclaration = oDeclarations.Key(i);
+        const QString newDeclaration = oDeclarations.Item(i);
         Events().StatusUpDate(i, QStringLiteral("Updating Member Declaration: ") + kCrLf + kCrLf +
-                                     oDeclarations.Item(i));
-        FindReplaceCode(oCode, oDeclarations.Key(i), oDeclarations.Item(i), false);
+                                     newDeclaration);
+        if (FindReplaceCode(oCode, oldDeclaration, newDeclaration, false) > 0)
+            continue;
+        int32_t code = 3;
+        const auto member = MemberDeclaring(*this, newDeclaration, code);
+        if ((member && (member->Status() <= 0 || !HasPart(*member, code))) ||
+            StandsAsLine(oCode, newDeclaration))
+            continue;
+        left << (member ? member->MemberName() : newDeclaration) + QStringLiteral(": ") +
+                    WhyDeclarationStays(oCode, oldDeclaration) + QStringLiteral(".") + kCrLf +
+                    QStringLiteral("It should read \"") + newDeclaration + QStringLiteral("\".");
     }
+    return left;
+}
+
+void VXComponent::ReportDeclarationsLeft(const QStringList& sLeft) const {
+    if (sLeft.isEmpty())
+        return;
+    vb::MsgBox(QStringLiteral("Class ") + mComponentName +
+                   QStringLiteral(": the declarations of these members were left as they were.") + kCrLf +
+                   kCrLf + sLeft.join(kCrLf + kCrLf),
+               vb::vbOKOnly | vb::vbExclamation);
 }
 
 // The fields, returns and assignments of the methods and properties whose types changed.
@@ -311,12 +394,18 @@ void VXComponent::AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
 }
 
 // The class marker keeps the item class the module was read with; a list whose item class changed
-// would otherwise read back with the old one.
+// would otherwise read back with the old one. Only the marker is rewritten: what stands before it on
+// its line stays.
 void VXComponent::FollowClassMarker(VBIDE::CodeModule& oCode) {
-    const auto line = VXModuleText::FindLine(oCode, QLatin1String(modVXCode::kClassMarkerText), 1, false);
-    const QString marker = modVXCode::ClassMarkerLine(*this);
-    if (line && oCode.Lines(*line, 1).trimmed() != marker)
-        oCode.ReplaceLine(*line, marker);
+    const QString markerText = QLatin1String(modVXCode::kClassMarkerText);
+    const auto line = VXModuleText::FindLine(oCode, markerText, 1, false);
+    if (!line)
+        return;
+    const QString text = oCode.Lines(*line, 1);
+    const QString followed =
+        text.left(text.indexOf(markerText, 0, Qt::CaseInsensitive)) + modVXCode::ClassMarkerLine(*this);
+    if (text.trimmed() != followed.trimmed())
+        oCode.ReplaceLine(*line, followed);
 }
 
 void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
@@ -408,11 +497,12 @@ void VXComponent::UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXM
 
 // Replaces the lines that are the find text and nothing else; blanks and tabs around either do not
 // count, so a line the user indented differently is still found.
-void VXComponent::FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind, const QString& sReplace,
-                                  bool bWholeWord) {
-    Guarded(*this, "FindReplaceCode", [&] {
+int32_t VXComponent::FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind, const QString& sReplace,
+                                     bool bWholeWord) {
+    return Guarded(*this, "FindReplaceCode", [&] {
+        int32_t replaced = 0;
         if (sFind.isEmpty() || sReplace.isEmpty())
-            return;
+            return replaced;
         const qsizetype length = sFind.trimmed().size();
         int32_t from = 1;
         while (const auto found = VXModuleText::FindLine(oCode, sFind, from, bWholeWord)) {
@@ -420,12 +510,15 @@ void VXComponent::FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind
             if (line > oCode.CountOfLines())
                 break;
             const QString text = oCode.Lines(line, 1);
-            if (text.trimmed().size() == length)
+            if (text.trimmed().size() == length) {
                 oCode.ReplaceLine(line, modVexlaneUtility::ReplaceText(text, sFind, sReplace));
+                ++replaced;
+            }
             from = line + 1;
             if (from > oCode.CountOfLines())
                 break;
         }
+        return replaced;
     });
 }
 

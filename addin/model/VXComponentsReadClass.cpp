@@ -40,7 +40,7 @@ bool ParseClassMarker(const QString& line, int32_t& nKind, int32_t& nIsVexlane, 
     } catch (const vb::Error&) {
         return false;
     }
-    if (nKind < 1 || nKind > 9 || nKind == 8)
+    if (nKind < 1 || nKind > 9 || nKind == 8 || nIsVexlane < 0 || nIsVexlane > 2)
         return false;
     if (nKind != 6 && nKind != 7 && fields.size() > 3)
         sListOf = fields[3];
@@ -57,10 +57,23 @@ int32_t ScopeFromDeclaration(const QString& line) {
     return 2;
 }
 
+// A line without its comment: from the first apostrophe that stands outside a string.
+QString WithoutComment(const QString& sLine) {
+    bool inString = false;
+    for (qsizetype i = 0; i < sLine.size(); ++i) {
+        if (sLine[i] == u'"')
+            inString = !inString;
+        else if (sLine[i] == u'\'' && !inString)
+            return sLine.left(i);
+    }
+    return sLine;
+}
+
+// A comment after the declaration is no part of its return type.
 void SplitProcedureSignature(const QString& sLine, QString& sArguments, QString& sReturnType) {
     sArguments.clear();
     sReturnType.clear();
-    const QString line = sLine.trimmed();
+    const QString line = WithoutComment(sLine).trimmed();
     const qsizetype open = line.indexOf(u'(');
     if (line.isEmpty() || open < 0)
         return;
@@ -98,6 +111,28 @@ std::optional<QString> ProcedureLine(const VBIDE::CodeModule& oCode, const QStri
     }
 }
 
+// The generation mode of a member marker: the number its field starts with, rounded. A number that is
+// no mode (below 0, above 2, or too large to be a whole number) marks a damaged marker.
+std::optional<int32_t> MemberMarkerMode(const QString& sField) {
+    const double mode = vb::RoundHalfEven(vb::Val(sField));
+    if (!(mode >= 0 && mode <= 2))
+        return std::nullopt;
+    return static_cast<int32_t>(mode);
+}
+
+// A marker without a base, or with a mode that is none, leaves the member as one the add-in did not
+// make, as if the marker were not there.
+void ApplyMemberMarker(VXMember& oMember, const QStringList& fields) {
+    const std::optional<int32_t> mode = fields.size() > 1 ? MemberMarkerMode(fields[1]) : 0;
+    const QString base = fields.size() > 2 ? fields[2] : QString();
+    if (!mode || base.isEmpty())
+        return;
+    oMember.IsVexlane(*mode);
+    oMember.BaseOn(base);
+    if (fields.size() > 3 && !fields[3].isEmpty())
+        oMember.ReturnType(fields[3] + u'?');
+}
+
 void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName,
                       ProcKind kind) {
     oMember.IsVexlane(0);
@@ -115,15 +150,7 @@ void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const Q
     for (int32_t i = first; i <= last; ++i) {
         const QString line = oCode.Lines(i, 1);
         if (line.contains(kMemberMarker, Qt::CaseInsensitive)) {
-            const QStringList fields = MarkerFields(line);
-            oMember.IsVexlane(fields.size() > 1 ? vb::CLng(vb::Val(fields[1])) : 0);
-            const QString base = fields.size() > 2 ? fields[2] : QString();
-            if (base.isEmpty())
-                oMember.IsVexlane(0);
-            else
-                oMember.BaseOn(base);
-            if (fields.size() > 3 && !fields[3].isEmpty())
-                oMember.ReturnType(fields[3] + u'?');
+            ApplyMemberMarker(oMember, MarkerFields(line));
             return;
         }
         for (const char* end : {"End Property", "End Function", "End Sub"}) {

@@ -215,6 +215,13 @@ TEST_F(MainRoadTest, ClassMarkersThatAreNotAcceptedMakeTheClassReadOnly) {
         {"'//Warning - DO NOT Remove - Vexlane Class:2", 2, 0, ""},
         {"'//Warning - DO NOT Remove - Vexlane Class:9:1:CItem", 9, 1, "CItem"},
         {"'//warning - do not remove - vexlane class:3:1:CItem", 3, 1, "CItem"},
+        // Numbers beyond a whole number, a mode that is none, a marker cut short.
+        {"'//Warning - DO NOT Remove - Vexlane Class:2:1e10:CItem", 0, 0, ""},
+        {"'//Warning - DO NOT Remove - Vexlane Class:99999999999:1", 0, 0, ""},
+        {"'//Warning - DO NOT Remove - Vexlane Class:2:7:CItem", 0, 0, ""},
+        {"'//Warning - DO NOT Remove - Vexlane Class:2:-1:CItem", 0, 0, ""},
+        {"'//Warning - DO NOT Remove - Vexlane Class:", 0, 0, ""},
+        {"'//Warning - DO NOT Remove - Vexlane Class", 0, 0, ""},
     };
     int n = 0;
     for (const Case& c : cases)
@@ -261,6 +268,12 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
                   "Public Sub Reset()",
                   "'//Warning - DO NOT Remove - VexlaneMap:1:",
                   "End Sub",
+                  "Public Function Total() As Long ' how many, it's said",
+                  "'//Warning - DO NOT Remove - VexlaneMap:1:Method",
+                  "End Function",
+                  "Public Sub Say(Optional s As String = \"it's (here)\") ' no return type",
+                  "'//Warning - DO NOT Remove - VexlaneMap:1:Method",
+                  "End Sub",
                   "Private Property Let Level(ByVal vData As Long)",
                   "'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data:Count",
                   "End Property",
@@ -291,6 +304,8 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
         {"MakeFnList", 1, "1000", 3, "ByVal n As Long", "String()", ""},
         {"Count", 1, "1000", 2, "", " Long", "Count"},
         {"Reset", 1, "1000", 2, "", "", ""},
+        {"Total", 1, "1000", 2, "", " Long", "Method"},
+        {"Say", 1, "1000", 2, "Optional s As String = \"it's (here)\"", "", "Method"},
         {"Level", 2, "0100", 1, "", "Count?", "Class_Data"},
     };
     for (const Expect& e : expected) {
@@ -340,4 +355,50 @@ TEST_F(DesignedProject, ReadingReportsItsProgress) {
     EXPECT_EQ(progress.lines.at(progress.lines.size() - 2),
               QStringLiteral("Class: CNote..UpDating Implemented Interfaces"));
     EXPECT_EQ(progress.lines.last(), QStringLiteral("Class: CNote..Reading of Members completed"));
+}
+
+// Member markers damaged, cut short or edited by hand: the reader never fails on them. A marker whose
+// mode is no mode (0 to 2) or that has no base leaves its member as one the add-in did not make.
+TEST_F(MainRoadTest, DamagedMemberMarkersLeaveTheMemberUnmarked) {
+    struct Case {
+        const char* marker;
+        int32_t isVexlane;
+        const char* base;
+        const char* returnType;
+    };
+    const Case cases[] = {
+        {"'//Warning - DO NOT Remove - VexlaneMap:1e10:Method", 0, "", " Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:99999999999:Method", 0, "", " Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:-1:Method", 0, "", " Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:3:Method", 0, "", " Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:1e10:Class_Data:Count", 0, "", " Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:1", 0, "", " Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:", 0, "", " Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMa", 0, "", " Long"},
+        // The mode is the number its field starts with, rounded half to even.
+        {"'//Warning - DO NOT Remove - VexlaneMap:1.5:Method", 2, "Method", " Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:2abc:Method", 2, "Method", " Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:x:Method", 0, "Method", " Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data:Count", 1, "Class_Data", "Count?"},
+    };
+    QStringList code = {"'//Warning - DO NOT Remove - Vexlane Class:7:1"};
+    int n = 0;
+    for (const Case& c : cases) {
+        code << QStringLiteral("Public Function F%1() As Long").arg(++n) << QLatin1String(c.marker)
+             << QStringLiteral("End Function");
+    }
+    AddClassFile(QStringLiteral("CDamaged"), code);
+    const auto read = std::make_shared<VXComponents>();
+    EXPECT_EQ(read->ReadClass(*project->VBComponents()->Item(QStringLiteral("CDamaged"))), 0);
+    const auto damaged = read->Item(QStringLiteral("CDamaged"));
+    ASSERT_TRUE(damaged);
+    n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marker);
+        std::shared_ptr<VXMember> member;
+        ASSERT_TRUE(damaged->ItemFn(vb::Variant(QStringLiteral("F%1").arg(++n)), member));
+        EXPECT_EQ(member->IsVexlane(), c.isVexlane);
+        EXPECT_EQ(member->BaseOn(), QLatin1String(c.base));
+        EXPECT_EQ(member->ReturnType(), QLatin1String(c.returnType));
+    }
 }

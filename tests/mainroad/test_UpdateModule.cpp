@@ -396,6 +396,41 @@ TEST_F(UpdatedProject, ADamagedSectionIsReportedAndTheModuleLeftAsItWas) {
         ModuleText(QStringLiteral("CPerson")).contains(QStringLiteral(": CopyItemValue = mEmail\r\n")));
 }
 
+TEST_F(UpdatedProject, AClassMarkerMovedIntoASectionStaysInTheClass) {
+    const auto code = Module(QStringLiteral("CPerson"));
+    const QString marker = QStringLiteral("'//Warning - DO NOT Remove - Vexlane Class:7:1");
+    const int32_t at = Lines(ModuleText(QStringLiteral("CPerson"))).indexOf(marker) + 1;
+    ASSERT_GT(at, 0);
+    code->DeleteLines(at, 1);
+    InsertAfter(*code, modVXCode::SectionStartLine(modVXCode::Section::ClassMemberInit), marker);
+    const QStringList before = Lines(ModuleText(QStringLiteral("CPerson")));
+    AddProperty(*model->Item(QStringLiteral("CPerson")), QStringLiteral("Email"),
+                QStringLiteral("Class_Data"), QStringLiteral("String"));
+    UpdateProject();
+    const QStringList after = Lines(ModuleText(QStringLiteral("CPerson")));
+    const qsizetype start = after.indexOf(modVXCode::SectionStartLine(modVXCode::Section::ClassMemberInit));
+    const qsizetype from = before.indexOf(modVXCode::SectionStartLine(modVXCode::Section::ClassMemberInit));
+    EXPECT_EQ(after.mid(start, 6), before.mid(from, 6)) << "the section is left as it was";
+    const auto read = ReadBack();
+    EXPECT_EQ(KindNumber(read->Item(QStringLiteral("CPerson"))->ClassType()), 7);
+    EXPECT_EQ(read->Item(QStringLiteral("CPerson"))->IsVexlane(), 1);
+}
+
+TEST_F(UpdatedProject, AClassMarkerAfterCodeIsFollowedAndTheCodeStays) {
+    const auto code = Module(QStringLiteral("KLPeople"));
+    const QString marker = QStringLiteral("'//Warning - DO NOT Remove - Vexlane Class:2:1:CPerson");
+    const qsizetype at = Lines(ModuleText(QStringLiteral("KLPeople"))).indexOf(marker);
+    ASSERT_GE(at, 0);
+    code->ReplaceLine(int32_t(at) + 1, QStringLiteral("Private mSpare As Long ") + marker);
+    DesignKind(QStringLiteral("CPet"), 7);
+    const auto people = model->Item(QStringLiteral("KLPeople"));
+    people->ListOf(QStringLiteral("CPet"));
+    people->Changed(true);
+    UpdateProject();
+    EXPECT_EQ(code->Lines(int32_t(at) + 1, 1),
+              QStringLiteral("Private mSpare As Long '//Warning - DO NOT Remove - Vexlane Class:2:1:CPet"));
+}
+
 TEST_F(UpdatedProject, AMemberSwitchedOffAndOnAgainGetsItsCodeBack) {
     const auto age = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"));
     age->Status(0);
@@ -476,3 +511,112 @@ TEST_F(UpdatedProject, AMemberThatGainsAPartGetsThatPartAppendedOnly) {
     EXPECT_TRUE(added.contains(QStringLiteral("Public Property Let Title(Title As String)")));
     EXPECT_FALSE(added.join(u'\n').contains(QStringLiteral("Property Get")));
 }
+
+namespace {
+
+// Declarations of CPerson as the user left them before a change, what the change is, and the one
+// message the update then shows after its head line ("%1" is the line of the first edited declaration).
+struct DeclarationCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> edits; // declaration as written, as the user left it
+    std::function<void(VXComponent&)> change;
+    const char* message; // empty: no message
+    QStringList written; // lines the update wrote
+};
+
+void PrintTo(const DeclarationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DeclarationLeft : public UpdatedProject, public ::testing::WithParamInterface<DeclarationCase> {
+public:
+    static void Retype(VXComponent& person, const char* member, const char* type) {
+        const auto item = person.Item(QString::fromLatin1(member));
+        item->ReturnType(QString::fromLatin1(type));
+        item->Changed(true);
+    }
+
+    static std::vector<DeclarationCase> Cases() {
+        return {
+            {"trailing_comment",
+             {{"Public Property Get Age() As Long", "Public Property Get Age() As Long ' in years"}},
+             [](VXComponent& p) { Retype(p, "Age", "Double"); },
+             "Age: line %1 holds more than its declaration \"Public Property Get Age() As Long\".\r\n"
+             "It should read \"Public Property Get Age() As Double\".",
+             {"Public Property Get Age() As Long ' in years", "Public Property Let Age(Age As Double)"}},
+            {"by_ref_and_spacing",
+             {{"Public Property Let Age(Age As Long)", "Public Property Let Age(ByRef Age As Long)"},
+              {"Public Function Greet(sText As String, Optional nTimes As Integer = 1) As String",
+               "Public Function Greet(sText As String, Optional nTimes As Integer = 1)  As String"}},
+             [](VXComponent& p) {
+                 Retype(p, "Age", "Double");
+                 Retype(p, "Greet", "Long");
+             },
+             "Age: its declaration \"Public Property Let Age(Age As Long)\" was not found as it was "
+             "written.\r\n"
+             "It should read \"Public Property Let Age(Age As Double)\".\r\n\r\n"
+             "Greet: its declaration \"Public Function Greet(sText As String, Optional nTimes As Integer = "
+             "1) As String\" was not found as it was written.\r\n"
+             "It should read \"Public Function Greet(sText As String, Optional nTimes As Integer = 1) As "
+             "Long\".",
+             {"Public Property Let Age(ByRef Age As Long)", "Public Property Get Age() As Double"}},
+            // A member switched off has its procedures commented out, and an event is declared anew in
+            // its section: neither is a declaration left behind.
+            {"commented_out_or_in_a_section",
+             {},
+             [](VXComponent& p) {
+                 Retype(p, "Photo", "StdFont");
+                 p.Item(QStringLiteral("Photo"))->Status(0);
+                 const auto renamed = p.Item(QStringLiteral("Renamed"));
+                 renamed->Arguments(QStringLiteral("OldName As String, NewName As String"));
+                 renamed->Changed(true);
+             },
+             "",
+             {"'Public Property Get Photo() As StdPicture",
+              "Public Event Renamed(OldName As String, NewName As String)"}},
+        };
+    }
+
+    // Replaces the line that is `from` and returns its number.
+    int32_t Edit(VBIDE::CodeModule& code, const QString& from, const QString& to) {
+        int32_t line = 1;
+        int32_t column = 1;
+        int32_t endLine = code.CountOfLines();
+        int32_t endColumn = 1;
+        EXPECT_TRUE(code.Find(from, line, column, endLine, endColumn)) << from.toStdString();
+        code.ReplaceLine(line, to);
+        return line;
+    }
+};
+
+} // namespace
+
+TEST_P(DeclarationLeft, IsNamedInOneMessageAndStaysAsItWas) {
+    const DeclarationCase& c = GetParam();
+    const auto code = Module(QStringLiteral("CPerson"));
+    int32_t first = 0;
+    for (const auto& [from, to] : c.edits) {
+        const int32_t line = Edit(*code, QLatin1String(from), QLatin1String(to));
+        first = first ? first : line;
+    }
+    c.change(*model->Item(QStringLiteral("CPerson")));
+    UpdateProject();
+    const QStringList lines = Lines(ModuleText(QStringLiteral("CPerson")));
+    for (const QString& line : c.written)
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+    if (*c.message == '\0') {
+        EXPECT_TRUE(messages->shown().empty());
+        return;
+    }
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(
+        messages->shown()[0].Prompt,
+        QStringLiteral("Class CPerson: the declarations of these members were left as they were.\r\n\r\n") +
+            QString::fromLatin1(c.message).replace(QStringLiteral("%1"), QString::number(first)));
+    EXPECT_EQ(messages->shown()[0].Buttons, vb::vbOKOnly | vb::vbExclamation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Declarations, DeclarationLeft, ::testing::ValuesIn(DeclarationLeft::Cases()),
+                         [](const ::testing::TestParamInfo<DeclarationCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -8,6 +8,11 @@
 #include "platform/runtime/Variant.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -96,6 +101,69 @@ TEST_F(Arguments, OneArgumentTextParsedAndPrintedBack) {
     }
 }
 
+// Each record in one line, every field, for comparing a list with the list its printed text gives.
+QStringList Records(VXArguments& list) {
+    QStringList records;
+    for (int32_t i = 1; i <= list.Count(); ++i) {
+        records << QStringLiteral("%1|%2|%3%4%5%6|%7")
+                       .arg(list.Key(i), list.CopyItemValue(i, 6).toString())
+                       .arg(list.AsArray(vb::Variant(i)))
+                       .arg(list.AsByVal(vb::Variant(i)))
+                       .arg(list.AsOptional(vb::Variant(i)))
+                       .arg(list.AsParamArray(vb::Variant(i)))
+                       .arg(list.AsDefault(vb::Variant(i)));
+    }
+    return records;
+}
+
+// ByRef, and defaults that are string or date literals, with their blanks, commas and parentheses;
+// each declaration prints as written (ByRef being the default, it is not printed) and its printed text
+// parses back to the same records.
+TEST_F(Arguments, DeclarationsAreKeptWholeAndPrintBackToTheSameRecords) {
+    struct Case {
+        const char* text;
+        const char* records; // "key|type|array byval optional paramarray|default", one per line
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"ByRef x As Long", "x|Long|0000|", "x As Long"},
+        {"Optional ByRef x As Long = 3", "x|Long|0010|3", "Optional x As Long = 3"},
+        {"*ByRef Key As String", "Key|String|0000|", "Key As String"},
+        {"Optional s As String = \"hello world\"", "s|String|0010|\"hello world\"",
+         "Optional s As String = \"hello world\""},
+        {"Optional s As String = \" \"", "s|String|0010|\" \"", "Optional s As String = \" \""},
+        {"Optional s As String = \"f()\"", "s|String|0010|\"f()\"", "Optional s As String = \"f()\""},
+        {"Optional d As Date = #1/1/2000 10:00:00 AM#", "d|Date|0010|#1/1/2000 10:00:00 AM#",
+         "Optional d As Date = #1/1/2000 10:00:00 AM#"},
+        {"Optional s As String = \"say \"\"hi there\"\"\"", "s|String|0010|\"say \"\"hi there\"\"\"",
+         "Optional s As String = \"say \"\"hi there\"\"\""},
+        {"Optional s As String = \"a, b\", Optional d As Date = #Jan 1, 2000#",
+         "s|String|0010|\"a, b\"\nd|Date|0010|#Jan 1, 2000#",
+         "Optional s As String = \"a, b\", Optional d As Date = #Jan 1, 2000#"},
+        // Other defaults keep their first word, an unclosed literal too.
+        {"Optional n As Long = 1 + 2", "n|Long|0010|1", "Optional n As Long = 1"},
+        {"Optional s As String = \"open, t", "s|String|0010|\"open\nt||0000|",
+         "Optional s As String = \"open, t"},
+        {"Optional x = f()", "x||1010|f", "Optional x() = f"},
+        {"a(()) As Long", "a|Long|1000|", "a() As Long"},
+        // A literal only where a default stands.
+        {"\"a, b\" As Long", "\"a||0000|\nb\"|Long|0000|", "\"a, b\" As Long"},
+        // A parameter array only at the end; before it the argument stays an array.
+        {"ParamArray a() As Variant, b", "a|Variant|1000|\nb||0000|", "a() As Variant, b"},
+        {"a, ParamArray b() As Variant", "a||0000|\nb|Variant|1001|", "a, ParamArray b() As Variant"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        list->Arguments(QLatin1String(c.text));
+        EXPECT_EQ(Records(*list), QString::fromLatin1(c.records).split(u'\n'));
+        EXPECT_EQ(list->Arguments(), QLatin1String(c.plain));
+        const auto again = component->NewArgumentObject();
+        again->MemberName(QStringLiteral("Add"));
+        again->Arguments(list->Arguments());
+        EXPECT_EQ(Records(*again), Records(*list));
+    }
+}
+
 TEST_F(Arguments, ListTextsPlainExpandedAndParameters) {
     list->Arguments(QStringLiteral("*Item?, Optional *Key?, *Optional ByVal Index As Long = 0"));
     EXPECT_EQ(list->Count(), 3);
@@ -123,8 +191,12 @@ TEST_F(Arguments, NamesAreUniqueWithoutRegardToCase) {
 TEST_F(Arguments, PartsWithoutANameAddNoArgument) {
     list->Arguments(QStringLiteral("a As Long,"));
     EXPECT_EQ(list->Count(), 1);
-    list->Arguments(QStringLiteral("ByVal"));
-    EXPECT_EQ(list->Count(), 0);
+    for (const char* text :
+         {"ByVal", "ByVal Optional x", "ByRef ParamArray", "*ByVal *ByRef", "a?b As Long"}) {
+        SCOPED_TRACE(text);
+        list->Arguments(QLatin1String(text));
+        EXPECT_EQ(list->Count(), 0);
+    }
 }
 
 TEST_F(Arguments, ReturnTypeRecord) {
@@ -167,6 +239,11 @@ TEST_F(Arguments, ArgumentsKeepTheReturnType) {
     EXPECT_EQ(list->Count(), 3);
     EXPECT_EQ(list->ReturnType(), QStringLiteral("Long"));
     EXPECT_TRUE(list->HasArguments());
+    // A placeholder return type stays last even when an argument names the same member.
+    list->ReturnType(QStringLiteral("Item?"));
+    list->Arguments(QStringLiteral("Item?, b As Long"));
+    EXPECT_EQ(list->ReturnType(), QStringLiteral("Item?"));
+    EXPECT_EQ(list->Arguments(), QStringLiteral("Item?, b As Long"));
 }
 
 TEST_F(Arguments, HasReturnNeedsARecord) {
