@@ -59,7 +59,7 @@ set(VX_LAYERS
     "vxcodetext,vxcommon"
     "vxmodel,vxdemo_core"
     "vxgenerators"
-    "vxhost,vxeditors")
+    "vxhost,vxeditors,vxdemo_forms")
 
 function(vx_check_layers)
     set(index 0)

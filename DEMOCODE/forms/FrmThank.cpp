@@ -1,0 +1,5 @@
+#include "DEMOCODE/forms/FrmThank.h"
+
+FrmThank::FrmThank() : DemoForm(true, vxdemo::FixedDialogFlags(false)) {
+    setWindowTitle(vxdemo::kDemoCaption);
+}
