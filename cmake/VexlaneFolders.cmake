@@ -57,7 +57,7 @@ set(VX_LAYERS
     "vbruntime"
     "vbide,vxsort,vbforms,vbcom"
     "vxcodetext,vxcommon"
-    "vxmodel,vxdemo_core"
+    "vxmodel,vxdemo_core,Glyphtag"
     "vxgenerators"
     "vxhost,vxeditors,vxdemo_forms")
 
