@@ -1,5 +1,8 @@
 #include "DEMOCODE/forms/DemoForm.h"
 
+#include "platform/runtime/MsgBox.h"
+#include "platform/runtime/VBError.h"
+
 #include <QScreen>
 
 namespace vxdemo {
@@ -12,6 +15,16 @@ Qt::WindowFlags FixedDialogFlags(bool closeBox) {
 }
 
 DemoForm::DemoForm(bool centred, Qt::WindowFlags flags) : Dialog(nullptr, flags), centred_(centred) {}
+
+bool DemoForm::LoadReporting() {
+    try {
+        Load();
+        return true;
+    } catch (const vb::Error& error) {
+        vb::MsgBox(error.description(), vb::vbCritical);
+        return false;
+    }
+}
 
 void DemoForm::showEvent(QShowEvent* event) {
     if (centred_) {

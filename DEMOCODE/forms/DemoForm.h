@@ -18,6 +18,10 @@ class DemoForm : public vb::forms::Dialog {
 public:
     DemoForm(bool centred, Qt::WindowFlags flags);
 
+    // Loads the form; a load that fails (a control the library cannot make, say) is shown to the user
+    // in a box, and the result is false.
+    bool LoadReporting();
+
 protected:
     void CancelHandler() override { Unload(); }
     void showEvent(QShowEvent* event) override;

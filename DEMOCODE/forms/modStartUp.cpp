@@ -37,7 +37,8 @@ void LoadPropertyBagFile() {
 
 void Main() {
     FrmMainDemo menu;
-    menu.Load();
+    if (!menu.LoadReporting())
+        return;
     {
         frmSplash splash;
         splash.CloseVisible(true);

@@ -33,9 +33,10 @@ protected:
 };
 
 // The first opening in a program draws from the start of the unseeded sequence: per item the Variant,
-// then the Long, then the String, in key order of adding. (CTest runs each test in a process of its
-// own, so this test sees the program's first draws.)
+// then the Long, then the String, in key order of adding.
 TEST_F(frmDemo0Test, FirstDisplayIsTheSameInEveryRun) {
+    if (testsInProcess > 1)
+        GTEST_SKIP() << "needs a process of its own, as CTest runs it";
     EXPECT_EQ(CurrentMousePointer(), MousePointer::Default);
     ASSERT_EQ(form.LV->topLevelItemCount(), 1000);
     vb::RndGenerator rnd;
