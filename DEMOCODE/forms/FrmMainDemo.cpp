@@ -96,6 +96,8 @@ void FrmMainDemo::Form_Load() {
     EditLabel1.push_back(vxdemo::LabelControl::Create(Glyphtags::kEditLabelClassID, this,
                                                       QStringLiteral("EditLabel1"), TitleDesign()));
     const vxdemo::LabelControl& title = EditLabel1[0];
+    // Designed where the load puts it, so the label width it is given fits inside it.
+    title.Extender().Move(200, 200, W - 400, 800);
     title.Let(QStringLiteral("txtWidth"), vb::Variant(int32_t(0)));
     title.Let(QStringLiteral("LblWidth"), vb::Variant(vb::CLng(W - 400)));
     title.Extender().Move(200, 200, W - 400, 800);

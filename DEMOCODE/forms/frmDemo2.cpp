@@ -78,6 +78,7 @@ frmDemo2::frmDemo2()
     vb::forms::Twips::Move(Label2, 0, 480, 5175, 2295);
     vb::forms::Twips::Move(cmdShowNext, 1440, 2880, 2055, 495);
     SetSize(5415, 3510);
+    ArrangeMenu();
     setBackColor(mBackColor);
     connect(cmdShowNext, &QPushButton::clicked, this, &frmDemo2::cmdShowNext_Click);
     connect(mnuFileExit, &QAction::triggered, this, &frmDemo2::mnuFileExit_Click);
@@ -129,11 +130,21 @@ void frmDemo2::Form_Load() {
     vb::forms::SetMousePointer(vb::forms::MousePointer::Default);
 }
 
-// The menu takes the top of the form; the Part's steps work on the inside below it.
-void frmDemo2::Form_Resize() {
+// The menu takes the top of the form; the form's inside lies below it.
+void frmDemo2::ArrangeMenu() {
     const int menuHeight = MenuBar->sizeHint().height();
     MenuBar->setGeometry(0, 0, width(), menuHeight);
     Client->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
+}
+
+// The platform raises Resize when a form first shows, whatever its size.
+void frmDemo2::showEvent(QShowEvent* event) {
+    DemoForm::showEvent(event);
+    Form_Resize();
+}
+
+void frmDemo2::Form_Resize() {
+    ArrangeMenu();
     const double SW = FromPixelsX(Client->width());
     const double SH = FromPixelsY(Client->height());
     const double label1Height = FromPixelsY(Label1->height());

@@ -68,8 +68,10 @@ protected:
     void Form_Load() override;
     void Form_Resize() override;
     void Form_Unload(int16_t& Cancel) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void ArrangeMenu();
     void ApplyFontToLabels();
     void cmdShowNext_Click();
     void mnuFileExit_Click();
