@@ -1,7 +1,11 @@
 // The sort demonstration's work on screen, offscreen: its load (1000 adds and 5000 cells), one sort
-// with its full refill of the list view, and, for scale, a QTreeWidget filled directly with the same
-// 5000 strings. The refill is meant to stay within 1.5 times the direct fill.
+// with its full refill of the list view, the sort alone, and, for scale, a QTreeWidget filled directly
+// with the same 5000 strings. The refill (sort and refill less the sort) is meant to stay within 1.5
+// times the direct fill.
+#include "DEMOCODE/KeyListEX.h"
 #include "DEMOCODE/forms/frmDemo0.h"
+
+#include "platform/runtime/Random.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +47,26 @@ void BM_SortAndRefill(benchmark::State& state) {
     }
 }
 
+// The form's list on its own, sorted by the same two fields in turn.
+void BM_Sort(benchmark::State& state) {
+    vxdemo::KeyListEX list;
+    vb::RndGenerator rnd;
+    const auto draw = [&rnd] { return int32_t(rnd.Next() * 1000.0f + 1.0f); };
+    for (int32_t n = 1; n <= frmDemo0::kItemCount; ++n) {
+        const int32_t p =
+            list.Add(vb::Variant(QStringLiteral("Variant%1").arg(draw())), QStringLiteral("String%1").arg(n))
+                .toLong();
+        list.ItemLong(vb::Variant(p), draw());
+        list.ItemString(vb::Variant(p), QStringLiteral("str%1").arg(draw()));
+    }
+    bool byLong = true;
+    for (auto _ : state) {
+        list.SortBy(byLong ? QStringLiteral("Itemlong") : QStringLiteral("Key"), false);
+        list.Sort();
+        byLong = !byLong;
+    }
+}
+
 // The same 5000 texts, read from a view the form filled, into a fresh QTreeWidget.
 void BM_DirectFill(benchmark::State& state) {
     Application();
@@ -73,6 +97,7 @@ void BM_DirectFill(benchmark::State& state) {
 
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortAndRefill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectFill)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -204,12 +204,20 @@ void frmDemo2::WriteProperties(vxdemo::VXPropertyBag& PropBag) {
     PropBag.WriteProperty(QStringLiteral("Font"), vb::Variant(std::shared_ptr<vb::Object>(mFont)));
 }
 
+// An entry the next form cannot take its settings from is shown; the form it loaded unloads again,
+// writing what it has in place of that entry, so the count stays right.
 void frmDemo2::cmdShowNext_Click() {
     auto G = std::make_shared<frmDemo2>();
-    const vb::Variant read = modStartUp::DemoPropertyBag().ReadProperty(
-        BagKey(mFormNumber + 1), vb::Variant(std::shared_ptr<vb::Object>(G)));
-    if (auto returned = std::dynamic_pointer_cast<frmDemo2>(read.asObject()))
-        G = returned;
+    try {
+        const vb::Variant read = modStartUp::DemoPropertyBag().ReadProperty(
+            BagKey(mFormNumber + 1), vb::Variant(std::shared_ptr<vb::Object>(G)));
+        if (auto returned = std::dynamic_pointer_cast<frmDemo2>(read.asObject()))
+            G = returned;
+    } catch (const vb::Error& error) {
+        vb::MsgBox(error.description(), vb::vbCritical);
+        G->Unload();
+        return;
+    }
     vxdemo::ShowModal(*G, nullptr);
 }
 

@@ -259,6 +259,30 @@ TEST_F(frmDemo2Test, AnUnusableFileGivesTheDesignSettings) {
     EXPECT_TRUE(boxes->shown().empty());
 }
 
+// An entry whose settings do not convert is shown in a box; no form of it opens and the count stays
+// right, from the menu and from Show Next alike.
+TEST_F(frmDemo2Test, AnEntryThatDoesNotConvertIsShown) {
+    vxdemo::VXPropertyBag damaged;
+    damaged.WriteProperty(QStringLiteral("Left"), vb::Variant(QStringLiteral("left")));
+    vxdemo::VXPropertyBag& bag = modStartUp::DemoPropertyBag();
+    bag.WriteProperty(QStringLiteral("DemoVXPropertyBag2"), damaged.Contents());
+    bag.WriteProperty(QStringLiteral("DemoVXPropertyBag1"), damaged.Contents());
+    modStartUp::SavePropertyBagFile();
+    FrmMainDemo menu;
+    menu.Load();
+    QTest::mouseClick(menu.Command1[2], Qt::LeftButton);
+    EXPECT_TRUE(script.shown.empty());
+    ASSERT_EQ(boxes->shown().size(), 1u);
+    EXPECT_EQ(modStartUp::DemoFormCount, 0);
+
+    bag.Remove(vb::Variant(QStringLiteral("DemoVXPropertyBag1")));
+    auto first = ReadForm(1);
+    QTest::mouseClick(first->cmdShowNext, Qt::LeftButton);
+    EXPECT_TRUE(script.shown.empty());
+    EXPECT_EQ(boxes->shown().size(), 2u);
+    EXPECT_EQ(modStartUp::DemoFormCount, 1);
+}
+
 TEST_F(frmDemo2Test, TheCaptionBox) {
     auto form = ReadForm(1);
     const struct {
