@@ -76,7 +76,7 @@ frmAbout::frmAbout(QWidget* owner, vb::forms::Printer& printer)
     picIcon->setPixmap(icon());
     Move(picIcon, 240, 240, 540, 540);
     picIcon->setFixedSize(picIcon->pixmap().size());
-    lblTitle->setFont(vb::forms::FormFont(QStringLiteral("MS Sans Serif"), 12, true));
+    lblTitle->setFont(vb::forms::FormFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     Move(lblTitle, 1050, 240, 3885, 480);
     Move(lblVersion, 1050, 780, 3885, 225);
     Move(lblDescription, 1080, 1200, 3885, 1170);

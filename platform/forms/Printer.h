@@ -2,7 +2,7 @@
 // The platform's Printer object, measured in millimetres from the top left of an A4 page. What is
 // printed is recorded page by page (Pages(), which tests read) and becomes one PDF file in the
 // simulated machine's Printer/ place at EndDoc; KillDoc drops the document and writes nothing.
-// The drawing calls are virtual, so a test can stand in a printer that fails part-way.
+// The drawing and document calls are virtual, so a test can stand in a printer that fails part-way.
 #include <QFont>
 #include <QImage>
 #include <QLineF>
@@ -60,8 +60,8 @@ public:
     void NewPage();
 
     // Writes the document and starts a new one; the PDF's path, or empty when nothing was printed.
-    QString EndDoc();
-    void KillDoc();
+    virtual QString EndDoc();
+    virtual void KillDoc();
 
     const std::vector<PrintedPage>& Pages() const { return pages_; }
 
