@@ -1,18 +1,17 @@
 // The timing demonstration's eight phases (add, item by key, item by index, missing key, for each,
-// for next, remove by key, remove first) over its own test data, 2 000 and 10 000 items, for the
-// demonstration collections, the Collection stand-in and three standard containers holding the same
-// QString keys and vb::Variant items.
+// for next, remove by key, remove first) over the timing form's test data, 2 000 and 10 000 items,
+// for the demonstration collections, the Collection stand-in and three standard containers holding
+// the same QString keys and vb::Variant items.
 //
 // Each benchmark times one phase; the phases before it that change the collection (the adds, and the
 // removals by key before "remove first") run untimed first. Arguments: phase (1 to 8), items.
 #include "DEMOCODE/CollectionEx.h"
+#include "DEMOCODE/CreateTestData.h"
 #include "DEMOCODE/KeyListEX.h"
 #include "DEMOCODE/VXCollectionEx.h"
 
 #include "platform/runtime/Collection.h"
 #include "platform/runtime/Random.h"
-#include "platform/runtime/Rounding.h"
-#include "platform/runtime/Strings.h"
 #include "platform/runtime/VBError.h"
 
 #include <benchmark/benchmark.h>
@@ -26,8 +25,6 @@
 
 namespace {
 
-constexpr int32_t kMaxItems = 10000;
-
 enum Phase : int {
     AddItems = 1,
     ItemByKey,
@@ -39,28 +36,22 @@ enum Phase : int {
     RemoveFirst,
 };
 
-struct TestData {
-    std::vector<int32_t> items; // mItems(1 to 10000), here from 0
-    std::vector<QString> keys;
-};
-
-// The demonstration's data: from the unseeded generator, per item one draw for the value, one for the
-// key's length (8 to 38) and one per character (codes 32 to 160 in the ANSI code page).
-const TestData& Data() {
-    static const TestData data = [] {
+// The demonstration's own data, from a generator of the benchmark's own (the sequence the unseeded
+// program-wide generator starts with).
+const vxdemo::TestData& Data() {
+    static const vxdemo::TestData data = [] {
         vb::RndGenerator rnd;
-        TestData d;
-        for (int32_t i = 0; i < kMaxItems; ++i) {
-            d.items.push_back(vb::CLng(double(rnd.Next()) * 1000000.0));
-            const int16_t length = vb::CInt(rnd.Next() * 30.0f + 8.0f);
-            QString key;
-            for (int16_t j = 0; j < length; ++j)
-                key += vb::Chr(vb::CLng(rnd.Next() * 128.0f + 32.0f));
-            d.keys.push_back(key);
-        }
-        return d;
+        return vxdemo::CreateTestData([&rnd] { return rnd.Next(); });
     }();
     return data;
+}
+
+// Item i counted from 0.
+int32_t ItemOf(int32_t i) {
+    return Data().mItems[size_t(i) + 1];
+}
+const QString& KeyOf(int32_t i) {
+    return Data().mKeys[size_t(i) + 1];
 }
 
 const QString kMissing = QStringLiteral("cccc");
@@ -71,7 +62,9 @@ void EachOf(const vb::Collection& items) {
         benchmark::DoNotOptimize(v.toLong());
 }
 
-vb::Variant Long(int32_t n) { return vb::Variant(n); }
+vb::Variant Long(int32_t n) {
+    return vb::Variant(n);
+}
 
 // --- the demonstration collections ------------------------------------------------------------------
 
@@ -83,12 +76,12 @@ struct KeyListAdapter {
         list.Unique(true);
     }
     int32_t Count() const { return list.Count(); }
-    void Add(int32_t i) { list.Add(Long(Data().items[size_t(i)]), Data().keys[size_t(i)]); }
-    int32_t ByKey(int32_t i) { return list.Item(vb::Variant(Data().keys[size_t(i)])).toLong(); }
+    void Add(int32_t i) { list.Add(Long(ItemOf(i)), KeyOf(i)); }
+    int32_t ByKey(int32_t i) { return list.Item(vb::Variant(KeyOf(i))).toLong(); }
     int32_t ByIndex(int32_t i) { return list.Item(vb::Variant(i)).toLong(); }
     bool Missing() { return list.Exists(kMissing); }
     void EachItem() { EachOf(*list.NewEnum()); }
-    void RemoveKey(int32_t i) { list.Remove(vb::Variant(Data().keys[size_t(i)])); }
+    void RemoveKey(int32_t i) { list.Remove(vb::Variant(KeyOf(i))); }
     void RemoveFirst() { list.Remove(vb::Variant(int16_t(1))); }
 };
 
@@ -99,12 +92,12 @@ struct VXCollectionAdapter {
         coll.Sorted(false);
     }
     int32_t Count() const { return coll.Count(); }
-    void Add(int32_t i) { coll.Add(Long(Data().items[size_t(i)]), Data().keys[size_t(i)]); }
-    int32_t ByKey(int32_t i) { return coll.Item(vb::Variant(Data().keys[size_t(i)])).toLong(); }
+    void Add(int32_t i) { coll.Add(Long(ItemOf(i)), KeyOf(i)); }
+    int32_t ByKey(int32_t i) { return coll.Item(vb::Variant(KeyOf(i))).toLong(); }
     int32_t ByIndex(int32_t i) { return coll.Item(vb::Variant(i)).toLong(); }
     bool Missing() { return coll.Exists(vb::Variant(kMissing)); }
     void EachItem() { EachOf(*coll.NewEnum()); }
-    void RemoveKey(int32_t i) { coll.Remove(vb::Variant(Data().keys[size_t(i)])); }
+    void RemoveKey(int32_t i) { coll.Remove(vb::Variant(KeyOf(i))); }
     void RemoveFirst() { coll.Remove(vb::Variant(int16_t(1))); }
 };
 
@@ -112,16 +105,14 @@ struct CollectionExAdapter {
     vxdemo::CollectionEx coll;
     CollectionExAdapter() { coll.SetMemory(10000); }
     int32_t Count() const { return coll.Count(); }
-    void Add(int32_t i) {
-        coll.Add(Long(Data().items[size_t(i)]), Data().keys[size_t(i)], std::nullopt, std::nullopt, true);
-    }
-    int32_t ByKey(int32_t i) { return coll.Item(vb::Variant(Data().keys[size_t(i)])).toLong(); }
+    void Add(int32_t i) { coll.Add(Long(ItemOf(i)), KeyOf(i), std::nullopt, std::nullopt, true); }
+    int32_t ByKey(int32_t i) { return coll.Item(vb::Variant(KeyOf(i))).toLong(); }
     int32_t ByIndex(int32_t i) { return coll.Item(vb::Variant(i)).toLong(); }
     bool Missing() { return coll.Exists(vb::Variant(kMissing)); }
     void EachItem() { EachOf(*coll.NewEnum()); }
     void RemoveKey(int32_t i) {
         try {
-            coll.Remove(vb::Variant(Data().keys[size_t(i)]));
+            coll.Remove(vb::Variant(KeyOf(i)));
         } catch (const vb::Error&) {
             // A key met twice in the data was added once; the run goes on.
         }
@@ -134,12 +125,12 @@ struct CollectionAdapter {
     int32_t Count() const { return coll.Count(); }
     void Add(int32_t i) {
         try {
-            coll.Add(Long(Data().items[size_t(i)]), vb::Variant(Data().keys[size_t(i)]));
+            coll.Add(Long(ItemOf(i)), vb::Variant(KeyOf(i)));
         } catch (const vb::Error&) {
             // A repeated key is refused; the run goes on.
         }
     }
-    int32_t ByKey(int32_t i) { return coll.Item(vb::Variant(Data().keys[size_t(i)])).toLong(); }
+    int32_t ByKey(int32_t i) { return coll.Item(vb::Variant(KeyOf(i))).toLong(); }
     int32_t ByIndex(int32_t i) { return coll.Item(vb::Variant(i)).toLong(); }
     bool Missing() {
         try {
@@ -152,7 +143,7 @@ struct CollectionAdapter {
     void EachItem() { EachOf(coll); }
     void RemoveKey(int32_t i) {
         try {
-            coll.Remove(vb::Variant(Data().keys[size_t(i)]));
+            coll.Remove(vb::Variant(KeyOf(i)));
         } catch (const vb::Error&) {
         }
     }
@@ -164,7 +155,9 @@ struct CollectionAdapter {
 // The hashed collection's key comparison: the text ignoring case. Like the hashed collection, the
 // hashes below are taken from the characters as they are.
 struct TextEqual {
-    bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) == 0; }
+    bool operator()(const QString& a, const QString& b) const {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    }
 };
 struct StdHash {
     size_t operator()(const QString& key) const { return std::hash<QString>{}(key); }
@@ -184,14 +177,14 @@ template <class Hash> struct OrderedHashAdapter {
 
     int32_t Count() const { return int32_t(order.size()); }
     void Add(int32_t i) {
-        const QString& key = Data().keys[size_t(i)];
+        const QString& key = KeyOf(i);
         auto [at, added] = map.try_emplace(key, nullptr);
         if (added) {
-            at->second = std::make_unique<Node>(Node{key, Long(Data().items[size_t(i)])});
+            at->second = std::make_unique<Node>(Node{key, Long(ItemOf(i))});
             order.push_back(at->second.get());
         }
     }
-    int32_t ByKey(int32_t i) { return map.find(Data().keys[size_t(i)])->second->item.toLong(); }
+    int32_t ByKey(int32_t i) { return map.find(KeyOf(i))->second->item.toLong(); }
     int32_t ByIndex(int32_t i) { return order[size_t(i - 1)]->item.toLong(); }
     bool Missing() { return map.find(kMissing) != map.end(); }
     void EachItem() {
@@ -199,7 +192,7 @@ template <class Hash> struct OrderedHashAdapter {
             benchmark::DoNotOptimize(node->item.toLong());
     }
     void RemoveKey(int32_t i) {
-        const auto at = map.find(Data().keys[size_t(i)]);
+        const auto at = map.find(KeyOf(i));
         if (at == map.end())
             return;
         order.erase(std::find(order.begin(), order.end(), at->second.get()));
@@ -221,10 +214,10 @@ struct OrderedMapAdapter {
 
     int32_t Count() const { return int32_t(map.size()); }
     void Add(int32_t i) {
-        map.try_emplace(Data().keys[size_t(i)], Long(Data().items[size_t(i)]));
+        map.try_emplace(KeyOf(i), Long(ItemOf(i)));
         cursorIndex = 0;
     }
-    int32_t ByKey(int32_t i) { return map.find(Data().keys[size_t(i)])->second.toLong(); }
+    int32_t ByKey(int32_t i) { return map.find(KeyOf(i))->second.toLong(); }
     int32_t ByIndex(int32_t i) {
         if (cursorIndex != 0 && cursorIndex + 1 == i)
             ++cursor;
@@ -239,7 +232,7 @@ struct OrderedMapAdapter {
             benchmark::DoNotOptimize(entry.second.toLong());
     }
     void RemoveKey(int32_t i) {
-        map.erase(Data().keys[size_t(i)]);
+        map.erase(KeyOf(i));
         cursorIndex = 0;
     }
     void RemoveFirst() {

@@ -2,8 +2,8 @@
 # header of its own layer's neighbours or of a layer above it, so a dependency the link check cannot
 # see (a header-only use) cannot creep in either.
 set(folders platform/runtime platform/ide platform/forms platform/com addin/sort addin/codetext addin/common addin/model DEMOCODE
-    addin/generators addin/host addin/editors REGISTER)
-set(ranks 0 1 1 1 1 2 2 3 3 4 5 5 2)
+    labels addin/generators addin/host addin/editors REGISTER DEMOCODE/forms)
+set(ranks 0 1 1 1 1 2 2 3 3 3 4 5 5 2 5)
 set(failures "")
 foreach(folder IN LISTS folders)
     list(FIND folders ${folder} position)

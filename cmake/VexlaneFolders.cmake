@@ -57,9 +57,9 @@ set(VX_LAYERS
     "vbruntime"
     "vbide,vxsort,vbforms,vbcom"
     "vxcodetext,vxcommon,vxregister"
-    "vxmodel,vxdemo_core"
+    "vxmodel,vxdemo_core,Glyphtag"
     "vxgenerators"
-    "vxhost,vxeditors")
+    "vxhost,vxeditors,vxdemo_forms")
 
 function(vx_check_layers)
     set(index 0)

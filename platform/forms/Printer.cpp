@@ -3,6 +3,7 @@
 #include "platform/forms/Fonts.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Machine.h"
+#include "platform/runtime/VBError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,6 +105,16 @@ void Printer::reset() {
     CurrentX = 0;
     CurrentY = 0;
     font_ = ToQFont(vb::StdFont());
+}
+
+void Printer::setScaleMode(int16_t ScaleMode) {
+    if (ScaleMode != 6)
+        throw vb::Error(380, QStringLiteral("ScaleMode"), QStringLiteral("Invalid property value"));
+}
+
+void Printer::setFontName(const QString& FontName) {
+    InstallFontSubstitutions();
+    font_.setFamily(FontName);
 }
 
 double Printer::TextWidth(const QString& text) const {

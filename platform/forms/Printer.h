@@ -2,6 +2,7 @@
 // The platform's Printer object, measured in millimetres from the top left of an A4 page. What is
 // printed is recorded page by page (Pages(), which tests read) and becomes one PDF file in the
 // simulated machine's Printer/ place at EndDoc; KillDoc drops the document and writes nothing.
+// The drawing and document calls are virtual, so a test can stand in a printer that fails part-way.
 #include <QFont>
 #include <QImage>
 #include <QLineF>
@@ -28,7 +29,11 @@ using PrintedPage = std::vector<PrintedItem>;
 class Printer {
 public:
     Printer();
+    virtual ~Printer() = default;
 
+    // Millimetres (6) only; another scale mode raises 380.
+    int16_t ScaleMode() const { return 6; }
+    void setScaleMode(int16_t ScaleMode);
     double ScaleWidth() const { return 210.0; }
     double ScaleHeight() const { return 297.0; }
 
@@ -39,22 +44,24 @@ public:
 
     const QFont& Font() const { return font_; }
     void setFont(const QFont& font) { font_ = font; }
+    void setFontName(const QString& FontName);
+    void setFontSize(double FontSize) { font_.setPointSizeF(FontSize); }
 
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;
 
     // Prints the text at the current position, then moves to the start (x 0) of the next line.
-    void Print(const QString& text = QString());
+    virtual void Print(const QString& text = QString());
     // A line, or a box with the two points as opposite corners; both leave the position at (x2, y2).
-    void Line(double x1, double y1, double x2, double y2);
-    void Box(double x1, double y1, double x2, double y2);
+    virtual void Line(double x1, double y1, double x2, double y2);
+    virtual void Box(double x1, double y1, double x2, double y2);
     // An image at the current position, width and height in millimetres.
     void PaintPicture(const QImage& image, double width, double height);
     void NewPage();
 
     // Writes the document and starts a new one; the PDF's path, or empty when nothing was printed.
-    QString EndDoc();
-    void KillDoc();
+    virtual QString EndDoc();
+    virtual void KillDoc();
 
     const std::vector<PrintedPage>& Pages() const { return pages_; }
 

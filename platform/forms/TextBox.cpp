@@ -1,8 +1,11 @@
 #include "platform/forms/TextBox.h"
 
 #include "platform/forms/Keys.h"
+#include "platform/runtime/VBError.h"
 
 #include <QKeyEvent>
+#include <QValidator>
+#include <algorithm>
 
 namespace vb::forms {
 
@@ -21,18 +24,59 @@ bool isTypedCharacter(const QKeyEvent& event) {
     return text.size() == 1 && text[0] != QChar(0x7f) && !isEditingChord(event);
 }
 
+[[noreturn]] void invalidPropertyValue(const QString& property) {
+    throw vb::Error(380, property, QStringLiteral("Invalid property value"));
+}
+
 } // namespace
+
+// QLineEdit's own maximum would cut a text set by code; this refuses only growth by the user.
+class TextBox::Limit : public QValidator {
+public:
+    explicit Limit(TextBox* box) : QValidator(box), box_(box) {}
+    State validate(QString& input, int&) const override {
+        const qsizetype limit = box_->maxLength_;
+        return limit > 0 && input.size() > limit && input.size() > box_->length_ ? Invalid : Acceptable;
+    }
+
+private:
+    TextBox* box_;
+};
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
+        length_ = text().size();
         if (!settingText_)
             emit Change();
     });
+    connect(this, &TextBox::Change, this, [this] { dataChanged_ = true; });
+}
+
+void TextBox::setSelStart(int32_t SelStart) {
+    if (SelStart < 0)
+        invalidPropertyValue(QStringLiteral("SelStart"));
+    setCursorPosition(SelStart);
+}
+
+void TextBox::setSelLength(int32_t SelLength) {
+    if (SelLength < 0)
+        invalidPropertyValue(QStringLiteral("SelLength"));
+    const int32_t start = SelStart();
+    setSelection(start, std::min<int32_t>(SelLength, int32_t(text().size()) - start));
+}
+
+void TextBox::setMaxLength(int32_t MaxLength) {
+    if (MaxLength < 0)
+        invalidPropertyValue(QStringLiteral("MaxLength"));
+    maxLength_ = MaxLength;
+    if (!validator())
+        setValidator(new Limit(this));
 }
 
 void TextBox::setText(const QString& Text) {
     if (Text == text())
         return;
+    length_ = Text.size();
     settingText_ = true;
     QLineEdit::setText(Text);
     settingText_ = false;

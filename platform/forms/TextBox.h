@@ -8,6 +8,8 @@
 // Change follows every change of the text, by the user or by code, once and after it is stored;
 // setting the text it already has raises nothing. A text set by code leaves the caret at the start,
 // as the platform does, before Change is raised.
+// MaxLength (0: no limit) stops the user's typing and pasting at that many characters; a text set by
+// code is never cut. DataChanged turns True at every change of the text.
 #include <QLineEdit>
 #include <cstdint>
 
@@ -20,8 +22,19 @@ public:
 
     QString Text() const { return text(); }
     void setText(const QString& Text);
-    int32_t SelStart() const { return cursorPosition(); }
-    void setSelStart(int32_t SelStart) { setCursorPosition(SelStart); }
+    int32_t SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+    // A negative start or length raises 380; one past the end stops at the end.
+    void setSelStart(int32_t SelStart);
+    int32_t SelLength() const { return selectionLength(); }
+    void setSelLength(int32_t SelLength);
+    QString SelText() const { return selectedText(); }
+    void setSelText(const QString& SelText) { insert(SelText); }
+    int32_t MaxLength() const { return maxLength_; }
+    void setMaxLength(int32_t MaxLength);
+    bool Locked() const { return isReadOnly(); }
+    void setLocked(bool Locked) { setReadOnly(Locked); }
+    bool DataChanged() const { return dataChanged_; }
+    void setDataChanged(bool DataChanged) { dataChanged_ = DataChanged; }
 
 signals:
     void Change();
@@ -34,7 +47,13 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    class Limit;
+
     bool settingText_ = false;
+    bool dataChanged_ = false;
+    int32_t maxLength_ = 0;
+    // The length before the edit being checked: an edit may not make a text grow past MaxLength.
+    qsizetype length_ = 0;
 };
 
 } // namespace vb::forms

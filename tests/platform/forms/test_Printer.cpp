@@ -1,6 +1,7 @@
 #include "platform/forms/Printer.h"
 
 #include "platform/forms/Fonts.h"
+#include "platform/runtime/VBError.h"
 #include "tests/support/WidgetTest.h"
 
 #include <QDir>
@@ -45,6 +46,23 @@ TEST_F(PrinterTest, PrintAndLineMoveTheCurrentPosition) {
     EXPECT_EQ(page[0].Line.p1(), QPointF(20, 30));
     EXPECT_EQ(page[1].DrawWidth, 3);
     EXPECT_EQ(page[2].What, PrintedItem::Kind::Box);
+}
+
+TEST_F(PrinterTest, MillimetresOnlyAndTheFontByNameAndSize) {
+    Printer printer;
+    printer.setScaleMode(6);
+    EXPECT_EQ(printer.ScaleMode(), 6);
+    try {
+        printer.setScaleMode(1);
+        FAIL() << "no error";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number(), 380);
+    }
+    printer.setFontName(QStringLiteral("Arial"));
+    printer.setFontSize(12);
+    Printer reference;
+    reference.setFont(FormFont(QStringLiteral("Arial"), 12));
+    EXPECT_DOUBLE_EQ(printer.TextHeight(QStringLiteral("X")), reference.TextHeight(QStringLiteral("X")));
 }
 
 TEST_F(PrinterTest, EndDocWritesOnePdfAndKillDocNone) {

@@ -1,0 +1,254 @@
+#include "DEMOCODE/forms/frmDemo2.h"
+
+#include "DEMOCODE/VXPropertyBag.h"
+#include "DEMOCODE/forms/ShowModal.h"
+#include "DEMOCODE/forms/modStartUp.h"
+
+#include "platform/forms/CommonDialogs.h"
+#include "platform/forms/Fonts.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/OleColors.h"
+#include "platform/forms/Twips.h"
+#include "platform/runtime/MsgBox.h"
+#include "platform/runtime/VBError.h"
+
+#include <algorithm>
+
+using vb::forms::FormFont;
+using vb::forms::Twips::FromPixelsX;
+using vb::forms::Twips::FromPixelsY;
+using vb::forms::Twips::ToPixelsX;
+using vb::forms::Twips::ToPixelsY;
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+QString Description() {
+    return QStringLiteral(
+               "Demonstrates use of Vexlane generated IVXPropertyBag Interface and VXPropertyBag Objects "
+               "to Persist Data to a Disk.") +
+           kCRLF + kCRLF +
+           QStringLiteral("  VXPropertyBag can persist VBData Types, arrays, Specific Objects and Objects "
+                          "supporting IVXPropertyBag Interface") +
+           kCRLF + kCRLF +
+           QStringLiteral(
+               "  You may customize the Size, Position, Caption and Background Color of the form.") +
+           QStringLiteral("  When you close the Form, the current settings will be automatically stored in a "
+                          "VXPropertyBag Class Object.") +
+           QStringLiteral(
+               "  When the application ends, the data in the VXPropertyBag  Object will be persisted "
+               "in a binary formatted file, and your settings will be re-instated in the next "
+               "session for each Form .");
+}
+
+QString BagKey(int32_t number) {
+    return QStringLiteral("DemoVXPropertyBag%1").arg(number);
+}
+
+// What a label of the form shows: text with its line breaks, transparent over the form.
+QLabel* NewLabel(QWidget* parent, const QString& caption, double points) {
+    auto* label = new QLabel(caption, parent);
+    label->setFont(FormFont(QStringLiteral("MS Sans Serif"), points));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+frmDemo2::frmDemo2()
+    : DemoForm(false, vxdemo::FixedDialogFlags() | Qt::WindowMinMaxButtonsHint), MenuBar(new QMenuBar(this)),
+      Client(new QWidget(this)), Label1(NewLabel(Client, QStringLiteral("Form#"), 12)),
+      Label2(NewLabel(Client, QString(), 9.75)),
+      cmdShowNext(new QPushButton(QStringLiteral("Show &Next Form"), Client)),
+      mBackColor(vb::forms::vbButtonFace), mForeColor(vb::forms::vbButtonText),
+      mFont(std::make_shared<vb::StdFont>()) {
+    setWindowTitle(QStringLiteral("Vexlane Demonstration of VXPropertyBag"));
+    setSizeGripEnabled(true);
+    MenuBar->setNativeMenuBar(false);
+    QMenu* mnuFile = MenuBar->addMenu(QStringLiteral("&File"));
+    mnuFileExit = mnuFile->addAction(QStringLiteral("&Exit"));
+    QMenu* mnuCustomize = MenuBar->addMenu(QStringLiteral("&Customize"));
+    mnuCustomCaption = mnuCustomize->addAction(QStringLiteral("&Caption"));
+    mnuCustomBackColor = mnuCustomize->addAction(QStringLiteral("&BackColor"));
+    mnuCustomizeFont = mnuCustomize->addAction(QStringLiteral("&Font"));
+    Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    vb::forms::Twips::Move(Label1, 0, 0, 5295, 375);
+    vb::forms::Twips::Move(Label2, 0, 480, 5175, 2295);
+    vb::forms::Twips::Move(cmdShowNext, 1440, 2880, 2055, 495);
+    SetSize(5415, 3510);
+    ArrangeMenu();
+    setBackColor(mBackColor);
+    connect(cmdShowNext, &QPushButton::clicked, this, &frmDemo2::cmdShowNext_Click);
+    connect(mnuFileExit, &QAction::triggered, this, &frmDemo2::mnuFileExit_Click);
+    connect(mnuCustomCaption, &QAction::triggered, this, &frmDemo2::mnuCustomCaption_Click);
+    connect(mnuCustomBackColor, &QAction::triggered, this, &frmDemo2::mnuCustomBackColor_Click);
+    connect(mnuCustomizeFont, &QAction::triggered, this, &frmDemo2::mnuCustomizeFont_Click);
+}
+
+float frmDemo2::Left() const {
+    return float(FromPixelsX(x()));
+}
+float frmDemo2::Top() const {
+    return float(FromPixelsY(y()));
+}
+float frmDemo2::Width() const {
+    return float(FromPixelsX(width()));
+}
+float frmDemo2::Height() const {
+    return float(FromPixelsY(height()));
+}
+
+void frmDemo2::Move(float Left, float Top, float Width, float Height) {
+    move(ToPixelsX(Left), ToPixelsY(Top));
+    SetSize(Width, Height);
+}
+
+void frmDemo2::setBackColor(int32_t BackColor) {
+    mBackColor = BackColor;
+    vb::forms::SetBackColor(Client, BackColor);
+}
+
+void frmDemo2::setFont(std::shared_ptr<vb::StdFont> Font) {
+    mFont = Font ? std::move(Font) : std::make_shared<vb::StdFont>();
+    QWidget::setFont(vb::forms::ToQFont(*mFont));
+}
+
+vb::Variant frmDemo2::ParentObject() {
+    std::shared_ptr<frmDemo2> self = weak_from_this().lock();
+    if (!self)
+        throw vb::ObjectError(28001, QStringLiteral("IVXPropertyBag_ParentObject"), QString());
+    return vb::Variant(std::shared_ptr<vb::Object>(std::move(self)));
+}
+
+void frmDemo2::Form_Load() {
+    mFormNumber = ++modStartUp::DemoFormCount;
+    Label1->setText(QStringLiteral("Form No : %1").arg(mFormNumber));
+    mDescription = Description();
+    Label2->setText(mDescription);
+    vb::forms::SetMousePointer(vb::forms::MousePointer::Default);
+}
+
+// The menu takes the top of the form; the form's inside lies below it.
+void frmDemo2::ArrangeMenu() {
+    const int menuHeight = MenuBar->sizeHint().height();
+    MenuBar->setGeometry(0, 0, width(), menuHeight);
+    Client->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
+}
+
+// The platform raises Resize when a form first shows, whatever its size.
+void frmDemo2::showEvent(QShowEvent* event) {
+    DemoForm::showEvent(event);
+    Form_Resize();
+}
+
+void frmDemo2::Form_Resize() {
+    ArrangeMenu();
+    const double SW = FromPixelsX(Client->width());
+    const double SH = FromPixelsY(Client->height());
+    const double label1Height = FromPixelsY(Label1->height());
+    vb::forms::Twips::Move(Label1, 0, 0, SW, label1Height);
+    // A minimised form has no room for the text: the platform refuses the negative height and the
+    // label stays where it was.
+    if (SH >= label1Height)
+        vb::forms::Twips::Move(Label2, 0, label1Height + 100, SW, SH - label1Height);
+    const double buttonWidth = FromPixelsX(cmdShowNext->width());
+    const double buttonHeight = FromPixelsY(cmdShowNext->height());
+    vb::forms::Twips::Move(cmdShowNext, (SW - buttonWidth) / 2, SH - buttonHeight, buttonWidth, buttonHeight);
+    ApplyFontToLabels();
+}
+
+void frmDemo2::ApplyFontToLabels() {
+    for (QLabel* label : {Label1, Label2}) {
+        label->setFont(vb::forms::ToQFont(*mFont));
+        vb::forms::SetForeColor(label, mForeColor);
+    }
+}
+
+// The bag keeps what the form writes here, so the entry is written at every unload.
+void frmDemo2::Form_Unload(int16_t&) {
+    --modStartUp::DemoFormCount;
+    try {
+        modStartUp::DemoPropertyBag().WriteProperty(BagKey(mFormNumber), ParentObject());
+    } catch (const vb::Error& error) {
+        vb::MsgBox(error.description(), vb::vbCritical);
+    }
+}
+
+void frmDemo2::ReadProperties(vxdemo::VXPropertyBag& PropBag) {
+    Load();
+    const float left = float(PropBag.ReadProperty(QStringLiteral("Left")).toDouble());
+    const float top = float(PropBag.ReadProperty(QStringLiteral("Top")).toDouble());
+    const float width = float(PropBag.ReadProperty(QStringLiteral("Width")).toDouble());
+    const float height = float(PropBag.ReadProperty(QStringLiteral("Height")).toDouble());
+    Move(left, top, width, height);
+    setBackColor(PropBag.ReadProperty(QStringLiteral("BackColor")).toLong());
+    setForeColor(PropBag.ReadProperty(QStringLiteral("ForeColor")).toLong());
+    setWindowTitle(PropBag.ReadProperty(QStringLiteral("Caption")).toString());
+    const vb::Variant font =
+        PropBag.ReadProperty(QStringLiteral("Font"), vb::Variant(std::shared_ptr<vb::Object>(mFont)));
+    if (auto stored = std::dynamic_pointer_cast<vb::StdFont>(font.asObject()))
+        setFont(stored);
+    ApplyFontToLabels();
+}
+
+void frmDemo2::WriteProperties(vxdemo::VXPropertyBag& PropBag) {
+    PropBag.WriteProperty(QStringLiteral("Left"), vb::Variant(Left()));
+    PropBag.WriteProperty(QStringLiteral("Top"), vb::Variant(Top()));
+    PropBag.WriteProperty(QStringLiteral("Width"), vb::Variant(Width()));
+    PropBag.WriteProperty(QStringLiteral("Height"), vb::Variant(Height()));
+    PropBag.WriteProperty(QStringLiteral("BackColor"), vb::Variant(mBackColor));
+    PropBag.WriteProperty(QStringLiteral("ForeColor"), vb::Variant(mForeColor));
+    PropBag.WriteProperty(QStringLiteral("Caption"), vb::Variant(windowTitle()));
+    PropBag.WriteProperty(QStringLiteral("Font"), vb::Variant(std::shared_ptr<vb::Object>(mFont)));
+}
+
+// An entry the next form cannot take its settings from is shown; the form it loaded unloads again,
+// writing what it has in place of that entry, so the count stays right.
+void frmDemo2::cmdShowNext_Click() {
+    auto G = std::make_shared<frmDemo2>();
+    try {
+        const vb::Variant read = modStartUp::DemoPropertyBag().ReadProperty(
+            BagKey(mFormNumber + 1), vb::Variant(std::shared_ptr<vb::Object>(G)));
+        if (auto returned = std::dynamic_pointer_cast<frmDemo2>(read.asObject()))
+            G = returned;
+    } catch (const vb::Error& error) {
+        vb::MsgBox(error.description(), vb::vbCritical);
+        G->Unload();
+        return;
+    }
+    vxdemo::ShowModal(*G, nullptr);
+}
+
+void frmDemo2::mnuFileExit_Click() {
+    Unload();
+}
+
+void frmDemo2::mnuCustomCaption_Click() {
+    const QString answer = vb::InputBox(QStringLiteral("Insert a new caption"),
+                                        QStringLiteral("Customize Caption"), windowTitle());
+    if (!answer.isEmpty())
+        setWindowTitle(answer);
+}
+
+void frmDemo2::mnuCustomBackColor_Click() {
+    if (const std::optional<int32_t> colour = vb::forms::CommonDialogs().ShowColor(mBackColor))
+        setBackColor(*colour);
+}
+
+void frmDemo2::mnuCustomizeFont_Click() {
+    const std::optional<vb::forms::FontChoice> chosen =
+        vb::forms::CommonDialogs().ShowFont(vb::forms::FontChoice{*mFont, mForeColor});
+    if (!chosen)
+        return;
+    mFont->setName(chosen->Font.Name());
+    mFont->setBold(chosen->Font.Bold());
+    mFont->setItalic(chosen->Font.Italic());
+    mFont->setSize(double(chosen->Font.Size().scaled) / 10000.0);
+    mFont->setUnderline(chosen->Font.Underline());
+    mFont->setStrikethrough(chosen->Font.Strikethrough());
+    QWidget::setFont(vb::forms::ToQFont(*mFont));
+    mForeColor = chosen->Color;
+    ApplyFontToLabels();
+}

@@ -1,0 +1,77 @@
+#include "DEMOCODE/forms/modStartUp.h"
+
+#include "DEMOCODE/forms/FrmMainDemo.h"
+#include "DEMOCODE/forms/FrmThank.h"
+
+#include "addin/common/frmSplash.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/runtime/Machine.h"
+
+#include "DemoTest.h"
+
+#include <QTest>
+
+namespace {
+
+using vb::forms::CurrentMousePointer;
+using vb::forms::MousePointer;
+
+class modStartUpTest : public demotest::DemoTest {};
+
+// The splash comes first, with its Close button and the arrow, owned by the loaded but hidden menu;
+// the menu follows once the splash has closed, and the program's start returns when the menu unloads,
+// which only happens through the closing screen.
+TEST_F(modStartUpTest, SplashThenMenuThenTheClosingScreen) {
+    QPointer<FrmMainDemo> menu;
+    script
+        .Then([&](QDialog& form) {
+            auto& splash = dynamic_cast<frmSplash&>(form);
+            EXPECT_FALSE(splash.CloseBtn->isHidden());
+            EXPECT_EQ(CurrentMousePointer(), MousePointer::Default);
+            menu = qobject_cast<FrmMainDemo*>(splash.parentWidget());
+            ASSERT_TRUE(menu);
+            EXPECT_TRUE(menu->IsLoaded());
+            EXPECT_FALSE(menu->isVisible());
+            widgettest::SaveShot(&splash, QStringLiteral("frmSplash_demo"));
+            QTest::mouseClick(splash.CloseBtn, Qt::LeftButton);
+            EXPECT_FALSE(splash.IsLoaded());
+        })
+        .Then([&](QDialog& form) {
+            EXPECT_EQ(&form, menu.data());
+            EXPECT_EQ(form.parentWidget(), nullptr);
+            QTest::keyClick(&form, Qt::Key_Escape);
+        })
+        .Then([&](QDialog& form) {
+            EXPECT_NE(dynamic_cast<FrmThank*>(&form), nullptr);
+            EXPECT_EQ(form.parentWidget(), menu.data());
+            EXPECT_TRUE(menu->IsLoaded()) << "the menu unloads after the closing screen";
+            form.close();
+        });
+    modStartUp::Main();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.shown, (std::vector<QString>{"frmSplash", "FrmMainDemo", "FrmThank"}));
+}
+
+TEST_F(modStartUpTest, ThePropertyBagFileLivesInTheMachineFolderWhenOneIsNamed) {
+    EXPECT_EQ(modStartUp::PropertyBagFile(), vb::Machine::Path(QStringLiteral("PropBag.dat")));
+    qunsetenv("VX_MACHINE");
+    EXPECT_EQ(modStartUp::PropertyBagFile(),
+              QCoreApplication::applicationDirPath() + QStringLiteral("/PropBag.dat"));
+}
+
+// Saving replaces the file as a whole; loading a missing file leaves the bag empty.
+TEST_F(modStartUpTest, SaveAndLoadTheBag) {
+    vxdemo::VXPropertyBag& bag = modStartUp::DemoPropertyBag();
+    bag.Contents(vb::Variant());
+    bag.WriteProperty(QStringLiteral("DemoVXPropertyBag1"), vb::Variant(QStringLiteral("one")));
+    modStartUp::SavePropertyBagFile();
+    bag.Contents(vb::Variant());
+    modStartUp::LoadPropertyBagFile();
+    ASSERT_EQ(bag.Count(), 1);
+    EXPECT_EQ(bag.ReadProperty(QStringLiteral("DemoVXPropertyBag1")).toString(), QStringLiteral("one"));
+    ASSERT_TRUE(QFile::remove(modStartUp::PropertyBagFile()));
+    modStartUp::LoadPropertyBagFile();
+    EXPECT_EQ(bag.Count(), 0);
+}
+
+} // namespace
