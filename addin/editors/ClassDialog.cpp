@@ -1,0 +1,128 @@
+#include "addin/editors/ClassDialog.h"
+
+#include "addin/editors/modVexlaneUtility.h"
+#include "addin/model/VXComponent.h"
+#include "addin/model/VXComponents.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/Twips.h"
+#include "platform/runtime/Rounding.h"
+
+namespace {
+
+QString Quoted(const QString& sName) {
+    return QLatin1Char('"') + sName + QLatin1Char('"');
+}
+
+const QString kTwoLines = QStringLiteral("\r\n\r\n");
+
+} // namespace
+
+ClassDialog::ClassDialog(const QString& sCaption, ClassPropBase* oPropertiesCtrl, QWidget* parent)
+    : ComponentDialog(parent), TabStrip1(new vb::forms::TabStrip(this)),
+      AttributesCtrl1(new AttributesCtrl(this)), propertiesCtrl_(oPropertiesCtrl),
+      tabPanel_(new QFrame(this)) {
+    setWindowTitle(sCaption);
+    propertiesCtrl_->setParent(this);
+    tabPanel_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    tabPanel_->lower();
+    TabStrip1->addTab(QStringLiteral("&Properties"));
+    TabStrip1->addTab(QStringLiteral("&Attributes"));
+    TabStrip1->setDrawBase(false);
+    TabStrip1->setExpanding(false);
+    AttributesCtrl1->setAutoFillBackground(true);
+    setTabOrder(TabStrip1, propertiesCtrl_);
+    setTabOrder(propertiesCtrl_, AttributesCtrl1);
+    setTabOrder(AttributesCtrl1, cmdAction[0]);
+    setTabOrder(cmdAction[0], cmdAction[1]);
+    connect(TabStrip1, &vb::forms::TabStrip::Click, this, &ClassDialog::TabStrip1_Click);
+    SetKeyPreview(true);
+    SetSize(7875, 6120);
+    setFixedSize(size());
+}
+
+void ClassDialog::Form_Load() {
+    Form_Resize();
+    ShowPropertiesTab();
+}
+
+// The tab strip's client area lies below its tabs, inside the panel's frame; both controls fill it.
+void ClassDialog::Form_Resize() {
+    using namespace vb::forms;
+    const double width = ScaleWidth();
+    const double height = ScaleHeight();
+    const QRect strip = Twips::ToPixels(50, 100, width - 100, height * 0.9);
+    const int tabsHeight = TabStrip1->sizeHint().height();
+    TabStrip1->setGeometry(strip.x(), strip.y(), strip.width(), tabsHeight);
+    tabPanel_->setGeometry(strip.adjusted(0, tabsHeight - 1, 0, 0));
+    const int frame = tabPanel_->frameWidth() + 1;
+    const QRect client = tabPanel_->geometry().adjusted(frame, frame, -frame, -frame);
+    propertiesCtrl_->setGeometry(client);
+    AttributesCtrl1->setGeometry(client);
+    int32_t gap = 1000;
+    const auto bandTop = static_cast<int32_t>(vb::RoundHalfEven(height * 0.9));
+    const auto bandHeight = static_cast<int32_t>(vb::RoundHalfEven(height * 0.1));
+    modVexlaneUtility::ArrangeFormButtons(false, gap, 2000, 300, 0, bandTop, static_cast<int32_t>(width),
+                                          bandHeight, {cmdAction[0], cmdAction[1]});
+}
+
+void ClassDialog::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    if (KeyCode != vb::forms::vbKeyTab || Shift != vb::forms::vbCtrlMask)
+        return;
+    const int32_t selected = TabStrip1->SelectedItem();
+    TabStrip1->setSelectedItem(selected == TabStrip1->TabCount() ? 1 : selected + 1);
+    KeyCode = 0;
+}
+
+// The control of the selected tab lies in front and holds the tab stop; the other one is out of
+// sight and out of the tab order.
+void ClassDialog::TabStrip1_Click() {
+    QWidget* front =
+        TabStrip1->SelectedItem() == 1 ? static_cast<QWidget*>(propertiesCtrl_) : AttributesCtrl1;
+    QWidget* back = front == propertiesCtrl_ ? static_cast<QWidget*>(AttributesCtrl1) : propertiesCtrl_;
+    back->hide();
+    front->show();
+    front->raise();
+}
+
+bool ClassDialog::AcceptName(VXComponents& oVXComponents, QString& sName) {
+    propertiesCtrl_->setClassName(oVXComponents.CheckVXClassName(propertiesCtrl_->ClassName()));
+    sName = propertiesCtrl_->ClassName();
+    if (sName.size() < 3) {
+        Message(QStringLiteral("Member Name CANNOT have less than 3 Characters"));
+        return false;
+    }
+    if (sName.contains(QLatin1Char(' '))) {
+        Message(QStringLiteral("Member Name CANNOT contain Spaces"));
+        return false;
+    }
+    if (mNewItem && oVXComponents.Exists(sName)) {
+        Message(QStringLiteral("Component - ") + Quoted(sName) + kTwoLines +
+                QStringLiteral("Cannot be the same as an existing Component Name"));
+        return false;
+    }
+    return true;
+}
+
+bool ClassDialog::AddToModel(VXComponents& oVXComponents, const QString& sName) {
+    vb::Err().Clear();
+    if (oVXComponents.AddItem(VXComponent(), sName) > 0)
+        return true;
+    const QString refusal = vb::Err().Description;
+    vb::Err().Clear();
+    Message(!refusal.isEmpty() ? refusal
+                               : QStringLiteral("Member - ") + Quoted(sName) + kTwoLines +
+                                     QStringLiteral("Error adding to Components List"));
+    return false;
+}
+
+void ClassDialog::Finish(VXComponents& oVXComponents) {
+    AttributesCtrl1->Update(Component(), false);
+    Component().Changed(true);
+    oVXComponents.UpDateFormMain(VXComponent());
+    hide();
+}
+
+void ClassDialog::LoadAttributes() {
+    AttributesCtrl1->Update(Component(), true);
+    AttributesCtrl1->setHelpFileNameEdit(false);
+}

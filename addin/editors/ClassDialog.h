@@ -1,0 +1,46 @@
+#pragma once
+// What the class and list-class dialogs share: two tabs over one client area, "&Properties" with the
+// dialog's class property control and "&Attributes" with the attributes control; Ctrl+Tab selects the
+// next tab; and the checks and last steps of their OK.
+#include "addin/editors/AttributesCtrl.h"
+#include "addin/editors/ClassPropBase.h"
+#include "addin/editors/ComponentDialog.h"
+#include "platform/forms/TabStrip.h"
+
+#include <QFrame>
+
+class ClassDialog : public ComponentDialog {
+    Q_OBJECT
+public:
+    vb::forms::TabStrip* const TabStrip1;
+    AttributesCtrl* const AttributesCtrl1;
+
+protected:
+    // The dialog takes the properties control of its first tab.
+    ClassDialog(const QString& sCaption, ClassPropBase* oPropertiesCtrl, QWidget* parent);
+
+    ClassPropBase& PropertiesCtrl() const { return *propertiesCtrl_; }
+
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+
+    // The name as the model's check gives it back, written into the name box; false, after its
+    // message, for a name too short, one with a blank or, for a new class, one the model holds.
+    bool AcceptName(VXComponents& oVXComponents, QString& sName);
+    // False, after a message (the model's own reason when it gives one), when the model refuses it.
+    bool AddToModel(VXComponents& oVXComponents, const QString& sName);
+    // The attributes go last, so that the dialog's description and help context id replace whatever a
+    // re-initialisation of the component left; then the main window hears of the class.
+    void Finish(VXComponents& oVXComponents);
+
+    // The entry's first load: the attributes (the help file read-only).
+    void LoadAttributes();
+    void ShowPropertiesTab() { TabStrip1->setSelectedItem(1); }
+
+private:
+    void TabStrip1_Click();
+
+    ClassPropBase* const propertiesCtrl_;
+    QFrame* const tabPanel_;
+};

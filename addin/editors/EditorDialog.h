@@ -1,0 +1,47 @@
+#pragma once
+// What every modal editor dialog keeps with the window that opens it. The caller fills the dialog
+// through its entry (InitForm), shows it with ShowModal, and reads Cancel (and the dialog's results)
+// once the show returns. OK and Cancel hide the dialog and never destroy it, so the results stay
+// readable; only an OK that saved everything leaves Cancel False.
+//
+// Both buttons are in cmdAction: 0 "&OK", 1 "&Cancel". Cancel is the default and the cancel button,
+// so Enter (unless the focused control takes it), Escape and the window's close all cancel.
+#include "platform/forms/Dialog.h"
+#include "platform/runtime/VBError.h"
+
+#include <QPushButton>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class EditorDialog : public vb::forms::Dialog {
+    Q_OBJECT
+public:
+    // Shows the dialog modally, owned by (and centred on) the owner, and returns once it is hidden.
+    void ShowModal(QWidget* owner);
+
+    // Replaces the blocking modal show for the whole process (null restores it): the script gets the
+    // dialog shown and plays the user's part, such as filling it and clicking one of its buttons.
+    using ModalScript = std::function<void(EditorDialog&)>;
+    static void SetModalScript(ModalScript script);
+
+    std::array<QPushButton*, 2> cmdAction;
+
+protected:
+    EditorDialog(QWidget* parent, Qt::WindowFlags flags);
+
+    virtual void cmdAction_Click(int16_t Index) = 0;
+
+    // A box with an OK button and the application's title; the dialog stays as it is.
+    static void Message(const QString& sText);
+
+    // An error inside an entry or a button's handler ends it without a message; what was done
+    // before the error stays done.
+    template <class Handler> static void Guarded(Handler&& handler) {
+        try {
+            handler();
+        } catch (const vb::Error& error) {
+            vb::Err().Set(error);
+        }
+    }
+};

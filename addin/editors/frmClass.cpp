@@ -1,0 +1,52 @@
+#include "addin/editors/frmClass.h"
+
+#include "addin/model/VXComponent.h"
+#include "addin/model/VXComponents.h"
+#include "addin/model/modVexlaneMain.h"
+
+frmClass::frmClass(QWidget* parent)
+    : ClassDialog(QStringLiteral("Vexlane Class Builder"), new ClassPropCtrl, parent),
+      ClassPropCtrl1(static_cast<ClassPropCtrl*>(&PropertiesCtrl())) {}
+
+// A new class is not in the model until OK adds it, so preparing it leaves the model's change flag as
+// it was.
+void frmClass::InitForm(const QPointer<QWidget>& ParentFormPtr,
+                        const std::weak_ptr<VXComponents>& nVXComponentsPtr, const QString& sItem,
+                        ClassType nClassType) {
+    Load();
+    setCancel(true);
+    const auto model = modVexlaneMain::ComponentsFromPtr(nVXComponentsPtr);
+    if (!model)
+        return;
+    TakePointers(ParentFormPtr, nVXComponentsPtr);
+    Guarded([&] {
+        mNewItem = sItem.trimmed().isEmpty();
+        if (mNewItem) {
+            VXComponent(model->NewComponentObject());
+            const bool modelChanged = model->Changed();
+            Component().ClassTypeInitialize(nClassType);
+            model->Changed(modelChanged);
+            Component().Comment(true);
+        } else {
+            VXComponent(model->Item(sItem));
+        }
+        LoadAttributes();
+        ClassPropCtrl1->Update(nVXComponentsPtr, VXComponent(), true, mNewItem);
+        ClassPropCtrl1->SetClasses(nVXComponentsPtr, Component().BaseOn());
+        ShowPropertiesTab();
+    });
+}
+
+// An existing class keeps its kind, base and members: only its attributes are saved.
+void frmClass::OK(VXComponents& oVXComponents) {
+    QString name;
+    if (!AcceptName(oVXComponents, name))
+        return;
+    const bool added = !oVXComponents.Exists(name);
+    if (added && !AddToModel(oVXComponents, name))
+        return;
+    setCancel(false);
+    if (added)
+        ClassPropCtrl1->Update(VXComponentsPtr(), VXComponent(), false, mNewItem);
+    Finish(oVXComponents);
+}

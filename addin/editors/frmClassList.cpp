@@ -1,0 +1,59 @@
+#include "addin/editors/frmClassList.h"
+
+#include "addin/model/VXComponent.h"
+#include "addin/model/VXComponents.h"
+#include "addin/model/modVexlaneMain.h"
+
+frmClassList::frmClassList(QWidget* parent)
+    : ClassDialog(QStringLiteral("Vexlane List Class Builder"), new ListClassPropCtrl, parent),
+      ListClassPropCtrl1(static_cast<ListClassPropCtrl*>(&PropertiesCtrl())) {}
+
+// The standard members of the kind are added at OK, when the base chosen is known.
+void frmClassList::InitForm(const QPointer<QWidget>& ParentFormPtr,
+                            const std::weak_ptr<VXComponents>& nVXComponentsPtr, const QString& sItem,
+                            ClassType& nClassType) {
+    Load();
+    setCancel(true);
+    const auto model = modVexlaneMain::ComponentsFromPtr(nVXComponentsPtr);
+    if (!model)
+        return;
+    TakePointers(ParentFormPtr, nVXComponentsPtr);
+    Guarded([&] {
+        mNewItem = sItem.trimmed().isEmpty();
+        if (mNewItem) {
+            VXComponent(model->NewComponentObject());
+            if (!IsListKind(nClassType))
+                nClassType = ClassType::VXCollection;
+            Component().ClassType(nClassType);
+            Component().NewComponent(true);
+            Component().Comment(true);
+        } else {
+            VXComponent(model->Item(sItem));
+        }
+        LoadAttributes();
+        ListClassPropCtrl1->Update(ParentFormPtr, nVXComponentsPtr, VXComponent(), true, mNewItem);
+        ListClassPropCtrl1->SetClasses(nVXComponentsPtr, Component().BaseOn(), Component().ListOf());
+        ShowPropertiesTab();
+    });
+}
+
+// An existing list class keeps its kind, base, item class and members: only its starting options and
+// attributes are saved.
+void frmClassList::OK(VXComponents& oVXComponents) {
+    QString name;
+    if (!AcceptName(oVXComponents, name))
+        return;
+    if (!oVXComponents.Exists(name)) {
+        if (!AddToModel(oVXComponents, name))
+            return;
+        ListClassPropCtrl1->Update(mParentFormPtr, VXComponentsPtr(), VXComponent(), false, mNewItem);
+        Component().IsVexlane(1);
+    }
+    ::VXComponent& component = Component();
+    component.ListCompare(ListClassPropCtrl1->Compare() != 0);
+    component.ListDescending(ListClassPropCtrl1->Descending());
+    component.ListSorted(ListClassPropCtrl1->Sorted());
+    component.ListUnique(ListClassPropCtrl1->Unique());
+    setCancel(false);
+    Finish(oVXComponents);
+}

@@ -1,0 +1,120 @@
+#include "addin/editors/frmNewInterface.h"
+
+#include "EditorTest.h"
+#include "addin/model/VXMember.h"
+#include "platform/forms/Twips.h"
+
+namespace {
+
+using editortest::EditorTest;
+using editortest::Entries;
+
+class frmNewInterfaceTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        animal = AddClass(QStringLiteral("Animal"), ClassType::VXClass);
+        auto speak = animal->NewMemberObject();
+        speak->MemberName(QStringLiteral("Speak"));
+        speak->MemberType(1);
+        animal->AddItem(speak, QStringLiteral("Speak"));
+        AddClass(QStringLiteral("IVXPropertyBag"), ClassType::IVXPropertyBag);
+        AddClass(QStringLiteral("IVXPropertyBagStore"), ClassType::VXClass);
+        AddClass(QStringLiteral("Legacy"), ClassType::VXClass)->IsVexlane(0);
+        AddClass(QStringLiteral("PropertyBag"), ClassType::PropertyBag);
+        AddClass(QStringLiteral("Cages"), ClassType::VXKeyedList);
+    }
+
+    void Open() {
+        dialog.InitForm(nullptr, model);
+        dialog.open();
+    }
+
+    std::shared_ptr<VXComponent> animal;
+    frmNewInterface dialog;
+};
+
+TEST_F(frmNewInterfaceTest, TheBasesAreTheListKindsAndTheAddInsClasses) {
+    Open();
+    EXPECT_EQ(Entries(*dialog.lstBaseOn),
+              (QStringList{QStringLiteral("VXKeyedList"), QStringLiteral("VXList"), QStringLiteral("VXQueue"),
+                           QStringLiteral("Animal"), QStringLiteral("Cages"),
+                           QStringLiteral("IVXPropertyBagStore")}));
+    EXPECT_EQ(dialog.lstBaseOn->ListIndex(), -1);
+    EXPECT_TRUE(dialog.TxtName->Text().isEmpty());
+    EXPECT_FALSE(model->Exists(dialog.VXComponent()->ComponentName()));
+    // The buttons centred in the bottom tenth: 5508 + (612 - 300) / 2 - 1, and (7875 - 5000) / 2.
+    EXPECT_EQ(dialog.cmdAction[0]->geometry(), vb::forms::Twips::ToPixels(1438, 5663, 2000, 300));
+    EXPECT_EQ(dialog.cmdAction[1]->geometry(), vb::forms::Twips::ToPixels(4438, 5663, 2000, 300));
+    EXPECT_EQ(dialog.lstBaseOn->geometry(), vb::forms::Twips::ToPixels(3600, 480, 3615, 4935));
+    widgettest::SaveShot(&dialog, QStringLiteral("frmNewInterface"));
+}
+
+TEST_F(frmNewInterfaceTest, OKChecksTheNameAndTheBase) {
+    struct Case {
+        const char* typed;
+        int32_t base;
+        const char* shown;
+        const char* message;
+    };
+    const Case cases[] = {
+        {" ab ", 0, "ab", "Interface Name CANNOT have less than 3 Characters"},
+        {"a b c", 0, "a b c", "Interface Name CANNOT contain Spaces"},
+        {"ANIMAL", 0, "ANIMAL",
+         "Interface:- \"ANIMAL\"\r\n\r\n Cannot be the same as an existing Interface Name"},
+        {"IZoo", -1, "IZoo", "\r\nInterface:- IZoo\r\n\r\nMust be based on an existing Vexlane Class"},
+        {"vxlist", 1, "VXListX", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes->clear();
+        const QStringList before = Names();
+        Open();
+        dialog.TxtName->setText(QString::fromLatin1(c.typed));
+        dialog.lstBaseOn->setListIndex(c.base);
+        dialog.cmdAction[0]->click();
+        EXPECT_EQ(dialog.TxtName->Text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(dialog.Cancel(), c.message != nullptr);
+        EXPECT_EQ(dialog.isVisible(), c.message != nullptr);
+        if (c.message) {
+            EXPECT_EQ(Prompts(), QStringList{QString::fromLatin1(c.message)});
+            EXPECT_EQ(Names(), before);
+        } else {
+            EXPECT_TRUE(Prompts().isEmpty());
+            const auto made = model->Item(QStringLiteral("VXListX"));
+            EXPECT_EQ(made, dialog.VXComponent());
+            EXPECT_EQ(made->ClassType(), ClassType::VXList);
+        }
+        dialog.hide();
+    }
+}
+
+TEST_F(frmNewInterfaceTest, OKBuildsTheInterfaceFromAClass) {
+    Open();
+    dialog.TxtName->setText(QStringLiteral("IAnimal"));
+    dialog.lstBaseOn->setListIndex(dialog.lstBaseOn->FindStringExact(QStringLiteral("Animal")));
+    dialog.cmdAction[0]->click();
+    ASSERT_FALSE(dialog.Cancel());
+    const auto made = model->Item(QStringLiteral("IAnimal"));
+    ASSERT_EQ(made, dialog.VXComponent());
+    EXPECT_EQ(made->IsVexlane(), 2);
+    EXPECT_EQ(made->BaseOn(), QStringLiteral("Animal"));
+    EXPECT_TRUE(made->Exists(QStringLiteral("Speak")));
+    EXPECT_TRUE(made->Changed());
+    EXPECT_TRUE(model->Changed());
+}
+
+TEST_F(frmNewInterfaceTest, ABaseTheModelRefusesIsReported) {
+    Open();
+    dialog.TxtName->setText(QStringLiteral("IAnimal"));
+    dialog.lstBaseOn->setListIndex(dialog.lstBaseOn->FindStringExact(QStringLiteral("Animal")));
+    animal->IsVexlane(0);
+    dialog.cmdAction[0]->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.Cancel());
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral(
+                             "\r\nInterface:- IAnimal\r\n\r\nError Creating Interface..Based On : Animal")});
+    EXPECT_FALSE(model->Exists(QStringLiteral("IAnimal")));
+}
+
+} // namespace
