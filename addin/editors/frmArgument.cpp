@@ -22,7 +22,8 @@ frmArgument::frmArgument(QWidget* owner)
     ArgumentCtrl1 = new ArgumentCtrl(this);
     ArgumentCtrl1->setProperty("Tag", QStringLiteral("Arguments"));
     connect(ArgumentCtrl1, &ArgumentCtrl::Click, this, &frmArgument::ArgumentCtrl1_Click);
-    SetSize(3480, 5790);
+    // Wide enough for the control's fields, which reach 3495 twips from its left edge.
+    SetSize(3615, 5790);
     setFixedSize(size());
 }
 
