@@ -1,3 +1,4 @@
+#include "platform/forms/MachineServices.h"
 #include "platform/vbenv/Startup.h"
 
 #include <QApplication>
@@ -5,6 +6,8 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // Boxes for the user, or answered from the machine folder when a test prepared answers there.
+    vb::forms::InstallMachineServices();
     QString error;
     const auto window = vbenv::Start(application.arguments().mid(1), &error);
     if (!window) {

@@ -1,0 +1,189 @@
+// Update Project from the main window and closing it: the support module added once, every changed
+// component written, failures reported without leaving the progress window or the hourglass behind,
+// the model left changed while a component could not be written, and the offer to update on close.
+#include "HostTest.h"
+
+#include "addin/common/frmStatus.h"
+#include "addin/host/Connect.h"
+#include "platform/forms/MousePointer.h"
+
+namespace {
+
+using hosttest::ChildTexts;
+using hosttest::ClickNode;
+using hosttest::kCrLf;
+using hosttest::TopNode;
+
+const QString kOffer = QStringLiteral("One or more Vexlane Components has been changed.") + kCrLf + kCrLf +
+                       QStringLiteral("Do you want to Update the Project");
+const QString kSupportDescription = QStringLiteral("modVexlane..created by Vexlane Add-in");
+
+class UpdateProjectTest : public hosttest::HostTest {
+protected:
+    int SupportModules() const {
+        int count = 0;
+        for (const auto& component : project->VBComponents()->items())
+            count += component->Type() == VBIDE::ComponentType::StdModule &&
+                             component->Description().compare(kSupportDescription, Qt::CaseInsensitive) == 0
+                         ? 1
+                         : 0;
+        return count;
+    }
+
+    // A new class designed in the window's model, as the class dialog leaves it.
+    static std::shared_ptr<VXComponent> DesignIn(frmMain& window, const QString& name) {
+        const auto model = window.Components();
+        auto component = model->NewComponentObject();
+        component->ClassTypeInitialize(ClassType::VXClass);
+        component->ComponentName(name);
+        model->AddItem(component, name);
+        AddMember(*component, QStringLiteral("Total"), 2, QStringLiteral("Class_Data"),
+                  QStringLiteral("Long"));
+        component->NewComponent(true);
+        component->Changed(true);
+        model->UpDateFormMain(component);
+        return component;
+    }
+
+    bool HasModule(const QString& name) const {
+        const auto& items = project->VBComponents()->items();
+        return std::any_of(items.begin(), items.end(), [&](const auto& c) { return c->Name() == name; });
+    }
+};
+
+TEST_F(UpdateProjectTest, AnEmptyProjectGetsTheSupportModuleAndStaysUnchanged) {
+    auto window = OpenWindow();
+    window->mnuFileUpdateProject->trigger();
+    EXPECT_EQ(SupportModules(), 1);
+    EXPECT_FALSE(window->Components()->Changed());
+    EXPECT_EQ(window->StatusWindow(), nullptr);
+    EXPECT_EQ(vb::forms::CurrentMousePointer(), vb::forms::MousePointer::Arrow);
+    window->UpDateProject();
+    EXPECT_EQ(SupportModules(), 1) << "found by its description, not added again";
+}
+
+TEST_F(UpdateProjectTest, TheSupportModuleIsKnownByItsDescriptionInAnyCaseOnAStandardModuleOnly) {
+    auto module = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
+    module->setName(QStringLiteral("modSupport"));
+    module->setDescription(kSupportDescription.toUpper());
+    auto window = OpenWindow();
+    window->UpDateProject();
+    EXPECT_EQ(SupportModules(), 1);
+    EXPECT_FALSE(HasModule(QStringLiteral("modVexlane")));
+
+    Reopen();
+    auto impostor = project->VBComponents()->Add(VBIDE::ComponentType::ClassModule);
+    impostor->setName(QStringLiteral("CSupport"));
+    impostor->setDescription(kSupportDescription);
+    window->close();
+    window->VBInstance = vbe;
+    window->show();
+    boxes->clear();
+    window->UpDateProject();
+    EXPECT_TRUE(HasModule(QStringLiteral("modVexlane")));
+}
+
+TEST_F(UpdateProjectTest, ChangedComponentsAreWrittenAndTheSelectionStays) {
+    auto window = OpenWindow();
+    DesignIn(*window, QStringLiteral("CTotal"));
+    DesignIn(*window, QStringLiteral("CCount"));
+    QTreeWidgetItem* total = TopNode(window->TreeView1, QStringLiteral("Project1"))->child(1);
+    ClickNode(window->TreeView1, total);
+    const auto selected = window->CurrentComponent();
+    window->UpDateProject();
+    EXPECT_TRUE(HasModule(QStringLiteral("CTotal")));
+    EXPECT_TRUE(HasModule(QStringLiteral("CCount")));
+    EXPECT_TRUE(ModuleText(QStringLiteral("CTotal")).contains(QStringLiteral("Total")));
+    EXPECT_FALSE(window->Components()->Changed());
+    EXPECT_EQ(window->CurrentComponent(), selected);
+    EXPECT_EQ(window->TreeView1->currentItem(), total);
+    EXPECT_NE(selected->eventListener(), nullptr);
+    EXPECT_EQ(window->Components()->Item(QStringLiteral("CCount"))->eventListener(), nullptr)
+        << "only the current component keeps the window as its listener";
+}
+
+TEST_F(UpdateProjectTest, ASupportModuleThatCannotBeAddedStopsTheRunWithAMessage) {
+    AddForeignClass(QStringLiteral("modVexlane"));
+    auto window = OpenWindow();
+    DesignIn(*window, QStringLiteral("CTotal"));
+    boxes->clear();
+    window->UpDateProject();
+    ASSERT_EQ(boxes->shown().size(), 1u);
+    EXPECT_EQ(boxes->shown()[0].Buttons, vb::vbCritical);
+    EXPECT_TRUE(boxes->shown()[0].Prompt.contains(QStringLiteral("modVexlane")));
+    EXPECT_EQ(window->StatusWindow(), nullptr);
+    EXPECT_EQ(vb::forms::CurrentMousePointer(), vb::forms::MousePointer::Arrow);
+    EXPECT_FALSE(HasModule(QStringLiteral("CTotal")));
+    EXPECT_TRUE(window->Components()->Changed());
+
+    window->VBInstance.reset();
+    boxes->clear();
+    window->UpDateProject();
+    EXPECT_EQ(boxes->shown().size(), 1u) << "no environment: reported, not thrown";
+}
+
+TEST_F(UpdateProjectTest, AComponentThatFailsToBeWrittenKeepsTheModelChanged) {
+    auto window = OpenWindow();
+    DesignIn(*window, QStringLiteral("CGood"));
+    auto bad = DesignIn(*window, QStringLiteral("CBad"));
+    bad->ComponentName(QStringLiteral("Not A Name"));
+    window->UpDateProject();
+    EXPECT_TRUE(HasModule(QStringLiteral("CGood")));
+    EXPECT_TRUE(bad->Changed());
+    EXPECT_TRUE(window->Components()->Changed());
+    boxes->clear();
+    boxes->QueueAnswer(vb::vbNo);
+    window->close();
+    EXPECT_EQ(Prompts(), QStringList{kOffer});
+}
+
+TEST_F(UpdateProjectTest, ClosingOffersToUpdateAChangedModel) {
+    const struct {
+        int32_t answer;
+        bool staysOpen;
+        bool written;
+    } cases[] = {{vb::vbCancel, true, false}, {vb::vbNo, false, false}, {vb::vbYes, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Reopen();
+        auto window = OpenWindow();
+        window->close();
+        EXPECT_TRUE(boxes->shown().empty()) << "an unchanged model asks nothing";
+        window->VBInstance = vbe;
+        window->show();
+        DesignIn(*window, QStringLiteral("CNew"));
+        boxes->QueueAnswer(c.answer);
+        window->Exit();
+        EXPECT_EQ(Prompts(), QStringList{kOffer});
+        boxes->clear();
+        EXPECT_EQ(window->IsVisible, c.staysOpen);
+        EXPECT_EQ(window->isVisible(), c.staysOpen);
+        EXPECT_EQ(HasModule(QStringLiteral("CNew")), c.written);
+        if (c.staysOpen) {
+            EXPECT_TRUE(window->Components()->Changed());
+            boxes->QueueAnswer(vb::vbNo);
+            window->close();
+            boxes->clear();
+        }
+    }
+}
+
+TEST_F(UpdateProjectTest, TheAddInGoingAwayOffersToUpdateAndClosesTheWindowWhateverTheAnswer) {
+    for (const int32_t answer : {vb::vbCancel, vb::vbYes}) {
+        SCOPED_TRACE(answer);
+        Reopen();
+        std::vector<vb::Variant> custom;
+        auto connect = std::make_shared<Connect>();
+        connect->OnConnection(vbe, VBIDE::ConnectMode::External, nullptr, custom);
+        QPointer<frmMain> window = connect->MainWindow();
+        DesignIn(*window, QStringLiteral("CLast"));
+        boxes->QueueAnswer(answer);
+        connect.reset();
+        EXPECT_EQ(Prompts(), QStringList{kOffer});
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(HasModule(QStringLiteral("CLast")), answer == vb::vbYes);
+        boxes->clear();
+    }
+}
+
+} // namespace

@@ -1,0 +1,352 @@
+// The member lists: which list shows a member and with what kind text and icon, the status switched
+// by a click (with its refusals), a double click, the Delete key with its refusals, and the tabs.
+#include "HostTest.h"
+
+#include "addin/model/VXKeyListGeneral.h"
+#include "platform/runtime/App.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalSpy>
+
+namespace {
+
+using hosttest::kCrLf;
+
+struct MemberRow {
+    const char* name;
+    int32_t memberType;
+    int32_t scope;
+    int32_t get, let, set, fn;
+    int32_t nstatus = 1;
+    int32_t required = 0;
+};
+
+class vxcontrolTest : public hosttest::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        component = model->NewComponentObject();
+        component->ComponentName(QStringLiteral("CThing"));
+        model->AddItem(component, QStringLiteral("CThing"));
+        component->IsVexlane(1);
+        control.resize(600, 300);
+        control.show();
+        QObject::connect(&control, &vxcontrol::Selected,
+                         [this](const QString& item) { selected.append(item); });
+    }
+
+    std::shared_ptr<VXMember> Add(const MemberRow& row) {
+        auto member = component->NewMemberObject();
+        member->MemberName(QLatin1String(row.name));
+        member->MemberType(row.memberType);
+        member->ScopeGet = row.scope;
+        member->HasMemberGet = row.get;
+        member->HasMemberLet = row.let;
+        member->HasMemberSet = row.set;
+        member->HasMemberFn = row.fn;
+        member->ReturnType(QStringLiteral("Long"));
+        member->Status(row.nstatus);
+        member->Required(row.required);
+        member->IsVexlane(1);
+        component->AddItem(member, member->MemberName());
+        return member;
+    }
+
+    QTreeWidgetItem* Row(int32_t list, const QString& name) const {
+        QTreeWidget* view = control.ListView1(list);
+        for (int r = 0; r < view->topLevelItemCount(); ++r)
+            if (view->topLevelItem(r)->text(1) == name)
+                return view->topLevelItem(r);
+        return nullptr;
+    }
+
+    QStringList Names(int32_t list) const {
+        QStringList names;
+        for (int r = 0; r < control.ListView1(list)->topLevelItemCount(); ++r)
+            names.append(control.ListView1(list)->topLevelItem(r)->text(1));
+        return names;
+    }
+
+    void ShowTab(int32_t tab) { control.TabStrip1->setSelectedItem(tab); }
+
+    void Click(int32_t list, const QString& name) {
+        QTreeWidget* view = control.ListView1(list);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualItemRect(Row(list, name)).center());
+    }
+
+    void ReleaseDelete(bool autoRepeat = false) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(control.CurrentList(), &release);
+    }
+
+    std::shared_ptr<VXComponents> model = std::make_shared<VXComponents>();
+    std::shared_ptr<VXComponent> component;
+    vxcontrol control;
+    QStringList selected;
+};
+
+TEST_F(vxcontrolTest, EachMemberIsListedByItsKindWithItsKindTextAndIcon) {
+    Add({"Size", 2, 2, 1, 1, 0, 0});
+    Add({"Owner", 2, 3, 1, 0, 1, 1, 2});
+    Add({"Bare", 2, 2, 0, 0, 0, 0, 0});
+    Add({"Draw", 1, 2, 1, 0, 0, 0});
+    Add({"Quiet", 1, 1, 0, 0, 0, 0});
+    Add({"Moved", 4, 2, 1, 0, 0, 0});
+    Add({"mCount", 3, 1, 1, 0, 0, 0});
+    Add({"MAX_SIZE", 5, 2, 1, 0, 0, 0});
+    Add({"Class_Hidden", 2, 2, 1, 0, 0, 0, 1, 4});
+    control.Component(component);
+    // In the component's member order, which keeps its members sorted by name.
+    EXPECT_EQ(Names(0), QStringList({"Bare", "Owner", "Size"}));
+    EXPECT_EQ(Names(1), QStringList({"Draw", "Quiet"}));
+    EXPECT_EQ(Names(2), QStringList{"Moved"});
+    EXPECT_EQ(Names(3), QStringList({"Bare", "Draw", "Moved", "Owner", "Quiet", "Size"}));
+    const struct {
+        const char* name;
+        const char* kind;
+        const char* icon;
+    } rows[] = {
+        {"Size", "Public  Get Let", "Check"}, {"Owner", "Friend  Get Set Fn", "Required"},
+        {"Bare", "Public ", "UnCheck"},       {"Draw", "Public Method", "Check"},
+        {"Quiet", "Private ", "Check"},       {"Moved", "Public  Event", "Check"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTreeWidgetItem* item = Row(3, QLatin1String(row.name));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(2), QLatin1String(row.kind));
+        EXPECT_EQ(item->data(0, vxcontrol::IconKeyRole).toString(), QLatin1String(row.icon));
+        EXPECT_EQ(item->text(3), QStringLiteral("Long"));
+    }
+    EXPECT_EQ(Row(3, QStringLiteral("Owner"))->data(0, vxcontrol::TagRole).toString(), QStringLiteral("2"));
+    const QStringList headers = {QString(), "All Names", "Declare", "Return Type", "Arguments"};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(control.ListView1(3)->headerItem()->text(c), headers[c]);
+    EXPECT_EQ(control.ListView1(1)->headerItem()->text(1), QStringLiteral("Method Name"));
+    widgettest::SaveShot(&control, QStringLiteral("vxcontrol_all"));
+
+    control.Clear();
+    control.AddItemsToListView();
+    EXPECT_TRUE(Names(0).isEmpty()) << "Exclude left out counts as the Properties list";
+    EXPECT_EQ(Names(3).size(), 6);
+
+    auto other = model->NewComponentObject();
+    other->ComponentName(QStringLiteral("COther"));
+    control.Component(other);
+    EXPECT_TRUE(Names(3).isEmpty());
+}
+
+TEST_F(vxcontrolTest, AClickSwitchesTheStatusOrExplainsWhyNot) {
+    const QString required2 = QStringLiteral("Member :- \"Std\"") + kCrLf + kCrLf +
+                              QStringLiteral("CANNOT be edited") + kCrLf + kCrLf +
+                              QStringLiteral("CAN be Deleted.");
+    const QString required3 = QStringLiteral("Member :- \"Key\"") + kCrLf + kCrLf +
+                              QStringLiteral("CANNOT be edited") + kCrLf + kCrLf +
+                              QStringLiteral("CANNOT be Deleted.");
+    const QString implemented = QStringLiteral("You may only alter Status of an Interface Member") + kCrLf +
+                                QStringLiteral("by editing the Member in the Interface");
+    Add({"On", 2, 2, 1, 1, 0, 0, 1});
+    Add({"Off", 2, 2, 1, 0, 0, 0, 0});
+    Add({"Bare", 2, 2, 0, 0, 0, 0, 0});
+    Add({"Always", 2, 2, 1, 0, 0, 0, 2});
+    Add({"Std", 2, 2, 1, 0, 0, 0, 1, 2});
+    Add({"Key", 2, 2, 1, 0, 0, 0, 1, 3});
+    Add({"IShape_Area", 2, 1, 1, 0, 0, 0, 2})->IsVexlane(2);
+    component->ImplementedList()->AddItem(QStringLiteral("IShape"));
+    control.Component(component);
+    ShowTab(4);
+    const struct {
+        const char* name;
+        int32_t nstatus;
+        const char* icon;
+        bool changed;
+        QString message;
+        bool selects;
+    } cases[] = {
+        {"On", 0, "UnCheck", true, QString(), false},
+        {"Off", 1, "Check", true, QString(), false},
+        {"Bare", 0, "UnCheck", true, QString(), true},
+        {"Always", 2, "Required", true, QString(), false},
+        {"Std", 1, "Check", false, required2, false},
+        {"Key", 1, "Check", false, required3, false},
+        {"IShape_Area", 2, "Required", false, implemented, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto member = component->Item(QString::fromLatin1(c.name));
+        member->Changed(false);
+        boxes->clear();
+        selected.clear();
+        Click(3, QLatin1String(c.name));
+        EXPECT_EQ(member->Status(), c.nstatus);
+        EXPECT_EQ(member->Changed(), c.changed);
+        EXPECT_EQ(Row(3, QLatin1String(c.name))->data(0, vxcontrol::IconKeyRole).toString(),
+                  QLatin1String(c.icon));
+        EXPECT_EQ(Prompts(), c.message.isNull() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(selected, c.selects ? QStringList{QLatin1String(c.name)} : QStringList());
+    }
+    // The other list that shows the member follows the switch.
+    EXPECT_EQ(Row(0, QStringLiteral("On"))->data(0, vxcontrol::IconKeyRole).toString(),
+              QStringLiteral("UnCheck"));
+}
+
+TEST_F(vxcontrolTest, AnInterfacesStandardMembersSwitchAndItsImplementersFollow) {
+    component->IsVexlane(2);
+    Add({"Std", 2, 2, 1, 0, 0, 0, 1, 2});
+    control.Component(component);
+    ShowTab(4);
+    Click(3, QStringLiteral("Std"));
+    EXPECT_EQ(component->Item(QStringLiteral("Std"))->Status(), 0);
+    EXPECT_TRUE(boxes->shown().empty());
+}
+
+TEST_F(vxcontrolTest, ADoubleClickIsOneSwitchThenTheEditor) {
+    Add({"On", 2, 2, 1, 1, 0, 0, 1});
+    Add({"Other", 2, 2, 1, 1, 0, 0, 1});
+    control.Component(component);
+    ShowTab(4);
+    QTreeWidget* view = control.ListView1(3);
+    // The platform's order: press, release, a press that is the double click, release.
+    const QPoint on = view->visualItemRect(Row(3, "On")).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, on);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, on, view->viewport()->mapToGlobal(on), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &twice);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, on);
+    EXPECT_EQ(component->Item(QStringLiteral("On"))->Status(), 0);
+    EXPECT_EQ(selected, QStringList{QStringLiteral("On")});
+    EXPECT_EQ(control.SelectedItem(), QStringLiteral("On"));
+
+    // A release below the last row leaves no current row, and its click does nothing.
+    selected.clear();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, view->viewport()->height() - 3));
+    EXPECT_EQ(control.CurrentRow(), nullptr);
+    control.EditItem();
+    EXPECT_TRUE(selected.isEmpty());
+    EXPECT_EQ(component->Item(QStringLiteral("On"))->Status(), 0);
+}
+
+TEST_F(vxcontrolTest, TheDeleteKeyRemovesOnlyANewFreeMemberFromEveryList) {
+    const QString lead = QStringLiteral("Class Member : - ");
+    const QString written = lead + "\"Old\"" + kCrLf + kCrLf + "Delete Member by Clearing the Check Box." +
+                            kCrLf + kCrLf + "Code will be commented out in Component" + kCrLf + kCrLf +
+                            "You must complete the delete manually";
+    const QString required =
+        lead + "\"Must\"" + kCrLf + kCrLf + "Is a required Member and cannot be Deleted.";
+    const QString implemented = lead + "\"IShape_Area\"" + kCrLf + kCrLf +
+                                "You can Only Delete Interface Member by deleting." + kCrLf +
+                                "the Member from the Base Interface Component";
+    Add({"Free", 2, 2, 1, 1, 0, 0, 1});
+    Add({"Old", 2, 2, 1, 1, 0, 0, 1})->NewComponent(false);
+    Add({"Must", 2, 2, 1, 1, 0, 0, 1, 1});
+    Add({"IShape_Area", 2, 1, 1, 0, 0, 0, 2})->IsVexlane(2);
+    component->ImplementedList()->AddItem(QStringLiteral("IShape"));
+    control.Component(component);
+    ShowTab(4);
+    const struct {
+        const char* name;
+        QString message;
+        QString title;
+    } refusals[] = {
+        {"Old", written, QStringLiteral("Vexlane - Delete")},
+        {"Must", required, QStringLiteral("Vexlane - Delete")},
+        {"IShape_Area", implemented, vb::App::Title()},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        boxes->clear();
+        control.CurrentList()->setCurrentItem(Row(3, QLatin1String(refusal.name)));
+        ReleaseDelete();
+        ASSERT_EQ(boxes->shown().size(), 1u);
+        EXPECT_EQ(boxes->shown()[0].Prompt, refusal.message);
+        EXPECT_EQ(boxes->shown()[0].Title, refusal.title);
+        EXPECT_TRUE(component->Exists(QLatin1String(refusal.name)));
+    }
+    boxes->clear();
+    control.CurrentList()->setCurrentItem(Row(3, QStringLiteral("Free")));
+    ReleaseDelete(true);
+    EXPECT_TRUE(component->Exists(QStringLiteral("Free"))) << "a held key repeats nothing";
+    ReleaseDelete();
+    EXPECT_FALSE(component->Exists(QStringLiteral("Free")));
+    for (int32_t list = 0; list < 4; ++list)
+        EXPECT_EQ(Row(list, QStringLiteral("Free")), nullptr) << list;
+    EXPECT_TRUE(boxes->shown().empty());
+
+    // A list of one row is left alone.
+    ShowTab(1);
+    EXPECT_EQ(control.CurrentList(), control.ListView1(0));
+    auto single = model->NewComponentObject();
+    single->ComponentName(QStringLiteral("COne"));
+    auto member = single->NewMemberObject();
+    member->MemberName(QStringLiteral("Only"));
+    single->AddItem(member, QStringLiteral("Only"));
+    control.Component(single);
+    control.CurrentList()->setCurrentItem(control.CurrentList()->topLevelItem(0));
+    control.DeleteItem();
+    EXPECT_TRUE(single->Exists(QStringLiteral("Only")));
+}
+
+TEST_F(vxcontrolTest, AnInterfacesMembersAreDeletedThroughTheModelUnlessTheyComeFromItsBase) {
+    component->IsVexlane(2);
+    component->ComponentName(QStringLiteral("IShape"));
+    Add({"Area", 2, 2, 1, 0, 0, 0, 1});
+    Add({"IShape_Colour", 2, 2, 1, 0, 0, 0, 1});
+    control.Component(component);
+    ShowTab(4);
+    control.CurrentList()->setCurrentItem(Row(3, QStringLiteral("IShape_Colour")));
+    control.DeleteItem();
+    ASSERT_EQ(boxes->shown().size(), 1u);
+    EXPECT_EQ(boxes->shown()[0].Prompt, QStringLiteral("Class Member : - \"IShape_Colour\"") + kCrLf +
+                                            "You can Only Delete Interface Member by deleting." + kCrLf +
+                                            kCrLf + "the Member from the Base Interface Component");
+    control.CurrentList()->setCurrentItem(Row(3, QStringLiteral("Area")));
+    control.DeleteItem();
+    EXPECT_FALSE(component->Exists(QStringLiteral("Area")));
+}
+
+TEST_F(vxcontrolTest, TabsChooseTheListAndCtrlTabWraps) {
+    Add({"Size", 2, 2, 1, 1, 0, 0});
+    control.Component(component);
+    EXPECT_EQ(control.CurrentList(), control.ListView1(0));
+    QTest::mouseClick(control.TabStrip1, Qt::LeftButton, {}, control.TabStrip1->tabRect(2).center());
+    EXPECT_EQ(control.CurrentList(), control.ListView1(2));
+    EXPECT_TRUE(control.ListView1(2)->isVisible());
+    EXPECT_FALSE(control.ListView1(0)->isVisible());
+    QTest::keyClick(control.CurrentList(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(control.CurrentList(), control.ListView1(3));
+    QTest::keyClick(control.CurrentList(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(control.CurrentList(), control.ListView1(0));
+    EXPECT_EQ(control.ListView1(0)->focusPolicy(), Qt::StrongFocus);
+    QTest::keyClick(control.CurrentList(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(control.ListView1(1)->focusPolicy(), Qt::ClickFocus);
+    ShowTab(1);
+    control.CurrentList()->setCurrentItem(Row(0, QStringLiteral("Size")));
+    EXPECT_EQ(control.SelectedItem(), QStringLiteral("Size"));
+    control.Unload();
+    EXPECT_EQ(control.SelectedItem(), QString());
+}
+
+TEST_F(vxcontrolTest, FocusComingInFromOutsideIsSignalled) {
+    QWidget window;
+    auto* outside = new QLineEdit(&window);
+    auto* lists = new vxcontrol(&window);
+    lists->move(0, 30);
+    window.resize(600, 400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    outside->setFocus();
+    QSignalSpy focus(lists, &vxcontrol::GotFocus);
+    lists->TabStrip1->setSelectedItem(4);
+    lists->ListView1(3)->setFocus();
+    lists->TabStrip1->setFocus();
+    EXPECT_EQ(focus.count(), 1) << "moving inside the control is no new focus";
+    outside->setFocus();
+    lists->ListView1(3)->setFocus();
+    EXPECT_EQ(focus.count(), 2);
+}
+
+} // namespace
