@@ -59,7 +59,8 @@ set(VX_LAYERS
     "vxcodetext,vxcommon"
     "vxmodel,vxdemo_core"
     "vxgenerators"
-    "vxhost,vxeditors")
+    "vxeditors"
+    "vxhost")
 
 function(vx_check_layers)
     set(index 0)

@@ -148,7 +148,7 @@ TEST_F(vxcontrolTest, AClickSwitchesTheStatusOrExplainsWhyNot) {
                               QStringLiteral("CANNOT be Deleted.");
     const QString implemented = QStringLiteral("You may only alter Status of an Interface Member") + kCrLf +
                                 QStringLiteral("by editing the Member in the Interface");
-    Add({"On", 2, 2, 1, 1, 0, 0, 1});
+    Add({"Live", 2, 2, 1, 1, 0, 0, 1});
     Add({"Off", 2, 2, 1, 0, 0, 0, 0});
     Add({"Bare", 2, 2, 0, 0, 0, 0, 0});
     Add({"Always", 2, 2, 1, 0, 0, 0, 2});
@@ -166,7 +166,7 @@ TEST_F(vxcontrolTest, AClickSwitchesTheStatusOrExplainsWhyNot) {
         QString message;
         bool selects;
     } cases[] = {
-        {"On", 0, "UnCheck", true, QString(), false},
+        {"Live", 0, "UnCheck", true, QString(), false},
         {"Off", 1, "Check", true, QString(), false},
         {"Bare", 0, "UnCheck", true, QString(), true},
         {"Always", 2, "Required", true, QString(), false},
@@ -189,7 +189,7 @@ TEST_F(vxcontrolTest, AClickSwitchesTheStatusOrExplainsWhyNot) {
         EXPECT_EQ(selected, c.selects ? QStringList{QLatin1String(c.name)} : QStringList());
     }
     // The other list that shows the member follows the switch.
-    EXPECT_EQ(Row(0, QStringLiteral("On"))->data(0, vxcontrol::IconKeyRole).toString(),
+    EXPECT_EQ(Row(0, QStringLiteral("Live"))->data(0, vxcontrol::IconKeyRole).toString(),
               QStringLiteral("UnCheck"));
 }
 
@@ -204,21 +204,21 @@ TEST_F(vxcontrolTest, AnInterfacesStandardMembersSwitchAndItsImplementersFollow)
 }
 
 TEST_F(vxcontrolTest, ADoubleClickIsOneSwitchThenTheEditor) {
-    Add({"On", 2, 2, 1, 1, 0, 0, 1});
+    Add({"Live", 2, 2, 1, 1, 0, 0, 1});
     Add({"Other", 2, 2, 1, 1, 0, 0, 1});
     control.Component(component);
     ShowTab(4);
     QTreeWidget* view = control.ListView1(3);
     // The platform's order: press, release, a press that is the double click, release.
-    const QPoint on = view->visualItemRect(Row(3, "On")).center();
+    const QPoint on = view->visualItemRect(Row(3, "Live")).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, on);
     QMouseEvent twice(QEvent::MouseButtonDblClick, on, view->viewport()->mapToGlobal(on), Qt::LeftButton,
                       Qt::LeftButton, {});
     QApplication::sendEvent(view->viewport(), &twice);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, on);
-    EXPECT_EQ(component->Item(QStringLiteral("On"))->Status(), 0);
-    EXPECT_EQ(selected, QStringList{QStringLiteral("On")});
-    EXPECT_EQ(control.SelectedItem(), QStringLiteral("On"));
+    EXPECT_EQ(component->Item(QStringLiteral("Live"))->Status(), 0);
+    EXPECT_EQ(selected, QStringList{QStringLiteral("Live")});
+    EXPECT_EQ(control.SelectedItem(), QStringLiteral("Live"));
 
     // A release below the last row leaves no current row, and its click does nothing.
     selected.clear();
@@ -226,7 +226,7 @@ TEST_F(vxcontrolTest, ADoubleClickIsOneSwitchThenTheEditor) {
     EXPECT_EQ(control.CurrentRow(), nullptr);
     control.EditItem();
     EXPECT_TRUE(selected.isEmpty());
-    EXPECT_EQ(component->Item(QStringLiteral("On"))->Status(), 0);
+    EXPECT_EQ(component->Item(QStringLiteral("Live"))->Status(), 0);
 }
 
 TEST_F(vxcontrolTest, TheDeleteKeyRemovesOnlyANewFreeMemberFromEveryList) {
