@@ -3,7 +3,7 @@
 # see (a header-only use) cannot creep in either.
 set(folders platform/runtime platform/ide platform/forms platform/com addin/sort addin/codetext addin/common addin/model DEMOCODE
     labels addin/generators addin/host addin/editors REGISTER DEMOCODE/forms)
-set(ranks 0 1 1 1 1 2 2 3 3 3 4 5 5 2 5)
+set(ranks 0 1 1 1 1 2 2 3 3 3 4 6 5 2 5)
 set(failures "")
 foreach(folder IN LISTS folders)
     list(FIND folders ${folder} position)

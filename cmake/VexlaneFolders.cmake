@@ -59,7 +59,8 @@ set(VX_LAYERS
     "vxcodetext,vxcommon,vxregister"
     "vxmodel,vxdemo_core,Glyphtag"
     "vxgenerators"
-    "vxhost,vxeditors,vxdemo_forms")
+    "vxeditors,vxdemo_forms"
+    "vxhost")
 
 function(vx_check_layers)
     set(index 0)

@@ -95,6 +95,8 @@ frmMain::frmMain() {
     barStatus->setSizeGripEnabled(false);
     setStatusBar(barStatus);
     BuildMenus();
+    BuildToolBar();
+    ConnectCommands();
     BuildImageList();
     resize(ToPixelsX(9180), ToPixelsY(5910));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -235,6 +237,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         Form_Resize();
     else if (watched == barTool && event->type() == QEvent::Paint)
         PaintToolBar();
+    else if (watched == barTool && event->type() == QEvent::Resize)
+        ArrangeToolBar();
+    else if (watched == TreeView1 && event->type() == QEvent::KeyPress &&
+             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
+        DeleteTreeNode();
     else if (watched == Splitter)
         DragSplitter(event);
     else if (watched == TreeView1 && event->type() == QEvent::FocusIn)

@@ -8,19 +8,26 @@
 #include "addin/model/VXComponents.h"
 #include "platform/forms/Form.h"
 
+#include "addin/codetext/VXCodes.h"
+
 #include <QAction>
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTreeWidget>
 
 #include <cstdint>
 #include <memory>
 
+class btn;
 class ContextIDs;
 class Connect;
+class frmClass;
+class frmClassList;
+class frmMethod;
 class frmSplash;
 class frmStatus;
 class vxcontrol;
@@ -63,6 +70,22 @@ public:
     void RebuildTypeList();
     void EnableEditMenus(const QString& sText);
 
+    // The commands of the menus and the toolbar. A kind of -1 edits the item named by the text.
+    void Edit();
+    void Delete();
+    void EditClass(const QString& sItem, ClassType nClassType);
+    void EditListClass(const QString& sItem, ClassType nClassType);
+    void EditMember(const QString& sMemberName, int32_t nMemberType);
+    void NewInterface();
+    void AddInterface();
+    // Deletes the class of the selected tree node, or the item node of a list.
+    void DeleteTreeNode();
+    void About();
+    // The kept dialogs, none before their first use.
+    frmClass* ClassDialog() const;
+    frmClassList* ListClassDialog() const;
+    frmMethod* MemberDialog() const;
+
     // The menu commands "&Update Project" and "E&xit".
     void UpDateProject();
     void Exit();
@@ -99,6 +122,20 @@ public:
     QAction* mnuHelpAbout = nullptr;
     QAction* mnuHelpContents = nullptr;
 
+    // The toolbar's buttons, from left to right; btnSpace1 is a spacer.
+    btn* btnNewCollection = nullptr;
+    btn* btnNewKeyList = nullptr;
+    btn* btnNewList = nullptr;
+    btn* btnNewQueue = nullptr;
+    btn* btnNewClass = nullptr;
+    btn* btnNewPropBag = nullptr;
+    btn* btnNewProp = nullptr;
+    btn* btnNewMethod = nullptr;
+    btn* btnNewEvent = nullptr;
+    btn* btnSpace1 = nullptr;
+    btn* btnEditProperties = nullptr;
+    btn* btnEditDelete = nullptr;
+
 protected:
     void Form_Load() override;
     void Form_Resize() override;
@@ -120,6 +157,16 @@ private:
     void StatusUpDate(int32_t Count, const QString& Text) override;
 
     void BuildMenus();
+    void BuildToolBar();
+    void ConnectCommands();
+    void ArrangeToolBar();
+    void EditComponent(bool bListClass, const QString& sItem, ClassType nClassType);
+    // Makes the dialog's component current, in the member lists and the tree as well.
+    void TakeDialogComponent(const std::shared_ptr<VXComponent>& oVXComponent);
+    void SelectComponentNode(const VXComponent& oVXComponent);
+    void DeleteClassNode(QTreeWidgetItem* Node, const QString& T);
+    void DeleteItemNode(QTreeWidgetItem* Node, const QString& T);
+    void UnloadDialogs();
     void BuildImageList();
     void PlacePictureParent();
     void LayoutPanes();
@@ -150,4 +197,7 @@ private:
     int32_t mNodeKeyCounter = 0;
     bool mMustClose = false;
     QMap<QString, QIcon> imgSmallIcons;
+    QPointer<frmClass> mfrmClass;
+    QPointer<frmClassList> mfrmClassList;
+    QPointer<frmMethod> mfrmMethod;
 };

@@ -164,6 +164,7 @@ void frmMain::Form_Unload(int16_t& Cancel) {
         return;
     SkipFailure([&] { Help().HelpQuit(); });
     SkipFailure([&] { VXControl1->Unload(); });
+    UnloadDialogs();
     mTypeList.reset();
     SetCurrentComponent(nullptr);
     if (mVXComponents) {

@@ -89,12 +89,18 @@ void ListBox::setHorizontalExtent(int32_t Extent) {
     updateGeometries();
 }
 
-// The scroll range reaches at least the extent, however narrow the entries are.
+// The scroll range reaches at least the extent, however narrow the entries are. Showing or hiding
+// the scroll bar lays the list out again; that nested pass would undo the range and redo it
+// without end, so it is left to this one.
 void ListBox::updateGeometries() {
+    if (updatingGeometries_)
+        return;
+    updatingGeometries_ = true;
     QListWidget::updateGeometries();
     const int beyond = horizontalExtent_ - viewport()->width();
     if (beyond > horizontalScrollBar()->maximum())
         horizontalScrollBar()->setRange(0, beyond);
+    updatingGeometries_ = false;
 }
 
 bool ListBox::Selected(int32_t Index) const {

@@ -55,6 +55,7 @@ private:
     bool quiet_ = false;
     int32_t listIndex_ = -1;
     int32_t horizontalExtent_ = 0;
+    bool updatingGeometries_ = false;
 };
 
 } // namespace vb::forms

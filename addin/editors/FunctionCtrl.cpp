@@ -1,0 +1,508 @@
+#include "addin/editors/FunctionCtrl.h"
+
+#include "addin/codetext/modVexlaneMainTypes.h"
+#include "addin/codetext/modVexlaneUtility.h"
+#include "addin/editors/modVexlaneUtility.h"
+#include "addin/model/VXArguments.h"
+#include "addin/model/VXComponent.h"
+#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/VXMember.h"
+#include "addin/model/modVexlaneMain.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+constexpr int32_t kMethod = 1;
+constexpr int32_t kProperty = 2;
+constexpr int32_t kVariable = 3;
+constexpr int32_t kEvent = 4;
+constexpr int32_t kConstant = 5;
+
+// The Enabled a control was given itself; a disabled frame around it does not count.
+bool OwnEnabled(const QWidget* widget) {
+    return !widget->testAttribute(Qt::WA_ForceDisabled);
+}
+
+bool IsListKind(int32_t nClassType) {
+    return (nClassType >= 1 && nClassType <= 5) || nClassType == 9;
+}
+
+// The argument a list kind's data procedures take first; empty for the other kinds.
+QString IndexArgument(int32_t nClassType) {
+    if (nClassType == 3 || nClassType == 4)
+        return QStringLiteral("ByVal Index As Long");
+    if (nClassType == 1 || nClassType == 2 || nClassType == 5 || nClassType == 9)
+        return QStringLiteral("vKeyIndex As Variant");
+    return QString();
+}
+
+bool SameArgument(const QString& sEntry, const QString& sArgument) {
+    return modVexlaneUtility::StripTypeMarks(sEntry).compare(sArgument, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+FunctionCtrl::FunctionCtrl(QWidget* parent) : QWidget(parent) {
+    BuildControls();
+    connect(CkArray, &vb::forms::CheckBox::Click, this, &FunctionCtrl::CkArray_Click);
+    for (vb::forms::CheckBox* box : CkGet)
+        connect(box, &vb::forms::CheckBox::Click, this, &FunctionCtrl::CkGet_Click);
+    connect(lstRetType, &vb::forms::ListBox::Click, this, &FunctionCtrl::lstRetType_Click);
+    connect(cboBaseOn, &vb::forms::ComboBox::Click, this, &FunctionCtrl::cboBaseOn_Click);
+    for (int32_t i = 0; i < 4; ++i)
+        connect(btn[i], &QPushButton::clicked, this, [this, i] { btn_Click(i); });
+    setFocusProxy(TxtName);
+}
+
+FunctionCtrl::~FunctionCtrl() = default;
+
+std::shared_ptr<VXComponent> FunctionCtrl::Component() const {
+    return modVexlaneMain::ComponentFromPtr(component_);
+}
+
+void FunctionCtrl::Update(const std::shared_ptr<VXComponent>& oVXComponent,
+                          const std::shared_ptr<VXMember>& oVXMember,
+                          const std::shared_ptr<VXKeyListGeneral>& oRetTypes, bool bLoadControl,
+                          bool bNewItem) {
+    if (!oVXMember)
+        return;
+    if (bLoadControl)
+        Load(oVXComponent, oVXMember, oRetTypes, bNewItem);
+    else
+        Save(*oVXMember);
+}
+
+void FunctionCtrl::Load(const std::shared_ptr<VXComponent>& oVXComponent,
+                        const std::shared_ptr<VXMember>& oVXMember,
+                        const std::shared_ptr<VXKeyListGeneral>& oRetTypes, bool bNewItem) {
+    busy_ = true;
+    component_ = oVXComponent;
+    parentClassType_ = oVXComponent ? static_cast<int32_t>(oVXComponent->ClassType()) : 0;
+    returnTypeLock_ = oVXMember->CannotEditRet();
+    heldTypes_ = oRetTypes;
+    setAsKeyDef(oVXMember->AsKeyDef());
+    setAsArray(asKeyDef_ == 1 ? 0 : oVXMember->AsArray());
+    if (oVXComponent && oVXComponent->VBVersion().startsWith(QStringLiteral("5."), Qt::CaseInsensitive)) {
+        CkArray->setEnabled(false);
+        CkArray->setVisible(false);
+        CkArray->setFocusPolicy(Qt::NoFocus);
+        CkArray->setProperty("TabIndex", 18);
+        setAsArray(0);
+    }
+    FillArgumentList(*oVXMember);
+    LoadAccessors(*oVXMember);
+    setMemberName(oVXMember->MemberName());
+    LoadBase(*oVXMember);
+    busy_ = false;
+    FillReturnTypes(heldTypes_);
+    setReturnType(oVXMember->ReturnType());
+    TxtName->setEnabled(bNewItem);
+}
+
+void FunctionCtrl::FillArgumentList(const VXMember& oVXMember) {
+    lstArgs->Clear();
+    if (const auto arguments = oVXMember.ArgumentList())
+        modVexlaneUtility::FillListFromArguments(lstArgs, *arguments, false, 2, QString());
+    SetListExtent(lstArgs);
+}
+
+void FunctionCtrl::LoadAccessors(const VXMember& oVXMember) {
+    accessorEnabled_[0] = oVXMember.MemberGetEnabled;
+    setHasMemberGet(oVXMember.HasMemberGet);
+    setScopeGet(oVXMember.ScopeGet);
+    accessorEnabled_[1] = oVXMember.MemberLetEnabled;
+    setHasMemberLet(oVXMember.HasMemberLet);
+    setScopeLet(oVXMember.ScopeLet);
+    accessorEnabled_[2] = oVXMember.MemberSetEnabled;
+    setScopeSet(oVXMember.ScopeSet);
+    setHasMemberSet(oVXMember.HasMemberSet);
+    accessorEnabled_[3] = oVXMember.MemberFnEnabled;
+    setHasMemberFn(oVXMember.HasMemberFn);
+    setScopeFn(oVXMember.ScopeFn);
+}
+
+void FunctionCtrl::LoadBase(const VXMember& oVXMember) {
+    cboBaseOn->Clear();
+    if (asKeyDef_ < 1) {
+        cboBaseOn->setEnabled(true);
+        baseChoice_ = true;
+        const bool ownBase =
+            !oVXMember.NewComponent() && (!oVXMember.BaseOn().isEmpty() || oVXMember.IsVexlane() > 0);
+        if (!ownBase) {
+            const auto choices = MemberBaseOn(parentClassType_, memberType_);
+            modVexlaneUtility::FillListFromKeyList(cboBaseOn, *choices, true, QString());
+        }
+        if (ownBase || oVXMember.ListDataMemberEx()) {
+            cboBaseOn->AddItem(oVXMember.BaseOn());
+            cboBaseOn->setEnabled(false);
+            baseChoice_ = false;
+        }
+    } else {
+        cboBaseOn->AddItem(asKeyDef_ == 1 ? QStringLiteral("Key") : QStringLiteral("List_Data"));
+    }
+    const QString first = cboBaseOn->ListCount() > 0 ? cboBaseOn->List(0) : QString();
+    if (!TxtName->Text().isEmpty() || cboBaseOn->ListCount() == 0) {
+        const QString base = oVXMember.BaseOn();
+        setBaseOn(base.isEmpty() ? first : base);
+    } else {
+        setBaseOn(first);
+    }
+}
+
+void FunctionCtrl::Save(VXMember& oVXMember) {
+    oVXMember.MemberType(memberType_);
+    oVXMember.AsKeyDef(asKeyDef_);
+    const QString base = BaseOn();
+    oVXMember.BaseOn(base);
+    oVXMember.HasMemberGet = HasMemberGet();
+    oVXMember.HasMemberLet = HasMemberLet();
+    oVXMember.HasMemberSet = HasMemberSet();
+    oVXMember.HasMemberFn = HasMemberFn();
+    oVXMember.ScopeGet = ScopeGet();
+    oVXMember.ScopeLet = ScopeLet();
+    oVXMember.ScopeSet = ScopeSet();
+    oVXMember.ScopeFn = ScopeFn();
+    oVXMember.MemberName(TxtName->Text());
+    ApplyListIndexArgument(base);
+    if (auto arguments = oVXMember.ArgumentList())
+        modVexlaneUtility::FillArgumentsFromList(lstArgs, *arguments);
+    if (const QString returnType = ReturnType(); !returnType.isEmpty())
+        oVXMember.ReturnType(returnType);
+    else
+        oVXMember.HasReturn(false);
+    oVXMember.AsArray(CkArray->Value());
+    if (oVXMember.Status() < 2)
+        oVXMember.Status(oVXMember.NoMembers() ? 0 : 1);
+    if (oVXMember.IsVexlane() != 2)
+        oVXMember.IsVexlane(1);
+    oVXMember.Changed(true);
+    busy_ = false;
+}
+
+void FunctionCtrl::Clear() {
+    cboBaseOn->Clear();
+    lstRetType->Clear();
+    heldTypes_.reset();
+    parentClassType_ = 1;
+    asKeyDef_ = 0;
+    setBaseOn(QString());
+    for (int32_t row = 0; row < 4; ++row)
+        SetAccessor(row, 1);
+    setScopeGet(2);
+    setScopeLet(2);
+    setScopeSet(2);
+    setScopeFn(2);
+    setMemberName(QString());
+    setReturnType(QString());
+    CkArray->setValue(0);
+}
+
+std::shared_ptr<VXKeyListGeneral> FunctionCtrl::MemberBaseOn(int32_t nClassType, int32_t nMemberType) {
+    auto choices = std::make_shared<VXKeyListGeneral>();
+    choices->Sorted(false);
+    const auto add = [&](const char* text) { choices->AddItem(QString::fromLatin1(text)); };
+    if (IsListKind(nClassType)) {
+        if (nMemberType == kMethod)
+            add("List_Method");
+        else if (nMemberType == kProperty)
+            add("List_Data");
+        else if (nMemberType == kEvent)
+            add("List_Event");
+    }
+    switch (nMemberType) {
+    case kMethod:
+        add("Method");
+        break;
+    case kProperty:
+        add("Class_Data");
+        add("StdProperty");
+        break;
+    case kVariable:
+        add("csVariable");
+        break;
+    case kEvent:
+        add("Event");
+        break;
+    case kConstant:
+        add("Const");
+        break;
+    default:
+        break;
+    }
+    return choices;
+}
+
+void FunctionCtrl::setMemberType(int32_t nValue) {
+    memberType_ = nValue;
+    LayoutForMemberType(nValue);
+}
+
+QString FunctionCtrl::Text() const {
+    switch (memberType_) {
+    case kMethod:
+        return QStringLiteral("Method");
+    case kVariable:
+        return QStringLiteral("Variable");
+    case kEvent:
+        return QStringLiteral("Event");
+    case kConstant:
+        return QStringLiteral("Const");
+    default:
+        return QStringLiteral("Property");
+    }
+}
+
+void FunctionCtrl::setMemberName(const QString& New_MemberName) {
+    TxtName->setText(New_MemberName);
+    CkArray->setValue(New_MemberName.contains(QStringLiteral("()")) ? 1 : 0);
+    ApplyNameLock();
+}
+
+void FunctionCtrl::ApplyNameLock() {
+    if (asKeyDef_ > 0 || returnTypeLock_) {
+        TxtName->setEnabled(false);
+        cboBaseOn->setEnabled(false);
+        return;
+    }
+    TxtName->setEnabled(true);
+    if (baseChoice_)
+        cboBaseOn->setEnabled(true);
+}
+
+QString FunctionCtrl::BaseOn() const {
+    if (cboBaseOn->ListCount() == 0)
+        return QString();
+    return cboBaseOn->List(cboBaseOn->ListIndex() < 0 ? 0 : cboBaseOn->ListIndex());
+}
+
+void FunctionCtrl::setBaseOn(const QString& sBaseOn) {
+    if (busy_)
+        return;
+    busy_ = true;
+    modVexlaneUtility::FindListString(cboBaseOn, sBaseOn, true, false);
+    if (cboBaseOn->ListIndex() >= 0)
+        ApplyListIndexArgument(sBaseOn);
+    busy_ = false;
+}
+
+void FunctionCtrl::cboBaseOn_Click() {
+    if (busy_ || cboBaseOn->ListIndex() < 0)
+        return;
+    ApplyListIndexArgument(cboBaseOn->List(cboBaseOn->ListIndex()));
+}
+
+void FunctionCtrl::ApplyListIndexArgument(const QString& sBaseOn) {
+    const auto component = Component();
+    if (!component)
+        return;
+    const QString index = IndexArgument(static_cast<int32_t>(component->ClassType()));
+    if (index.isEmpty())
+        return;
+    const bool listData = sBaseOn.contains(QStringLiteral("List_Data"), Qt::CaseInsensitive) ||
+                          sBaseOn.contains(QStringLiteral("List_Method"), Qt::CaseInsensitive) ||
+                          sBaseOn.contains(QStringLiteral("List_Event"), Qt::CaseInsensitive);
+    if (listData) {
+        if (lstArgs->ListCount() == 0 || !SameArgument(lstArgs->List(0), index)) {
+            // A copy the user moved down would be declared twice once the top one is added.
+            for (int32_t i = lstArgs->ListCount() - 1; i >= 1; --i) {
+                if (SameArgument(lstArgs->List(i), index))
+                    lstArgs->RemoveItem(i);
+            }
+            lstArgs->AddItem(index, 0);
+        }
+    } else if (lstArgs->ListCount() > 0 && SameArgument(lstArgs->List(0), index)) {
+        lstArgs->RemoveItem(0);
+    }
+    if (lstArgs->ListCount() > 0)
+        SetListExtent(lstArgs);
+}
+
+void FunctionCtrl::setAsArray(int16_t nValue) {
+    CkArray->setValue(nValue != 0 ? 1 : 0);
+    FillReturnTypes(CkArray->Value() == 1 ? nullptr : heldTypes_);
+}
+
+void FunctionCtrl::CkArray_Click() {
+    if (busy_)
+        return;
+    busy_ = true;
+    setAsArray(CkArray->Value());
+    busy_ = false;
+}
+
+void FunctionCtrl::FillReturnTypes(const std::shared_ptr<VXKeyListGeneral>& oTypes) {
+    busy_ = true;
+    const QString noted = ReturnType();
+    const bool array = CkArray->Value() == 1;
+    std::shared_ptr<VXKeyListGeneral> entries;
+    bool onlyString = false;
+    if (asKeyDef_ == 1) {
+        onlyString = parentClassType_ == 1 || parentClassType_ == 9;
+        entries = modVexlaneMain::KeyTypes;
+    } else if (asKeyDef_ == 2) {
+        entries = oTypes;
+    } else if (oTypes) {
+        entries = array ? modVexlaneMain::KeyTypes : oTypes;
+    } else if (array) {
+        entries = modVexlaneMain::AllTypes;
+    }
+    lstRetType->Clear();
+    if (onlyString)
+        lstRetType->AddItem(QStringLiteral("String"));
+    else if (entries)
+        modVexlaneUtility::FillListFromKeyList(lstRetType, *entries, true, QString());
+    modVexlaneUtility::FindListString(lstRetType, noted, true, true);
+    SetListExtent(lstRetType);
+    lstRetType->setEnabled(!returnTypeLock_);
+    CkArray->setEnabled(!returnTypeLock_);
+    EnableArgumentButtons(!returnTypeLock_);
+    busy_ = false;
+}
+
+void FunctionCtrl::SelectReturnType(const QString& sRetType) {
+    const QString type =
+        sRetType.isEmpty() && memberType_ == kProperty ? QStringLiteral("Variant") : sRetType;
+    modVexlaneUtility::FindListString(lstRetType, type, true, true);
+}
+
+QString FunctionCtrl::ReturnType() const {
+    if (memberType_ == kEvent || lstRetType->ListCount() == 0 || lstRetType->ListIndex() < 0)
+        return QString();
+    QString type = lstRetType->List(lstRetType->ListIndex());
+    // Only the entry None itself: a class whose name holds the letters keeps its type.
+    if (type.compare(QStringLiteral("None"), Qt::CaseInsensitive) == 0)
+        type = memberType_ == kProperty ? QStringLiteral("Variant") : QString();
+    if (CkArray->Value() != 0)
+        type += QStringLiteral("()");
+    return type;
+}
+
+void FunctionCtrl::setReturnType(const QString& sRetType) {
+    FillReturnTypes(heldTypes_);
+    SelectReturnType(sRetType);
+    CkArray->setValue(sRetType.contains(QStringLiteral("()")) ? 1 : 0);
+    ArrangeAccessors(true);
+}
+
+int32_t FunctionCtrl::ReturnTypeKind() const {
+    const auto component = Component();
+    if (!component || lstRetType->ListCount() == 0 || lstRetType->ListIndex() < 0)
+        return 1;
+    QString type = lstRetType->List(lstRetType->ListIndex());
+    if (!type.isEmpty() && type.indexOf(u'?') == type.size() - 1) {
+        const QString name = modVexlaneUtility::StripTypeMarks(type);
+        const auto member = component->Exists(name) ? component->Item(name) : nullptr;
+        type = member ? member->ReturnTypeEx() : QStringLiteral("Variant");
+    }
+    // A blank names no type, as None does: both count as an object type.
+    if (type.trimmed().isEmpty())
+        return 2;
+    switch (static_cast<int32_t>(modVexlaneMain::modVarType(type))) {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 11:
+    case 17:
+        return 0;
+    case 12:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+void FunctionCtrl::ArrangeAccessors(bool bRefill) {
+    if (busy_)
+        return;
+    busy_ = true;
+    const int32_t kind = ReturnTypeKind();
+    const QString noted = ReturnType();
+    if (bRefill)
+        FillReturnTypes(heldTypes_);
+    if (!noted.isEmpty())
+        SelectReturnType(noted);
+    if (memberType_ == kEvent) {
+        EnableDeclarationRows(0, 0, false);
+    } else if (memberType_ == kProperty) {
+        EnableDeclarationRows(0, 0, true);
+        EnableDeclarationRows(1, 1, true);
+        EnableDeclarationRows(2, 2, kind != 2);
+        EnableDeclarationRows(3, 3, kind != 0);
+        EnableDeclarationRows(4, 4, true);
+    }
+    busy_ = false;
+}
+
+void FunctionCtrl::EnableDeclarationRows(int32_t nFirst, int32_t nLast, bool bEnabled) {
+    for (int32_t row = nFirst; row <= nLast; ++row) {
+        FramePFP[row]->setEnabled(bEnabled);
+        const bool enabled = row == 0 ? bEnabled : bEnabled && accessorEnabled_[row - 1];
+        if (row > 0)
+            CkGet[row - 1]->setEnabled(enabled);
+        for (int32_t option = 3 * row; option < 3 * row + 3; ++option)
+            OptPFP[option]->setEnabled(enabled);
+    }
+}
+
+void FunctionCtrl::CkGet_Click() {
+    if (busy_)
+        return;
+    ArrangeAccessors(true);
+}
+
+void FunctionCtrl::lstRetType_Click() {
+    if (busy_)
+        return;
+    ArrangeAccessors(false);
+}
+
+void FunctionCtrl::SetAccessor(int32_t nRow, int32_t nValue) {
+    CkGet[nRow]->setValue(nValue >= 0 && nValue <= 2 ? static_cast<int16_t>(nValue) : 1);
+}
+
+int32_t FunctionCtrl::AccessorValue(int32_t nRow) const {
+    return OwnEnabled(CkGet[nRow]) ? CkGet[nRow]->Value() : 0;
+}
+
+int32_t FunctionCtrl::HasMemberGet() const {
+    return memberType_ != kProperty ? 1 : AccessorValue(0);
+}
+
+int32_t FunctionCtrl::HasMemberLet() const {
+    if (memberType_ != kProperty)
+        return 0;
+    return asKeyDef_ == 1 ? 1 : AccessorValue(1);
+}
+
+int32_t FunctionCtrl::HasMemberSet() const {
+    if (memberType_ != kProperty || asKeyDef_ == 1)
+        return 0;
+    return AccessorValue(2);
+}
+
+int32_t FunctionCtrl::HasMemberFn() const {
+    return asKeyDef_ == 1 ? 0 : AccessorValue(3);
+}
+
+int32_t FunctionCtrl::Scope(int32_t nRow) const {
+    int32_t scope = 1;
+    for (int32_t position = 0; position < 3; ++position) {
+        if (OptPFP[3 * nRow + position]->Value())
+            scope = position + 1;
+    }
+    return scope;
+}
+
+void FunctionCtrl::SetScope(int32_t nRow, int32_t nValue) {
+    if (nValue >= 1 && nValue <= 3)
+        OptPFP[3 * nRow + nValue - 1]->setValue(true);
+}
+
+void FunctionCtrl::SetListExtent(vb::forms::ListBox* oList) {
+    modVexlaneUtility::SetListHorizontalExtent(QFontMetrics(oList->font()).horizontalAdvance(u'X'), oList);
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The definition of one member of a designed class: its name, the procedure it is based on, its
+// return type with "Return as Array", its arguments and, for a property, which accessors are written
+// and with which scope. The member dialog holds one instance per member kind and moves a member in
+// and out with Update.
+//
+// Values set in code raise the children's clicks as the user's do; the busy flag is what keeps the
+// control's own changes out of its handlers, and a load relies on which of them get through.
+#include "addin/editors/TextBoxHookCtrl.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/OptionButton.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class VXComponent;
+class VXKeyListGeneral;
+class VXMember;
+
+class FunctionCtrl : public QWidget {
+    Q_OBJECT
+public:
+    // The kind and order of the argument buttons.
+    enum ArgumentButton { AddArgument = 0, DeleteArgument = 1, MoveUp = 2, MoveDown = 3 };
+
+    explicit FunctionCtrl(QWidget* parent = nullptr);
+    ~FunctionCtrl() override;
+
+    // bLoadControl: the member into the control (oRetTypes the return types offered, bNewItem whether
+    // the name may change); otherwise the control into the member.
+    void Update(const std::shared_ptr<VXComponent>& oVXComponent, const std::shared_ptr<VXMember>& oVXMember,
+                const std::shared_ptr<VXKeyListGeneral>& oRetTypes, bool bLoadControl, bool bNewItem);
+    void Clear();
+    // The bases a member of a kind can have in a component of a kind, in the order offered.
+    static std::shared_ptr<VXKeyListGeneral> MemberBaseOn(int32_t nClassType, int32_t nMemberType);
+
+    int32_t MemberType() const { return memberType_; }
+    void setMemberType(int32_t nValue);
+    // The caption of the member tab.
+    QString Text() const;
+    QString MemberName() const { return TxtName->Text(); }
+    void setMemberName(const QString& New_MemberName);
+    QString ReturnType() const;
+    void setReturnType(const QString& sRetType);
+    QString BaseOn() const;
+    void setBaseOn(const QString& sBaseOn);
+    int16_t AsArray() const { return CkArray->Value(); }
+    void setAsArray(int16_t nValue);
+    int32_t AsKeyDef() const { return asKeyDef_; }
+    void setAsKeyDef(int32_t nValue) { asKeyDef_ = (nValue == 1 || nValue == 2) ? nValue : 0; }
+    int32_t ParentClassType() const { return parentClassType_; }
+    void setParentClassType(int32_t nValue) { parentClassType_ = nValue; }
+
+    int32_t HasMemberGet() const;
+    void setHasMemberGet(int32_t nValue) { SetAccessor(0, nValue); }
+    int32_t HasMemberLet() const;
+    void setHasMemberLet(int32_t nValue) { SetAccessor(1, nValue); }
+    int32_t HasMemberSet() const;
+    void setHasMemberSet(int32_t nValue) { SetAccessor(2, nValue); }
+    int32_t HasMemberFn() const;
+    void setHasMemberFn(int32_t nValue) { SetAccessor(3, nValue); }
+
+    // 1 Private, 2 Public, 3 Friend; the Let ignores any other code.
+    int32_t ScopeGet() const { return Scope(memberType_ == 2 ? 1 : 0); }
+    void setScopeGet(int32_t nValue) { SetScope(memberType_ == 2 ? 1 : 0, nValue); }
+    int32_t ScopeLet() const { return Scope(2); }
+    void setScopeLet(int32_t nValue) { SetScope(2, nValue); }
+    int32_t ScopeSet() const { return Scope(3); }
+    void setScopeSet(int32_t nValue) { SetScope(3, nValue); }
+    int32_t ScopeFn() const { return Scope(4); }
+    void setScopeFn(int32_t nValue) { SetScope(4, nValue); }
+
+    std::array<QLabel*, 4> Label1{};
+    TextBoxHookCtrl* TxtName = nullptr;
+    vb::forms::ComboBox* cboBaseOn = nullptr;
+    vb::forms::ListBox* lstRetType = nullptr;
+    vb::forms::CheckBox* CkArray = nullptr;
+    vb::forms::ListBox* lstArgs = nullptr;
+    QWidget* btns = nullptr;
+    std::array<QPushButton*, 4> btn{};
+    QGroupBox* FrameProperty = nullptr;
+    std::array<QGroupBox*, 6> FramePFP{};
+    std::array<vb::forms::CheckBox*, 4> CkGet{};
+    vb::forms::CheckBox* CkAsKey = nullptr;
+    std::array<vb::forms::OptionButton*, 17> OptPFP{};
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildRows();
+    void BuildArgumentButtons();
+
+    // Loading and saving.
+    void Load(const std::shared_ptr<VXComponent>& oVXComponent, const std::shared_ptr<VXMember>& oVXMember,
+              const std::shared_ptr<VXKeyListGeneral>& oRetTypes, bool bNewItem);
+    void Save(VXMember& oVXMember);
+    void LoadAccessors(const VXMember& oVXMember);
+    void LoadBase(const VXMember& oVXMember);
+    void FillArgumentList(const VXMember& oVXMember);
+
+    // The rules.
+    void FillReturnTypes(const std::shared_ptr<VXKeyListGeneral>& oTypes);
+    void SelectReturnType(const QString& sRetType);
+    int32_t ReturnTypeKind() const;
+    void ArrangeAccessors(bool bRefill);
+    void EnableDeclarationRows(int32_t nFirst, int32_t nLast, bool bEnabled);
+    void ApplyListIndexArgument(const QString& sBaseOn);
+    void ApplyNameLock();
+    void SetAccessor(int32_t nRow, int32_t nValue);
+    int32_t AccessorValue(int32_t nRow) const;
+    int32_t Scope(int32_t nRow) const;
+    void SetScope(int32_t nRow, int32_t nValue);
+    void SetListExtent(vb::forms::ListBox* oList);
+    std::shared_ptr<VXComponent> Component() const;
+
+    // The layout by member kind, the placement and the argument buttons.
+    void LayoutForMemberType(int32_t nMemberType);
+    void LayoutProperty();
+    void LayoutMethodOrEvent(bool bEvent);
+    void ApplyTabOrder();
+    void Place();
+    void EnableArgumentButtons(bool bEnabled);
+    void btn_Click(int32_t Index);
+    void AddArgumentFromDialog(VXComponent& oVXComponent);
+    void DeleteSelectedArgument();
+    void MoveSelectedArgument(int32_t nStep);
+
+    void CkArray_Click();
+    void CkGet_Click();
+    void lstRetType_Click();
+    void cboBaseOn_Click();
+
+    int32_t memberType_ = 2;
+    int32_t parentClassType_ = 0;
+    int32_t asKeyDef_ = 0;
+    std::array<bool, 4> accessorEnabled_{true, true, true, true};
+    bool returnTypeLock_ = false;
+    bool baseChoice_ = false;
+    std::shared_ptr<VXKeyListGeneral> heldTypes_;
+    std::weak_ptr<VXComponent> component_;
+    bool busy_ = false;
+};

@@ -1,0 +1,264 @@
+#include "addin/editors/frmMethod.h"
+
+#include "addin/editors/modVexlaneUtility.h"
+#include "addin/model/VXComponent.h"
+#include "addin/model/VXComponents.h"
+#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/VXMember.h"
+#include "addin/model/modVexlaneMain.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/Twips.h"
+#include "platform/runtime/Rounding.h"
+
+namespace {
+
+const QString kTwoLines = QStringLiteral("\r\n\r\n");
+
+template <class Step> void IgnoringErrors(Step step) {
+    try {
+        step();
+    } catch (const vb::Error& error) {
+        vb::Err().Set(error);
+    }
+}
+
+void SetTabStop(QWidget* page, bool bTabStop) {
+    page->setProperty("TabStop", bTabStop);
+}
+
+} // namespace
+
+frmMethod::frmMethod(QWidget* parent)
+    : EditorDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      TabStrip1(new vb::forms::TabStrip(this)), DecideCtrl1(new DecideCtrl(this)),
+      tabPanel_(new QFrame(this)) {
+    setObjectName(QStringLiteral("frmMethod"));
+    setWindowTitle(QStringLiteral("Vexlane -  Property /Method /Event .. VB5 / 6 Code Generator"));
+    setProperty("Tag", QStringLiteral("Member Form"));
+    tabPanel_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    tabPanel_->lower();
+    TabStrip1->addTab(QStringLiteral("&Decide"));
+    TabStrip1->setTabToolTip(0, QStringLiteral("Decide"));
+    TabStrip1->addTab(QStringLiteral("&Property"));
+    TabStrip1->setTabToolTip(1, QStringLiteral("Property"));
+    TabStrip1->setDrawBase(false);
+    TabStrip1->setExpanding(false);
+    DecideCtrl1->setAutoFillBackground(true);
+    for (FunctionCtrl*& page : FunctionCtrl1) {
+        page = new FunctionCtrl(this);
+        page->setAutoFillBackground(true);
+        page->hide();
+    }
+    cmdAction[0]->raise();
+    cmdAction[1]->raise();
+    connect(TabStrip1, &vb::forms::TabStrip::Click, this, &frmMethod::TabStrip1_Click);
+    connect(DecideCtrl1, &DecideCtrl::Click, this, [this] { TabStrip1->setSelectedItem(2); });
+    SetKeyPreview(true);
+    SetSize(7875, 6120);
+    setFixedSize(size());
+}
+
+frmMethod::~frmMethod() {
+    SetKeyPreview(false);
+}
+
+void frmMethod::Form_Load() {
+    mCurrentPage = 0;
+    FunctionCtrl1[0]->setMemberType(2);
+    FunctionCtrl1[1]->setMemberType(1);
+    FunctionCtrl1[2]->setMemberType(4);
+    DecideCtrl1->setMemberType(2);
+    ShowPage(DecideCtrl1);
+    SetTabStop(DecideCtrl1, true);
+    Form_Resize();
+}
+
+bool frmMethod::InitForm(const std::shared_ptr<VXComponent>& oVXComponent, const QString& sMemberName,
+                         const std::shared_ptr<VXKeyListGeneral>& vReturnTypes, int32_t nMemberType) {
+    Load();
+    setCancel(true);
+    mCurrentPage = 0;
+    ReleaseEdit();
+    if (!oVXComponent)
+        return false;
+    mVXComponent = oVXComponent;
+    if (!sMemberName.trimmed().isEmpty()) {
+        // A stale row of the member lists names a member the component no longer holds.
+        if (!mVXComponent->Exists(sMemberName)) {
+            ReleaseEdit();
+            return false;
+        }
+        mVXMember = mVXComponent->Item(sMemberName);
+        mNewMember = false;
+    } else {
+        mVXMember = mVXComponent->NewMemberObject();
+        mVXMember->NewComponent(true);
+        mVXMember->MemberType(nMemberType);
+        if (nMemberType == 2) {
+            mVXMember->HasMemberLet = 1;
+            mVXMember->HasMemberSet = 1;
+            mVXMember->HasMemberFn = 1;
+        }
+        mNewMember = true;
+    }
+    BuildReturnTypeList(*mVXComponent, vReturnTypes, mVXMember->MemberName(), mVXMember->AsKeyDef());
+    DecideCtrl1->setHelpFileName(mVXComponent->HelpFileName());
+    DecideCtrl1->Update(*mVXMember, true);
+    SetTabStop(DecideCtrl1, false);
+    for (FunctionCtrl* page : FunctionCtrl1) {
+        page->Update(mVXComponent, mVXMember, mReturnTypes, true, mNewMember);
+        SetTabStop(page, false);
+    }
+    if (mVXMember->MemberType() >= 0) {
+        DecideCtrl1->setMemberType(mVXMember->MemberType());
+        TabStrip1->setSelectedItem(2);
+    } else {
+        TabStrip1->setSelectedItem(1);
+    }
+    return true;
+}
+
+void frmMethod::BuildReturnTypeList(VXComponent& oVXComponent,
+                                    const std::shared_ptr<VXKeyListGeneral>& vReturnTypes,
+                                    const QString& sMemberName, int32_t nAsKeyDef) {
+    mReturnTypes = std::make_shared<VXKeyListGeneral>();
+    mReturnTypes->Sorted(false);
+    mReturnTypes->AddItem(QStringLiteral("None"));
+    if (vReturnTypes) {
+        for (int32_t i = 1; i <= vReturnTypes->Count(); ++i)
+            mReturnTypes->AddItem(vReturnTypes->Item(i));
+    }
+    if (nAsKeyDef <= 0) {
+        for (int32_t i = 1; i <= oVXComponent.Count(); ++i) {
+            const auto member = oVXComponent.Item(i);
+            if (member && member->MemberType() == 2 &&
+                member->MemberName().compare(sMemberName, Qt::CaseInsensitive) != 0)
+                mReturnTypes->AddItem(member->MemberName() + u'?');
+        }
+    }
+    if (sMemberName.compare(QStringLiteral("Item"), Qt::CaseInsensitive) == 0) {
+        if (const auto model = modVexlaneMain::ComponentsFromPtr(oVXComponent.VXComponentsPtr()))
+            model->StopRecursion(oVXComponent.ComponentName(), *mReturnTypes);
+    }
+}
+
+// The page in front is the only one shown, so Tab never wanders into the pages behind it.
+void frmMethod::ShowPage(QWidget* oPage) {
+    for (QWidget* page : {static_cast<QWidget*>(DecideCtrl1), static_cast<QWidget*>(FunctionCtrl1[0]),
+                          static_cast<QWidget*>(FunctionCtrl1[1]), static_cast<QWidget*>(FunctionCtrl1[2])})
+        page->setVisible(page == oPage);
+    oPage->raise();
+}
+
+void frmMethod::TabStrip1_Click() {
+    if (TabStrip1->SelectedItem() == 1) {
+        IgnoringErrors([&] { SetTabStop(FunctionCtrl1[mCurrentPage], false); });
+        IgnoringErrors([&] { ShowPage(DecideCtrl1); });
+        IgnoringErrors([&] { SetTabStop(DecideCtrl1, true); });
+        IgnoringErrors([&] { DecideCtrl1->setFocus(); });
+        return;
+    }
+    IgnoringErrors([&] { SetTabStop(DecideCtrl1, false); });
+    IgnoringErrors([&] { SetTabStop(FunctionCtrl1[mCurrentPage], false); });
+    IgnoringErrors([&] { mCurrentPage = static_cast<int16_t>(DecideCtrl1->Selected()); });
+    FunctionCtrl* page = FunctionCtrl1[mCurrentPage];
+    IgnoringErrors([&] { SetTabStop(page, true); });
+    IgnoringErrors([&] { TabStrip1->setTabText(1, page->Text()); });
+    IgnoringErrors([&] { ShowPage(page); });
+    IgnoringErrors([&] { page->setFocus(); });
+}
+
+void frmMethod::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    if (KeyCode != vb::forms::vbKeyTab || Shift != vb::forms::vbCtrlMask)
+        return;
+    const int32_t selected = TabStrip1->SelectedItem();
+    TabStrip1->setSelectedItem(selected == TabStrip1->TabCount() ? 1 : selected + 1);
+    KeyCode = 0;
+}
+
+void frmMethod::Form_Resize() {
+    using namespace vb::forms;
+    const double width = ScaleWidth();
+    const double height = ScaleHeight();
+    const QRect strip = Twips::ToPixels(50, 100, width - 100, height * 0.9);
+    const int tabsHeight = TabStrip1->sizeHint().height();
+    TabStrip1->setGeometry(strip.x(), strip.y(), strip.width(), tabsHeight);
+    tabPanel_->setGeometry(strip.adjusted(0, tabsHeight - 1, 0, 0));
+    const int frame = tabPanel_->frameWidth() + 1;
+    const QRect client = tabPanel_->geometry().adjusted(frame, frame, -frame, -frame);
+    DecideCtrl1->setGeometry(client);
+    for (FunctionCtrl* page : FunctionCtrl1)
+        page->setGeometry(client);
+    int32_t gap = 1000;
+    const auto bandTop = static_cast<int32_t>(vb::RoundHalfEven(height * 0.9));
+    const auto bandHeight = static_cast<int32_t>(vb::RoundHalfEven(height * 0.1));
+    modVexlaneUtility::ArrangeFormButtons(false, gap, 2000, 300, 0, bandTop, static_cast<int32_t>(width),
+                                          bandHeight, {cmdAction[0], cmdAction[1]});
+}
+
+void frmMethod::cmdAction_Click(int16_t Index) {
+    setCancel(true);
+    if (Index != 0) {
+        hide();
+        return;
+    }
+    Guarded([this] { OK(); });
+}
+
+void frmMethod::OK() {
+    if (!mVXComponent || !mVXMember) {
+        hide();
+        return;
+    }
+    FunctionCtrl* page = FunctionCtrl1[mCurrentPage];
+    const QString name = page->MemberName();
+    if (name.size() < 3)
+        return Message(QStringLiteral("Member Name CANNOT have less than 3 Characters"));
+    if (name.contains(u' '))
+        return Message(QStringLiteral("Member Name CANNOT contain Spaces"));
+    if (page->MemberType() == 2 && page->ReturnType().trimmed().isEmpty())
+        return Message(QStringLiteral("Properties always have Return Values") + kTwoLines +
+                       QStringLiteral("Select a Return Value from the List"));
+    if (const QString refusal = NameRefusal(name); !refusal.isEmpty())
+        return Message(refusal);
+    setCancel(false);
+    DecideCtrl1->Update(*mVXMember, false);
+    page->Update(mVXComponent, mVXMember, nullptr, false, mNewMember);
+    mVXMember->Changed(true);
+    const auto model = modVexlaneMain::ComponentsFromPtr(mVXComponent->VXComponentsPtr());
+    if (mVXComponent->IsVexlane() == 2 && model)
+        model->Interface_MemberChanged(*mVXComponent, *mVXMember);
+    if (name.compare(QStringLiteral("Item"), Qt::CaseInsensitive) == 0 && model) {
+        const QString returnType = mVXMember->ReturnType();
+        mVXComponent->ListOf(model->IsProjectClass(returnType, false) ? returnType : QString());
+    }
+    for (int32_t i = 1; i <= mVXComponent->Count(); ++i) {
+        if (const auto member = mVXComponent->Item(i))
+            member->UpDateChange(name);
+    }
+    hide();
+}
+
+// Why the name cannot be stored: a new member whose name the component holds already, or one the
+// model refuses (with the model's own words). An existing member finds its own name.
+QString frmMethod::NameRefusal(const QString& sName) {
+    const QString taken = QStringLiteral("Member - \"") + sName + QStringLiteral("\"") + kTwoLines +
+                          QStringLiteral("Cannot be the same as an existing Member Name");
+    if (mVXComponent->Exists(sName))
+        return mNewMember ? taken : QString();
+    if (const QString refusal = mVXComponent->MemberNameRefusal(sName); !refusal.isEmpty())
+        return refusal;
+    return mVXComponent->AddItem(mVXMember, sName) <= 0 ? taken : QString();
+}
+
+void frmMethod::ReleaseEdit() {
+    mVXComponent.reset();
+    mVXMember.reset();
+    mReturnTypes.reset();
+}
+
+void frmMethod::Form_Unload(int16_t& Cancel) {
+    (void)Cancel;
+    ReleaseEdit();
+    setCancel(true);
+}

@@ -1,0 +1,204 @@
+#include "addin/editors/DecideCtrl.h"
+#include "addin/editors/frmMethod.h"
+
+#include "MemberEditorTest.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using membertest::Entries;
+
+class frmMethodTest : public membertest::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        component = AddComponent(QStringLiteral("Orders"), 7);
+        AddMember(*component, QStringLiteral("Total"), QStringLiteral("Long"));
+        AddMember(*component, QStringLiteral("Recalc"), QString(), 1);
+        types = Types({"Long", "String", "Variant", "Orders", "Customer"});
+    }
+
+    FunctionCtrl& Page() { return *dialog.FunctionCtrl1[dialog.CurrentPage()]; }
+
+    std::shared_ptr<VXComponent> component;
+    std::shared_ptr<VXKeyListGeneral> types;
+    frmMethod dialog;
+};
+
+TEST_F(frmMethodTest, TheKindControlLoadsQuietlyAndClicksWhenChosen) {
+    DecideCtrl decide;
+    QSignalSpy clicks(&decide, &DecideCtrl::Click);
+    auto variable = component->NewMemberObject();
+    variable->MemberType(3);
+    variable->Description(QStringLiteral("Running total"));
+    variable->HelpContextID(42);
+    decide.setMemberType(4);
+    decide.Update(*variable, true);
+    EXPECT_EQ(decide.Selected(), 0);
+    EXPECT_EQ(clicks.count(), 1); // the Let above, not the load
+    EXPECT_EQ(decide.Description(), QStringLiteral("Running total"));
+    decide.Update(*variable);
+    EXPECT_EQ(variable->MemberType(), 2);
+    EXPECT_EQ(variable->HelpContextID(), 42);
+
+    decide.OptSelect[2]->click();
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(clicks.last().at(0).toInt(), 2);
+    EXPECT_EQ(decide.Selected(), 2);
+    EXPECT_EQ(decide.MemberType(), 4);
+    decide.setPropertyOnly(true);
+    EXPECT_TRUE(decide.PropertyOnly());
+    EXPECT_FALSE(decide.AttributesCtrl1->HelpFileNameEdit());
+    decide.OptSelect[2]->setValue(false);
+    EXPECT_EQ(decide.Selected(), 0);
+    EXPECT_EQ(decide.MemberType(), 2);
+}
+
+TEST_F(frmMethodTest, TheReturnTypesOfferTheOtherPropertiesAsPlaceholders) {
+    ASSERT_TRUE(dialog.InitForm(component, QString(), types, 2));
+    QStringList keys;
+    for (int32_t i = 1; i <= dialog.ReturnTypes()->Count(); ++i)
+        keys << dialog.ReturnTypes()->Key(i);
+    QStringList expected{"None", "Long", "String", "Variant", "Orders", "Customer"};
+    for (int32_t i = 1; i <= component->Count(); ++i) {
+        if (component->Item(i)->MemberType() == 2)
+            expected << component->Key(i) + u'?';
+    }
+    EXPECT_EQ(keys, expected);
+    EXPECT_TRUE(keys.contains(QStringLiteral("Total?")));
+    EXPECT_FALSE(keys.contains(QStringLiteral("Recalc?")));
+
+    auto key = AddMember(*component, QStringLiteral("Code"), QStringLiteral("String"));
+    key->AsKeyDef(1);
+    ASSERT_TRUE(dialog.InitForm(component, QStringLiteral("Code"), types, -1));
+    EXPECT_EQ(dialog.ReturnTypes()->Count(), types->Count() + 1);
+
+    // A list's Item cannot hold the list itself.
+    auto list = AddComponent(QStringLiteral("OrderList"), 3);
+    ASSERT_TRUE(dialog.InitForm(list, QStringLiteral("Item"), Types({"Long", "OrderList", "Orders"}), -1));
+    QStringList itemTypes;
+    for (int32_t i = 1; i <= dialog.ReturnTypes()->Count(); ++i)
+        itemTypes << dialog.ReturnTypes()->Key(i);
+    EXPECT_FALSE(itemTypes.contains(QStringLiteral("OrderList")));
+    EXPECT_TRUE(itemTypes.contains(QStringLiteral("Long")));
+
+    // A stale row: the dialog loads nothing and stays cancelled.
+    EXPECT_FALSE(dialog.InitForm(component, QStringLiteral("Gone"), types, -1));
+    EXPECT_TRUE(dialog.Cancel());
+}
+
+TEST_F(frmMethodTest, OKChecksTheNameAndTheReturnValue) {
+    const QString taken =
+        QStringLiteral("Member - \"total\"\r\n\r\nCannot be the same as an existing Member Name");
+    const struct {
+        const char* existing; // empty: a new member of kind
+        int kind;
+        const char* name;
+        const char* type; // null: no return type selected
+        QString message;  // empty: stored
+    } cases[] = {
+        {"", 2, "Ab", "Long", "Member Name CANNOT have less than 3 Characters"},
+        {"", 2, "Abc", "Long", QString()},
+        {"", 1, "Ab cd", "None", "Member Name CANNOT contain Spaces"},
+        {"", 2, "Amount", nullptr,
+         "Properties always have Return Values\r\n\r\nSelect a Return Value from the List"},
+        {"", 1, "Run", nullptr, QString()},
+        {"", 4, "Saved", nullptr, QString()},
+        {"", 2, "total", "Long", taken},
+        {"Total", -1, "Total", "String", QString()},
+        {"", 1, "Select", "None", model->MemberNameRefusal(QStringLiteral("Select"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        const int32_t before = component->Count();
+        ASSERT_TRUE(dialog.InitForm(component, QString::fromLatin1(c.existing), types, c.kind));
+        dialog.open();
+        FunctionCtrl& page = Page();
+        if (QString::fromLatin1(c.existing).isEmpty())
+            page.TxtName->SetTextUnchecked(QString::fromLatin1(c.name));
+        if (c.type)
+            page.lstRetType->setListIndex(page.lstRetType->FindStringExact(QString::fromLatin1(c.type)));
+        else
+            page.lstRetType->setListIndex(-1);
+        dialog.cmdAction[0]->click();
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(Prompts(), QStringList{});
+            EXPECT_FALSE(dialog.Cancel());
+            EXPECT_FALSE(dialog.isVisible());
+            const auto stored = component->Item(QString::fromLatin1(c.name));
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(component->Count(), before + (QString::fromLatin1(c.existing).isEmpty() ? 1 : 0));
+            if (c.type && QString::fromLatin1(c.type) != QStringLiteral("None")) {
+                EXPECT_EQ(stored->ReturnType(), QString::fromLatin1(c.type));
+            }
+            EXPECT_TRUE(stored->Changed());
+        } else {
+            EXPECT_EQ(Prompts(), QStringList{c.message});
+            EXPECT_TRUE(dialog.Cancel());
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(component->Count(), before);
+            dialog.hide();
+        }
+    }
+}
+
+TEST_F(frmMethodTest, ItemSetsTheListsItemClass) {
+    AddComponent(QStringLiteral("Customer"), 7);
+    auto list = AddComponent(QStringLiteral("Customers"), 3);
+    for (const char* type : {"Customer", "Long"}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(dialog.InitForm(list, QStringLiteral("Item"), types, -1));
+        dialog.open();
+        Page().lstRetType->setListIndex(Page().lstRetType->FindStringExact(QString::fromLatin1(type)));
+        dialog.cmdAction[0]->click();
+        EXPECT_FALSE(dialog.Cancel());
+        EXPECT_EQ(list->ListOf() == QStringLiteral("Customer"), QString::fromLatin1(type) == "Customer");
+    }
+}
+
+TEST_F(frmMethodTest, KeysAndTabs) {
+    ASSERT_TRUE(dialog.InitForm(component, QString(), types, 1));
+    dialog.open();
+    EXPECT_EQ(dialog.TabStrip1->SelectedItem(), 2);
+    EXPECT_EQ(dialog.TabStrip1->tabText(1), QStringLiteral("Method"));
+    EXPECT_TRUE(dialog.FunctionCtrl1[1]->isVisible());
+    widgettest::SaveShot(&dialog, QStringLiteral("frmMethod_method"));
+
+    QTest::keyClick(Page().lstArgs, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(dialog.TabStrip1->SelectedItem(), 1);
+    EXPECT_TRUE(dialog.DecideCtrl1->isVisible());
+    widgettest::SaveShot(&dialog, QStringLiteral("frmMethod_decide"));
+    QTest::keyClick(dialog.DecideCtrl1->OptSelect[0], Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialog.TabStrip1->SelectedItem(), 1);
+    QTest::keyClick(dialog.DecideCtrl1->OptSelect[0], Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(dialog.TabStrip1->SelectedItem(), 2);
+
+    // Choosing a kind on the first page brings its page forward.
+    dialog.TabStrip1->setSelectedItem(1);
+    dialog.DecideCtrl1->OptSelect[0]->click();
+    EXPECT_EQ(dialog.TabStrip1->SelectedItem(), 2);
+    EXPECT_EQ(dialog.CurrentPage(), 0);
+    EXPECT_EQ(dialog.TabStrip1->tabText(1), QStringLiteral("Property"));
+
+    // Enter and Escape cancel.
+    QTest::keyClick(Page().lstRetType, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.Cancel());
+
+    // The second tab is current already; the entry still brings the member's page forward.
+    const int32_t count = component->Count();
+    ASSERT_TRUE(dialog.InitForm(component, QStringLiteral("Total"), types, -1));
+    dialog.open();
+    EXPECT_EQ(dialog.CurrentPage(), 0);
+    EXPECT_TRUE(dialog.FunctionCtrl1[0]->isVisible());
+    EXPECT_FALSE(Page().TxtName->isEnabled());
+    widgettest::SaveShot(&dialog, QStringLiteral("frmMethod_property"));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(component->Count(), count);
+}
+
+} // namespace
