@@ -375,14 +375,16 @@ void VXComponent::FindReplaceMapping(VBIDE::CodeModule& oCode, Section section, 
             if (e - s > 1)
                 oCode.DeleteLines(s + 1, e - s - 1);
             s += 1;
-            s += WriteSection(oCode, section, s) + 1;
+            const int32_t written = VXModuleText::WriteRun(
+                oCode, [&](vb::ILineTarget& target) { return WriteSection(target, section, s); });
+            s += written + 1;
             if (s >= oCode.CountOfLines() || !next(s, s, e))
                 return;
         }
     });
 }
 
-int32_t VXComponent::WriteSection(VBIDE::CodeModule& oCode, Section section, int32_t Line) {
+int32_t VXComponent::WriteSection(vb::ILineTarget& oCode, Section section, int32_t Line) {
     using namespace modVXCode;
     switch (section) {
     case Section::ClassMemberInit:
