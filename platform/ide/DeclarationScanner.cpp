@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
+#include <iterator>
+
 namespace VBIDE {
 
 bool Declaration::isProcedure() const {
@@ -42,22 +45,22 @@ QString withoutContinuation(const QString& line) {
 // The statements of a logical line: comments removed, split at colons outside string literals.
 QStringList statementsOf(const QString& text) {
     QStringList statements;
-    QString current;
+    qsizetype start = 0;
+    qsizetype end = text.size();
     bool inString = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char('"')) {
             inString = !inString;
         } else if (!inString && c == QLatin1Char('\'')) {
+            end = i;
             break;
         } else if (!inString && c == QLatin1Char(':')) {
-            statements.append(current.trimmed());
-            current.clear();
-            continue;
+            statements.append(QStringView(text).sliced(start, i - start).trimmed().toString());
+            start = i + 1;
         }
-        current.append(c);
     }
-    statements.append(current.trimmed());
+    statements.append(QStringView(text).sliced(start, end - start).trimmed().toString());
     QStringList result;
     for (const QString& statement : statements) {
         if (statement.isEmpty())
@@ -139,12 +142,51 @@ QStringList topLevelItems(const QString& text) {
     return items;
 }
 
+// The run of identifier characters at `at`, after blanks; `at` moves past it. A cheap first test that
+// rules out most statements before they are read word by word.
+QStringView identifierAt(QStringView text, qsizetype& at) {
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    const qsizetype start = at;
+    while (at < text.size() && isIdentifierChar(text[at]))
+        ++at;
+    return text.sliced(start, at - start);
+}
+
+bool isOneOf(QStringView word, std::initializer_list<const char*> keywords) {
+    return std::any_of(keywords.begin(), keywords.end(), [&](const char* keyword) {
+        return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool startsWithEnd(QStringView statement) {
+    qsizetype at = 0;
+    return identifierAt(statement, at).compare(QLatin1String("end"), Qt::CaseInsensitive) == 0;
+}
+
+// Whether a statement may be a procedure header: after its scopes and Static, Sub, Function or
+// Property. A word with a type suffix is no keyword.
+bool mayBeProcedureHeader(QStringView statement) {
+    qsizetype at = 0;
+    for (;;) {
+        const QStringView word = identifierAt(statement, at);
+        if (word.isEmpty() || (at < statement.size() && isTypeSuffix(statement[at])))
+            return false;
+        if (!isOneOf(word, {"public", "private", "friend", "global", "dim", "static"}))
+            return isOneOf(word, {"sub", "function", "property"});
+    }
+}
+
 bool isEndOf(const QString& statement, const char* what) {
+    if (!startsWithEnd(statement))
+        return false;
     Words words(statement);
     return equalsWord(words.next(), "end") && equalsWord(words.next(), what);
 }
 
 bool isProcedureEnd(const QString& statement) {
+    if (!startsWithEnd(statement))
+        return false;
     Words words(statement);
     if (!equalsWord(words.next(), "end"))
         return false;
@@ -252,7 +294,17 @@ Classified classify(const QString& statement) {
     return result;
 }
 
+// A compiler directive: a line whose first character after blanks is "#".
+bool isDirective(const QString& line) {
+    qsizetype at = 0;
+    while (at < line.size() && line[at].isSpace())
+        ++at;
+    return at < line.size() && line[at] == QLatin1Char('#');
+}
+
 bool isProcedureHeader(const QString& statement) {
+    if (!mayBeProcedureHeader(statement))
+        return false;
     const Classified classified = classify(statement);
     return classified.what == Classified::What::Declarations && classified.declarations.front().isProcedure();
 }
@@ -263,24 +315,28 @@ struct Logical {
     QString text;
 };
 
-std::vector<Logical> logicalLines(const std::vector<QString>& lines) {
-    std::vector<Logical> logical;
-    logical.reserve(lines.size());
+// The logical line that starts at line index `next`, its continuation lines joined; `next` moves
+// past it.
+Logical logicalLineAt(const std::vector<QString>& lines, int32_t& next) {
     const auto count = static_cast<int32_t>(lines.size());
-    for (int32_t i = 0; i < count;) {
-        Logical current;
-        current.first = i + 1;
-        QString text = lines[i];
-        while (continues(lines[i]) && i + 1 < count) {
-            text = withoutContinuation(text) + QLatin1Char(' ') + lines[i + 1];
-            ++i;
-        }
-        current.last = i + 1;
-        current.text = text;
-        logical.push_back(std::move(current));
+    int32_t i = next;
+    Logical current;
+    current.first = i + 1;
+    current.text = lines[i];
+    while (continues(lines[i]) && i + 1 < count) {
+        current.text = withoutContinuation(current.text) + QLatin1Char(' ') + lines[i + 1];
         ++i;
     }
-    return logical;
+    current.last = i + 1;
+    next = i + 1;
+    return current;
+}
+
+// Inside a procedure or block only a header or an End counts. A line without a colon is one
+// statement, so one whose first words start no header and that holds no "end" is passed over unread.
+bool passesOverInside(const QString& text) {
+    return !text.contains(QLatin1Char(':')) && !mayBeProcedureHeader(text) &&
+           !text.contains(QLatin1String("end"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -333,9 +389,12 @@ DeclarationScan ScanDeclarations(const std::vector<QString>& lines) {
         }
     };
 
-    for (const Logical& logical : logicalLines(lines)) {
-        const QString trimmed = logical.text.trimmed();
-        if (trimmed.startsWith(QLatin1Char('#'))) {
+    for (int32_t next = 0; next < static_cast<int32_t>(lines.size());) {
+        const Logical logical = logicalLineAt(lines, next);
+        if (state != State::Module && passesOverInside(logical.text))
+            continue;
+        if (isDirective(logical.text)) {
+            const QString trimmed = logical.text.trimmed();
             if (state == State::Module && !firstProcedureSeen) {
                 Words words(trimmed.mid(1));
                 const QString directive = words.next();
