@@ -7,10 +7,12 @@
 #include "platform/runtime/LineTarget.h"
 #include "platform/runtime/Object.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace VBIDE {
 
@@ -71,7 +73,31 @@ private:
     const Declaration& procedure(const QString& name, ProcKind kind) const;
     void checkLine(int32_t line, int32_t last, const char* what) const;
     void insertAt(int32_t index, const std::vector<QString>& lines);
-    void touch();
+    // The code lines changed: the declarations and the places of attribute lines are found anew.
+    void touchLines();
+    // Only attribute lines changed: the declarations stand.
+    void touchAttributes();
+
+    // The declarations of a name (any case), as positions in Declarations(), in module order.
+    const std::vector<size_t>& declarationsNamed(const QString& name) const;
+    // The code lines (0-based) whose attribute lines may name the member, in module order; a line
+    // that no longer holds one of its attributes may stay listed.
+    const std::vector<int32_t>& attributeGroupsOf(const QString& member) const;
+    void noteAttributeGroup(const QString& member, int32_t group);
+
+    // The pairs of neighbouring characters of a line, case folded and hashed into 128 bits: a line
+    // holds a text only if its sketch has every bit of the text's, so a search passes over most lines
+    // without reading them. All bits clear: not made yet (or a line too short to have a pair).
+    struct Sketch {
+        uint64_t low = 0;
+        uint64_t high = 0;
+        bool covers(const Sketch& other) const {
+            return (low & other.low) == other.low && (high & other.high) == other.high;
+        }
+    };
+    static Sketch sketchOf(const QString& text);
+    // Whether line `index` (0-based) may hold text of that sketch; makes the line's sketch as needed.
+    bool mayHold(size_t index, const Sketch& target) const;
 
     // Member attributes, by member name; a missing value removes the line.
     std::optional<QString> memberAttribute(const QString& member, const QString& key) const;
@@ -82,6 +108,12 @@ private:
     std::weak_ptr<VBComponent> parent_;
     std::shared_ptr<VBIDE::CodePane> pane_;
     mutable std::optional<DeclarationScan> scan_;
+    // Lookups by case-folded name, built on first use: a member's attributes and procedures are
+    // found without reading the whole module each time.
+    mutable std::optional<QHash<QString, std::vector<size_t>>> names_;
+    mutable std::optional<QHash<QString, std::vector<int32_t>>> attributeGroups_;
+    // Beside each code line once a search has run; kept in step as lines come and go.
+    mutable std::vector<Sketch> sketches_;
 };
 
 } // namespace VBIDE

@@ -99,9 +99,16 @@ std::shared_ptr<Member> Members::Item(int32_t Index) const {
 }
 
 std::shared_ptr<Member> Members::Item(const QString& Name) const {
-    for (const auto& member : members_)
-        if (member->Name().compare(Name, Qt::CaseInsensitive) == 0)
-            return member;
+    if (!byName_) {
+        byName_.emplace();
+        for (size_t i = 0; i < members_.size(); ++i)
+            (*byName_)[members_[i]->Name().toCaseFolded()].push_back(i);
+    }
+    if (const auto found = byName_->constFind(Name.toCaseFolded()); found != byName_->cend()) {
+        for (const size_t at : *found)
+            if (members_[at]->Name().compare(Name, Qt::CaseInsensitive) == 0)
+                return members_[at];
+    }
     Raise(ErrSubscriptOutOfRange, QStringLiteral("the module has no member named %1").arg(Name));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ide/Enums.h"
 #include "platform/runtime/Object.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<Member>> members_;
+    // Positions by case-folded name, built on the first lookup by name.
+    mutable std::optional<QHash<QString, std::vector<size_t>>> byName_;
 };
 
 } // namespace VBIDE
