@@ -4,7 +4,8 @@
 #include <QStringView>
 
 #include <algorithm>
-#include <iterator>
+#include <cstring>
+#include <initializer_list>
 
 namespace VBIDE {
 
@@ -153,15 +154,30 @@ QStringView identifierAt(QStringView text, qsizetype& at) {
     return text.sliced(start, at - start);
 }
 
+// Whether a word is the keyword (lower case letters) in any case. Letters of the ASCII range are
+// compared directly; any other character leaves it to the comparison that folds case.
+bool isKeyword(QStringView word, const char* keyword) {
+    const auto length = static_cast<qsizetype>(std::strlen(keyword));
+    if (word.size() != length)
+        return false;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t unit = word[i].unicode();
+        if (unit >= 0x80)
+            return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+        if ((unit | 0x20) != static_cast<char16_t>(keyword[i]))
+            return false;
+    }
+    return true;
+}
+
 bool isOneOf(QStringView word, std::initializer_list<const char*> keywords) {
-    return std::any_of(keywords.begin(), keywords.end(), [&](const char* keyword) {
-        return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
-    });
+    return std::any_of(keywords.begin(), keywords.end(),
+                       [&](const char* keyword) { return isKeyword(word, keyword); });
 }
 
 bool startsWithEnd(QStringView statement) {
     qsizetype at = 0;
-    return identifierAt(statement, at).compare(QLatin1String("end"), Qt::CaseInsensitive) == 0;
+    return isKeyword(identifierAt(statement, at), "end");
 }
 
 // Whether a statement may be a procedure header: after its scopes and Static, Sub, Function or
@@ -333,10 +349,9 @@ Logical logicalLineAt(const std::vector<QString>& lines, int32_t& next) {
 }
 
 // Inside a procedure or block only a header or an End counts. A line without a colon is one
-// statement, so one whose first words start no header and that holds no "end" is passed over unread.
+// statement, so one whose first words start neither is passed over unread.
 bool passesOverInside(const QString& text) {
-    return !text.contains(QLatin1Char(':')) && !mayBeProcedureHeader(text) &&
-           !text.contains(QLatin1String("end"), Qt::CaseInsensitive);
+    return !text.contains(QLatin1Char(':')) && !mayBeProcedureHeader(text) && !startsWithEnd(text);
 }
 
 } // namespace
