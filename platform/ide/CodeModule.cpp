@@ -60,10 +60,10 @@ const std::vector<size_t>& CodeModule::declarationsNamed(const QString& name) co
         const std::vector<Declaration>& declarations = Declarations().declarations;
         names_.emplace();
         for (size_t i = 0; i < declarations.size(); ++i)
-            (*names_)[declarations[i].name.toCaseFolded()].push_back(i);
+            (*names_)[declarations[i].name].push_back(i);
     }
-    const auto found = names_->constFind(name.toCaseFolded());
-    return found == names_->cend() ? none : *found;
+    const auto found = names_->find(name);
+    return found == names_->end() ? none : found->second;
 }
 
 const std::vector<int32_t>& CodeModule::attributeGroupsOf(const QString& member) const {
@@ -73,21 +73,21 @@ const std::vector<int32_t>& CodeModule::attributeGroupsOf(const QString& member)
         for (size_t i = 0; i < text_->hidden.size(); ++i) {
             for (const QString& line : text_->hidden[i]) {
                 if (const auto attribute = ParseAttributeLine(line)) {
-                    std::vector<int32_t>& groups = (*attributeGroups_)[attribute->target.toCaseFolded()];
+                    std::vector<int32_t>& groups = (*attributeGroups_)[attribute->target];
                     if (groups.empty() || groups.back() != static_cast<int32_t>(i))
                         groups.push_back(static_cast<int32_t>(i));
                 }
             }
         }
     }
-    const auto found = attributeGroups_->constFind(member.toCaseFolded());
-    return found == attributeGroups_->cend() ? none : *found;
+    const auto found = attributeGroups_->find(member);
+    return found == attributeGroups_->end() ? none : found->second;
 }
 
 void CodeModule::noteAttributeGroup(const QString& member, int32_t group) {
     if (!attributeGroups_)
         return;
-    std::vector<int32_t>& groups = (*attributeGroups_)[member.toCaseFolded()];
+    std::vector<int32_t>& groups = (*attributeGroups_)[member];
     const auto at = std::lower_bound(groups.begin(), groups.end(), group);
     if (at == groups.end() || *at != group)
         groups.insert(at, group);
@@ -182,24 +182,13 @@ bool isWordChar(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-// A code unit as the search without regard to case compares it. The units of a surrogate pair all
-// count as one, since the search folds a pair as a whole.
-inline char16_t foldedUnit(QChar c) {
-    const char16_t unit = c.unicode();
-    if (unit < 0x80)
-        return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
-    if (c.isSurrogate())
-        return 0xD800;
-    return c.toCaseFolded().unicode();
-}
-
 } // namespace
 
 CodeModule::Sketch CodeModule::sketchOf(const QString& text) {
     Sketch sketch;
     uint32_t previous = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const uint32_t unit = foldedUnit(text[i]);
+        const uint32_t unit = FoldedUnit(text[i]);
         if (i > 0) {
             const uint32_t bit = ((previous << 16 | unit) * 0x9E3779B1u) >> 25;
             (bit < 64 ? sketch.low : sketch.high) |= uint64_t(1) << (bit & 63);
@@ -259,7 +248,7 @@ bool CodeModule::Find(const QString& Target, int32_t& StartLine, int32_t& StartC
 const Declaration& CodeModule::procedure(const QString& name, ProcKind kind) const {
     for (const size_t at : declarationsNamed(name)) {
         const Declaration& declaration = Declarations().declarations[at];
-        if (!declaration.isProcedure() || declaration.name.compare(name, Qt::CaseInsensitive) != 0)
+        if (!declaration.isProcedure())
             continue;
         const bool matches = (kind == ProcKind::Proc && (declaration.kind == DeclarationKind::Sub ||
                                                          declaration.kind == DeclarationKind::Function)) ||
@@ -326,18 +315,15 @@ MemberType memberTypeOf(DeclarationKind kind) {
 
 std::shared_ptr<Members> CodeModule::Members() {
     std::vector<std::shared_ptr<Member>> members;
-    QHash<QString, std::vector<size_t>> listed; // members by case-folded name
+    ByName<std::vector<MemberType>> listed; // the types listed under each name
     for (const Declaration& declaration : Declarations().declarations) {
         if (declaration.kind == DeclarationKind::Enum || declaration.kind == DeclarationKind::Type)
             continue;
         const MemberType type = memberTypeOf(declaration.kind);
-        std::vector<size_t>& namesakes = listed[declaration.name.toCaseFolded()];
-        const bool known = std::any_of(namesakes.begin(), namesakes.end(), [&](size_t at) {
-            return members[at]->Type() == type &&
-                   members[at]->Name().compare(declaration.name, Qt::CaseInsensitive) == 0;
-        });
+        std::vector<MemberType>& types = listed[declaration.name];
+        const bool known = std::find(types.begin(), types.end(), type) != types.end();
         if (!known) {
-            namesakes.push_back(members.size());
+            types.push_back(type);
             members.push_back(
                 std::make_shared<Member>(weak_from_this(), declaration.name, type, declaration.line));
         }
@@ -418,8 +404,7 @@ void CodeModule::setMemberAttribute(const QString& member, MemberType type, cons
         for (const size_t at : declarationsNamed(member)) {
             const Declaration& declaration = Declarations().declarations[at];
             if (declaration.kind != DeclarationKind::Enum && declaration.kind != DeclarationKind::Type &&
-                memberTypeOf(declaration.kind) == type &&
-                declaration.name.compare(member, Qt::CaseInsensitive) == 0) {
+                memberTypeOf(declaration.kind) == type) {
                 group = declaration.lastLine - 1;
                 break;
             }
@@ -447,14 +432,8 @@ void CodeModule::setMemberAttribute(const QString& member, MemberType type, cons
     qsizetype at = lines.size();
     if (firstOwn >= 0)
         at = rank < 0 ? lastOwn + 1 : afterLower >= 0 ? afterLower : firstOwn;
-    QString target = member;
-    for (const size_t i : declarationsNamed(member)) {
-        const Declaration& declaration = Declarations().declarations[i];
-        if (declaration.name.compare(member, Qt::CaseInsensitive) == 0) {
-            target = declaration.name;
-            break;
-        }
-    }
+    const std::vector<size_t>& namesakes = declarationsNamed(member);
+    const QString target = namesakes.empty() ? member : Declarations().declarations[namesakes.front()].name;
     lines.insert(at, FormatAttributeLine(target, key, *valueAsWritten));
     noteAttributeGroup(target, group);
     touchAttributes();

@@ -4,14 +4,15 @@
 #include "platform/ide/DeclarationScanner.h"
 #include "platform/ide/Enums.h"
 #include "platform/ide/ModuleFile.h"
+#include "platform/ide/NameKey.h"
 #include "platform/runtime/LineTarget.h"
 #include "platform/runtime/Object.h"
 
-#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace VBIDE {
@@ -80,8 +81,8 @@ private:
 
     // The declarations of a name (any case), as positions in Declarations(), in module order.
     const std::vector<size_t>& declarationsNamed(const QString& name) const;
-    // The code lines (0-based) whose attribute lines may name the member, in module order; a line
-    // that no longer holds one of its attributes may stay listed.
+    // The code lines (0-based) whose attribute lines name the member, in module order; a line that
+    // no longer holds one of its attributes may stay listed.
     const std::vector<int32_t>& attributeGroupsOf(const QString& member) const;
     void noteAttributeGroup(const QString& member, int32_t group);
 
@@ -108,10 +109,11 @@ private:
     std::weak_ptr<VBComponent> parent_;
     std::shared_ptr<VBIDE::CodePane> pane_;
     mutable std::optional<DeclarationScan> scan_;
-    // Lookups by case-folded name, built on first use: a member's attributes and procedures are
-    // found without reading the whole module each time.
-    mutable std::optional<QHash<QString, std::vector<size_t>>> names_;
-    mutable std::optional<QHash<QString, std::vector<int32_t>>> attributeGroups_;
+    // Lookups by name, built on first use: a member's attributes and procedures are found without
+    // reading the whole module each time.
+    template <class Value> using ByName = std::unordered_map<QString, Value, NameHash, NameEqual>;
+    mutable std::optional<ByName<std::vector<size_t>>> names_;
+    mutable std::optional<ByName<std::vector<int32_t>>> attributeGroups_;
     // Beside each code line once a search has run; kept in step as lines come and go.
     mutable std::vector<Sketch> sketches_;
 };

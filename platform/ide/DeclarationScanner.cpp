@@ -175,11 +175,6 @@ bool isOneOf(QStringView word, std::initializer_list<const char*> keywords) {
                        [&](const char* keyword) { return isKeyword(word, keyword); });
 }
 
-bool startsWithEnd(QStringView statement) {
-    qsizetype at = 0;
-    return isKeyword(identifierAt(statement, at), "end");
-}
-
 // Whether a statement may be a procedure header: after its scopes and Static, Sub, Function or
 // Property. A word with a type suffix is no keyword.
 bool mayBeProcedureHeader(QStringView statement) {
@@ -193,21 +188,23 @@ bool mayBeProcedureHeader(QStringView statement) {
     }
 }
 
-bool isEndOf(const QString& statement, const char* what) {
-    if (!startsWithEnd(statement))
-        return false;
-    Words words(statement);
-    return equalsWord(words.next(), "end") && equalsWord(words.next(), what);
+// The word after End when the statement starts "End word" (a word with a type suffix is none);
+// empty otherwise.
+QStringView endedWord(QStringView statement) {
+    qsizetype at = 0;
+    const auto suffixed = [&] { return at < statement.size() && isTypeSuffix(statement[at]); };
+    if (!isKeyword(identifierAt(statement, at), "end") || suffixed())
+        return QStringView();
+    const QStringView what = identifierAt(statement, at);
+    return suffixed() ? QStringView() : what;
 }
 
-bool isProcedureEnd(const QString& statement) {
-    if (!startsWithEnd(statement))
-        return false;
-    Words words(statement);
-    if (!equalsWord(words.next(), "end"))
-        return false;
-    const QString what = words.next();
-    return equalsWord(what, "sub") || equalsWord(what, "function") || equalsWord(what, "property");
+bool isEndOf(QStringView statement, const char* what) {
+    return isKeyword(endedWord(statement), what);
+}
+
+bool isProcedureEnd(QStringView statement) {
+    return isOneOf(endedWord(statement), {"sub", "function", "property"});
 }
 
 struct Classified {
@@ -348,10 +345,18 @@ Logical logicalLineAt(const std::vector<QString>& lines, int32_t& next) {
     return current;
 }
 
-// Inside a procedure or block only a header or an End counts. A line without a colon is one
-// statement, so one whose first words start neither is passed over unread.
-bool passesOverInside(const QString& text) {
-    return !text.contains(QLatin1Char(':')) && !mayBeProcedureHeader(text) && !startsWithEnd(text);
+// Whether a line holds more than one statement: a colon outside string literals, before any comment.
+bool hasStatementColon(const QString& text) {
+    bool inString = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            inString = !inString;
+        else if (!inString && c == QLatin1Char('\''))
+            return false;
+        else if (!inString && c == QLatin1Char(':'))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -406,8 +411,16 @@ DeclarationScan ScanDeclarations(const std::vector<QString>& lines) {
 
     for (int32_t next = 0; next < static_cast<int32_t>(lines.size());) {
         const Logical logical = logicalLineAt(lines, next);
-        if (state != State::Module && passesOverInside(logical.text))
+        if (state != State::Module && !hasStatementColon(logical.text) && !mayBeProcedureHeader(logical.text)) {
+            // Inside a procedure or block a line of one statement that starts no header counts only
+            // as its End; its first words are the statement's, so it is not split up.
+            if (state == State::Procedure ? isProcedureEnd(logical.text) : isEndOf(logical.text, blockEnd)) {
+                if (state == State::Block && !firstProcedureSeen)
+                    lastDeclaration = logical.last;
+                closeOpen(logical.last);
+            }
             continue;
+        }
         if (isDirective(logical.text)) {
             const QString trimmed = logical.text.trimmed();
             if (state == State::Module && !firstProcedureSeen) {

@@ -102,13 +102,10 @@ std::shared_ptr<Member> Members::Item(const QString& Name) const {
     if (!byName_) {
         byName_.emplace();
         for (size_t i = 0; i < members_.size(); ++i)
-            (*byName_)[members_[i]->Name().toCaseFolded()].push_back(i);
+            byName_->try_emplace(members_[i]->Name(), i);
     }
-    if (const auto found = byName_->constFind(Name.toCaseFolded()); found != byName_->cend()) {
-        for (const size_t at : *found)
-            if (members_[at]->Name().compare(Name, Qt::CaseInsensitive) == 0)
-                return members_[at];
-    }
+    if (const auto found = byName_->find(Name); found != byName_->end())
+        return members_[found->second];
     Raise(ErrSubscriptOutOfRange, QStringLiteral("the module has no member named %1").arg(Name));
 }
 
