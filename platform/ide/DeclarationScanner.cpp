@@ -4,8 +4,8 @@
 #include <QStringView>
 
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
+#include <string_view>
 
 namespace VBIDE {
 
@@ -18,7 +18,11 @@ bool Declaration::isProcedure() const {
 namespace {
 
 bool isIdentifierChar(QChar c) {
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
+    const char16_t unit = c.unicode();
+    if (unit < 0x80)
+        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9') ||
+               unit == u'_';
+    return c.isLetterOrNumber();
 }
 
 bool isTypeSuffix(QChar c) {
@@ -156,28 +160,42 @@ QStringView identifierAt(QStringView text, qsizetype& at) {
 
 // Whether a word is the keyword (lower case letters) in any case. Letters of the ASCII range are
 // compared directly; any other character leaves it to the comparison that folds case.
-bool isKeyword(QStringView word, const char* keyword) {
-    const auto length = static_cast<qsizetype>(std::strlen(keyword));
-    if (word.size() != length)
+bool isKeyword(QStringView word, std::string_view keyword) {
+    if (static_cast<size_t>(word.size()) != keyword.size())
         return false;
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t unit = word[i].unicode();
+    for (size_t i = 0; i < keyword.size(); ++i) {
+        const char16_t unit = word[static_cast<qsizetype>(i)].unicode();
         if (unit >= 0x80)
-            return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+            return word.compare(QLatin1String(keyword.data(), static_cast<qsizetype>(keyword.size())),
+                                Qt::CaseInsensitive) == 0;
         if ((unit | 0x20) != static_cast<char16_t>(keyword[i]))
             return false;
     }
     return true;
 }
 
-bool isOneOf(QStringView word, std::initializer_list<const char*> keywords) {
+// Whether the first word may start with one of `initials` (lower case letters): a word that starts
+// with any other character of the ASCII range does not.
+bool mayStartWith(QStringView text, std::string_view initials) {
+    qsizetype at = 0;
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    if (at == text.size())
+        return false;
+    const char16_t unit = text[at].unicode();
+    return unit >= 0x80 || initials.find(static_cast<char>(unit | 0x20)) != std::string_view::npos;
+}
+
+bool isOneOf(QStringView word, std::initializer_list<std::string_view> keywords) {
     return std::any_of(keywords.begin(), keywords.end(),
-                       [&](const char* keyword) { return isKeyword(word, keyword); });
+                       [&](std::string_view keyword) { return isKeyword(word, keyword); });
 }
 
 // Whether a statement may be a procedure header: after its scopes and Static, Sub, Function or
 // Property. A word with a type suffix is no keyword.
 bool mayBeProcedureHeader(QStringView statement) {
+    if (!mayStartWith(statement, "pfgds"))
+        return false;
     qsizetype at = 0;
     for (;;) {
         const QStringView word = identifierAt(statement, at);
@@ -191,6 +209,8 @@ bool mayBeProcedureHeader(QStringView statement) {
 // The word after End when the statement starts "End word" (a word with a type suffix is none);
 // empty otherwise.
 QStringView endedWord(QStringView statement) {
+    if (!mayStartWith(statement, "e"))
+        return QStringView();
     qsizetype at = 0;
     const auto suffixed = [&] { return at < statement.size() && isTypeSuffix(statement[at]); };
     if (!isKeyword(identifierAt(statement, at), "end") || suffixed())
@@ -199,7 +219,7 @@ QStringView endedWord(QStringView statement) {
     return suffixed() ? QStringView() : what;
 }
 
-bool isEndOf(QStringView statement, const char* what) {
+bool isEndOf(QStringView statement, std::string_view what) {
     return isKeyword(endedWord(statement), what);
 }
 
@@ -383,7 +403,7 @@ DeclarationScan ScanDeclarations(const std::vector<QString>& lines) {
     enum class State { Module, Procedure, Block };
     State state = State::Module;
     size_t open = 0; // the procedure or block being read
-    const char* blockEnd = "";
+    std::string_view blockEnd;
     int32_t lastDeclaration = 0;
     bool firstProcedureSeen = false;
     std::vector<int32_t> directiveStack; // the declarations end saved at each open #If

@@ -166,10 +166,13 @@ bool VBProject::Save(QString* error) {
     std::vector<QString> written(items.size()); // the path a new component's line gives
     std::vector<QByteArray> bytes(items.size());
     std::vector<PendingFile> pending;
+    // The file names the components' paths take, so that a new module's name is checked at once.
+    std::unordered_map<QString, size_t, NameHash, NameEqual> fileNames;
     for (size_t i = 0; i < items.size(); ++i) {
         const auto& component = items[i];
         lines[i] = component->projectLine_;
         paths[i] = component->fileName_;
+        ++fileNames[QFileInfo(paths[i]).fileName()];
         if (!component->isNew() && component->renamed_ &&
             (component->projectKey_ == QLatin1String("Class") ||
              component->projectKey_ == QLatin1String("Module"))) {
@@ -197,14 +200,14 @@ bool VBProject::Save(QString* error) {
             QString fileName;
             for (int n = 1;; ++n) {
                 fileName = component->Name() + (n > 1 ? QString::number(n) : QString()) + extension;
-                bool taken = ResolveProjectPath(folder.absolutePath(), fileName).has_value();
-                for (size_t j = 0; j < items.size() && !taken; ++j)
-                    taken =
-                        j != i && QFileInfo(paths[j]).fileName().compare(fileName, Qt::CaseInsensitive) == 0;
+                // A new module's own path is still empty, so a name it takes is another's.
+                const bool taken = ResolveProjectPath(folder.absolutePath(), fileName).has_value() ||
+                                   fileNames.count(fileName) > 0;
                 if (!taken)
                     break;
             }
             paths[i] = folder.filePath(fileName);
+            ++fileNames[fileName];
             written[i] = fileName;
             const int32_t at = updated.AddComponentLine(
                 component->projectKey_, QStringLiteral("%1; %2").arg(component->Name(), fileName));
