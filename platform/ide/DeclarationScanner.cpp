@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
@@ -174,16 +175,25 @@ bool isKeyword(QStringView word, std::string_view keyword) {
     return true;
 }
 
-// Whether the first word may start with one of `initials` (lower case letters): a word that starts
-// with any other character of the ASCII range does not.
-bool mayStartWith(QStringView text, std::string_view initials) {
+// A set of lower case ASCII letters, one bit each.
+constexpr uint32_t letters(std::string_view initials) {
+    uint32_t set = 0;
+    for (const char initial : initials)
+        set |= uint32_t(1) << (initial - 'a');
+    return set;
+}
+
+// Whether the first word may start with one of the letters: a word that starts with any other
+// character of the ASCII range does not.
+bool mayStartWith(QStringView text, uint32_t initials) {
     qsizetype at = 0;
     while (at < text.size() && text[at].isSpace())
         ++at;
     if (at == text.size())
         return false;
     const char16_t unit = text[at].unicode();
-    return unit >= 0x80 || initials.find(static_cast<char>(unit | 0x20)) != std::string_view::npos;
+    const char16_t lower = unit | 0x20;
+    return unit >= 0x80 || (lower >= u'a' && lower <= u'z' && ((initials >> (lower - u'a')) & 1) != 0);
 }
 
 bool isOneOf(QStringView word, std::initializer_list<std::string_view> keywords) {
@@ -194,7 +204,7 @@ bool isOneOf(QStringView word, std::initializer_list<std::string_view> keywords)
 // Whether a statement may be a procedure header: after its scopes and Static, Sub, Function or
 // Property. A word with a type suffix is no keyword.
 bool mayBeProcedureHeader(QStringView statement) {
-    if (!mayStartWith(statement, "pfgds"))
+    if (!mayStartWith(statement, letters("pfgds")))
         return false;
     qsizetype at = 0;
     for (;;) {
@@ -209,7 +219,7 @@ bool mayBeProcedureHeader(QStringView statement) {
 // The word after End when the statement starts "End word" (a word with a type suffix is none);
 // empty otherwise.
 QStringView endedWord(QStringView statement) {
-    if (!mayStartWith(statement, "e"))
+    if (!mayStartWith(statement, letters("e")))
         return QStringView();
     qsizetype at = 0;
     const auto suffixed = [&] { return at < statement.size() && isTypeSuffix(statement[at]); };
@@ -367,6 +377,8 @@ Logical logicalLineAt(const std::vector<QString>& lines, int32_t& next) {
 
 // Whether a line holds more than one statement: a colon outside string literals, before any comment.
 bool hasStatementColon(const QString& text) {
+    if (!text.contains(QLatin1Char(':')))
+        return false;
     bool inString = false;
     for (const QChar c : text) {
         if (c == QLatin1Char('"'))
