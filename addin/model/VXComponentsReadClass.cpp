@@ -88,14 +88,13 @@ bool IsFnName(const QString& name) {
     return name.size() > 4 && name.endsWith(QStringLiteral("Fn"), Qt::CaseInsensitive);
 }
 
+// The declaration line of that procedure; nothing when the module has none. Most properties lack one
+// of their parts, so the absence is asked about rather than caught as an error.
 std::optional<QString> ProcedureLine(const VBIDE::CodeModule& oCode, const QString& sName, ProcKind kind) {
-    try {
-        oCode.ProcCountLines(sName, kind);
-        return oCode.Lines(oCode.ProcBodyLine(sName, kind), 1);
-    } catch (const vb::Error&) {
-        vb::Err().Clear();
+    const VBIDE::Declaration* procedure = oCode.FindProcedure(sName, kind);
+    if (!procedure)
         return std::nullopt;
-    }
+    return oCode.Lines(procedure->line, 1);
 }
 
 void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName,

@@ -245,19 +245,26 @@ bool CodeModule::Find(const QString& Target, int32_t& StartLine, int32_t& StartC
     return false;
 }
 
-const Declaration& CodeModule::procedure(const QString& name, ProcKind kind) const {
-    for (const size_t at : declarationsNamed(name)) {
+const Declaration* CodeModule::FindProcedure(const QString& ProcName, ProcKind ProcKind) const {
+    for (const size_t at : declarationsNamed(ProcName)) {
         const Declaration& declaration = Declarations().declarations[at];
         if (!declaration.isProcedure())
             continue;
-        const bool matches = (kind == ProcKind::Proc && (declaration.kind == DeclarationKind::Sub ||
-                                                         declaration.kind == DeclarationKind::Function)) ||
-                             (kind == ProcKind::Get && declaration.kind == DeclarationKind::PropertyGet) ||
-                             (kind == ProcKind::Let && declaration.kind == DeclarationKind::PropertyLet) ||
-                             (kind == ProcKind::Set && declaration.kind == DeclarationKind::PropertySet);
+        const bool matches =
+            (ProcKind == ProcKind::Proc &&
+             (declaration.kind == DeclarationKind::Sub || declaration.kind == DeclarationKind::Function)) ||
+            (ProcKind == ProcKind::Get && declaration.kind == DeclarationKind::PropertyGet) ||
+            (ProcKind == ProcKind::Let && declaration.kind == DeclarationKind::PropertyLet) ||
+            (ProcKind == ProcKind::Set && declaration.kind == DeclarationKind::PropertySet);
         if (matches)
-            return declaration;
+            return &declaration;
     }
+    return nullptr;
+}
+
+const Declaration& CodeModule::procedure(const QString& name, ProcKind kind) const {
+    if (const Declaration* declaration = FindProcedure(name, kind))
+        return *declaration;
     static const std::array<const char*, 4> kinds = {"Sub or Function", "Property Let", "Property Set",
                                                      "Property Get"};
     Raise(ErrProcedureNotDefined, QStringLiteral("Sub or Function not defined: the module %1 has no %2 %3")

@@ -58,6 +58,8 @@ public:
     int32_t ProcStartLine(const QString& ProcName, ProcKind ProcKind) const;
     int32_t ProcBodyLine(const QString& ProcName, ProcKind ProcKind) const;
     int32_t ProcCountLines(const QString& ProcName, ProcKind ProcKind) const;
+    // The declaration of that procedure, or none: the lookup above without the error.
+    const Declaration* FindProcedure(const QString& ProcName, ProcKind ProcKind) const;
     // The procedure a line belongs to; empty in the declarations section.
     QString ProcOfLine(int32_t Line, ProcKind& ProcKind) const;
 
