@@ -144,11 +144,12 @@ void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t mem
     std::array<double, kPhases> spent{};
     int32_t lines = 0;
     for (auto _ : state) {
-        for (int32_t pass = 0; pass < passes; ++pass) {
-            if (!MainRoad(kinds, members, spent, lines)) {
-                state.SkipWithError("a component was not written, read back or updated");
-                break;
-            }
+        bool done = true;
+        for (int32_t pass = 0; pass < passes && done; ++pass)
+            done = MainRoad(kinds, members, spent, lines);
+        if (!done) {
+            state.SkipWithError("a component was not written, read back or updated");
+            break;
         }
     }
     const double runs = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) * passes;
