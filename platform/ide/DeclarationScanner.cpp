@@ -81,24 +81,38 @@ QStringList statementsOf(const QString& text) {
     return result;
 }
 
-// Reads identifiers one after the other from a statement.
+// Whether a word is the keyword (lower case letters) in any case. Letters of the ASCII range are
+// compared directly; any other character leaves it to the comparison that folds case.
+bool equalsWord(QStringView word, std::string_view keyword) {
+    if (static_cast<size_t>(word.size()) != keyword.size())
+        return false;
+    for (size_t i = 0; i < keyword.size(); ++i) {
+        const char16_t unit = word[static_cast<qsizetype>(i)].unicode();
+        if (unit >= 0x80)
+            return word.compare(QLatin1String(keyword.data(), static_cast<qsizetype>(keyword.size())),
+                                Qt::CaseInsensitive) == 0;
+        if ((unit | 0x20) != static_cast<char16_t>(keyword[i]))
+            return false;
+    }
+    return true;
+}
+
+// Reads identifiers one after the other from a statement, which must outlive it.
 class Words {
 public:
-    explicit Words(const QString& text) : text_(text) {}
+    explicit Words(QStringView text) : text_(text) {}
 
     // The next word as written (brackets kept), without moving on.
-    QString peek() const {
+    QStringView peek() const {
         qsizetype at = pos_;
         return read(at);
     }
-    QString next() { return read(pos_); }
-    bool nextIs(const char* word) const {
-        return peek().compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-    }
-    QString rest() const { return text_.mid(pos_).trimmed(); }
+    QStringView next() { return read(pos_); }
+    bool nextIs(std::string_view word) const { return equalsWord(peek(), word); }
+    QString rest() const { return text_.sliced(pos_).trimmed().toString(); }
 
 private:
-    QString read(qsizetype& at) const {
+    QStringView read(qsizetype& at) const {
         while (at < text_.size() && text_[at].isSpace())
             ++at;
         const qsizetype start = at;
@@ -113,16 +127,12 @@ private:
         }
         if (at > start && at < text_.size() && isTypeSuffix(text_[at]))
             ++at;
-        return text_.mid(start, at - start);
+        return text_.sliced(start, at - start);
     }
 
-    QString text_;
+    QStringView text_;
     qsizetype pos_ = 0;
 };
-
-bool equalsWord(const QString& word, const char* keyword) {
-    return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
-}
 
 // The items of a comma-separated list at the outer level (outside parentheses and strings).
 QStringList topLevelItems(const QString& text) {
@@ -159,22 +169,6 @@ QStringView identifierAt(QStringView text, qsizetype& at) {
     return text.sliced(start, at - start);
 }
 
-// Whether a word is the keyword (lower case letters) in any case. Letters of the ASCII range are
-// compared directly; any other character leaves it to the comparison that folds case.
-bool isKeyword(QStringView word, std::string_view keyword) {
-    if (static_cast<size_t>(word.size()) != keyword.size())
-        return false;
-    for (size_t i = 0; i < keyword.size(); ++i) {
-        const char16_t unit = word[static_cast<qsizetype>(i)].unicode();
-        if (unit >= 0x80)
-            return word.compare(QLatin1String(keyword.data(), static_cast<qsizetype>(keyword.size())),
-                                Qt::CaseInsensitive) == 0;
-        if ((unit | 0x20) != static_cast<char16_t>(keyword[i]))
-            return false;
-    }
-    return true;
-}
-
 // A set of lower case ASCII letters, one bit each.
 constexpr uint32_t letters(std::string_view initials) {
     uint32_t set = 0;
@@ -198,7 +192,7 @@ bool mayStartWith(QStringView text, uint32_t initials) {
 
 bool isOneOf(QStringView word, std::initializer_list<std::string_view> keywords) {
     return std::any_of(keywords.begin(), keywords.end(),
-                       [&](std::string_view keyword) { return isKeyword(word, keyword); });
+                       [&](std::string_view keyword) { return equalsWord(word, keyword); });
 }
 
 // Whether a statement may be a procedure header: after its scopes and Static, Sub, Function or
@@ -223,14 +217,14 @@ QStringView endedWord(QStringView statement) {
         return QStringView();
     qsizetype at = 0;
     const auto suffixed = [&] { return at < statement.size() && isTypeSuffix(statement[at]); };
-    if (!isKeyword(identifierAt(statement, at), "end") || suffixed())
+    if (!equalsWord(identifierAt(statement, at), "end") || suffixed())
         return QStringView();
     const QStringView what = identifierAt(statement, at);
     return suffixed() ? QStringView() : what;
 }
 
 bool isEndOf(QStringView statement, std::string_view what) {
-    return isKeyword(endedWord(statement), what);
+    return equalsWord(endedWord(statement), what);
 }
 
 bool isProcedureEnd(QStringView statement) {
@@ -250,7 +244,7 @@ void addVariables(const QString& list, const Declaration& base, std::vector<Decl
             words.next();
             declaration.withEvents = true;
         }
-        declaration.name = BareIdentifier(words.next());
+        declaration.name = BareIdentifier(words.next().toString());
         if (!declaration.name.isEmpty())
             out.push_back(declaration);
     }
@@ -263,10 +257,10 @@ Classified classify(const QString& statement) {
     Declaration declaration;
     bool modified = false;
     for (;;) {
-        const QString word = words.peek();
+        const QStringView word = words.peek();
         if (equalsWord(word, "public") || equalsWord(word, "private") || equalsWord(word, "friend") ||
             equalsWord(word, "global") || equalsWord(word, "dim")) {
-            declaration.scope = words.next();
+            declaration.scope = words.next().toString();
             modified = true;
         } else if (equalsWord(word, "static")) {
             words.next();
@@ -275,10 +269,10 @@ Classified classify(const QString& statement) {
             break;
         }
     }
-    const QString keyword = words.next();
+    const QStringView keyword = words.next();
     auto named = [&](DeclarationKind kind) {
         declaration.kind = kind;
-        declaration.name = BareIdentifier(words.next());
+        declaration.name = BareIdentifier(words.next().toString());
         if (!declaration.name.isEmpty()) {
             result.declarations.push_back(declaration);
             result.what = Classified::What::Declarations;
@@ -289,7 +283,7 @@ Classified classify(const QString& statement) {
     } else if (equalsWord(keyword, "function")) {
         named(DeclarationKind::Function);
     } else if (equalsWord(keyword, "property")) {
-        const QString accessor = words.next();
+        const QStringView accessor = words.next();
         if (equalsWord(accessor, "get"))
             named(DeclarationKind::PropertyGet);
         else if (equalsWord(accessor, "let"))
@@ -299,7 +293,7 @@ Classified classify(const QString& statement) {
     } else if (equalsWord(keyword, "declare")) {
         if (words.nextIs("ptrsafe"))
             words.next();
-        const QString kind = words.next();
+        const QStringView kind = words.next();
         if (equalsWord(kind, "sub") || equalsWord(kind, "function"))
             named(DeclarationKind::Declare);
     } else if (equalsWord(keyword, "event")) {
@@ -312,7 +306,7 @@ Classified classify(const QString& statement) {
         declaration.kind = DeclarationKind::Const;
         for (const QString& item : topLevelItems(words.rest())) {
             Words itemWords(item);
-            declaration.name = BareIdentifier(itemWords.next());
+            declaration.name = BareIdentifier(itemWords.next().toString());
             if (!declaration.name.isEmpty())
                 result.declarations.push_back(declaration);
         }
@@ -323,7 +317,7 @@ Classified classify(const QString& statement) {
         declaration.kind = DeclarationKind::Variable;
         Words again(statement);
         for (;;) {
-            const QString word = again.peek();
+            const QStringView word = again.peek();
             if (equalsWord(word, "public") || equalsWord(word, "private") || equalsWord(word, "friend") ||
                 equalsWord(word, "global") || equalsWord(word, "dim"))
                 again.next();
@@ -456,8 +450,8 @@ DeclarationScan ScanDeclarations(const std::vector<QString>& lines) {
         if (isDirective(logical.text)) {
             const QString trimmed = logical.text.trimmed();
             if (state == State::Module && !firstProcedureSeen) {
-                Words words(trimmed.mid(1));
-                const QString directive = words.next();
+                Words words(QStringView(trimmed).sliced(1));
+                const QStringView directive = words.next();
                 if (equalsWord(directive, "if")) {
                     directiveStack.push_back(lastDeclaration);
                 } else if (equalsWord(directive, "end")) {
