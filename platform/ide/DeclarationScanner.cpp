@@ -349,7 +349,9 @@ bool isProcedureHeader(const QString& statement) {
 struct Logical {
     int32_t first = 0; // 1-based
     int32_t last = 0;
-    QString text;
+    const QString* line = nullptr; // the text when the line does not go on
+    QString joined;                // the text of a line that goes on, with its continuations
+    const QString& text() const { return line ? *line : joined; }
 };
 
 // The logical line that starts at line index `next`, its continuation lines joined; `next` moves
@@ -359,14 +361,33 @@ Logical logicalLineAt(const std::vector<QString>& lines, int32_t& next) {
     int32_t i = next;
     Logical current;
     current.first = i + 1;
-    current.text = lines[i];
-    while (continues(lines[i]) && i + 1 < count) {
-        current.text = withoutContinuation(current.text) + QLatin1Char(' ') + lines[i + 1];
-        ++i;
+    if (!continues(lines[i]) || i + 1 >= count) {
+        current.line = &lines[i];
+    } else {
+        current.joined = lines[i];
+        while (continues(lines[i]) && i + 1 < count) {
+            current.joined = withoutContinuation(current.joined) + QLatin1Char(' ') + lines[i + 1];
+            ++i;
+        }
     }
     current.last = i + 1;
     next = i + 1;
     return current;
+}
+
+// Inside a procedure or block only a header or an End counts. A line whose first character after
+// blanks can start neither, without a colon that could start another statement, is passed over.
+bool passesOverInside(const QString& text) {
+    qsizetype at = 0;
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    if (at < text.size()) {
+        const char16_t unit = text[at].unicode();
+        const char16_t lower = unit | 0x20;
+        if (unit >= 0x80 || (lower >= u'a' && lower <= u'z' && ((letters("pfgdse") >> (lower - u'a')) & 1) != 0))
+            return false;
+    }
+    return !text.contains(QLatin1Char(':'));
 }
 
 // Whether a line holds more than one statement: a colon outside string literals, before any comment.
@@ -437,18 +458,21 @@ DeclarationScan ScanDeclarations(const std::vector<QString>& lines) {
 
     for (int32_t next = 0; next < static_cast<int32_t>(lines.size());) {
         const Logical logical = logicalLineAt(lines, next);
-        if (state != State::Module && !hasStatementColon(logical.text) && !mayBeProcedureHeader(logical.text)) {
+        const QString& text = logical.text();
+        if (state != State::Module && passesOverInside(text))
+            continue;
+        if (state != State::Module && !hasStatementColon(text) && !mayBeProcedureHeader(text)) {
             // Inside a procedure or block a line of one statement that starts no header counts only
             // as its End; its first words are the statement's, so it is not split up.
-            if (state == State::Procedure ? isProcedureEnd(logical.text) : isEndOf(logical.text, blockEnd)) {
+            if (state == State::Procedure ? isProcedureEnd(text) : isEndOf(text, blockEnd)) {
                 if (state == State::Block && !firstProcedureSeen)
                     lastDeclaration = logical.last;
                 closeOpen(logical.last);
             }
             continue;
         }
-        if (isDirective(logical.text)) {
-            const QString trimmed = logical.text.trimmed();
+        if (isDirective(text)) {
+            const QString trimmed = text.trimmed();
             if (state == State::Module && !firstProcedureSeen) {
                 Words words(QStringView(trimmed).sliced(1));
                 const QStringView directive = words.next();
@@ -466,7 +490,7 @@ DeclarationScan ScanDeclarations(const std::vector<QString>& lines) {
             }
             continue;
         }
-        const QStringList statements = statementsOf(logical.text);
+        const QStringList statements = statementsOf(text);
         if (statements.isEmpty())
             continue;
         if (state != State::Module) {
