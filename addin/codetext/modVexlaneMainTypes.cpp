@@ -1,5 +1,6 @@
 #include "addin/codetext/modVexlaneMainTypes.h"
 
+#include "platform/runtime/Compare.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
 
@@ -58,11 +59,11 @@ TypeCode modVarType(const QString& sType) {
     if (IsBlank(sType))
         vb::MsgBox(QStringLiteral("Function modVarType - Member cannot be NULL"), vb::vbOKOnly);
     for (const auto& [word, code] : kTypeWords) {
-        if (sType.contains(QStringView(word), Qt::CaseInsensitive))
+        if (vb::ContainsText(sType, word))
             return code;
     }
-    const bool hasAs = sType.contains(QStringLiteral("as "), Qt::CaseInsensitive);
-    const bool hasUdt = sType.contains(QStringLiteral("udt"), Qt::CaseInsensitive);
+    const bool hasAs = vb::ContainsText(sType, u"as ");
+    const bool hasUdt = vb::ContainsText(sType, u"udt");
     return hasAs != hasUdt ? TypeCode::UserDefinedType : TypeCode::Object;
 }
 

@@ -11,6 +11,7 @@
 #include "addin/model/VXModuleText.h"
 #include "addin/codetext/modVexlaneUtility.h"
 #include "platform/ide/VBIDE.h"
+#include "platform/runtime/Compare.h"
 #include "platform/runtime/Conversion.h"
 #include "platform/runtime/Rounding.h"
 
@@ -113,7 +114,7 @@ void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const Q
     const int32_t last = std::min(first + count, oCode.CountOfLines());
     for (int32_t i = first; i <= last; ++i) {
         const QString line = oCode.Lines(i, 1);
-        if (line.contains(kMemberMarker, Qt::CaseInsensitive)) {
+        if (vb::ContainsText(line, kMemberMarker)) {
             const QStringList fields = MarkerFields(line);
             oMember.IsVexlane(fields.size() > 1 ? vb::CLng(vb::Val(fields[1])) : 0);
             const QString base = fields.size() > 2 ? fields[2] : QString();
@@ -126,7 +127,7 @@ void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const Q
             return;
         }
         for (const char* end : {"End Property", "End Function", "End Sub"}) {
-            if (line.contains(QLatin1String(end), Qt::CaseInsensitive))
+            if (vb::ContainsText(line, QLatin1String(end)))
                 return;
         }
     }
