@@ -111,7 +111,7 @@ QString CodeModule::Lines(int32_t StartLine, int32_t Count) const {
 }
 
 void CodeModule::insertAt(int32_t index, const std::vector<QString>& lines) {
-    if (!sketches_.empty())
+    if (static_cast<size_t>(index) <= sketches_.size())
         sketches_.insert(sketches_.begin() + index, lines.size(), Sketch{});
     text_->code.insert(text_->code.begin() + index, lines.begin(), lines.end());
     text_->hidden.insert(text_->hidden.begin() + index, lines.size(), QStringList());
@@ -130,8 +130,10 @@ void CodeModule::DeleteLines(int32_t StartLine, int32_t Count) {
         return;
     checkLine(StartLine, CountOfLines(), "DeleteLines");
     checkLine(StartLine + Count - 1, CountOfLines(), "DeleteLines");
-    if (!sketches_.empty())
-        sketches_.erase(sketches_.begin() + (StartLine - 1), sketches_.begin() + (StartLine - 1 + Count));
+    const auto sketched = static_cast<int32_t>(sketches_.size());
+    if (StartLine - 1 < sketched)
+        sketches_.erase(sketches_.begin() + (StartLine - 1),
+                        sketches_.begin() + std::min(StartLine - 1 + Count, sketched));
     text_->code.erase(text_->code.begin() + (StartLine - 1), text_->code.begin() + (StartLine - 1 + Count));
     text_->hidden.erase(text_->hidden.begin() + (StartLine - 1),
                         text_->hidden.begin() + (StartLine - 1 + Count));
@@ -142,7 +144,7 @@ void CodeModule::ReplaceLine(int32_t Line, const QString& String) {
     checkLine(Line, CountOfLines(), "ReplaceLine");
     const std::vector<QString> lines = SplitCodeText(String);
     text_->code[Line - 1] = lines.front();
-    if (!sketches_.empty())
+    if (static_cast<size_t>(Line - 1) < sketches_.size())
         sketches_[Line - 1] = Sketch{};
     if (lines.size() > 1) {
         // The attribute lines stay after the statement that replaced their line, with its continuations.
@@ -199,8 +201,9 @@ CodeModule::Sketch CodeModule::sketchOf(const QString& text) {
 }
 
 bool CodeModule::mayHold(size_t index, const Sketch& target) const {
-    if (sketches_.size() != text_->code.size())
-        sketches_.assign(text_->code.size(), Sketch{});
+    // The sketches cover the lines searches have reached so far, and grow as a search goes further.
+    if (index >= sketches_.size())
+        sketches_.resize(std::min(text_->code.size(), std::max({index + 1, 2 * sketches_.size(), size_t(32)})));
     Sketch& sketch = sketches_[index];
     if (sketch.low == 0 && sketch.high == 0)
         sketch = sketchOf(text_->code[index]);

@@ -116,7 +116,7 @@ private:
     template <class Value> using ByName = std::unordered_map<QString, Value, NameHash, NameEqual>;
     mutable std::optional<ByName<std::vector<size_t>>> names_;
     mutable std::optional<ByName<std::vector<int32_t>>> attributeGroups_;
-    // Beside each code line once a search has run; kept in step as lines come and go.
+    // Beside the first code lines, as far as searches have gone; kept in step as lines come and go.
     mutable std::vector<Sketch> sketches_;
 };
 
