@@ -26,7 +26,8 @@
 namespace {
 
 constexpr int32_t kProjectKinds[] = {7, 2, 1, 3, 4, 5};
-constexpr const char* kTypes[] = {"Long", "String", "Double", "Variant", "Boolean", "Date", "Integer", "Currency"};
+constexpr const char* kTypes[] = {"Long",    "String", "Double",  "Variant",
+                                  "Boolean", "Date",   "Integer", "Currency"};
 
 // Member m of a component: eight properties out of ten, then two methods.
 void DesignMember(VXComponent& component, int32_t m, bool list) {
@@ -152,7 +153,8 @@ void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t mem
             break;
         }
     }
-    const double runs = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) * passes;
+    const double runs =
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) * passes;
     for (size_t phase = 0; phase < kPhases; ++phase)
         state.counters[std::string(kPhaseNames[phase]) + "_us"] = spent[phase] / 1000.0 / runs / units;
     state.counters["lines"] = lines;

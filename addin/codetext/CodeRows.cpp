@@ -70,7 +70,8 @@ int32_t Insert(vb::ILineTarget& target, int32_t Line, std::span<const CodeRow> r
 
 SectionGuard::SectionGuard(ICodeSink& lines, int32_t startIndent, QString startLine, int32_t endIndent,
                            QString endLine)
-    : lines_(lines), endIndent_(endIndent), uncaught_(std::uncaught_exceptions()), endLine_(std::move(endLine)) {
+    : lines_(lines), endIndent_(endIndent), uncaught_(std::uncaught_exceptions()),
+      endLine_(std::move(endLine)) {
     lines_.pTxt(startIndent, startLine);
 }
 

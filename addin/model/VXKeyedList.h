@@ -523,9 +523,11 @@ private:
     // Whether the name, made lower case, is the field's (lower case) name. Every list chooses its sort
     // field when it is cleared, so plain ASCII names are compared without making a lower-case copy.
     static bool NamesField(const QString& sSortBy, std::string_view fieldName) {
-        const bool ascii = std::all_of(sSortBy.begin(), sSortBy.end(), [](QChar c) { return c.unicode() < 0x80; });
+        const bool ascii =
+            std::all_of(sSortBy.begin(), sSortBy.end(), [](QChar c) { return c.unicode() < 0x80; });
         if (!ascii)
-            return sSortBy.toLower() == QLatin1String(fieldName.data(), static_cast<qsizetype>(fieldName.size()));
+            return sSortBy.toLower() ==
+                   QLatin1String(fieldName.data(), static_cast<qsizetype>(fieldName.size()));
         if (static_cast<size_t>(sSortBy.size()) != fieldName.size())
             return false;
         for (size_t i = 0; i < fieldName.size(); ++i) {

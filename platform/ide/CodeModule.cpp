@@ -203,7 +203,8 @@ CodeModule::Sketch CodeModule::sketchOf(const QString& text) {
 bool CodeModule::mayHold(size_t index, const Sketch& target) const {
     // The sketches cover the lines searches have reached so far, and grow as a search goes further.
     if (index >= sketches_.size())
-        sketches_.resize(std::min(text_->code.size(), std::max({index + 1, 2 * sketches_.size(), size_t(32)})));
+        sketches_.resize(
+            std::min(text_->code.size(), std::max({index + 1, 2 * sketches_.size(), size_t(32)})));
     Sketch& sketch = sketches_[index];
     if (sketch.low == 0 && sketch.high == 0)
         sketch = sketchOf(text_->code[index]);

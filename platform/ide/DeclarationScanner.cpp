@@ -21,8 +21,8 @@ namespace {
 bool isIdentifierChar(QChar c) {
     const char16_t unit = c.unicode();
     if (unit < 0x80)
-        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9') ||
-               unit == u'_';
+        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
+               (unit >= u'0' && unit <= u'9') || unit == u'_';
     return c.isLetterOrNumber();
 }
 
@@ -384,7 +384,8 @@ bool passesOverInside(const QString& text) {
     if (at < text.size()) {
         const char16_t unit = text[at].unicode();
         const char16_t lower = unit | 0x20;
-        if (unit >= 0x80 || (lower >= u'a' && lower <= u'z' && ((letters("pfgdse") >> (lower - u'a')) & 1) != 0))
+        if (unit >= 0x80 ||
+            (lower >= u'a' && lower <= u'z' && ((letters("pfgdse") >> (lower - u'a')) & 1) != 0))
             return false;
     }
     return !text.contains(QLatin1Char(':'));

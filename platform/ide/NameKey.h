@@ -31,7 +31,9 @@ struct NameHash {
 };
 
 struct NameEqual {
-    bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) == 0; }
+    bool operator()(const QString& a, const QString& b) const {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    }
 };
 
 } // namespace VBIDE

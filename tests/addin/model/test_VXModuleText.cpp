@@ -60,7 +60,8 @@ TEST(VXModuleText, AWriterThatFailsLeavesWhatItWrote) {
                                         [](vb::ILineTarget& target) -> int32_t {
                                             target.InsertLines(2, QStringLiteral("x"));
                                             target.InsertLines(3, QStringLiteral("y"));
-                                            throw vb::Error(5, QStringLiteral("writer"), QStringLiteral("failed"));
+                                            throw vb::Error(5, QStringLiteral("writer"),
+                                                            QStringLiteral("failed"));
                                         }),
                  vb::Error);
     EXPECT_EQ(wholeText(*code), QStringLiteral("a\r\nx\r\ny\r\nb"));

@@ -344,7 +344,8 @@ TEST(VBProject, ANewModuleTakesAFileNameNoOtherFileHas) {
     EXPECT_TRUE(vbp.contains("Class=Account; Account2.cls\r\n")) << "CAccount's file is Account.cls";
     EXPECT_TRUE(vbp.contains("Class=CNew; CNew2.cls\r\n")) << "CNew.cls is on disk";
     EXPECT_TRUE(vbp.contains("Class=CNew2; CNew22.cls\r\n")) << "CNew2.cls went to CNew a moment before";
-    EXPECT_EQ(idetest::readBytes(copy.path("CNew.cls")), QByteArray("' a file the project does not name\r\n"));
+    EXPECT_EQ(idetest::readBytes(copy.path("CNew.cls")),
+              QByteArray("' a file the project does not name\r\n"));
 }
 
 TEST(VBProject, RenamingAComponentRewritesItsProjectLine) {

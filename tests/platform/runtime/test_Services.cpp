@@ -4,8 +4,8 @@
 #include "platform/runtime/MsgBox.h"
 
 #include <QFileInfo>
-#include <algorithm>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,19 @@ TEST(Compare, ContainsTextAnswersAsTheSearchThatFoldsCase) {
                                      u"a\U0001D400b \U00010400x",
                                      u"",
                                      u"end"};
-    const char16_t* const finds[] = {u"",       u"item",   u"ITEM()",   u"vexlanemap:1:",   u"END",
-                                     u"\u00E9T\u00C9", u"kelvin", u"SUM",      u"\U00010428X", u"a\U0001D400B",
-                                     u"Long!",  u"e",      u"property get item() as long"};
+    const char16_t* const finds[] = {u"",
+                                     u"item",
+                                     u"ITEM()",
+                                     u"vexlanemap:1:",
+                                     u"END",
+                                     u"\u00E9T\u00C9",
+                                     u"kelvin",
+                                     u"SUM",
+                                     u"\U00010428X",
+                                     u"a\U0001D400B",
+                                     u"Long!",
+                                     u"e",
+                                     u"property get item() as long"};
     for (const char16_t* text : texts) {
         for (const char16_t* find : finds) {
             const QString t = QString::fromUtf16(text);
