@@ -26,10 +26,11 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSearchPos = QStringLiteral("DataArr(SearchPos)");
 
+// Every line of a section is asked, so the line is looked at in place.
 bool IsSectionStart(const QString& line) {
-    const QString text = line.trimmed();
-    return text.startsWith(QLatin1String(modVXCode::kMarkerPrefix) + u' ', Qt::CaseInsensitive) &&
-           text.endsWith(QStringLiteral("Start"), Qt::CaseInsensitive);
+    static const QString prefix = QLatin1String(modVXCode::kMarkerPrefix) + u' ';
+    const QStringView text = QStringView(line).trimmed();
+    return text.startsWith(prefix, Qt::CaseInsensitive) && text.endsWith(u"Start", Qt::CaseInsensitive);
 }
 
 // The end marker that closes the section starting at line s. A start marker met first means the

@@ -331,6 +331,14 @@ Classified classify(const QString& statement) {
     return result;
 }
 
+// A line of blanks, or one whose first character after blanks starts a comment: no statement.
+bool isBlankOrComment(const QString& line) {
+    qsizetype at = 0;
+    while (at < line.size() && line[at].isSpace())
+        ++at;
+    return at == line.size() || line[at] == QLatin1Char('\'');
+}
+
 // A compiler directive: a line whose first character after blanks is "#".
 bool isDirective(const QString& line) {
     qsizetype at = 0;
@@ -375,17 +383,21 @@ Logical logicalLineAt(const std::vector<QString>& lines, int32_t& next) {
     return current;
 }
 
-// Inside a procedure or block only a header or an End counts. A line whose first character after
-// blanks can start neither, without a colon that could start another statement, is passed over.
+// Inside a procedure or block only a header or an End counts. A line whose first word (in plain
+// ASCII) can start neither, without a colon that could start another statement, is passed over.
 bool passesOverInside(const QString& text) {
     qsizetype at = 0;
     while (at < text.size() && text[at].isSpace())
         ++at;
-    if (at < text.size()) {
-        const char16_t unit = text[at].unicode();
-        const char16_t lower = unit | 0x20;
-        if (unit >= 0x80 ||
-            (lower >= u'a' && lower <= u'z' && ((letters("pfgdse") >> (lower - u'a')) & 1) != 0))
+    if (mayStartWith(QStringView(text).sliced(at), letters("pfgdse"))) {
+        const qsizetype start = at;
+        for (; at < text.size() && isIdentifierChar(text[at]); ++at) {
+            if (text[at].unicode() >= 0x80)
+                return false;
+        }
+        const QStringView word = QStringView(text).sliced(start, at - start);
+        if (isOneOf(word, {"public", "private", "friend", "global", "dim", "static", "sub", "function",
+                           "property", "end"}))
             return false;
     }
     return !text.contains(QLatin1Char(':'));
@@ -491,6 +503,8 @@ DeclarationScan ScanDeclarations(const std::vector<QString>& lines) {
             }
             continue;
         }
+        if (isBlankOrComment(text))
+            continue;
         const QStringList statements = statementsOf(text);
         if (statements.isEmpty())
             continue;
