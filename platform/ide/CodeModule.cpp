@@ -102,7 +102,14 @@ QString CodeModule::Lines(int32_t StartLine, int32_t Count) const {
     }
     checkLine(StartLine, CountOfLines(), "Lines");
     const int32_t last = std::min(CountOfLines(), StartLine + Count - 1);
-    QString text = text_->code[StartLine - 1];
+    if (last == StartLine)
+        return text_->code[StartLine - 1];
+    qsizetype length = 0;
+    for (int32_t line = StartLine; line <= last; ++line)
+        length += text_->code[line - 1].size() + 2;
+    QString text;
+    text.reserve(length);
+    text += text_->code[StartLine - 1];
     for (int32_t line = StartLine + 1; line <= last; ++line) {
         text += QLatin1String("\r\n");
         text += text_->code[line - 1];
