@@ -152,18 +152,27 @@ struct CollectionAdapter {
 
 // --- standard containers ----------------------------------------------------------------------------
 
-// The hashed collection's key comparison: the text ignoring case. Like the hashed collection, the
-// hashes below are taken from the characters as they are.
+// The hashed collection's key comparison: the text ignoring case. Keys that compare equal must hash
+// equally, so both hashes below are taken from the key folded character by character, as the
+// comparison folds it (the keys come from the ANSI code page: no surrogate pairs).
 struct TextEqual {
     bool operator()(const QString& a, const QString& b) const {
         return a.compare(b, Qt::CaseInsensitive) == 0;
     }
 };
+QString Folded(const QString& key) {
+    QString folded = key;
+    for (QChar& c : folded)
+        c = c.toCaseFolded();
+    return folded;
+}
 struct StdHash {
-    size_t operator()(const QString& key) const { return std::hash<QString>{}(key); }
+    size_t operator()(const QString& key) const { return std::hash<QString>{}(Folded(key)); }
 };
 struct KeyHash {
-    size_t operator()(const QString& key) const { return size_t(vxdemo::VXCollectionEx::HashCodeCalc(key)); }
+    size_t operator()(const QString& key) const {
+        return size_t(vxdemo::VXCollectionEx::HashCodeCalc(Folded(key)));
+    }
 };
 
 // A hash map with the insertion order kept beside it as a vector of its nodes.

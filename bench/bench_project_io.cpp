@@ -1,6 +1,9 @@
-// Opening and saving a project of 1 000 class modules of 200 lines each, beside reading and writing
-// the same bytes with plain file calls. The counter "x_plain" is the time of one run divided by the
-// time of the plain reads and writes of the same files.
+// Opening and saving a project of 1 000 class modules of 200 lines each, beside plain file calls on
+// the same files doing the same file work. Opening reads every file; an unchanged save writes
+// nothing, so it is measured against plain reads of every file ("x_plain_read"). A save after a
+// change writes every module to a temporary file beside it and renames that over the module, so it is
+// measured against plain reads followed by the same temporary write and rename of every module
+// ("x_plain_rewrite"). Each counter is the time of one run divided by the time of its plain baseline.
 #include "platform/ide/VBIDE.h"
 
 #include <QDir>
@@ -11,6 +14,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -43,11 +48,25 @@ QByteArray classText(int n) {
     return text;
 }
 
+// The median of five runs, in seconds.
+template <class Run> double medianSeconds(Run&& run) {
+    std::vector<double> runs;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
 struct Fixture {
     QTemporaryDir dir;
     QString vbp;
-    QStringList files;
-    double plainSeconds = 0;
+    QStringList files;   // every file the project reads, the project file last
+    QStringList modules; // the files a save after a change writes
+    double plainReadSeconds = 0;
+    double plainRewriteSeconds = 0;
 
     Fixture() {
         QByteArray project = "Type=Exe\r\n";
@@ -55,20 +74,15 @@ struct Fixture {
             const QString name = QStringLiteral("C%1.cls").arg(n);
             project += "Class=C" + QByteArray::number(n) + "; " + name.toLatin1() + "\r\n";
             write(dir.filePath(name), classText(n));
-            files << dir.filePath(name);
+            modules << dir.filePath(name);
         }
         project += "Name=\"Bench\"\r\nHelpFile=\"\"\r\n";
         vbp = dir.filePath(QStringLiteral("Bench.vbp"));
         write(vbp, project);
+        files = modules;
         files << vbp;
-        std::vector<double> runs;
-        for (int i = 0; i < 5; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            plainReadWrite();
-            runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        std::sort(runs.begin(), runs.end());
-        plainSeconds = runs[runs.size() / 2];
+        plainReadSeconds = medianSeconds([this] { plainRead(); });
+        plainRewriteSeconds = medianSeconds([this] { plainRewrite(); });
     }
 
     static void write(const QString& path, const QByteArray& bytes) {
@@ -77,13 +91,28 @@ struct Fixture {
         file.write(bytes);
     }
 
-    void plainReadWrite() const {
-        for (const QString& path : files) {
-            QFile in(path);
-            in.open(QIODevice::ReadOnly);
-            const QByteArray bytes = in.readAll();
-            in.close();
-            write(path, bytes);
+    static QByteArray read(const QString& path) {
+        QFile in(path);
+        in.open(QIODevice::ReadOnly);
+        return in.readAll();
+    }
+
+    // Reads every file.
+    void plainRead() const {
+        for (const QString& path : files)
+            benchmark::DoNotOptimize(read(path).size());
+    }
+
+    // Reads every file, then writes every module again to a new file beside it and renames that
+    // over the module.
+    void plainRewrite() const {
+        std::vector<QByteArray> contents;
+        for (const QString& path : files)
+            contents.push_back(read(path));
+        for (int i = 0; i < modules.size(); ++i) {
+            const QString temporary = modules[i] + QStringLiteral(".tmp");
+            write(temporary, contents[size_t(i)]);
+            std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(modules[i]).constData());
         }
     }
 };
@@ -93,22 +122,39 @@ Fixture& fixture() {
     return f;
 }
 
-void setRatio(benchmark::State& state, double seconds) {
-    state.counters["x_plain"] = seconds / static_cast<double>(state.iterations()) / fixture().plainSeconds;
+void setReadRatio(benchmark::State& state, double seconds) {
+    state.counters["x_plain_read"] =
+        seconds / static_cast<double>(state.iterations()) / fixture().plainReadSeconds;
 }
 
-void BM_PlainReadWrite(benchmark::State& state) {
+void setRewriteRatio(benchmark::State& state, double seconds) {
+    state.counters["x_plain_rewrite"] =
+        seconds / static_cast<double>(state.iterations()) / fixture().plainRewriteSeconds;
+}
+
+void BM_PlainRead(benchmark::State& state) {
     const Fixture& f = fixture();
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        f.plainReadWrite();
+        f.plainRead();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    setRatio(state, seconds);
+    setReadRatio(state, seconds);
 }
 
-// Open, read every module's lines, save: nothing changed, so nothing is written.
+void BM_PlainRewrite(benchmark::State& state) {
+    const Fixture& f = fixture();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        f.plainRewrite();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    setRewriteRatio(state, seconds);
+}
+
+// Open, save: nothing changed, so nothing is written.
 void BM_OpenSaveUnchanged(benchmark::State& state) {
     const Fixture& f = fixture();
     double seconds = 0;
@@ -120,7 +166,7 @@ void BM_OpenSaveUnchanged(benchmark::State& state) {
             state.SkipWithError("open or save failed");
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    setRatio(state, seconds);
+    setReadRatio(state, seconds);
 }
 
 // Open, change one line of every module, save: every module is written again through a temporary file.
@@ -140,7 +186,7 @@ void BM_OpenChangeSaveAll(benchmark::State& state) {
             state.SkipWithError("save failed");
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    setRatio(state, seconds);
+    setRewriteRatio(state, seconds);
 }
 
 // The same, also reading every module's member list (the add-in's reading of class modules).
@@ -161,10 +207,11 @@ void BM_OpenReadMembersChangeSaveAll(benchmark::State& state) {
             state.SkipWithError("save failed");
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    setRatio(state, seconds);
+    setRewriteRatio(state, seconds);
 }
 
-BENCHMARK(BM_PlainReadWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRewrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSaveUnchanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenChangeSaveAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenReadMembersChangeSaveAll)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,16 @@
 // The property-bag stream: a bag of 100 000 mixed values written and read back, and one 10 MB Byte
-// array written and read back, against memcpy of the same bytes.
+// array written and read back, against memcpy of the same bytes. The array is written two ways, each
+// beside a memcpy that does the same with its buffer: into a buffer that grows as the program's does
+// (from 65 537 words, the new words zeroed) against a copy into a zeroed buffer made in the loop, and
+// into a buffer made large enough beforehand against a copy into a buffer made beforehand. A write
+// that fails, or a stream that does not read back whole, ends the run with an error instead of a time.
 #include "DEMOCODE/modVexlane.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 using namespace vxdemo::modVexlane;
@@ -64,17 +69,39 @@ const Variant& byteArray() {
     return array;
 }
 
-WordBuffer writeOne(const Variant& value) {
+// The words of one item, in a buffer grown from 65 537 words as the program grows it; nothing when the
+// write fails.
+std::optional<WordBuffer> writeOne(const Variant& value) {
     WordBuffer buffer(65537, 0);
     int32_t upper = 65536;
     int32_t index = 0;
-    VXWriteToBuffer(buffer, upper, index, value);
+    if (!VXWriteToBuffer(buffer, upper, index, value))
+        return std::nullopt;
     buffer.resize(size_t(index));
     return buffer;
 }
 
+// The words the 10 MB array takes in the stream.
+size_t arrayWords() {
+    static const size_t words = [] {
+        const std::optional<WordBuffer> stream = writeOne(byteArray());
+        return stream ? stream->size() : 0;
+    }();
+    return words;
+}
+
+// Whether a bag stream reads back with every record: the bag writer reports no failure of its own.
+bool readsBackWhole(const WordBuffer& stream) {
+    const BagStreamLoad load = readBagStream(stream);
+    return load.usable && load.count == kBagRecords;
+}
+
 void BM_WriteBag100k(benchmark::State& state) {
     const BagContents& contents = bag();
+    if (!readsBackWhole(writeBagStream(contents))) {
+        state.SkipWithError("the bag's stream does not read back whole");
+        return;
+    }
     size_t words = 0;
     for (auto _ : state) {
         WordBuffer stream = writeBagStream(contents);
@@ -89,30 +116,77 @@ void BM_ReadBag100k(benchmark::State& state) {
     const WordBuffer stream = writeBagStream(bag());
     for (auto _ : state) {
         BagStreamLoad load = readBagStream(stream);
+        if (load.count != kBagRecords) {
+            state.SkipWithError("the bag's stream does not read back whole");
+            break;
+        }
         benchmark::DoNotOptimize(load.contents.records.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()) * 2);
 }
 
+// Into a buffer that grows as the program's does.
 void BM_WriteByteArray10MB(benchmark::State& state) {
     const Variant& array = byteArray();
     for (auto _ : state) {
-        WordBuffer stream = writeOne(array);
-        benchmark::DoNotOptimize(stream.data());
+        std::optional<WordBuffer> stream = writeOne(array);
+        if (!stream) {
+            state.SkipWithError("the write failed");
+            break;
+        }
+        benchmark::DoNotOptimize(stream->data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kArrayBytes);
+}
+
+// Into a buffer made large enough beforehand: the write itself.
+void BM_WriteByteArray10MBPresized(benchmark::State& state) {
+    const Variant& array = byteArray();
+    WordBuffer buffer(arrayWords() + 1, 0);
+    for (auto _ : state) {
+        int32_t upper = int32_t(buffer.size()) - 1;
+        int32_t index = 0;
+        if (!VXWriteToBuffer(buffer, upper, index, array) || size_t(index) != arrayWords()) {
+            state.SkipWithError("the write failed or did not fit the buffer made for it");
+            break;
+        }
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kArrayBytes);
 }
 
 void BM_ReadByteArray10MB(benchmark::State& state) {
-    const WordBuffer stream = writeOne(byteArray());
+    const std::optional<WordBuffer> stream = writeOne(byteArray());
+    if (!stream) {
+        state.SkipWithError("the write failed");
+        return;
+    }
     for (auto _ : state) {
         int32_t index = 0;
-        Variant back = VXReadFromBuffer(stream, index);
+        Variant back = VXReadFromBuffer(*stream, index);
+        if (size_t(index) != stream->size()) {
+            state.SkipWithError("the read stopped before the end of the stream");
+            break;
+        }
         benchmark::DoNotOptimize(back.asArray());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kArrayBytes);
 }
 
+// The baseline of the growing write: a zeroed buffer made in the loop, then the copy.
+void BM_Memcpy10MBIntoNewBuffer(benchmark::State& state) {
+    std::vector<uint8_t> from(size_t(kArrayBytes), 7);
+    for (auto _ : state) {
+        std::vector<uint8_t> to(size_t(kArrayBytes), 0);
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kArrayBytes);
+}
+
+// The baseline of the presized write: a copy into a buffer made beforehand.
 void BM_Memcpy10MB(benchmark::State& state) {
     std::vector<uint8_t> from(size_t(kArrayBytes), 7);
     std::vector<uint8_t> to(size_t(kArrayBytes), 0);
@@ -127,8 +201,10 @@ void BM_Memcpy10MB(benchmark::State& state) {
 BENCHMARK(BM_WriteBag100k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBag100k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteByteArray10MB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadByteArray10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memcpy10MBIntoNewBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteByteArray10MBPresized)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memcpy10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadByteArray10MB)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

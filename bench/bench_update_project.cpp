@@ -1,6 +1,10 @@
-// The main road at project scale: 200 designed components of mixed kinds with 10 members each are
-// written into a fresh project, saved, reopened and read back, then one member of each is changed and
-// the project updated. The counters give the time per component of each phase.
+// The main road at scale, in two series. A project of 20, 200 and 2 000 designed components of mixed
+// kinds with 10 members each, and one class (a plain class and a keyed list) of 50, 500 and 5 000
+// members, are each written into a fresh project, saved, reopened and read back; then one member of
+// each class changes its type and the project is updated. The counters give the time of each phase
+// per component (project series) or per member (class series), so a phase whose cost grows faster
+// than its work shows as a counter that grows along the series. Each figure is the median of the
+// repetitions; the aims are met when the counters stay flat.
 #include "addin/generators/VXGeneratorFactory.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
@@ -11,39 +15,44 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <memory>
+
 namespace {
 
-constexpr int32_t kComponents = 200;
-constexpr int32_t kMembers = 10;
-constexpr int32_t kKinds[] = {7, 2, 1, 3, 4, 5};
+constexpr int32_t kProjectKinds[] = {7, 2, 1, 3, 4, 5};
+constexpr const char* kTypes[] = {"Long",    "String", "Double",  "Variant",
+                                  "Boolean", "Date",   "Integer", "Currency"};
 
-void Design(VXComponents& model, int32_t index) {
-    const int32_t kind = kKinds[index % std::size(kKinds)];
-    const bool list = kind != 7;
+// Member m of a component: eight properties out of ten, then two methods.
+void DesignMember(VXComponent& component, int32_t m, bool list) {
+    auto member = component.NewMemberObject();
+    const bool method = m % 10 >= 8;
+    member->MemberName(QStringLiteral("P%1").arg(m));
+    member->Arguments(method ? QStringLiteral("ByVal n As Long") : QString());
+    member->ReturnType(QLatin1String(kTypes[m % 8]));
+    member->MemberType(method ? 1 : 2);
+    member->BaseOn(method ? (list ? QStringLiteral("List_Method") : QStringLiteral("Method"))
+                          : (list ? QStringLiteral("List_Data") : QStringLiteral("Class_Data")));
+    member->HasMemberLet = method ? 0 : 1;
+    member->Status(1);
+    member->IsVexlane(1);
+    component.AddItem(member, member->MemberName());
+}
+
+void Design(VXComponents& model, int32_t index, int32_t kind, int32_t members) {
     auto component = model.NewComponentObject();
     component->ClassTypeInitialize(ClassType(kind));
-    const QString name = QStringLiteral("C%1").arg(index, 3, 10, QLatin1Char('0'));
+    const QString name = QStringLiteral("C%1").arg(index, 4, 10, QLatin1Char('0'));
     component->ComponentName(name);
     model.AddItem(component, name);
-    const char* types[] = {"Long", "String", "Double", "Variant", "Boolean", "Date", "Integer", "Currency"};
-    for (int32_t m = 0; m < kMembers; ++m) {
-        auto member = component->NewMemberObject();
-        const bool method = m >= 8;
-        member->MemberName(QStringLiteral("P%1").arg(m));
-        member->Arguments(method ? QStringLiteral("ByVal n As Long") : QString());
-        member->ReturnType(QLatin1String(types[m % 8]));
-        member->MemberType(method ? 1 : 2);
-        member->BaseOn(method ? (list ? QStringLiteral("List_Method") : QStringLiteral("Method"))
-                              : (list ? QStringLiteral("List_Data") : QStringLiteral("Class_Data")));
-        member->HasMemberLet = method ? 0 : 1;
-        member->Status(1);
-        member->IsVexlane(1);
-        component->AddItem(member, member->MemberName());
-    }
+    for (int32_t m = 0; m < members; ++m)
+        DesignMember(*component, m, kind != 7);
     component->NewComponent(true);
     component->Changed(true);
 }
@@ -57,66 +66,143 @@ int32_t UpdateAll(VBIDE::VBE& vbe, VXComponents& model) {
     return written;
 }
 
-double PerComponent(QElapsedTimer& timer) {
-    const double us = static_cast<double>(timer.nsecsElapsed()) / 1000.0 / kComponents;
-    timer.restart();
-    return us;
+enum Phase { Design_, Write, Save, Read, Update, kPhases };
+
+// The processor time of this thread in nanoseconds: the phases are timed by the work they do, so
+// that other programs busy on the machine do not count.
+double ThreadNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+constexpr std::array<const char*, kPhases> kPhaseNames = {"design", "write", "save", "reopen_read", "update"};
+
+// One pass down the main road; adds the nanoseconds of each phase to `spent`. False when a
+// component was not written or not updated.
+bool MainRoad(const std::vector<int32_t>& kinds, int32_t members, std::array<double, kPhases>& spent,
+              int32_t& lines) {
+    QTemporaryDir folder;
+    const QString projectFile = folder.filePath(QStringLiteral("Bench.vbp"));
+    {
+        QFile file(projectFile);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write("Type=Exe\r\nName=\"Bench\"\r\n");
+    }
+    auto vbe = VBIDE::VBE::Create();
+    vbe->OpenProject(projectFile);
+    auto model = std::make_shared<VXComponents>();
+    const auto count = static_cast<int32_t>(kinds.size());
+    double start = ThreadNanoseconds();
+    const auto lap = [&](Phase phase) {
+        const double now = ThreadNanoseconds();
+        spent[phase] += now - start;
+        start = now;
+    };
+
+    for (int32_t i = 0; i < count; ++i)
+        Design(*model, i, kinds[size_t(i)], members);
+    lap(Design_);
+
+    model->AddModVexlane(*vbe);
+    const bool written = UpdateAll(*vbe, *model) == count;
+    lap(Write);
+
+    vbe->ActiveVBProject()->Save();
+    lap(Save);
+
+    vbe = VBIDE::VBE::Create();
+    const auto project = vbe->OpenProject(projectFile);
+    model = std::make_shared<VXComponents>();
+    for (const auto& component : project->VBComponents()->items()) {
+        if (component->Type() == VBIDE::ComponentType::ClassModule)
+            model->ReadClass(*component);
+    }
+    lap(Read);
+
+    for (int32_t i = 1; i <= model->Count(); ++i) {
+        const auto member = model->Item(i)->Item(QStringLiteral("P0"));
+        member->ReturnType(QStringLiteral("Single"));
+        member->Changed(true);
+    }
+    const bool updated = UpdateAll(*vbe, *model) == count;
+    lap(Update);
+
+    lines = 0;
+    for (const auto& component : project->VBComponents()->items())
+        if (component->Type() == VBIDE::ComponentType::ClassModule)
+            lines += component->CodeModule()->CountOfLines();
+    return written && updated && model->Count() == count;
 }
 
-void BM_UpdateProject(benchmark::State& state) {
+// Runs the main road `passes` times per iteration and reports each phase in microseconds per `units`.
+// Small sizes take several passes, so that every sample lasts a comparable time.
+void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t members, double units,
+         int32_t passes) {
     VXGeneratorFactory::Register();
     modVexlaneMain::InitModuleData();
     vb::SetMessageBoxService(std::make_shared<vb::ScriptedMessageBoxService>());
+    std::array<double, kPhases> spent{};
+    int32_t lines = 0;
     for (auto _ : state) {
-        QTemporaryDir folder;
-        const QString projectFile = folder.filePath(QStringLiteral("Bench.vbp"));
-        {
-            QFile file(projectFile);
-            file.open(QIODevice::WriteOnly);
-            file.write("Type=Exe\r\nName=\"Bench\"\r\n");
+        bool done = true;
+        for (int32_t pass = 0; pass < passes && done; ++pass)
+            done = MainRoad(kinds, members, spent, lines);
+        if (!done) {
+            state.SkipWithError("a component was not written, read back or updated");
+            break;
         }
-        auto vbe = VBIDE::VBE::Create();
-        vbe->OpenProject(projectFile);
-        auto model = std::make_shared<VXComponents>();
-        QElapsedTimer timer;
-        timer.start();
-
-        for (int32_t i = 0; i < kComponents; ++i)
-            Design(*model, i);
-        state.counters["design_us"] = PerComponent(timer);
-
-        model->AddModVexlane(*vbe);
-        if (UpdateAll(*vbe, *model) != kComponents)
-            state.SkipWithError("a component was not written");
-        state.counters["write_us"] = PerComponent(timer);
-
-        vbe->ActiveVBProject()->Save();
-        state.counters["save_us"] = PerComponent(timer);
-
-        vbe = VBIDE::VBE::Create();
-        const auto project = vbe->OpenProject(projectFile);
-        model = std::make_shared<VXComponents>();
-        for (const auto& component : project->VBComponents()->items()) {
-            if (component->Type() == VBIDE::ComponentType::ClassModule)
-                model->ReadClass(*component);
-        }
-        state.counters["reopen_read_us"] = PerComponent(timer);
-
-        for (int32_t i = 1; i <= model->Count(); ++i) {
-            const auto member = model->Item(i)->Item(QStringLiteral("P0"));
-            member->ReturnType(QStringLiteral("Single"));
-            member->Changed(true);
-        }
-        if (UpdateAll(*vbe, *model) != kComponents)
-            state.SkipWithError("a component was not updated");
-        state.counters["update_us"] = PerComponent(timer);
-        benchmark::DoNotOptimize(model->Count());
     }
+    const double runs =
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) * passes;
+    for (size_t phase = 0; phase < kPhases; ++phase)
+        state.counters[std::string(kPhaseNames[phase]) + "_us"] = spent[phase] / 1000.0 / runs / units;
+    state.counters["lines"] = lines;
     vb::SetMessageBoxService(nullptr);
     modVexlaneMain::ReleaseModuleData();
 }
 
+// Components of mixed kinds with 10 members each; the counters are per component.
+void BM_Project(benchmark::State& state) {
+    const auto components = static_cast<int32_t>(state.range(0));
+    std::vector<int32_t> kinds;
+    for (int32_t i = 0; i < components; ++i)
+        kinds.push_back(kProjectKinds[size_t(i) % std::size(kProjectKinds)]);
+    Run(state, kinds, 10, components, std::max(1, 200 / components));
+}
+
+// One class of the given kind and size; the counters are per member.
+void BM_Class(benchmark::State& state) {
+    const auto members = static_cast<int32_t>(state.range(0));
+    Run(state, {static_cast<int32_t>(state.range(1))}, members, members, std::max(1, 500 / members));
+}
+
+void ProjectSizes(benchmark::internal::Benchmark* b) {
+    for (const int components : {20, 200, 2000})
+        b->Args({components});
+    b->ArgNames({"components"});
+}
+
+void ClassSizes(benchmark::internal::Benchmark* b) {
+    for (const int kind : {7, 2})
+        for (const int members : {50, 500, 5000})
+            b->Args({members, kind});
+    b->ArgNames({"members", "kind"});
+}
+
+BENCHMARK(BM_Project)
+    ->Apply(ProjectSizes)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Class)
+    ->Apply(ClassSizes)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK(BM_UpdateProject)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -2,11 +2,26 @@
 
 #include "platform/runtime/LineTarget.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
 
 namespace CodeRows {
+
+namespace {
+
+// Appends table text. Most rows are plain ASCII, which goes in without a converted copy.
+void AppendText(QString& out, std::string_view text) {
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        out += QLatin1String(text.data(), qsizetype(text.size()));
+    else
+        out += QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
 
 QString Expand(std::string_view text, Values values) {
     QString out;
@@ -15,10 +30,10 @@ QString Expand(std::string_view text, Values values) {
     while (pos < text.size()) {
         const size_t open = text.find('{', pos);
         if (open == std::string_view::npos) {
-            out += QString::fromUtf8(text.data() + pos, qsizetype(text.size() - pos));
+            AppendText(out, text.substr(pos));
             break;
         }
-        out += QString::fromUtf8(text.data() + pos, qsizetype(open - pos));
+        AppendText(out, text.substr(pos, open - pos));
         const size_t close = text.find('}', open);
         if (close == std::string_view::npos)
             throw std::logic_error("unclosed placeholder in code row: " + std::string(text));
@@ -55,7 +70,8 @@ int32_t Insert(vb::ILineTarget& target, int32_t Line, std::span<const CodeRow> r
 
 SectionGuard::SectionGuard(ICodeSink& lines, int32_t startIndent, QString startLine, int32_t endIndent,
                            QString endLine)
-    : lines_(lines), endIndent_(endIndent), endLine_(std::move(endLine)), uncaught_(std::uncaught_exceptions()) {
+    : lines_(lines), endIndent_(endIndent), uncaught_(std::uncaught_exceptions()),
+      endLine_(std::move(endLine)) {
     lines_.pTxt(startIndent, startLine);
 }
 

@@ -1,5 +1,6 @@
 #include "addin/codetext/modVexlaneMainTypes.h"
 
+#include "platform/runtime/Compare.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
 
@@ -96,11 +97,11 @@ std::optional<TypeCode> IntrinsicType(const QString& sName) {
 
 TypeCode ByTypeWords(const QString& sType) {
     for (const auto& [word, code] : kTypeWords) {
-        if (sType.contains(QStringView(word), Qt::CaseInsensitive))
+        if (vb::ContainsText(sType, word))
             return code;
     }
-    const bool hasAs = sType.contains(QStringLiteral("as "), Qt::CaseInsensitive);
-    const bool hasUdt = sType.contains(QStringLiteral("udt"), Qt::CaseInsensitive);
+    const bool hasAs = vb::ContainsText(sType, u"as ");
+    const bool hasUdt = vb::ContainsText(sType, u"udt");
     return hasAs != hasUdt ? TypeCode::UserDefinedType : TypeCode::Object;
 }
 

@@ -1,5 +1,7 @@
 #include "addin/model/VXCodeLines.h"
 
+#include <QStringList>
+
 #include <exception>
 
 namespace {
@@ -74,13 +76,11 @@ void VXCodeLines::ReplaceLine(int32_t Line, const QString& sNewLine) {
 
 QString VXCodeLines::ClassCodeText() const {
     try {
-        QString text;
-        for (int32_t i = 1; i <= mCount; ++i) {
-            if (i > 1)
-                text += QStringLiteral("\r\n");
-            text += RecordAt(i).Item.toString();
-        }
-        return text;
+        QStringList lines;
+        lines.reserve(mCount);
+        for (int32_t i = 1; i <= mCount; ++i)
+            lines.append(RecordAt(i).Item.toString());
+        return lines.join(QStringLiteral("\r\n"));
     } catch (const std::exception&) {
         RaiseError(28502, QStringLiteral("ClassCodeText"), modVexlane::VXErrorText(modVexlane::err28502));
     }

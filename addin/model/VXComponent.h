@@ -28,6 +28,9 @@ class VBComponents;
 class VBE;
 class VBProject;
 } // namespace VBIDE
+namespace vb {
+class ILineTarget;
+} // namespace vb
 
 // The events a component raises while it is written into the project; the owner that listens
 // installs itself and removes itself before it goes.
@@ -231,7 +234,7 @@ private:
                             bool bWholeWord);
     void FindReplaceMapping(VBIDE::CodeModule& oCode, modVXCode::Section section, int32_t nNumber,
                             bool bWholeWord);
-    int32_t WriteSection(VBIDE::CodeModule& oCode, modVXCode::Section section, int32_t Line);
+    int32_t WriteSection(vb::ILineTarget& oCode, modVXCode::Section section, int32_t Line);
     void DeleteProcedures(VBIDE::CodeModule& oCode, const QString& sDeclaration);
     void UpDateFunctionReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMember& oOldMember,
                                VXMember& oNewMember);

@@ -325,7 +325,8 @@ QString VXComponent::NewClassText(IVXClass& oGenerator) {
             continue;
         Events().StatusUpDate(i, QStringLiteral("Writing Member: ") + kCrLf + kCrLf + member.MemberName());
         member.CreateProcedure(-1, IsInterfaceStub(member), true);
-        text += member.ClassCodeText() + kCrLf;
+        text += member.ClassCodeText();
+        text += kCrLf;
     }
     return text;
 }

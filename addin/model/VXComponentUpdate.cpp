@@ -29,10 +29,11 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSearchPos = QStringLiteral("DataArr(SearchPos)");
 
+// Every line of a section is asked, so the line is looked at in place.
 bool IsSectionStart(const QString& line) {
-    const QString text = line.trimmed();
-    return text.startsWith(QLatin1String(modVXCode::kMarkerPrefix) + u' ', Qt::CaseInsensitive) &&
-           text.endsWith(QStringLiteral("Start"), Qt::CaseInsensitive);
+    static const QString prefix = QLatin1String(modVXCode::kMarkerPrefix) + u' ';
+    const QStringView text = QStringView(line).trimmed();
+    return text.startsWith(prefix, Qt::CaseInsensitive) && text.endsWith(u"Start", Qt::CaseInsensitive);
 }
 
 // The end marker that closes the section starting at line s. A start marker met first means the
@@ -550,14 +551,16 @@ void VXComponent::FindReplaceMapping(VBIDE::CodeModule& oCode, Section section, 
             if (e - s > 1)
                 oCode.DeleteLines(s + 1, e - s - 1);
             s += 1;
-            s += WriteSection(oCode, section, s) + 1;
+            const int32_t written = VXModuleText::WriteRun(
+                oCode, [&](vb::ILineTarget& target) { return WriteSection(target, section, s); });
+            s += written + 1;
             if (s >= oCode.CountOfLines() || !next(s, s, e))
                 return;
         }
     });
 }
 
-int32_t VXComponent::WriteSection(VBIDE::CodeModule& oCode, Section section, int32_t Line) {
+int32_t VXComponent::WriteSection(vb::ILineTarget& oCode, Section section, int32_t Line) {
     using namespace modVXCode;
     switch (section) {
     case Section::ClassMemberInit:

@@ -11,6 +11,7 @@
 #include "addin/model/VXModuleText.h"
 #include "addin/codetext/modVexlaneUtility.h"
 #include "platform/ide/VBIDE.h"
+#include "platform/runtime/Compare.h"
 #include "platform/runtime/Conversion.h"
 #include "platform/runtime/Rounding.h"
 
@@ -101,14 +102,13 @@ bool IsFnName(const QString& name) {
     return name.size() > 4 && name.endsWith(QStringLiteral("Fn"), Qt::CaseInsensitive);
 }
 
+// The declaration line of that procedure; nothing when the module has none. Most properties lack one
+// of their parts, so the absence is asked about rather than caught as an error.
 std::optional<QString> ProcedureLine(const VBIDE::CodeModule& oCode, const QString& sName, ProcKind kind) {
-    try {
-        oCode.ProcCountLines(sName, kind);
-        return oCode.Lines(oCode.ProcBodyLine(sName, kind), 1);
-    } catch (const vb::Error&) {
-        vb::Err().Clear();
+    const VBIDE::Declaration* procedure = oCode.FindProcedure(sName, kind);
+    if (!procedure)
         return std::nullopt;
-    }
+    return oCode.Lines(procedure->line, 1);
 }
 
 // The generation mode of a member marker: the number its field starts with, rounded. A number that is
@@ -149,12 +149,12 @@ void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const Q
     const int32_t last = std::min(first + count, oCode.CountOfLines());
     for (int32_t i = first; i <= last; ++i) {
         const QString line = oCode.Lines(i, 1);
-        if (line.contains(kMemberMarker, Qt::CaseInsensitive)) {
+        if (vb::ContainsText(line, kMemberMarker)) {
             ApplyMemberMarker(oMember, MarkerFields(line));
             return;
         }
         for (const char* end : {"End Property", "End Function", "End Sub"}) {
-            if (line.contains(QLatin1String(end), Qt::CaseInsensitive))
+            if (vb::ContainsText(line, QLatin1String(end)))
                 return;
         }
     }

@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -253,16 +254,15 @@ public:
     // Chooses the sort field by name (any case). Returns true when the name is unknown; Sort then does
     // nothing until the next successful SortBy.
     bool SortBy(const QString& sSortBy, bool bSort = false) {
-        const QString name = sSortBy.toLower();
         mSortField = -1;
         mSortAddressPtr = modVexlane::VXComparer::None;
         for (size_t i = 0; i < options_.SortFields.size(); ++i) {
             const VXSortField<Record>& field = options_.SortFields[i];
-            if (name != QLatin1String(field.Name))
+            if (!NamesField(sSortBy, field.Name))
                 continue;
             mSortField = static_cast<int32_t>(i);
             mSortAddressPtr = modVexlane::VXGetAddressOfCompare(field.VarType);
-            if (name == QLatin1String("key"))
+            if (std::string_view(field.Name) == "key")
                 mSortBasePtr = mSortAddressPtr;
             if (bSort)
                 Sort();
@@ -518,6 +518,25 @@ private:
         }
         Index = low;
         return false;
+    }
+
+    // Whether the name, made lower case, is the field's (lower case) name. Every list chooses its sort
+    // field when it is cleared, so plain ASCII names are compared without making a lower-case copy.
+    static bool NamesField(const QString& sSortBy, std::string_view fieldName) {
+        const bool ascii =
+            std::all_of(sSortBy.begin(), sSortBy.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (!ascii)
+            return sSortBy.toLower() ==
+                   QLatin1String(fieldName.data(), static_cast<qsizetype>(fieldName.size()));
+        if (static_cast<size_t>(sSortBy.size()) != fieldName.size())
+            return false;
+        for (size_t i = 0; i < fieldName.size(); ++i) {
+            const char16_t unit = sSortBy[static_cast<qsizetype>(i)].unicode();
+            const char16_t lower = unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+            if (lower != static_cast<char16_t>(static_cast<unsigned char>(fieldName[i])))
+                return false;
+        }
+        return true;
     }
 
     VXKeyedListOptions<Record> options_;

@@ -153,12 +153,12 @@ std::weak_ptr<VXComponents> VXMember::VXComponentsPtr() const {
 // Roles.
 
 static bool BaseContains(const QString& base, const char* text) {
-    return base.contains(QLatin1String(text), Qt::CaseInsensitive);
+    return vb::ContainsText(base, QLatin1String(text));
 }
 
 static bool BaseIsOneOf(const QString& base, std::initializer_list<const char*> names) {
     for (const char* name : names) {
-        if (vb::TextEqual(base, QLatin1String(name)))
+        if (base.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;

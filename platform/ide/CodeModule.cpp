@@ -6,6 +6,7 @@
 #include "platform/ide/Members.h"
 #include "platform/ide/VBComponent.h"
 
+#include <algorithm>
 #include <array>
 
 namespace VBIDE {
@@ -41,10 +42,55 @@ void CodeModule::checkLine(int32_t line, int32_t last, const char* what) const {
                   .arg(CountOfLines()));
 }
 
-void CodeModule::touch() {
+void CodeModule::touchLines() {
+    touchAttributes();
+    scan_.reset();
+    names_.reset();
+    attributeGroups_.reset();
+}
+
+void CodeModule::touchAttributes() {
     text_->changed = true;
     text_->dirty = true;
-    scan_.reset();
+}
+
+const std::vector<size_t>& CodeModule::declarationsNamed(const QString& name) const {
+    static const std::vector<size_t> none;
+    if (!names_) {
+        const std::vector<Declaration>& declarations = Declarations().declarations;
+        names_.emplace();
+        for (size_t i = 0; i < declarations.size(); ++i)
+            (*names_)[declarations[i].name].push_back(i);
+    }
+    const auto found = names_->find(name);
+    return found == names_->end() ? none : found->second;
+}
+
+const std::vector<int32_t>& CodeModule::attributeGroupsOf(const QString& member) const {
+    static const std::vector<int32_t> none;
+    if (!attributeGroups_) {
+        attributeGroups_.emplace();
+        for (size_t i = 0; i < text_->hidden.size(); ++i) {
+            for (const QString& line : text_->hidden[i]) {
+                if (const auto attribute = ParseAttributeLine(line)) {
+                    std::vector<int32_t>& groups = (*attributeGroups_)[attribute->target];
+                    if (groups.empty() || groups.back() != static_cast<int32_t>(i))
+                        groups.push_back(static_cast<int32_t>(i));
+                }
+            }
+        }
+    }
+    const auto found = attributeGroups_->find(member);
+    return found == attributeGroups_->end() ? none : found->second;
+}
+
+void CodeModule::noteAttributeGroup(const QString& member, int32_t group) {
+    if (!attributeGroups_)
+        return;
+    std::vector<int32_t>& groups = (*attributeGroups_)[member];
+    const auto at = std::lower_bound(groups.begin(), groups.end(), group);
+    if (at == groups.end() || *at != group)
+        groups.insert(at, group);
 }
 
 QString CodeModule::Lines(int32_t StartLine, int32_t Count) const {
@@ -56,7 +102,14 @@ QString CodeModule::Lines(int32_t StartLine, int32_t Count) const {
     }
     checkLine(StartLine, CountOfLines(), "Lines");
     const int32_t last = std::min(CountOfLines(), StartLine + Count - 1);
-    QString text = text_->code[StartLine - 1];
+    if (last == StartLine)
+        return text_->code[StartLine - 1];
+    qsizetype length = 0;
+    for (int32_t line = StartLine; line <= last; ++line)
+        length += text_->code[line - 1].size() + 2;
+    QString text;
+    text.reserve(length);
+    text += text_->code[StartLine - 1];
     for (int32_t line = StartLine + 1; line <= last; ++line) {
         text += QLatin1String("\r\n");
         text += text_->code[line - 1];
@@ -65,9 +118,11 @@ QString CodeModule::Lines(int32_t StartLine, int32_t Count) const {
 }
 
 void CodeModule::insertAt(int32_t index, const std::vector<QString>& lines) {
+    if (static_cast<size_t>(index) <= sketches_.size())
+        sketches_.insert(sketches_.begin() + index, lines.size(), Sketch{});
     text_->code.insert(text_->code.begin() + index, lines.begin(), lines.end());
     text_->hidden.insert(text_->hidden.begin() + index, lines.size(), QStringList());
-    touch();
+    touchLines();
 }
 
 void CodeModule::InsertLines(int32_t Line, const QString& String) {
@@ -82,16 +137,22 @@ void CodeModule::DeleteLines(int32_t StartLine, int32_t Count) {
         return;
     checkLine(StartLine, CountOfLines(), "DeleteLines");
     checkLine(StartLine + Count - 1, CountOfLines(), "DeleteLines");
+    const auto sketched = static_cast<int32_t>(sketches_.size());
+    if (StartLine - 1 < sketched)
+        sketches_.erase(sketches_.begin() + (StartLine - 1),
+                        sketches_.begin() + std::min(StartLine - 1 + Count, sketched));
     text_->code.erase(text_->code.begin() + (StartLine - 1), text_->code.begin() + (StartLine - 1 + Count));
     text_->hidden.erase(text_->hidden.begin() + (StartLine - 1),
                         text_->hidden.begin() + (StartLine - 1 + Count));
-    touch();
+    touchLines();
 }
 
 void CodeModule::ReplaceLine(int32_t Line, const QString& String) {
     checkLine(Line, CountOfLines(), "ReplaceLine");
     const std::vector<QString> lines = SplitCodeText(String);
     text_->code[Line - 1] = lines.front();
+    if (static_cast<size_t>(Line - 1) < sketches_.size())
+        sketches_[Line - 1] = Sketch{};
     if (lines.size() > 1) {
         // The attribute lines stay after the statement that replaced their line, with its continuations.
         size_t last = 0;
@@ -102,7 +163,7 @@ void CodeModule::ReplaceLine(int32_t Line, const QString& String) {
         insertAt(Line, std::vector<QString>(lines.begin() + 1, lines.end()));
         text_->hidden[Line - 1 + last] = hidden;
     }
-    touch();
+    touchLines();
 }
 
 void CodeModule::AddFromString(const QString& String) {
@@ -132,6 +193,31 @@ bool isWordChar(QChar c) {
 
 } // namespace
 
+CodeModule::Sketch CodeModule::sketchOf(const QString& text) {
+    Sketch sketch;
+    uint32_t previous = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const uint32_t unit = FoldedUnit(text[i]);
+        if (i > 0) {
+            const uint32_t bit = ((previous << 16 | unit) * 0x9E3779B1u) >> 25;
+            (bit < 64 ? sketch.low : sketch.high) |= uint64_t(1) << (bit & 63);
+        }
+        previous = unit;
+    }
+    return sketch;
+}
+
+bool CodeModule::mayHold(size_t index, const Sketch& target) const {
+    // The sketches cover the lines searches have reached so far, and grow as a search goes further.
+    if (index >= sketches_.size())
+        sketches_.resize(
+            std::min(text_->code.size(), std::max({index + 1, 2 * sketches_.size(), size_t(32)})));
+    Sketch& sketch = sketches_[index];
+    if (sketch.low == 0 && sketch.high == 0)
+        sketch = sketchOf(text_->code[index]);
+    return sketch.covers(target);
+}
+
 bool CodeModule::Find(const QString& Target, int32_t& StartLine, int32_t& StartColumn, int32_t& EndLine,
                       int32_t& EndColumn, bool WholeWord, bool MatchCase, bool PatternSearch) const {
     if (PatternSearch)
@@ -142,7 +228,10 @@ bool CodeModule::Find(const QString& Target, int32_t& StartLine, int32_t& StartC
     const int32_t first = std::max(StartLine, 1);
     const int32_t last = EndLine < 1 || EndLine > count ? count : EndLine;
     const Qt::CaseSensitivity sensitivity = MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Sketch target = sketchOf(Target);
     for (int32_t line = first; line <= last; ++line) {
+        if (!mayHold(static_cast<size_t>(line - 1), target))
+            continue;
         const QString& text = text_->code[line - 1];
         qsizetype from = line == StartLine ? std::max(StartColumn, 1) - 1 : 0;
         const qsizetype limit =
@@ -167,18 +256,26 @@ bool CodeModule::Find(const QString& Target, int32_t& StartLine, int32_t& StartC
     return false;
 }
 
-const Declaration& CodeModule::procedure(const QString& name, ProcKind kind) const {
-    for (const Declaration& declaration : Declarations().declarations) {
-        if (!declaration.isProcedure() || declaration.name.compare(name, Qt::CaseInsensitive) != 0)
+const Declaration* CodeModule::FindProcedure(const QString& ProcName, ProcKind ProcKind) const {
+    for (const size_t at : declarationsNamed(ProcName)) {
+        const Declaration& declaration = Declarations().declarations[at];
+        if (!declaration.isProcedure())
             continue;
-        const bool matches = (kind == ProcKind::Proc && (declaration.kind == DeclarationKind::Sub ||
-                                                         declaration.kind == DeclarationKind::Function)) ||
-                             (kind == ProcKind::Get && declaration.kind == DeclarationKind::PropertyGet) ||
-                             (kind == ProcKind::Let && declaration.kind == DeclarationKind::PropertyLet) ||
-                             (kind == ProcKind::Set && declaration.kind == DeclarationKind::PropertySet);
+        const bool matches =
+            (ProcKind == ProcKind::Proc &&
+             (declaration.kind == DeclarationKind::Sub || declaration.kind == DeclarationKind::Function)) ||
+            (ProcKind == ProcKind::Get && declaration.kind == DeclarationKind::PropertyGet) ||
+            (ProcKind == ProcKind::Let && declaration.kind == DeclarationKind::PropertyLet) ||
+            (ProcKind == ProcKind::Set && declaration.kind == DeclarationKind::PropertySet);
         if (matches)
-            return declaration;
+            return &declaration;
     }
+    return nullptr;
+}
+
+const Declaration& CodeModule::procedure(const QString& name, ProcKind kind) const {
+    if (const Declaration* declaration = FindProcedure(name, kind))
+        return *declaration;
     static const std::array<const char*, 4> kinds = {"Sub or Function", "Property Let", "Property Set",
                                                      "Property Get"};
     Raise(ErrProcedureNotDefined, QStringLiteral("Sub or Function not defined: the module %1 has no %2 %3")
@@ -236,17 +333,18 @@ MemberType memberTypeOf(DeclarationKind kind) {
 
 std::shared_ptr<Members> CodeModule::Members() {
     std::vector<std::shared_ptr<Member>> members;
+    ByName<std::vector<MemberType>> listed; // the types listed under each name
     for (const Declaration& declaration : Declarations().declarations) {
         if (declaration.kind == DeclarationKind::Enum || declaration.kind == DeclarationKind::Type)
             continue;
         const MemberType type = memberTypeOf(declaration.kind);
-        bool known = false;
-        for (const auto& member : members)
-            known = known || (member->Type() == type &&
-                              member->Name().compare(declaration.name, Qt::CaseInsensitive) == 0);
-        if (!known)
+        std::vector<MemberType>& types = listed[declaration.name];
+        const bool known = std::find(types.begin(), types.end(), type) != types.end();
+        if (!known) {
+            types.push_back(type);
             members.push_back(
                 std::make_shared<Member>(weak_from_this(), declaration.name, type, declaration.line));
+        }
     }
     return std::make_shared<VBIDE::Members>(std::move(members));
 }
@@ -258,8 +356,8 @@ std::shared_ptr<CodePane> CodeModule::CodePane() {
 }
 
 std::optional<QString> CodeModule::memberAttribute(const QString& member, const QString& key) const {
-    for (const QStringList& group : text_->hidden) {
-        for (const QString& line : group) {
+    for (const int32_t group : attributeGroupsOf(member)) {
+        for (const QString& line : text_->hidden[group]) {
             const auto attribute = ParseAttributeLine(line);
             if (attribute && attribute->target.compare(member, Qt::CaseInsensitive) == 0 &&
                 attribute->key.compare(key, Qt::CaseInsensitive) == 0)
@@ -291,19 +389,19 @@ void CodeModule::setMemberAttribute(const QString& member, MemberType type, cons
                                     const std::optional<QString>& valueAsWritten) {
     // Where the member's attribute lines are: the line of the key, and the group holding the others.
     int32_t group = -1;
-    for (size_t i = 0; i < text_->hidden.size(); ++i) {
+    for (const int32_t i : attributeGroupsOf(member)) {
         QStringList& lines = text_->hidden[i];
         for (qsizetype j = 0; j < lines.size(); ++j) {
             const auto attribute = ParseAttributeLine(lines[j]);
             if (!attribute || attribute->target.compare(member, Qt::CaseInsensitive) != 0)
                 continue;
             if (group < 0)
-                group = static_cast<int32_t>(i);
+                group = i;
             if (attribute->key.compare(key, Qt::CaseInsensitive) != 0)
                 continue;
             if (!valueAsWritten) {
                 lines.removeAt(j);
-                touch();
+                touchAttributes();
                 return;
             }
             const QString line = FormatAttributeLine(attribute->target, attribute->key, *valueAsWritten);
@@ -311,7 +409,7 @@ void CodeModule::setMemberAttribute(const QString& member, MemberType type, cons
                 const auto parsed = ParseAttributeLine(line);
                 if (parsed->value != attribute->value || parsed->quoted != attribute->quoted) {
                     lines[j] = line;
-                    touch();
+                    touchAttributes();
                 }
             }
             return;
@@ -321,10 +419,10 @@ void CodeModule::setMemberAttribute(const QString& member, MemberType type, cons
         return;
     if (group < 0) {
         // Under the member's first declaration, after the lines of its continuations.
-        for (const Declaration& declaration : Declarations().declarations) {
+        for (const size_t at : declarationsNamed(member)) {
+            const Declaration& declaration = Declarations().declarations[at];
             if (declaration.kind != DeclarationKind::Enum && declaration.kind != DeclarationKind::Type &&
-                memberTypeOf(declaration.kind) == type &&
-                declaration.name.compare(member, Qt::CaseInsensitive) == 0) {
+                memberTypeOf(declaration.kind) == type) {
                 group = declaration.lastLine - 1;
                 break;
             }
@@ -352,14 +450,11 @@ void CodeModule::setMemberAttribute(const QString& member, MemberType type, cons
     qsizetype at = lines.size();
     if (firstOwn >= 0)
         at = rank < 0 ? lastOwn + 1 : afterLower >= 0 ? afterLower : firstOwn;
-    QString target = member;
-    for (const Declaration& declaration : Declarations().declarations)
-        if (declaration.name.compare(member, Qt::CaseInsensitive) == 0) {
-            target = declaration.name;
-            break;
-        }
+    const std::vector<size_t>& namesakes = declarationsNamed(member);
+    const QString target = namesakes.empty() ? member : Declarations().declarations[namesakes.front()].name;
     lines.insert(at, FormatAttributeLine(target, key, *valueAsWritten));
-    touch();
+    noteAttributeGroup(target, group);
+    touchAttributes();
 }
 
 } // namespace VBIDE

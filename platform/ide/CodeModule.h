@@ -4,6 +4,7 @@
 #include "platform/ide/DeclarationScanner.h"
 #include "platform/ide/Enums.h"
 #include "platform/ide/ModuleFile.h"
+#include "platform/ide/NameKey.h"
 #include "platform/runtime/LineTarget.h"
 #include "platform/runtime/Object.h"
 
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace VBIDE {
 
@@ -55,6 +58,8 @@ public:
     int32_t ProcStartLine(const QString& ProcName, ProcKind ProcKind) const;
     int32_t ProcBodyLine(const QString& ProcName, ProcKind ProcKind) const;
     int32_t ProcCountLines(const QString& ProcName, ProcKind ProcKind) const;
+    // The declaration of that procedure, or none: the lookup above without the error.
+    const Declaration* FindProcedure(const QString& ProcName, ProcKind ProcKind) const;
     // The procedure a line belongs to; empty in the declarations section.
     QString ProcOfLine(int32_t Line, ProcKind& ProcKind) const;
 
@@ -71,7 +76,31 @@ private:
     const Declaration& procedure(const QString& name, ProcKind kind) const;
     void checkLine(int32_t line, int32_t last, const char* what) const;
     void insertAt(int32_t index, const std::vector<QString>& lines);
-    void touch();
+    // The code lines changed: the declarations and the places of attribute lines are found anew.
+    void touchLines();
+    // Only attribute lines changed: the declarations stand.
+    void touchAttributes();
+
+    // The declarations of a name (any case), as positions in Declarations(), in module order.
+    const std::vector<size_t>& declarationsNamed(const QString& name) const;
+    // The code lines (0-based) whose attribute lines name the member, in module order; a line that
+    // no longer holds one of its attributes may stay listed.
+    const std::vector<int32_t>& attributeGroupsOf(const QString& member) const;
+    void noteAttributeGroup(const QString& member, int32_t group);
+
+    // The pairs of neighbouring characters of a line, case folded and hashed into 128 bits: a line
+    // holds a text only if its sketch has every bit of the text's, so a search passes over most lines
+    // without reading them. All bits clear: not made yet (or a line too short to have a pair).
+    struct Sketch {
+        uint64_t low = 0;
+        uint64_t high = 0;
+        bool covers(const Sketch& other) const {
+            return (low & other.low) == other.low && (high & other.high) == other.high;
+        }
+    };
+    static Sketch sketchOf(const QString& text);
+    // Whether line `index` (0-based) may hold text of that sketch; makes the line's sketch as needed.
+    bool mayHold(size_t index, const Sketch& target) const;
 
     // Member attributes, by member name; a missing value removes the line.
     std::optional<QString> memberAttribute(const QString& member, const QString& key) const;
@@ -82,6 +111,13 @@ private:
     std::weak_ptr<VBComponent> parent_;
     std::shared_ptr<VBIDE::CodePane> pane_;
     mutable std::optional<DeclarationScan> scan_;
+    // Lookups by name, built on first use: a member's attributes and procedures are found without
+    // reading the whole module each time.
+    template <class Value> using ByName = std::unordered_map<QString, Value, NameHash, NameEqual>;
+    mutable std::optional<ByName<std::vector<size_t>>> names_;
+    mutable std::optional<ByName<std::vector<int32_t>>> attributeGroups_;
+    // Beside the first code lines, as far as searches have gone; kept in step as lines come and go.
+    mutable std::vector<Sketch> sketches_;
 };
 
 } // namespace VBIDE

@@ -3,6 +3,11 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
 namespace VBIDE {
 
 bool Declaration::isProcedure() const {
@@ -14,7 +19,11 @@ bool Declaration::isProcedure() const {
 namespace {
 
 bool isIdentifierChar(QChar c) {
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
+    const char16_t unit = c.unicode();
+    if (unit < 0x80)
+        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
+               (unit >= u'0' && unit <= u'9') || unit == u'_';
+    return c.isLetterOrNumber();
 }
 
 bool isTypeSuffix(QChar c) {
@@ -42,22 +51,22 @@ QString withoutContinuation(const QString& line) {
 // The statements of a logical line: comments removed, split at colons outside string literals.
 QStringList statementsOf(const QString& text) {
     QStringList statements;
-    QString current;
+    qsizetype start = 0;
+    qsizetype end = text.size();
     bool inString = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char('"')) {
             inString = !inString;
         } else if (!inString && c == QLatin1Char('\'')) {
+            end = i;
             break;
         } else if (!inString && c == QLatin1Char(':')) {
-            statements.append(current.trimmed());
-            current.clear();
-            continue;
+            statements.append(QStringView(text).sliced(start, i - start).trimmed().toString());
+            start = i + 1;
         }
-        current.append(c);
     }
-    statements.append(current.trimmed());
+    statements.append(QStringView(text).sliced(start, end - start).trimmed().toString());
     QStringList result;
     for (const QString& statement : statements) {
         if (statement.isEmpty())
@@ -72,24 +81,38 @@ QStringList statementsOf(const QString& text) {
     return result;
 }
 
-// Reads identifiers one after the other from a statement.
+// Whether a word is the keyword (lower case letters) in any case. Letters of the ASCII range are
+// compared directly; any other character leaves it to the comparison that folds case.
+bool equalsWord(QStringView word, std::string_view keyword) {
+    if (static_cast<size_t>(word.size()) != keyword.size())
+        return false;
+    for (size_t i = 0; i < keyword.size(); ++i) {
+        const char16_t unit = word[static_cast<qsizetype>(i)].unicode();
+        if (unit >= 0x80)
+            return word.compare(QLatin1String(keyword.data(), static_cast<qsizetype>(keyword.size())),
+                                Qt::CaseInsensitive) == 0;
+        if ((unit | 0x20) != static_cast<char16_t>(keyword[i]))
+            return false;
+    }
+    return true;
+}
+
+// Reads identifiers one after the other from a statement, which must outlive it.
 class Words {
 public:
-    explicit Words(const QString& text) : text_(text) {}
+    explicit Words(QStringView text) : text_(text) {}
 
     // The next word as written (brackets kept), without moving on.
-    QString peek() const {
+    QStringView peek() const {
         qsizetype at = pos_;
         return read(at);
     }
-    QString next() { return read(pos_); }
-    bool nextIs(const char* word) const {
-        return peek().compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-    }
-    QString rest() const { return text_.mid(pos_).trimmed(); }
+    QStringView next() { return read(pos_); }
+    bool nextIs(std::string_view word) const { return equalsWord(peek(), word); }
+    QString rest() const { return text_.sliced(pos_).trimmed().toString(); }
 
 private:
-    QString read(qsizetype& at) const {
+    QStringView read(qsizetype& at) const {
         while (at < text_.size() && text_[at].isSpace())
             ++at;
         const qsizetype start = at;
@@ -104,16 +127,12 @@ private:
         }
         if (at > start && at < text_.size() && isTypeSuffix(text_[at]))
             ++at;
-        return text_.mid(start, at - start);
+        return text_.sliced(start, at - start);
     }
 
-    QString text_;
+    QStringView text_;
     qsizetype pos_ = 0;
 };
-
-bool equalsWord(const QString& word, const char* keyword) {
-    return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
-}
 
 // The items of a comma-separated list at the outer level (outside parentheses and strings).
 QStringList topLevelItems(const QString& text) {
@@ -139,17 +158,77 @@ QStringList topLevelItems(const QString& text) {
     return items;
 }
 
-bool isEndOf(const QString& statement, const char* what) {
-    Words words(statement);
-    return equalsWord(words.next(), "end") && equalsWord(words.next(), what);
+// The run of identifier characters at `at`, after blanks; `at` moves past it. A cheap first test that
+// rules out most statements before they are read word by word.
+QStringView identifierAt(QStringView text, qsizetype& at) {
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    const qsizetype start = at;
+    while (at < text.size() && isIdentifierChar(text[at]))
+        ++at;
+    return text.sliced(start, at - start);
 }
 
-bool isProcedureEnd(const QString& statement) {
-    Words words(statement);
-    if (!equalsWord(words.next(), "end"))
+// A set of lower case ASCII letters, one bit each.
+constexpr uint32_t letters(std::string_view initials) {
+    uint32_t set = 0;
+    for (const char initial : initials)
+        set |= uint32_t(1) << (initial - 'a');
+    return set;
+}
+
+// Whether the first word may start with one of the letters: a word that starts with any other
+// character of the ASCII range does not.
+bool mayStartWith(QStringView text, uint32_t initials) {
+    qsizetype at = 0;
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    if (at == text.size())
         return false;
-    const QString what = words.next();
-    return equalsWord(what, "sub") || equalsWord(what, "function") || equalsWord(what, "property");
+    const char16_t unit = text[at].unicode();
+    const char16_t lower = unit | 0x20;
+    return unit >= 0x80 || (lower >= u'a' && lower <= u'z' && ((initials >> (lower - u'a')) & 1) != 0);
+}
+
+bool isOneOf(QStringView word, std::initializer_list<std::string_view> keywords) {
+    return std::any_of(keywords.begin(), keywords.end(),
+                       [&](std::string_view keyword) { return equalsWord(word, keyword); });
+}
+
+// Whether a statement may be a procedure header: after its scopes and Static, Sub, Function or
+// Property. A word with a type suffix is no keyword.
+bool mayBeProcedureHeader(QStringView statement) {
+    if (!mayStartWith(statement, letters("pfgds")))
+        return false;
+    qsizetype at = 0;
+    for (;;) {
+        const QStringView word = identifierAt(statement, at);
+        if (word.isEmpty() || (at < statement.size() && isTypeSuffix(statement[at])))
+            return false;
+        if (!isOneOf(word, {"public", "private", "friend", "global", "dim", "static"}))
+            return isOneOf(word, {"sub", "function", "property"});
+    }
+}
+
+// The word after End when the statement starts "End word" (a word with a type suffix is none);
+// empty otherwise.
+QStringView endedWord(QStringView statement) {
+    if (!mayStartWith(statement, letters("e")))
+        return QStringView();
+    qsizetype at = 0;
+    const auto suffixed = [&] { return at < statement.size() && isTypeSuffix(statement[at]); };
+    if (!equalsWord(identifierAt(statement, at), "end") || suffixed())
+        return QStringView();
+    const QStringView what = identifierAt(statement, at);
+    return suffixed() ? QStringView() : what;
+}
+
+bool isEndOf(QStringView statement, std::string_view what) {
+    return equalsWord(endedWord(statement), what);
+}
+
+bool isProcedureEnd(QStringView statement) {
+    return isOneOf(endedWord(statement), {"sub", "function", "property"});
 }
 
 struct Classified {
@@ -165,7 +244,7 @@ void addVariables(const QString& list, const Declaration& base, std::vector<Decl
             words.next();
             declaration.withEvents = true;
         }
-        declaration.name = BareIdentifier(words.next());
+        declaration.name = BareIdentifier(words.next().toString());
         if (!declaration.name.isEmpty())
             out.push_back(declaration);
     }
@@ -178,10 +257,10 @@ Classified classify(const QString& statement) {
     Declaration declaration;
     bool modified = false;
     for (;;) {
-        const QString word = words.peek();
+        const QStringView word = words.peek();
         if (equalsWord(word, "public") || equalsWord(word, "private") || equalsWord(word, "friend") ||
             equalsWord(word, "global") || equalsWord(word, "dim")) {
-            declaration.scope = words.next();
+            declaration.scope = words.next().toString();
             modified = true;
         } else if (equalsWord(word, "static")) {
             words.next();
@@ -190,10 +269,10 @@ Classified classify(const QString& statement) {
             break;
         }
     }
-    const QString keyword = words.next();
+    const QStringView keyword = words.next();
     auto named = [&](DeclarationKind kind) {
         declaration.kind = kind;
-        declaration.name = BareIdentifier(words.next());
+        declaration.name = BareIdentifier(words.next().toString());
         if (!declaration.name.isEmpty()) {
             result.declarations.push_back(declaration);
             result.what = Classified::What::Declarations;
@@ -204,7 +283,7 @@ Classified classify(const QString& statement) {
     } else if (equalsWord(keyword, "function")) {
         named(DeclarationKind::Function);
     } else if (equalsWord(keyword, "property")) {
-        const QString accessor = words.next();
+        const QStringView accessor = words.next();
         if (equalsWord(accessor, "get"))
             named(DeclarationKind::PropertyGet);
         else if (equalsWord(accessor, "let"))
@@ -214,7 +293,7 @@ Classified classify(const QString& statement) {
     } else if (equalsWord(keyword, "declare")) {
         if (words.nextIs("ptrsafe"))
             words.next();
-        const QString kind = words.next();
+        const QStringView kind = words.next();
         if (equalsWord(kind, "sub") || equalsWord(kind, "function"))
             named(DeclarationKind::Declare);
     } else if (equalsWord(keyword, "event")) {
@@ -227,7 +306,7 @@ Classified classify(const QString& statement) {
         declaration.kind = DeclarationKind::Const;
         for (const QString& item : topLevelItems(words.rest())) {
             Words itemWords(item);
-            declaration.name = BareIdentifier(itemWords.next());
+            declaration.name = BareIdentifier(itemWords.next().toString());
             if (!declaration.name.isEmpty())
                 result.declarations.push_back(declaration);
         }
@@ -238,7 +317,7 @@ Classified classify(const QString& statement) {
         declaration.kind = DeclarationKind::Variable;
         Words again(statement);
         for (;;) {
-            const QString word = again.peek();
+            const QStringView word = again.peek();
             if (equalsWord(word, "public") || equalsWord(word, "private") || equalsWord(word, "friend") ||
                 equalsWord(word, "global") || equalsWord(word, "dim"))
                 again.next();
@@ -252,7 +331,25 @@ Classified classify(const QString& statement) {
     return result;
 }
 
+// A line of blanks, or one whose first character after blanks starts a comment: no statement.
+bool isBlankOrComment(const QString& line) {
+    qsizetype at = 0;
+    while (at < line.size() && line[at].isSpace())
+        ++at;
+    return at == line.size() || line[at] == QLatin1Char('\'');
+}
+
+// A compiler directive: a line whose first character after blanks is "#".
+bool isDirective(const QString& line) {
+    qsizetype at = 0;
+    while (at < line.size() && line[at].isSpace())
+        ++at;
+    return at < line.size() && line[at] == QLatin1Char('#');
+}
+
 bool isProcedureHeader(const QString& statement) {
+    if (!mayBeProcedureHeader(statement))
+        return false;
     const Classified classified = classify(statement);
     return classified.what == Classified::What::Declarations && classified.declarations.front().isProcedure();
 }
@@ -260,27 +357,66 @@ bool isProcedureHeader(const QString& statement) {
 struct Logical {
     int32_t first = 0; // 1-based
     int32_t last = 0;
-    QString text;
+    const QString* line = nullptr; // the text when the line does not go on
+    QString joined;                // the text of a line that goes on, with its continuations
+    const QString& text() const { return line ? *line : joined; }
 };
 
-std::vector<Logical> logicalLines(const std::vector<QString>& lines) {
-    std::vector<Logical> logical;
-    logical.reserve(lines.size());
+// The logical line that starts at line index `next`, its continuation lines joined; `next` moves
+// past it.
+Logical logicalLineAt(const std::vector<QString>& lines, int32_t& next) {
     const auto count = static_cast<int32_t>(lines.size());
-    for (int32_t i = 0; i < count;) {
-        Logical current;
-        current.first = i + 1;
-        QString text = lines[i];
+    int32_t i = next;
+    Logical current;
+    current.first = i + 1;
+    if (!continues(lines[i]) || i + 1 >= count) {
+        current.line = &lines[i];
+    } else {
+        current.joined = lines[i];
         while (continues(lines[i]) && i + 1 < count) {
-            text = withoutContinuation(text) + QLatin1Char(' ') + lines[i + 1];
+            current.joined = withoutContinuation(current.joined) + QLatin1Char(' ') + lines[i + 1];
             ++i;
         }
-        current.last = i + 1;
-        current.text = text;
-        logical.push_back(std::move(current));
-        ++i;
     }
-    return logical;
+    current.last = i + 1;
+    next = i + 1;
+    return current;
+}
+
+// Inside a procedure or block only a header or an End counts. A line whose first word (in plain
+// ASCII) can start neither, without a colon that could start another statement, is passed over.
+bool passesOverInside(const QString& text) {
+    qsizetype at = 0;
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    if (mayStartWith(QStringView(text).sliced(at), letters("pfgdse"))) {
+        const qsizetype start = at;
+        for (; at < text.size() && isIdentifierChar(text[at]); ++at) {
+            if (text[at].unicode() >= 0x80)
+                return false;
+        }
+        const QStringView word = QStringView(text).sliced(start, at - start);
+        if (isOneOf(word, {"public", "private", "friend", "global", "dim", "static", "sub", "function",
+                           "property", "end"}))
+            return false;
+    }
+    return !text.contains(QLatin1Char(':'));
+}
+
+// Whether a line holds more than one statement: a colon outside string literals, before any comment.
+bool hasStatementColon(const QString& text) {
+    if (!text.contains(QLatin1Char(':')))
+        return false;
+    bool inString = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            inString = !inString;
+        else if (!inString && c == QLatin1Char('\''))
+            return false;
+        else if (!inString && c == QLatin1Char(':'))
+            return true;
+    }
+    return false;
 }
 
 // Reads a module's logical lines in order. It keeps the procedure or Enum/Type block that is open,
@@ -295,6 +431,7 @@ private:
 
     void directive(const QString& trimmed, const Logical& logical);
     bool belongsToOpen(const QStringList& statements, const Logical& logical);
+    bool endsOpen(QStringView statement, const Logical& logical);
     void declare(const std::vector<Declaration>& declarations, const QStringList& statements,
                  const Logical& logical);
     void addFollowing(const QStringList& statements, const Logical& logical);
@@ -317,12 +454,22 @@ private:
 };
 
 void Scanner::read(const Logical& logical) {
-    const QString trimmed = logical.text.trimmed();
-    if (trimmed.startsWith(QLatin1Char('#'))) {
-        directive(trimmed, logical);
+    const QString& text = logical.text();
+    if (state_ != State::Module && passesOverInside(text))
+        return;
+    if (state_ != State::Module && !hasStatementColon(text) && !mayBeProcedureHeader(text)) {
+        // Inside a procedure or block a line of one statement that starts no header counts only as
+        // its End; its first words are the statement's, so it is not split up.
+        endsOpen(text, logical);
         return;
     }
-    const QStringList statements = statementsOf(logical.text);
+    if (isDirective(text)) {
+        directive(text.trimmed(), logical);
+        return;
+    }
+    if (isBlankOrComment(text))
+        return;
+    const QStringList statements = statementsOf(text);
     if (statements.isEmpty())
         return;
     if (state_ != State::Module && belongsToOpen(statements, logical))
@@ -354,8 +501,8 @@ DeclarationScan Scanner::finish(int32_t lineCount) {
 void Scanner::directive(const QString& trimmed, const Logical& logical) {
     if (state_ != State::Module || firstProcedureSeen_)
         return;
-    Words words(trimmed.mid(1));
-    const QString directive = words.next();
+    Words words(QStringView(trimmed).sliced(1));
+    const QStringView directive = words.next();
     if (equalsWord(directive, "if")) {
         directiveStack_.push_back(lastDeclaration_);
     } else if (equalsWord(directive, "end")) {
@@ -377,13 +524,19 @@ bool Scanner::belongsToOpen(const QStringList& statements, const Logical& logica
         return false;
     }
     for (const QString& statement : statements) {
-        if (state_ == State::Procedure ? isProcedureEnd(statement) : isEndOf(statement, blockEnd_)) {
-            if (state_ == State::Block)
-                declarationsReach(logical.last);
-            closeOpen(logical.last);
+        if (endsOpen(statement, logical))
             break;
-        }
     }
+    return true;
+}
+
+// Whether the statement is the End of the open procedure or block, which it then closes.
+bool Scanner::endsOpen(QStringView statement, const Logical& logical) {
+    if (!(state_ == State::Procedure ? isProcedureEnd(statement) : isEndOf(statement, blockEnd_)))
+        return false;
+    if (state_ == State::Block)
+        declarationsReach(logical.last);
+    closeOpen(logical.last);
     return true;
 }
 
@@ -497,8 +650,8 @@ QString BareIdentifier(const QString& text) {
 
 DeclarationScan ScanDeclarations(const std::vector<QString>& lines) {
     Scanner scanner;
-    for (const Logical& logical : logicalLines(lines))
-        scanner.read(logical);
+    for (int32_t next = 0; next < static_cast<int32_t>(lines.size());)
+        scanner.read(logicalLineAt(lines, next));
     return scanner.finish(static_cast<int32_t>(lines.size()));
 }
 

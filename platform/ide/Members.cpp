@@ -99,9 +99,13 @@ std::shared_ptr<Member> Members::Item(int32_t Index) const {
 }
 
 std::shared_ptr<Member> Members::Item(const QString& Name) const {
-    for (const auto& member : members_)
-        if (member->Name().compare(Name, Qt::CaseInsensitive) == 0)
-            return member;
+    if (!byName_) {
+        byName_.emplace();
+        for (size_t i = 0; i < members_.size(); ++i)
+            byName_->try_emplace(members_[i]->Name(), i);
+    }
+    if (const auto found = byName_->find(Name); found != byName_->end())
+        return members_[found->second];
     Raise(ErrSubscriptOutOfRange, QStringLiteral("the module has no member named %1").arg(Name));
 }
 

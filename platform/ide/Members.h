@@ -3,12 +3,14 @@
 // variable, event and constant, in the order of the module, with the attributes the environment keeps
 // for them.
 #include "platform/ide/Enums.h"
+#include "platform/ide/NameKey.h"
 #include "platform/runtime/Object.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace VBIDE {
@@ -58,6 +60,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<Member>> members_;
+    // The position of the first member of each name, built on the first lookup by name.
+    mutable std::optional<std::unordered_map<QString, size_t, NameHash, NameEqual>> byName_;
 };
 
 } // namespace VBIDE

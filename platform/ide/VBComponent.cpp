@@ -7,6 +7,8 @@
 #include "platform/ide/VBProject.h"
 #include "platform/runtime/Conversion.h"
 
+#include <algorithm>
+
 namespace VBIDE {
 
 namespace {
@@ -44,7 +46,10 @@ void VBComponent::setName(const QString& Name) {
                       .arg(Name));
     }
     SetModuleAttribute(text_->moduleAttributes, QStringLiteral("VB_Name"), QuoteAttributeText(Name));
+    const QString formerName = this->Name();
     text_->setName(Name);
+    if (const auto components = collection_.lock())
+        components->renamed(*this, formerName);
     text_->changed = true;
     text_->dirty = true;
     renamed_ = true;
@@ -106,10 +111,27 @@ std::shared_ptr<VBComponent> VBComponents::Item(int32_t Index) const {
 }
 
 std::shared_ptr<VBComponent> VBComponents::find(const QString& name) const {
-    for (const auto& component : items_)
-        if (component->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return component;
-    return nullptr;
+    for (; indexed_ < items_.size(); ++indexed_)
+        byName_[items_[indexed_]->Name()].push_back(indexed_);
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? nullptr : items_[found->second.front()];
+}
+
+void VBComponents::renamed(const VBComponent& component, const QString& formerName) {
+    const auto former = byName_.find(formerName);
+    if (former == byName_.end())
+        return; // not looked up by name yet
+    std::vector<size_t>& positions = former->second;
+    const auto at = std::find_if(positions.begin(), positions.end(),
+                                 [&](size_t position) { return items_[position].get() == &component; });
+    if (at == positions.end())
+        return;
+    const size_t position = *at;
+    positions.erase(at);
+    if (positions.empty())
+        byName_.erase(former);
+    std::vector<size_t>& named = byName_[component.Name()];
+    named.insert(std::lower_bound(named.begin(), named.end(), position), position);
 }
 
 std::shared_ptr<VBComponent> VBComponents::Item(const QString& Name) const {

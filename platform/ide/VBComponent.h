@@ -3,11 +3,14 @@
 // kept with its designer block and code.
 #include "platform/ide/Enums.h"
 #include "platform/ide/ModuleFile.h"
+#include "platform/ide/NameKey.h"
 #include "platform/runtime/Object.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace VBIDE {
 
@@ -79,9 +82,15 @@ private:
     friend class VBProject;
     friend class VBComponent;
     std::shared_ptr<VBComponent> find(const QString& name) const;
+    // The component, found under its former name, moves to its new one.
+    void renamed(const VBComponent& component, const QString& formerName);
 
     std::weak_ptr<VBProject> parent_;
     std::vector<std::shared_ptr<VBComponent>> items_;
+    // The positions of the components by name, in order; the components added since the last lookup
+    // join it at the next one.
+    mutable std::unordered_map<QString, std::vector<size_t>, NameHash, NameEqual> byName_;
+    mutable size_t indexed_ = 0;
 };
 
 } // namespace VBIDE

@@ -1,10 +1,14 @@
 #include "platform/ide/VBProject.h"
 
+#include "platform/ide/NameKey.h"
 #include "platform/ide/TextFile.h"
 #include "platform/ide/VBComponent.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <unordered_map>
+#include <unordered_set>
 
 namespace VBIDE {
 
@@ -20,6 +24,10 @@ struct VBProject::SavePlan {
     std::vector<QString> newPaths;
     std::vector<QByteArray> bytes;
     std::vector<PendingFile> pending; // the modules in component order, then the project file
+    // The file names the components' paths take and the paths the project's lines name, so that a new
+    // module's name is checked against them at once rather than by a walk per candidate.
+    std::unordered_map<QString, size_t, NameHash, NameEqual> fileNames;
+    std::unordered_set<QString, NameHash, NameEqual> linePaths;
 };
 
 namespace {
@@ -34,18 +42,13 @@ bool isNamedByItsLine(const QString& projectKey) {
     return projectKey == QLatin1String("Class") || projectKey == QLatin1String("Module");
 }
 
-// Whether a component line of the project names that file, found or not: a file that a line names
-// but that is missing stays that line's, or the project would load a new module under it next time.
-bool namedByALine(const ProjectFile& file, const QString& folder, const QString& path) {
-    for (const ProjectComponentLine& line : file.ComponentLines()) {
-        QString named = line.path.trimmed();
-        if (named.size() >= 2 && named.startsWith(QLatin1Char('"')) && named.endsWith(QLatin1Char('"')))
-            named = named.mid(1, named.size() - 2);
-        named.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (QDir::cleanPath(folder + QLatin1Char('/') + named).compare(path, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+// The path a component line names, as the save compares it: quotes removed, separators turned.
+QString pathNamedBy(const ProjectComponentLine& line, const QString& folder) {
+    QString named = line.path.trimmed();
+    if (named.size() >= 2 && named.startsWith(QLatin1Char('"')) && named.endsWith(QLatin1Char('"')))
+        named = named.mid(1, named.size() - 2);
+    named.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(folder + QLatin1Char('/') + named);
 }
 
 } // namespace
@@ -70,10 +73,17 @@ VBProject::SavePlan VBProject::planSave() const {
     plan.paths.resize(items.size());
     plan.newPaths.resize(items.size());
     plan.bytes.resize(items.size());
+    // A file that a line names but that is missing stays that line's, or the project would load a new
+    // module under it next time.
+    const QString folder = QFileInfo(fileName_).absolutePath();
+    for (const ProjectComponentLine& line : plan.file.ComponentLines())
+        plan.linePaths.insert(pathNamedBy(line, folder));
     for (size_t i = 0; i < items.size(); ++i) {
         const auto& component = items[i];
         plan.lines[i] = component->projectLine_;
         plan.paths[i] = component->fileName_;
+        if (!plan.paths[i].isEmpty())
+            ++plan.fileNames[QFileInfo(plan.paths[i]).fileName()];
         if (!component->isNew() && component->renamed_ && isNamedByItsLine(component->projectKey_)) {
             plan.file.ReplaceLine(component->projectLine_, QStringLiteral("%1=%2; %3")
                                                                .arg(component->projectKey_, component->Name(),
@@ -115,11 +125,10 @@ QString VBProject::newModuleFileName(const SavePlan& plan, size_t index) const {
         component->Type() == ComponentType::ClassModule ? QStringLiteral(".cls") : QStringLiteral(".bas");
     for (int n = 1;; ++n) {
         const QString fileName = component->Name() + (n > 1 ? QString::number(n) : QString()) + extension;
-        bool taken = ResolveProjectPath(folder, fileName).has_value() ||
-                     namedByALine(plan.file, folder, folder + QLatin1Char('/') + fileName);
-        for (size_t j = 0; j < plan.paths.size() && !taken; ++j)
-            taken =
-                j != index && QFileInfo(plan.paths[j]).fileName().compare(fileName, Qt::CaseInsensitive) == 0;
+        // A new module's own path is still empty, so a name it finds taken is another's.
+        const bool taken = ResolveProjectPath(folder, fileName).has_value() ||
+                           plan.linePaths.count(QDir::cleanPath(folder + QLatin1Char('/') + fileName)) > 0 ||
+                           plan.fileNames.count(fileName) > 0;
         if (!taken)
             return fileName;
     }
@@ -130,6 +139,7 @@ void VBProject::addNewModuleLine(SavePlan& plan, size_t index) const {
     const auto& component = components_->items()[index];
     const QString fileName = newModuleFileName(plan, index);
     plan.paths[index] = QFileInfo(fileName_).absoluteDir().filePath(fileName);
+    ++plan.fileNames[fileName];
     plan.newPaths[index] = fileName;
     const int32_t at = plan.file.AddComponentLine(component->projectKey_,
                                                   QStringLiteral("%1; %2").arg(component->Name(), fileName));

@@ -146,6 +146,31 @@ TEST(CodeModule, FindWithLinesAndColumnsInAndOut) {
     EXPECT_EQ(errorNumberOf([&] { code->Find(QStringLiteral("x"), sl, sc, el, ec, false, false, true); }), 5);
 }
 
+TEST(CodeModule, SearchesAndLookupsFollowTheLinesAsTheyChange) {
+    // Each search runs after the lines changed under the searches before it.
+    auto code = newClass(QStringLiteral("Option Explicit\r\n' the \u00C9T\u00C9 line\r\nPublic Sub A()\r\n"
+                                        "End Sub\r\nPublic Sub B()\r\nEnd Sub"));
+    const auto firstLine = [&](const QString& target, bool matchCase = false) {
+        int32_t sl = 1, sc = 1, el = code->CountOfLines(), ec = 1;
+        return code->Find(target, sl, sc, el, ec, false, matchCase, false) ? sl : 0;
+    };
+    EXPECT_EQ(firstLine(QStringLiteral("the \u00E9t\u00E9")), 2) << "letters beyond ASCII ignore case too";
+    EXPECT_EQ(firstLine(QStringLiteral("the \u00E9t\u00E9"), true), 0);
+    EXPECT_EQ(firstLine(QStringLiteral("needle")), 0);
+    code->InsertLines(4, QStringLiteral("    x = 1\r\n    Needle = 2"));
+    EXPECT_EQ(firstLine(QStringLiteral("needle")), 5);
+    EXPECT_EQ(code->ProcStartLine(QStringLiteral("B"), ProcKind::Proc), 7);
+    code->ReplaceLine(5, QStringLiteral("    y = 2"));
+    EXPECT_EQ(firstLine(QStringLiteral("needle")), 0);
+    code->ReplaceLine(8, QStringLiteral("    NEEDLE = 3\r\nEnd Sub"));
+    EXPECT_EQ(firstLine(QStringLiteral("needle")), 8);
+    code->DeleteLines(1, 2);
+    EXPECT_EQ(firstLine(QStringLiteral("needle")), 6);
+    EXPECT_EQ(firstLine(QStringLiteral("x")), 2) << "a target of one character";
+    EXPECT_EQ(code->ProcStartLine(QStringLiteral("b"), ProcKind::Proc), 5);
+    EXPECT_EQ(code->ProcCountLines(QStringLiteral("B"), ProcKind::Proc), 3);
+}
+
 TEST(CodeModule, ProcedureLookupsFollowTheEnvironmentsRules) {
     auto code = fixtureModule(QStringLiteral("CAccount"));
     ASSERT_EQ(code->CountOfLines(), 57);

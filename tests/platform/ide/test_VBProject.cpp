@@ -312,6 +312,42 @@ TEST(VBProject, ComponentNamesAreChecked) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST(VBProject, ComponentsAreFoundUnderTheNamesTheyHaveNow) {
+    auto project = VBProject::New();
+    auto components = project->VBComponents();
+    auto alpha = components->Add(ComponentType::ClassModule);
+    alpha->setName(QStringLiteral("Alpha"));
+    EXPECT_EQ(components->Item(QStringLiteral("ALPHA")), alpha);
+    EXPECT_THROW(components->Item(QStringLiteral("Class1")), vb::Error) << "the former name is free";
+    auto second = components->Add(ComponentType::ClassModule);
+    EXPECT_EQ(second->Name(), QStringLiteral("Class1")) << "and taken by the next new module";
+    alpha->setName(QStringLiteral("aLPHA"));
+    EXPECT_EQ(components->Item(QStringLiteral("Alpha")), alpha) << "a change of case only";
+    EXPECT_THROW(second->setName(QStringLiteral("alpha")), vb::Error);
+    second->setName(QStringLiteral("Beta"));
+    alpha->setName(QStringLiteral("Class1"));
+    EXPECT_EQ(components->Item(QStringLiteral("class1")), alpha);
+    EXPECT_EQ(components->Item(QStringLiteral("beta")), second);
+    EXPECT_THROW(components->Item(QStringLiteral("Alpha")), vb::Error);
+}
+
+TEST(VBProject, ANewModuleTakesAFileNameNoOtherFileHas) {
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    idetest::writeBytes(copy.path("CNew.cls"), "' a file the project does not name\r\n");
+    auto project = open(copy.path("Fixture.vbp"));
+    auto components = project->VBComponents();
+    for (const char* name : {"Account", "CNew", "CNew2"})
+        components->Add(ComponentType::ClassModule)->setName(QString::fromLatin1(name));
+    QString error;
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    const QByteArray vbp = idetest::readBytes(copy.path("Fixture.vbp"));
+    EXPECT_TRUE(vbp.contains("Class=Account; Account2.cls\r\n")) << "CAccount's file is Account.cls";
+    EXPECT_TRUE(vbp.contains("Class=CNew; CNew2.cls\r\n")) << "CNew.cls is on disk";
+    EXPECT_TRUE(vbp.contains("Class=CNew2; CNew22.cls\r\n")) << "CNew2.cls went to CNew a moment before";
+    EXPECT_EQ(idetest::readBytes(copy.path("CNew.cls")),
+              QByteArray("' a file the project does not name\r\n"));
+}
+
 TEST(VBProject, RenamingAComponentRewritesItsProjectLine) {
     FixtureCopy copy(QStringLiteral("Fixture"));
     const QByteArray vbpBefore = idetest::readBytes(copy.path("Fixture.vbp"));

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,41 @@ TEST(Compare, BinaryAndTextModes) {
     EXPECT_EQ(vb::StrComp(QString(), QStringLiteral("a"), CompareMethod::Text), -1);
     EXPECT_EQ(vb::InStr(1, QStringLiteral("aXbx"), QStringLiteral("x"), CompareMethod::Text), 2);
     EXPECT_EQ(vb::InStr(1, QStringLiteral("aXbx"), QStringLiteral("x"), CompareMethod::Binary), 4);
+}
+
+TEST(Compare, ContainsTextAnswersAsTheSearchThatFoldsCase) {
+    const char16_t* const texts[] = {u"Public Property Get Item() As Long",
+                                     u"'//Warning - DO NOT Remove - VexlaneMap:1:Add",
+                                     u"\u00C9t\u00E9 \u212Aelvin \u017Fum",
+                                     u"a\U0001D400b \U00010400x",
+                                     u"",
+                                     u"end"};
+    const char16_t* const finds[] = {u"",
+                                     u"item",
+                                     u"ITEM()",
+                                     u"vexlanemap:1:",
+                                     u"END",
+                                     u"\u00E9T\u00C9",
+                                     u"kelvin",
+                                     u"SUM",
+                                     u"\U00010428X",
+                                     u"a\U0001D400B",
+                                     u"Long!",
+                                     u"e",
+                                     u"property get item() as long"};
+    for (const char16_t* text : texts) {
+        for (const char16_t* find : finds) {
+            const QString t = QString::fromUtf16(text);
+            const QString f = QString::fromUtf16(find);
+            SCOPED_TRACE((t + QStringLiteral(" / ") + f).toStdString());
+            EXPECT_EQ(vb::ContainsText(t, f), t.contains(f, Qt::CaseInsensitive));
+            const bool latin1 = std::all_of(f.begin(), f.end(), [](QChar c) { return c.unicode() < 0x100; });
+            if (latin1) {
+                const QByteArray bytes = f.toLatin1();
+                EXPECT_EQ(vb::ContainsText(t, QLatin1String(bytes)), t.contains(f, Qt::CaseInsensitive));
+            }
+        }
+    }
 }
 
 TEST(Clock, FormatsShortDateAndLongTime) {
