@@ -160,10 +160,13 @@ struct TextEqual {
         return a.compare(b, Qt::CaseInsensitive) == 0;
     }
 };
-QString Folded(const QString& key) {
-    QString folded = key;
-    for (QChar& c : folded)
-        c = c.toCaseFolded();
+// The key folded into a buffer kept between calls, so that hashing allocates nothing.
+const QString& Folded(const QString& key) {
+    thread_local QString folded;
+    folded.resize(key.size());
+    QChar* out = folded.data();
+    for (qsizetype i = 0; i < key.size(); ++i)
+        out[i] = key[i].toCaseFolded();
     return folded;
 }
 struct StdHash {
