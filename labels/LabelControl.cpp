@@ -277,7 +277,7 @@ void LabelControl::setLblAlignment(zelAlignEnum LblAlignment) {
 }
 
 int32_t LabelControl::LblHeight() const {
-    return engine_->LblHeightEX(1);
+    return engine_->LblHeight();
 }
 
 int32_t LabelControl::LblHeightEX(int32_t nTrueHeight) const {
@@ -301,7 +301,7 @@ void LabelControl::setLblVisible(bool LblVisible) {
 }
 
 int32_t LabelControl::LblWidth() const {
-    return engine_->LblWidthEX(1);
+    return engine_->LblWidth();
 }
 
 void LabelControl::setLblWidth(int32_t LblWidth) {

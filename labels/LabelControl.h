@@ -99,7 +99,7 @@ public:
                            std::vector<vb::Variant>& Args) override;
     vb::Variant Invoke(int32_t DispId, vb::forms::CallType Kind, std::vector<vb::Variant>& Args);
 
-    // The engine, for the controls' own members and for tests of its layout.
+    // The engine: the controls' own members reach it, and its rectangles show where the parts stand.
     LabelClass& Engine() const { return *engine_; }
 
 signals:

@@ -25,7 +25,6 @@ public:
 
     QWidget* get() const { return control_.data(); }
     bool IsNothing() const { return control_.isNull(); }
-    bool operator==(const ControlRef& other) const { return control_ == other.control_; }
 
     double Left() const;
     double Top() const;

@@ -47,7 +47,10 @@ UserControl::UserControl(QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &UserControl::focusMoved);
 }
 
-UserControl::~UserControl() = default;
+// No focus change may reach a control whose own part is gone while its children are deleted.
+UserControl::~UserControl() {
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 void UserControl::InitNew() {
     UserControl_InitProperties();
@@ -277,8 +280,8 @@ void UserControl::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (backStyle_ == 0) {
         const QColor back = ToQColor(backColor_, palette());
-        painter.setClipRegion(QRegion(QBitmap::fromImage(surface().createMaskFromColor(back.rgb()))) &
-                              event->region());
+        const QImage mask = surface().createMaskFromColor(back.rgb());
+        painter.setClipRegion(QRegion(QBitmap::fromImage(mask)) & event->region());
     }
     painter.drawImage(event->rect(), surface(), event->rect());
 }

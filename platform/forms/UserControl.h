@@ -104,6 +104,8 @@ public:
     // vbFSSolid or vbFSTransparent; any other style raises 380.
     void setFillStyle(int16_t FillStyle);
     int16_t BackStyle() const { return backStyle_; }
+    // 1 opaque; 0 transparent: the container shows wherever the image holds BackColor. Other values
+    // raise 380.
     void setBackStyle(int16_t BackStyle);
     bool FontTransparent() const { return fontTransparent_; }
     void setFontTransparent(bool FontTransparent) { fontTransparent_ = FontTransparent; }

@@ -80,6 +80,47 @@ TEST_F(LabelClassTest, ANewEditLabelSavesOnlyTheWidthThatDiffersFromItsDefault) 
     EXPECT_EQ(bag.Entries()[0].Value, Variant(int32_t(3060)));
 }
 
+TEST_F(LabelClassTest, TheSharedKeysAreWrittenInTheirOrder) {
+    auto label = NewControl<Glyphtag>();
+    vb::StdFont font;
+    font.setSize(12);
+    label->setCtrlAppearance(zelAppearance::zel3d);
+    label->setCtrlVisible(false);
+    label->setCtrlHeight(600);
+    label->setAutoRedraw(false);
+    label->setBackStyle(zelBackStyleEnum::zelTransparent);
+    label->setEnabled(false);
+    label->setFontTransparent(false);
+    label->setFreeze(true);
+    label->setFrmBottom(30);
+    label->setFrmLeft(30);
+    label->setFrmRight(30);
+    label->setFrmAppearance(zelAppearance::zelFlat);
+    label->setFrmTop(30);
+    label->Extender().setVisible(false);
+    label->setLblAlignment(zelAlignEnum::zelLeftTop);
+    label->setBackColor(0xFF);
+    label->setColorDisabled(0xFF);
+    label->setFont(font);
+    label->setForeColor(0xFF);
+    label->Layout(4800, 1125, zelPosEnum::zelPosRight, zelAlignEnum::zelLeftTop, 900, 600,
+                  QStringLiteral("Key"), 1200, 600, QString());
+    label->setLblVisible(false);
+    label->setWordWrap(true);
+    PropertyBag bag;
+    label->WriteTo(bag);
+    QStringList written;
+    for (const PropertyBag::Entry& entry : bag.Entries())
+        written << entry.Name;
+    EXPECT_EQ(written,
+              (QStringList{"CtrlAppearance", "CtrlVisible",  "CtrlHeight",       "CtrlWidth",  "AutoRedraw",
+                           "BackStyle",      "Enabled",      "FontTransparent",  "Freeze",     "FrmBottom",
+                           "FrmLeft",        "FrmRight",     "FrmAppearance",    "FrmTop",     "Visible",
+                           "LblAlignment",   "LblBackColor", "LblColorDisabled", "LblFont",    "LblForeColor",
+                           "LblHeight",      "LblPosition",  "LblCaption",       "LblVisible", "LblWidth",
+                           "LblWordWrap"}));
+}
+
 TEST_F(LabelClassTest, WhatIsSavedIsReadBack) {
     auto label = NewControl<EditLabel>();
     vb::StdFont font;

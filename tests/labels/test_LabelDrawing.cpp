@@ -125,10 +125,14 @@ TEST_F(LabelDrawingTest, FreezeArrangesButKeepsTheImage) {
     label->setCaption(QStringLiteral("Changed"));
     EXPECT_EQ(label->Image(), before);
     EXPECT_EQ(label->Ctrl->x(), 2000 / 15 + 1) << "the box moved all the same";
+    label->Ctrl->hide();
+    label->Refresh();
+    EXPECT_TRUE(label->Ctrl->isHidden()) << "nor is the box shown again";
     Notifications told(*label);
     label->setFreeze(false);
     EXPECT_EQ(told.names, QStringList{"Freeze"});
     EXPECT_NE(label->Image(), before);
+    EXPECT_FALSE(label->Ctrl->isHidden());
 }
 
 // For review: every frame border by every caption position, and the nine alignments.

@@ -138,6 +138,7 @@ TEST_F(LabelLayoutTest, MeasuringGetters) {
 }
 
 TEST_F(LabelLayoutTest, LayoutSizesTheControlFromItsArguments) {
+    Notifications told(*label);
     label->Layout(9000, 0, zelPosEnum::zelPosLeft, zelAlignEnum::zelleftcenter, 1000, 0,
                   QStringLiteral("Name"), 9000, 0, QString());
     EXPECT_EQ(label->LblWidth(), 1005) << "1000 twips are 66.7 pixels, rounded to 67";
@@ -159,7 +160,15 @@ TEST_F(LabelLayoutTest, LayoutSizesTheControlFromItsArguments) {
     EXPECT_EQ(label->LblHeight(), label->height() * 15);
     EXPECT_EQ(label->Caption(), QStringLiteral("Name"));
     EXPECT_EQ(label->Text(), QStringLiteral("Text"));
+
     EXPECT_EQ(box(), QRect(lw + 1, 1, tw, font)) << "the last Refresh moves the box to its new size";
+    label->Layout(0, 0, zelPosEnum::zelPosTop, zelAlignEnum::zelLeftTop, 0, 0, QStringLiteral("&Key"), 0, 0,
+                  QString());
+    EXPECT_EQ(label->AccessKeys(), QString()) << "Layout sets the caption without an access key";
+    EXPECT_EQ(label->LblPosition(), zelPosEnum::zelPosTop);
+    EXPECT_EQ(label->height(), 2 + 2 * font + LabelClass::FontHeightOf(label.get()));
+    told.names.removeAll(QStringLiteral("CtrlText")); // the text box's own changes of text
+    EXPECT_TRUE(told.names.isEmpty()) << "Layout notifies nothing";
 }
 
 TEST_F(LabelLayoutTest, ARightCaptionedGlyphtagKeepsItsControlsWidthThroughEveryResize) {

@@ -124,6 +124,29 @@ TEST_F(UserControlTest, GraphicsPersistAndPaintIsRaisedOnlyWithoutAutoRedraw) {
     EXPECT_EQ(shown.pixelColor(15, 15), QColor(Qt::green));
 }
 
+TEST_F(UserControlTest, ATransparentControlShowsItsContainerWhereNothingIsDrawn) {
+    QWidget form;
+    form.resize(200, 100);
+    QPalette palette = form.palette();
+    palette.setColor(QPalette::Window, Qt::yellow);
+    form.setPalette(palette);
+    form.setAutoFillBackground(true);
+    auto* probe = new Probe;
+    probe->setParent(&form);
+    probe->resize(100, 50);
+    probe->box->hide();
+    probe->setAutoRedraw(true);
+    probe->setBackColor(0xFFFFFF);
+    probe->setScaleMode(vbPixels);
+    probe->Line(10, 10, 19, 19, 0xFF0000, UserControl::LineStyle::BoxFilled);
+    probe->setBackStyle(0);
+    const QImage shown = form.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(15, 15), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(50, 30), QColor(Qt::yellow));
+    probe->setBackStyle(1);
+    EXPECT_EQ(form.grab().toImage().pixelColor(50, 30), QColor(Qt::white));
+}
+
 TEST_F(UserControlTest, TheDeviceContextHoldsTheControlsColours) {
     Probe probe;
     probe.setForeColor(0x0000FF);
