@@ -10,9 +10,15 @@
 #include "platform/runtime/VBError.h"
 
 #include <QPushButton>
+#include <QRect>
 #include <array>
 #include <cstdint>
 #include <functional>
+
+class QFrame;
+namespace vb::forms {
+class TabStrip;
+}
 
 class EditorDialog : public vb::forms::Dialog {
     Q_OBJECT
@@ -31,6 +37,13 @@ protected:
     EditorDialog(QWidget* parent, Qt::WindowFlags flags);
 
     virtual void cmdAction_Click(int16_t Index) = 0;
+
+    // The layout the tabbed editors share: the tab strip over 90 % of the form with its panel below the
+    // tabs, and the two buttons in the band beneath; gives the panel's client area, which each page
+    // fills.
+    QRect LayOutTabbedForm(vb::forms::TabStrip& oTabStrip, QFrame& oPanel);
+    // Ctrl+Tab (exactly Ctrl) selects the next tab, wrapping, and takes the key.
+    static void NextTabOnCtrlTab(vb::forms::TabStrip& oTabStrip, int16_t& KeyCode, int16_t Shift);
 
     // A box with an OK button and the application's title; the dialog stays as it is.
     static void Message(const QString& sText);

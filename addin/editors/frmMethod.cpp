@@ -169,31 +169,14 @@ void frmMethod::TabStrip1_Click() {
 }
 
 void frmMethod::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
-    if (KeyCode != vb::forms::vbKeyTab || Shift != vb::forms::vbCtrlMask)
-        return;
-    const int32_t selected = TabStrip1->SelectedItem();
-    TabStrip1->setSelectedItem(selected == TabStrip1->TabCount() ? 1 : selected + 1);
-    KeyCode = 0;
+    NextTabOnCtrlTab(*TabStrip1, KeyCode, Shift);
 }
 
 void frmMethod::Form_Resize() {
-    using namespace vb::forms;
-    const double width = ScaleWidth();
-    const double height = ScaleHeight();
-    const QRect strip = Twips::ToPixels(50, 100, width - 100, height * 0.9);
-    const int tabsHeight = TabStrip1->sizeHint().height();
-    TabStrip1->setGeometry(strip.x(), strip.y(), strip.width(), tabsHeight);
-    tabPanel_->setGeometry(strip.adjusted(0, tabsHeight - 1, 0, 0));
-    const int frame = tabPanel_->frameWidth() + 1;
-    const QRect client = tabPanel_->geometry().adjusted(frame, frame, -frame, -frame);
+    const QRect client = LayOutTabbedForm(*TabStrip1, *tabPanel_);
     DecideCtrl1->setGeometry(client);
     for (FunctionCtrl* page : FunctionCtrl1)
         page->setGeometry(client);
-    int32_t gap = 1000;
-    const auto bandTop = static_cast<int32_t>(vb::RoundHalfEven(height * 0.9));
-    const auto bandHeight = static_cast<int32_t>(vb::RoundHalfEven(height * 0.1));
-    modVexlaneUtility::ArrangeFormButtons(false, gap, 2000, 300, 0, bandTop, static_cast<int32_t>(width),
-                                          bandHeight, {cmdAction[0], cmdAction[1]});
 }
 
 void frmMethod::cmdAction_Click(int16_t Index) {

@@ -3,6 +3,7 @@
 #include "addin/common/ContextIDs.h"
 #include "addin/common/frmSplash.h"
 #include "addin/common/frmStatus.h"
+#include "addin/host/LetterPicture.h"
 #include "addin/host/vxcontrol.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "platform/forms/OleColors.h"
@@ -43,23 +44,6 @@ protected:
             NodeClick(currentItem());
     }
 };
-
-QIcon LetterIcon(const QColor& colour, const QString& letter) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(colour.darker(150));
-    painter.setBrush(colour);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, letter);
-    return QIcon(pixmap);
-}
 
 } // namespace
 
@@ -155,7 +139,7 @@ void frmMain::BuildImageList() {
     };
     for (const auto& image : images)
         imgSmallIcons.insert(QString::fromLatin1(image.key),
-                             LetterIcon(image.colour, QString::fromLatin1(image.letter)));
+                             QIcon(LetterPicture(QString::fromLatin1(image.letter), image.colour, 16, 11)));
 }
 
 void frmMain::EnableEditMenus(const QString& sText) {

@@ -14,11 +14,13 @@
 #include "addin/editors/frmMethod.h"
 #include "addin/editors/frmNewInterface.h"
 #include "addin/editors/modVexlaneUtility.h"
+#include "addin/host/LetterPicture.h"
 #include "addin/host/SkipFailure.h"
 #include "addin/host/vxcontrol.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVexlaneMain.h"
+#include "platform/runtime/Compare.h"
 #include "platform/runtime/MsgBox.h"
 
 #include <QPainter>
@@ -27,26 +29,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool SameText(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-QPixmap ToolPicture(const QString& sLetter, const QColor& colour) {
-    QPixmap pixmap(16, 15);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(colour.darker(150));
-    painter.setBrush(colour);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 14), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, 16, 15), Qt::AlignCenter, sLetter);
-    return pixmap;
-}
 
 QTreeWidgetItem* RootOf(QTreeWidgetItem* node) {
     while (node && node->parent())
@@ -57,7 +39,7 @@ QTreeWidgetItem* RootOf(QTreeWidgetItem* node) {
 int CountNodes(const QTreeWidget* tree, const QString& sText) {
     int count = 0;
     for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it)
-        count += SameText((*it)->text(0), sText) ? 1 : 0;
+        count += vb::TextEqual((*it)->text(0), sText) ? 1 : 0;
     return count;
 }
 
@@ -87,7 +69,7 @@ void frmMain::BuildToolBar() {
         auto* button = new btn(barTool);
         button->setTag(QString::fromLatin1(entry.tip));
         if (entry.colour.isValid())
-            button->setPicture(ToolPicture(QString::fromLatin1(entry.letter), entry.colour));
+            button->setPicture(LetterPicture(QString::fromLatin1(entry.letter), entry.colour, 15, 10));
         *entry.button = button;
     }
     btnSpace1->setStyle(2);
@@ -202,7 +184,7 @@ void frmMain::EditComponent(bool bListClass, const QString& sItem, ClassType nCl
     if (!mVXComponent || !FindGroupNode(GroupNodeName(mVXComponent->IsVexlane())))
         return;
     SkipFailure([&] { RebuildTypeList(); });
-    if (bListClass && SameText(mVXComponent->BaseOn(), QStringLiteral("VXPropertyBag")))
+    if (bListClass && vb::TextEqual(mVXComponent->BaseOn(), QStringLiteral("VXPropertyBag")))
         SkipFailure([&] { mVXComponents->CheckIVXPropertyBagIncluded(*mVXComponent, true); });
     SkipFailure([&] { VXControl1->UpDateListViews(); });
 }
@@ -259,7 +241,7 @@ void frmMain::EditMember(const QString& sMemberName, int32_t nMemberType) {
     mfrmMethod->ShowModal(this);
     if (mfrmMethod->Cancel())
         return;
-    if (SameText(sMemberName, QStringLiteral("Item")) && !SameText(component->ListOf(), listOf))
+    if (vb::TextEqual(sMemberName, QStringLiteral("Item")) && !vb::TextEqual(component->ListOf(), listOf))
         SkipFailure([&] { RefreshItemNodes(*component); });
     if (QTreeWidgetItem* group = FindGroupNode(GroupNodeName(component->IsVexlane()))) {
         TreeView1->setCurrentItem(group);
@@ -278,7 +260,7 @@ void frmMain::NewInterface() {
         SetCurrentComponent(dialog.VXComponent());
         SkipFailure([&] { AddNode(mVXComponent); });
         SkipFailure([&] { RebuildTypeList(); });
-        if (SameText(mVXComponent->BaseOn(), QStringLiteral("VXPropertyBag")))
+        if (vb::TextEqual(mVXComponent->BaseOn(), QStringLiteral("VXPropertyBag")))
             SkipFailure([&] { mVXComponents->CheckIVXPropertyBagIncluded(*mVXComponent, true); });
         TakeDialogComponent(mVXComponent);
         SkipFailure([&] { VXControl1->UpDateListViews(); });
@@ -375,7 +357,7 @@ void frmMain::DeleteItemNode(QTreeWidgetItem* Node, const QString& T) {
         return;
     std::shared_ptr<VXComponent> list;
     if (mVXComponents->ItemFn(vb::Variant(P), list) && mVXComponents->IsProjectClass(list->ListOf(), true) &&
-        SameText(list->ListOf(), T))
+        vb::TextEqual(list->ListOf(), T))
         SkipFailure([&] { list->ListOf(QString()); });
     SkipFailure([&] { RemoveNodesByText(T, P); });
     SetCurrentComponent(nullptr);

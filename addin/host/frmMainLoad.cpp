@@ -10,6 +10,7 @@
 #include "platform/ide/VBComponent.h"
 #include "platform/ide/VBE.h"
 #include "platform/ide/VBProject.h"
+#include "platform/runtime/Compare.h"
 #include "platform/runtime/MsgBox.h"
 
 namespace {
@@ -18,14 +19,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kNotVexlane = QStringLiteral("Not_Vexlane");
 const QString kInterface = QStringLiteral("Interface");
 
-bool SameText(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 // Whether ListOf names an item class that gets a node under the list.
 bool NamesItemClass(const QString& sListOf) {
-    return !sListOf.isEmpty() && !SameText(sListOf, QStringLiteral("List_Data")) &&
-           !SameText(sListOf, QStringLiteral("Class_Data")) && !SameText(sListOf, QStringLiteral("VXClass"));
+    return !sListOf.isEmpty() && !vb::TextEqual(sListOf, QStringLiteral("List_Data")) &&
+           !vb::TextEqual(sListOf, QStringLiteral("Class_Data")) && !vb::TextEqual(sListOf, QStringLiteral("VXClass"));
 }
 
 QString KindName(ClassType nClassType) {
@@ -155,19 +152,19 @@ QString frmMain::GroupNodeName(int32_t nIsVexlane) const {
 bool frmMain::IsGroupNodeName(const QString& sText) const {
     if (sText.isEmpty())
         return false;
-    return SameText(sText, mProjectName) || SameText(sText, kInterface) || SameText(sText, kNotVexlane);
+    return vb::TextEqual(sText, mProjectName) || vb::TextEqual(sText, kInterface) || vb::TextEqual(sText, kNotVexlane);
 }
 
 QTreeWidgetItem* frmMain::FindGroupNode(const QString& sText) const {
     for (QTreeWidgetItem* node : AllNodes(TreeView1))
-        if (SameText(node->text(0), sText))
+        if (vb::TextEqual(node->text(0), sText))
             return node;
     return nullptr;
 }
 
 QTreeWidgetItem* frmMain::FindChildNode(QTreeWidgetItem* oNode, const QString& sText) {
     for (int i = 0; oNode && i < oNode->childCount(); ++i)
-        if (SameText(oNode->child(i)->text(0), sText))
+        if (vb::TextEqual(oNode->child(i)->text(0), sText))
             return oNode->child(i);
     return nullptr;
 }
@@ -279,7 +276,7 @@ void frmMain::RefreshItemNodes(const VXComponent& oVXComponent) {
         return;
     QList<QTreeWidgetItem*> nodes;
     for (QTreeWidgetItem* node : AllNodes(TreeView1))
-        if (SameText(node->text(0), oVXComponent.ComponentName()))
+        if (vb::TextEqual(node->text(0), oVXComponent.ComponentName()))
             nodes.append(node);
     for (QTreeWidgetItem* node : nodes) {
         // Removing one node may have taken a collected one with it.
@@ -298,8 +295,8 @@ void frmMain::RefreshItemNodes(const VXComponent& oVXComponent) {
 
 void frmMain::RemoveNodesByText(const QString& sText, const QString& sParentText) {
     const auto matches = [&](const QTreeWidgetItem* node) {
-        return SameText(node->text(0), sText) && node->parent() &&
-               SameText(node->parent()->text(0), sParentText);
+        return vb::TextEqual(node->text(0), sText) && node->parent() &&
+               vb::TextEqual(node->parent()->text(0), sParentText);
     };
     // One at a time: a removed node takes its children with it.
     for (bool removed = true; removed;) {

@@ -17,6 +17,7 @@
 #include "addin/model/modVexlaneMain.h"
 #include "addin/codetext/modVexlaneUtility.h"
 #include "platform/ide/CodeModule.h"
+#include "platform/runtime/Compare.h"
 #include "platform/runtime/MsgBox.h"
 
 #include <vector>
@@ -247,9 +248,6 @@ QStringList VXComponent::DamagedSections(const VBIDE::CodeModule& oCode) const {
         if (!damaged.contains(name))
             damaged << name;
     };
-    const auto same = [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) == 0;
-    };
     // The section whose start was met last and whose end is still to come; isOpen tells whether any.
     Section open = Section::ClassMemberInit;
     bool isOpen = false;
@@ -261,12 +259,12 @@ QStringList VXComponent::DamagedSections(const VBIDE::CodeModule& oCode) const {
         Section closed = open;
         bool isEnd = false;
         for (const SectionWords& words : RegeneratedSectionWords()) {
-            if (same(word, words.start)) {
+            if (vb::TextEqual(word, words.start)) {
                 if (isOpen)
                     note(open);
                 open = words.section;
                 isOpen = true;
-            } else if (same(word, words.end) && (!isEnd || (isOpen && open == words.section))) {
+            } else if (vb::TextEqual(word, words.end) && (!isEnd || (isOpen && open == words.section))) {
                 closed = words.section;
                 isEnd = true;
             }

@@ -1,5 +1,7 @@
 #include "platform/com/ProfileFile.h"
 
+#include "platform/runtime/Compare.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,10 +32,6 @@ std::optional<ProfileEntry> entry(const QString& line) {
     if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
         value = value.mid(1, value.size() - 2);
     return ProfileEntry{text.left(equals).trimmed(), value};
-}
-
-bool sameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // A byte-order mark is no part of the first line's text, but stays in its bytes.
@@ -97,7 +95,7 @@ bool ProfileFile::Save(const QString& FileName, QString* error) const {
 std::optional<ProfileFile::Range> ProfileFile::findSection(const QString& name, qsizetype from) const {
     for (qsizetype i = from; i < qsizetype(lines_.size()); ++i) {
         const auto header = headerName(lines_[i].text);
-        if (!header || !sameName(*header, name))
+        if (!header || !vb::TextEqual(*header, name))
             continue;
         Range range{i, i + 1};
         while (range.end < qsizetype(lines_.size()) && !headerName(lines_[range.end].text))
@@ -117,7 +115,7 @@ std::vector<ProfileEntry> ProfileFile::Section(const QString& Section) const {
         if (!found)
             continue;
         const bool seen = std::any_of(entries.begin(), entries.end(),
-                                      [&](const ProfileEntry& e) { return sameName(e.Key, found->Key); });
+                                      [&](const ProfileEntry& e) { return vb::TextEqual(e.Key, found->Key); });
         if (!seen)
             entries.push_back(std::move(*found));
     }
@@ -126,7 +124,7 @@ std::vector<ProfileEntry> ProfileFile::Section(const QString& Section) const {
 
 std::optional<QString> ProfileFile::Value(const QString& Section, const QString& Key) const {
     for (const ProfileEntry& e : this->Section(Section))
-        if (sameName(e.Key, Key))
+        if (vb::TextEqual(e.Key, Key))
             return e.Value;
     return std::nullopt;
 }
@@ -159,7 +157,7 @@ void ProfileFile::SetValue(const QString& Section, const QString& Key, const QSt
     for (qsizetype i = range->header + 1; i < range->end; ++i) {
         Line& line = lines_[i];
         const auto found = entry(line.text);
-        if (found && sameName(found->Key, Key)) {
+        if (found && vb::TextEqual(found->Key, Key)) {
             line.raw = line.raw.left(valueStart(line.raw)) + Value.toUtf8();
             line.text = decode(line.raw, i == 0);
             return;
