@@ -23,6 +23,21 @@ QString Quoted(const QString& sText) {
     return u'"' + sText + u'"';
 }
 
+bool IsLiteral(const QString& sText, QChar cSign) {
+    return sText.size() >= 2 && sText.startsWith(cSign) && sText.endsWith(cSign);
+}
+
+// The default as VB reads it in a declaration. A String becomes a literal with its quotes doubled; a
+// Date goes between "#" signs with its numbers in the order they were typed, which VB reads month,
+// day, year (the box takes "." for the "/" it refuses). A literal already is left as it stands.
+QString DefaultLiteral(const QString& sText, const QString& sType) {
+    if (sType.compare(QStringLiteral("String"), Qt::CaseInsensitive) == 0 && !IsLiteral(sText, u'"'))
+        return Quoted(QString(sText).replace(QStringLiteral("\""), QStringLiteral("\"\"")));
+    if (sType.compare(QStringLiteral("Date"), Qt::CaseInsensitive) == 0 && !IsLiteral(sText, u'#'))
+        return u'#' + QString(sText).replace(u'.', u'/') + u'#';
+    return sText;
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& sCaption, double left, double top, double width,
                   double height) {
     auto* label = new QLabel(sCaption, parent);
@@ -81,6 +96,7 @@ ArgumentCtrl::ArgumentCtrl(QWidget* parent)
     Label1[1]->setBuddy(lstType);
     TxtName->setTypeOfText(-1);
     TxtDefault->setTypeOfText(8);
+    EnableDefault();
     connect(lstType, &vb::forms::ListBox::Click, this, [this] { lstType_Click(); });
     Move(this, 0, 0, 3915, 6075);
     setFocusProxy(TxtName);
@@ -97,6 +113,7 @@ void ArgumentCtrl::InitData(const ArgumentInit& data) {
     setAsOptional(data.nOptional);
     setArgName(data.sArgName);
     setDefault(data.sDefault);
+    EnableDefault();
     parentName_ = data.sParentName.trimmed();
     existing_ = data.oExistingArguments;
     returnTypes_ = data.oReturnTypes;
@@ -116,7 +133,6 @@ void ArgumentCtrl::Check1_Click(int32_t Index) {
 // The rule follows the box that was clicked, whatever its new state.
 void ArgumentCtrl::ApplyDeclareOption(int32_t Index) {
     busy_ = true;
-    bool defaultAllowed = true;
     switch (Index) {
     case ByVal:
         Check1[ParamArray]->setValue(0);
@@ -129,22 +145,36 @@ void ArgumentCtrl::ApplyDeclareOption(int32_t Index) {
         if (Check1[ParamArray]->Value() == 1)
             Check1[ReturnArray]->setValue(1);
         Check1[ByVal]->setValue(0);
-        defaultAllowed = false;
         break;
     case ParamArray:
         Check1[ReturnArray]->setValue(1);
         Check1[ByVal]->setValue(0);
         Check1[Optional]->setValue(0);
-        defaultAllowed = false;
         break;
     default:
         break;
     }
-    Label1[2]->setEnabled(defaultAllowed);
-    if (!defaultAllowed)
-        TxtDefault->setText(QString());
+    EnableDefault();
     busy_ = false;
     SetReturnTypes();
+}
+
+// VB takes a default only on an Optional argument that is neither an array nor a ParamArray.
+bool ArgumentCtrl::DefaultAllowed() const {
+    return Check1[Optional]->Value() == 1 && Check1[ReturnArray]->Value() == 0 &&
+           Check1[ParamArray]->Value() == 0;
+}
+
+bool ArgumentCtrl::PlaceholderChosen() const {
+    return lstType->ListIndex() >= 0 && lstType->List(lstType->ListIndex()).contains(u'?');
+}
+
+void ArgumentCtrl::EnableDefault() {
+    const bool allowed = DefaultAllowed();
+    Label1[2]->setEnabled(allowed && !PlaceholderChosen());
+    TxtDefault->setEnabled(allowed && !PlaceholderChosen());
+    if (!allowed)
+        TxtDefault->setText(QString());
 }
 
 void ArgumentCtrl::SetReturnTypes() {
@@ -170,10 +200,9 @@ void ArgumentCtrl::lstType_Click() {
         return;
     const QString type = lstType->List(lstType->ListIndex());
     const bool placeholder = type.contains(u'?');
-    for (QWidget* field : {static_cast<QWidget*>(Label1[0]), static_cast<QWidget*>(Label1[2])})
-        field->setEnabled(!placeholder);
+    Label1[0]->setEnabled(!placeholder);
     TxtName->setEnabled(!placeholder);
-    TxtDefault->setEnabled(!placeholder);
+    EnableDefault();
     TxtName->setTypeOfText(-2);
     if (placeholder)
         // The name box would empty a placeholder checked as typed text; the owner's own text stays.
@@ -209,8 +238,9 @@ QString ArgumentCtrl::Argument() {
     }
     const bool array = Check1[ReturnArray]->Value() == 1 || Check1[ParamArray]->Value() == 1;
     text += modVexlaneUtility::DecorateTypeName(TxtName->Text().trimmed(), DataType(), array ? 1 : 0);
-    if (const QString value = TxtDefault->Text().trimmed(); !value.isEmpty())
-        text += QStringLiteral(" = ") + value;
+    const QString value = TxtDefault->Text().trimmed();
+    if (DefaultAllowed() && !value.isEmpty())
+        text += QStringLiteral(" = ") + DefaultLiteral(value, DataType());
     return text;
 }
 
@@ -248,6 +278,7 @@ QString ArgumentCtrl::ValidationRefusal() {
     bool paramArrayBefore = false;
     bool paramArrayWord = false;
     bool optionalWord = false;
+    bool optionalBefore = false;
     for (int32_t i = 1; i <= count; ++i) {
         const QString declaration = existing_->Argument(i).trimmed();
         // A bare name matches its own argument's name too, so "Index" cannot join "ByVal Index As Long".
@@ -260,6 +291,7 @@ QString ArgumentCtrl::ValidationRefusal() {
         paramArrayWord =
             paramArrayWord || declaration.contains(QStringLiteral("paramarray"), Qt::CaseInsensitive);
         optionalWord = optionalWord || declaration.contains(QStringLiteral("optional"), Qt::CaseInsensitive);
+        optionalBefore = optionalBefore || existing_->AsOptional(vb::Variant(i)) > 0;
     }
     const QString paramArray = Quoted(QStringLiteral("ParamArray Argument")) + kCrLf + kCrLf;
     const QString onlyLast = paramArray + QStringLiteral("Has already been specified") + kCrLf +
@@ -273,6 +305,10 @@ QString ArgumentCtrl::ValidationRefusal() {
     } else if (paramArrayBefore) {
         // An argument after a ParamArray would drop out of the declaration.
         return onlyLast;
+    } else if (optionalBefore && Check1[Optional]->Value() == 0) {
+        // VB refuses a required argument after an Optional one.
+        return argument + QStringLiteral("Must be Optional after an") + kCrLf + kCrLf +
+               QStringLiteral("Optional Argument");
     }
     if (!N.contains(u'?'))
         return ModelRefusal(TxtName->Text().trimmed());

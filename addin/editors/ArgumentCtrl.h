@@ -80,6 +80,10 @@ private:
     void Check1_Click(int32_t Index);
     void ApplyDeclareOption(int32_t Index);
     void lstType_Click();
+    bool DefaultAllowed() const;
+    bool PlaceholderChosen() const;
+    // The default box is open only where VB takes a default, and empty where it does not.
+    void EnableDefault();
     void cmdAction_Click(int32_t Index);
     bool ValidateArgument();
     QString ValidationRefusal();

@@ -68,6 +68,12 @@ void ClassDialog::TabStrip1_Click() {
 }
 
 bool ClassDialog::AcceptName(VXComponents& oVXComponents, QString& sName) {
+    // An existing class is not renamed here: a name that looks like a kind's was the user's choice
+    // when it was made, and rewriting it would file the class under a second key.
+    if (!mNewItem) {
+        sName = Component().ComponentName();
+        return true;
+    }
     propertiesCtrl_->setClassName(oVXComponents.CheckVXClassName(propertiesCtrl_->ClassName()));
     sName = propertiesCtrl_->ClassName();
     if (sName.size() < 3) {

@@ -25,8 +25,9 @@ protected:
     void Form_Resize() override;
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
 
-    // The name as the model's check gives it back, written into the name box; false, after its
-    // message, for a name too short, one with a blank or, for a new class, one the model holds.
+    // A new class's name as the model's check gives it back, written into the name box; false, after
+    // its message, for a name too short, one with a blank or one the model holds. An existing class
+    // gives its own name, unchecked.
     bool AcceptName(VXComponents& oVXComponents, QString& sName);
     // False, after a message (the model's own reason when it gives one), when the model refuses it.
     bool AddToModel(VXComponents& oVXComponents, const QString& sName);

@@ -8,6 +8,7 @@
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVexlaneMain.h"
+#include "platform/runtime/MsgBox.h"
 
 #include <QFontMetrics>
 
@@ -37,8 +38,39 @@ QString IndexArgument(int32_t nClassType) {
     return QString();
 }
 
+// A member read back may hold a type the offered list lacks; offering it keeps the type through an
+// unchanged OK instead of falling back to Variant.
+void OfferType(vb::forms::ListBox* oList, const QString& sType) {
+    const QString type = modVexlaneUtility::StripTypeMarks(sType);
+    if (type.isEmpty())
+        return;
+    for (int32_t i = 0; i < oList->ListCount(); ++i) {
+        if (modVexlaneUtility::StripTypeMarks(oList->List(i)).compare(type, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    oList->AddItem(sType.contains(u'?') ? type + u'?' : type);
+}
+
 bool SameArgument(const QString& sEntry, const QString& sArgument) {
     return modVexlaneUtility::StripTypeMarks(sEntry).compare(sArgument, Qt::CaseInsensitive) == 0;
+}
+
+// The name an entry of the argument list declares: the first word after its keywords.
+QString ArgumentName(const QString& sEntry) {
+    static const QStringList keywords{QStringLiteral("Optional"), QStringLiteral("ByVal"),
+                                      QStringLiteral("ByRef"), QStringLiteral("ParamArray")};
+    const QStringList words = modVexlaneUtility::StripTypeMarks(sEntry).split(u' ', Qt::SkipEmptyParts);
+    for (const QString& word : words) {
+        if (!keywords.contains(word, Qt::CaseInsensitive))
+            return word;
+    }
+    return QString();
+}
+
+bool IsListMemberBase(const QString& sBaseOn) {
+    return sBaseOn.contains(QStringLiteral("List_Data"), Qt::CaseInsensitive) ||
+           sBaseOn.contains(QStringLiteral("List_Method"), Qt::CaseInsensitive) ||
+           sBaseOn.contains(QStringLiteral("List_Event"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -81,6 +113,7 @@ void FunctionCtrl::Load(const std::shared_ptr<VXComponent>& oVXComponent,
     parentClassType_ = oVXComponent ? static_cast<int32_t>(oVXComponent->ClassType()) : 0;
     returnTypeLock_ = oVXMember->CannotEditRet();
     heldTypes_ = oRetTypes;
+    loadedType_ = oVXMember->ReturnType();
     setAsKeyDef(oVXMember->AsKeyDef());
     setAsArray(asKeyDef_ == 1 ? 0 : oVXMember->AsArray());
     if (oVXComponent && oVXComponent->VBVersion().startsWith(QStringLiteral("5."), Qt::CaseInsensitive)) {
@@ -100,10 +133,21 @@ void FunctionCtrl::Load(const std::shared_ptr<VXComponent>& oVXComponent,
     TxtName->setEnabled(bNewItem);
 }
 
+// The argument form shows a default on an Optional argument only; a default the module held on
+// another argument stays in the list too, so that an unchanged OK writes it back as it was read.
 void FunctionCtrl::FillArgumentList(const VXMember& oVXMember) {
     lstArgs->Clear();
-    if (const auto arguments = oVXMember.ArgumentList())
-        modVexlaneUtility::FillListFromArguments(lstArgs, *arguments, false, 2, QString());
+    if (const auto arguments = oVXMember.ArgumentList()) {
+        const int32_t count = arguments->Count() - (arguments->HasReturn() ? 1 : 0);
+        for (int32_t i = 1; i <= count; ++i) {
+            QString entry = arguments->Argument(i);
+            const QString value = arguments->AsDefault(vb::Variant(i));
+            if (!value.isEmpty() && !entry.contains(u'='))
+                entry += QStringLiteral(" = ") + value;
+            lstArgs->AddItem(entry);
+        }
+        lstArgs->setListIndex(lstArgs->ListCount() > 0 ? 0 : -1);
+    }
     SetListExtent(lstArgs);
 }
 
@@ -148,6 +192,7 @@ void FunctionCtrl::LoadBase(const VXMember& oVXMember) {
     } else {
         setBaseOn(first);
     }
+    baseIndex_ = cboBaseOn->ListIndex();
 }
 
 void FunctionCtrl::Save(VXMember& oVXMember) {
@@ -182,8 +227,10 @@ void FunctionCtrl::Save(VXMember& oVXMember) {
 
 void FunctionCtrl::Clear() {
     cboBaseOn->Clear();
+    baseIndex_ = -1;
     lstRetType->Clear();
     heldTypes_.reset();
+    loadedType_.clear();
     parentClassType_ = 1;
     asKeyDef_ = 0;
     setBaseOn(QString());
@@ -283,13 +330,45 @@ void FunctionCtrl::setBaseOn(const QString& sBaseOn) {
     modVexlaneUtility::FindListString(cboBaseOn, sBaseOn, true, false);
     if (cboBaseOn->ListIndex() >= 0)
         ApplyListIndexArgument(sBaseOn);
+    baseIndex_ = cboBaseOn->ListIndex();
     busy_ = false;
 }
 
+// A list member's index argument would take the place of the user's own argument of that name,
+// which the save drops as a second declaration of the name: the base stays as it was.
 void FunctionCtrl::cboBaseOn_Click() {
     if (busy_ || cboBaseOn->ListIndex() < 0)
         return;
-    ApplyListIndexArgument(cboBaseOn->List(cboBaseOn->ListIndex()));
+    const QString base = cboBaseOn->List(cboBaseOn->ListIndex());
+    if (const QString clash = IndexArgumentClash(base); !clash.isEmpty()) {
+        busy_ = true;
+        cboBaseOn->setListIndex(baseIndex_);
+        busy_ = false;
+        vb::MsgBox(QStringLiteral("Argument - \"") + clash + QStringLiteral("\"\r\n\r\n") +
+                   QStringLiteral("Has the Name of the List Argument \"") + IndexArgumentOfComponent() +
+                   QStringLiteral("\""));
+        return;
+    }
+    baseIndex_ = cboBaseOn->ListIndex();
+    ApplyListIndexArgument(base);
+}
+
+QString FunctionCtrl::IndexArgumentOfComponent() const {
+    const auto component = Component();
+    return component ? IndexArgument(static_cast<int32_t>(component->ClassType())) : QString();
+}
+
+QString FunctionCtrl::IndexArgumentClash(const QString& sBaseOn) const {
+    const QString index = IndexArgumentOfComponent();
+    if (index.isEmpty() || !IsListMemberBase(sBaseOn))
+        return QString();
+    const QString name = ArgumentName(index);
+    for (int32_t i = 0; i < lstArgs->ListCount(); ++i) {
+        const QString entry = lstArgs->List(i);
+        if (!SameArgument(entry, index) && ArgumentName(entry).compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return QString();
 }
 
 void FunctionCtrl::ApplyListIndexArgument(const QString& sBaseOn) {
@@ -299,10 +378,7 @@ void FunctionCtrl::ApplyListIndexArgument(const QString& sBaseOn) {
     const QString index = IndexArgument(static_cast<int32_t>(component->ClassType()));
     if (index.isEmpty())
         return;
-    const bool listData = sBaseOn.contains(QStringLiteral("List_Data"), Qt::CaseInsensitive) ||
-                          sBaseOn.contains(QStringLiteral("List_Method"), Qt::CaseInsensitive) ||
-                          sBaseOn.contains(QStringLiteral("List_Event"), Qt::CaseInsensitive);
-    if (listData) {
+    if (IsListMemberBase(sBaseOn)) {
         if (lstArgs->ListCount() == 0 || !SameArgument(lstArgs->List(0), index)) {
             // A copy the user moved down would be declared twice once the top one is added.
             for (int32_t i = lstArgs->ListCount() - 1; i >= 1; --i) {
@@ -318,9 +394,10 @@ void FunctionCtrl::ApplyListIndexArgument(const QString& sBaseOn) {
         SetListExtent(lstArgs);
 }
 
+// The held list stays offered with the box checked, so an array keeps the type it was chosen with.
 void FunctionCtrl::setAsArray(int16_t nValue) {
     CkArray->setValue(nValue != 0 ? 1 : 0);
-    FillReturnTypes(CkArray->Value() == 1 ? nullptr : heldTypes_);
+    FillReturnTypes(heldTypes_);
 }
 
 void FunctionCtrl::CkArray_Click() {
@@ -343,7 +420,7 @@ void FunctionCtrl::FillReturnTypes(const std::shared_ptr<VXKeyListGeneral>& oTyp
     } else if (asKeyDef_ == 2) {
         entries = oTypes;
     } else if (oTypes) {
-        entries = array ? modVexlaneMain::KeyTypes : oTypes;
+        entries = oTypes;
     } else if (array) {
         entries = modVexlaneMain::AllTypes;
     }
@@ -352,6 +429,8 @@ void FunctionCtrl::FillReturnTypes(const std::shared_ptr<VXKeyListGeneral>& oTyp
         lstRetType->AddItem(QStringLiteral("String"));
     else if (entries)
         modVexlaneUtility::FillListFromKeyList(lstRetType, *entries, true, QString());
+    if (asKeyDef_ == 0)
+        OfferType(lstRetType, loadedType_);
     modVexlaneUtility::FindListString(lstRetType, noted, true, true);
     SetListExtent(lstRetType);
     lstRetType->setEnabled(!returnTypeLock_);

@@ -115,6 +115,10 @@ private:
     void ArrangeAccessors(bool bRefill);
     void EnableDeclarationRows(int32_t nFirst, int32_t nLast, bool bEnabled);
     void ApplyListIndexArgument(const QString& sBaseOn);
+    QString IndexArgumentOfComponent() const;
+    // The user's entry that bears the name of the index argument the base would put on top; empty
+    // when there is none.
+    QString IndexArgumentClash(const QString& sBaseOn) const;
     void ApplyNameLock();
     void SetAccessor(int32_t nRow, int32_t nValue);
     int32_t AccessorValue(int32_t nRow) const;
@@ -146,7 +150,9 @@ private:
     std::array<bool, 4> accessorEnabled_{true, true, true, true};
     bool returnTypeLock_ = false;
     bool baseChoice_ = false;
+    int32_t baseIndex_ = -1;
     std::shared_ptr<VXKeyListGeneral> heldTypes_;
+    QString loadedType_;
     std::weak_ptr<VXComponent> component_;
     bool busy_ = false;
 };

@@ -2,6 +2,7 @@
 // the editing of the argument list with the four argument buttons.
 #include "addin/editors/FunctionCtrl.h"
 
+#include "addin/codetext/modVexlaneUtility.h"
 #include "addin/editors/frmArgument.h"
 #include "addin/editors/modVexlaneUtility.h"
 #include "addin/model/VXArguments.h"
@@ -23,6 +24,11 @@ using vb::forms::Twips::FromPixelsY;
 using vb::forms::Twips::Move;
 
 enum class Shown { Enabled, Disabled, DisabledNoStop, Hidden };
+
+bool IsParamArrayEntry(const QString& sEntry) {
+    return modVexlaneUtility::StripTypeMarks(sEntry).startsWith(QStringLiteral("ParamArray "),
+                                                                Qt::CaseInsensitive);
+}
 
 struct ControlState {
     QWidget* control;
@@ -353,14 +359,20 @@ void FunctionCtrl::DeleteSelectedArgument() {
     lstArgs->setListIndex(Index > 0 && lstArgs->ListCount() > 0 ? Index - 1 : -1);
 }
 
+// A ParamArray is declared only as the last argument: the save would drop its keyword anywhere else.
 void FunctionCtrl::MoveSelectedArgument(int32_t nStep) {
     const int32_t count = lstArgs->ListCount();
     const int32_t Index = lstArgs->ListIndex();
     if (count < 2 || Index < 0)
         return;
     const QString entry = lstArgs->List(Index);
-    lstArgs->RemoveItem(Index);
     const int32_t target = (Index + nStep + count) % count;
+    // Either the ParamArray itself moves, or another argument would come to stand after it.
+    if (IsParamArrayEntry(entry) || (target == count - 1 && IsParamArrayEntry(lstArgs->List(count - 1)))) {
+        vb::MsgBox(QStringLiteral("\"ParamArray Argument\"\r\n\r\nCan only be the last Parameter."));
+        return;
+    }
+    lstArgs->RemoveItem(Index);
     lstArgs->AddItem(entry, target);
     lstArgs->setListIndex(target);
     SetListExtent(lstArgs);

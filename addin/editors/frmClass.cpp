@@ -42,7 +42,7 @@ void frmClass::OK(VXComponents& oVXComponents) {
     QString name;
     if (!AcceptName(oVXComponents, name))
         return;
-    const bool added = !oVXComponents.Exists(name);
+    const bool added = mNewItem;
     if (added && !AddToModel(oVXComponents, name))
         return;
     setCancel(false);

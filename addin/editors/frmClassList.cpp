@@ -43,7 +43,7 @@ void frmClassList::OK(VXComponents& oVXComponents) {
     QString name;
     if (!AcceptName(oVXComponents, name))
         return;
-    if (!oVXComponents.Exists(name)) {
+    if (mNewItem) {
         if (!AddToModel(oVXComponents, name))
             return;
         ListClassPropCtrl1->Update(mParentFormPtr, VXComponentsPtr(), VXComponent(), false, mNewItem);

@@ -17,9 +17,10 @@ void VXComponent::InitExistingClass(const QString& sComponentName, ::ClassType n
         VXComponentsPtr(std::move(nVXComponentsPtr));
         ClassTypeInitialize(nClassType);
         mListOf = sListOf;
+        // The accessors stay as the kind designs them: a member the module does not hold keeps them,
+        // and the reader clears them on a member it finds before it reads what the module holds.
         for (int32_t i = 1; i <= mCount; ++i) {
             VXMember& member = *RecordAt(i).Item;
-            member.HasMemberGet = member.HasMemberLet = member.HasMemberSet = member.HasMemberFn = 0;
             member.Changed(false);
             if (member.Status() < 2)
                 member.Status(0);

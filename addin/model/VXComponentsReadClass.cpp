@@ -15,6 +15,8 @@
 #include "platform/runtime/Conversion.h"
 #include "platform/runtime/Rounding.h"
 
+#include <QSet>
+
 using VBIDE::ProcKind;
 
 namespace {
@@ -318,9 +320,15 @@ bool VXComponents::IsVexlaneModule(const VBIDE::CodeModule& oCode) {
     return kind && mode && *kind >= 1 && *kind <= 9 && (*mode == 1 || *mode == 2);
 }
 
+// What the module holds of a member is read back; what it does not hold stays as designed. Two
+// standard members are written otherwise than they are designed, and read back as written: the
+// enumerator (NewEnum) is a Function without a member marker, so it comes back as a method the add-in
+// did not make, and Contents has no Set procedure, so its Set comes back cleared.
 bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode) {
     const QString className = oCode.Name();
     const auto entries = oCode.Members();
+    // A property and its Fn function are two entries of one member: its accessors are cleared once.
+    QSet<QString> found;
     for (int32_t i = 1; i <= entries->Count(); ++i) {
         const auto entry = entries->Item(i);
         const VBIDE::MemberType type = entry->Type();
@@ -333,6 +341,8 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
         std::shared_ptr<VXMember> member;
         if (oComponent.ItemFn(vb::Variant(memberName), member)) {
             member->ArgumentList()->Clear();
+            if (!found.contains(memberName.toLower()))
+                member->HasMemberGet = member->HasMemberLet = member->HasMemberSet = member->HasMemberFn = 0;
         } else {
             member = oComponent.NewMemberObject();
             member->MemberName(memberName);
@@ -340,6 +350,7 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
                 return false;
             member->ReadClass_InitMember();
         }
+        found.insert(memberName.toLower());
         vb::Err().Clear();
         ProgressText(QStringLiteral("Class: ") + className + QStringLiteral("..Reading Member: ") + name);
         switch (type) {

@@ -1,12 +1,12 @@
 #include "addin/model/VXMember.h"
 
 #include "addin/codetext/modVXCode.h"
-#include "addin/model/modVXCodeComponent.h"
+#include "addin/codetext/modVexlaneUtility.h"
 #include "addin/model/VXArguments.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
+#include "addin/model/modVXCodeComponent.h"
 #include "addin/model/modVexlaneMain.h"
-#include "addin/codetext/modVexlaneUtility.h"
 
 VXMember::VXMember() : mCodeLines(std::make_shared<VXCodeLines>()) {
     mArgumentList = NewArgumentObject();
@@ -40,14 +40,15 @@ QString VXMember::ArgumentsEx() const {
     return mArgumentList->ArgumentsEx();
 }
 
+// Without a return record the last record is the last argument, whose array mark is its own.
 int16_t VXMember::AsArray() const {
     const int32_t last = mArgumentList->Count();
-    return last > 0 ? mArgumentList->AsArray(vb::Variant(last)) : int16_t(0);
+    return last > 0 && mArgumentList->HasReturn() ? mArgumentList->AsArray(vb::Variant(last)) : int16_t(0);
 }
 
 void VXMember::AsArray(int16_t vData) {
     const int32_t last = mArgumentList->Count();
-    if (last > 0)
+    if (last > 0 && mArgumentList->HasReturn())
         mArgumentList->AsArray(vb::Variant(last), vData);
 }
 

@@ -128,6 +128,61 @@ TEST_F(DesignedProject, AWrittenClassReadsBackAsDesigned) {
     EXPECT_FALSE(read->Changed());
 }
 
+// The kind text the member lists show: the scope and the procedures, as the user designed them.
+static QString KindText(const VXMember& m) {
+    QString text = QStringLiteral("%1 type=%2 ").arg(m.ScopeGet).arg(m.MemberType());
+    for (const auto& [has, word] : {std::pair{m.HasMemberGet, "Get"},
+                                    {m.HasMemberLet, "Let"},
+                                    {m.HasMemberSet, "Set"},
+                                    {m.HasMemberFn, "Fn"}}) {
+        if (has > 0)
+            text += QLatin1String(word);
+    }
+    return text;
+}
+
+// Every member the lists show reads back with the kind text it was designed with, those the module
+// does not hold too (a standard member left out keeps the accessors of its kind). The module's own form
+// wins for the two standard members it writes otherwise: NewEnum, a Function without a member marker,
+// and Contents, without a Set procedure. The class's own procedures (required 4 and above) are not in
+// the lists, and read back as the module writes them.
+TEST_F(DesignedProject, EveryMemberReadsBackWithItsDesignedKindText) {
+    DesignAll();
+    UpdateProject();
+    SaveAndReopen();
+    const auto read = ReadBack();
+    int32_t unwritten = 0;
+    for (const KindCase& c : kKinds) {
+        if (c.kind == 8)
+            continue;
+        const auto designed = model->Item(QString::fromLatin1(c.name));
+        const auto back = read->Item(QString::fromLatin1(c.name));
+        ASSERT_TRUE(back);
+        for (int32_t i = 1; i <= designed->Count(); ++i) {
+            const auto member = designed->Item(i);
+            if (member->Required() >= 4)
+                continue;
+            SCOPED_TRACE(
+                QStringLiteral("%1.%2").arg(QLatin1String(c.name), member->MemberName()).toStdString());
+            std::shared_ptr<VXMember> again;
+            ASSERT_TRUE(back->ItemFn(vb::Variant(member->MemberName()), again));
+            unwritten += member->Status() == 0 ? 1 : 0;
+            if (member->MemberName() == QLatin1String("NewEnum")) {
+                EXPECT_EQ(KindText(*again), QStringLiteral("2 type=1 Get"));
+                EXPECT_EQ(again->IsVexlane(), 0);
+            } else if (member->MemberName() == QLatin1String("Contents")) {
+                EXPECT_EQ(KindText(*member), QStringLiteral("2 type=2 GetLetSet"));
+                EXPECT_EQ(KindText(*again), QStringLiteral("2 type=2 GetLet"));
+            } else {
+                EXPECT_EQ(KindText(*again), KindText(*member));
+            }
+        }
+    }
+    EXPECT_GT(unwritten, 0) << "the designs leave standard members out";
+    EXPECT_EQ(KindText(*read->Item(QStringLiteral("LNames"))->Item(QStringLiteral("Head"))),
+              QStringLiteral("2 type=2 GetFn"));
+}
+
 TEST_F(DesignedProject, ReadingTwiceGivesEqualModelsAndAnEqualBackUp) {
     DesignAll();
     UpdateProject();

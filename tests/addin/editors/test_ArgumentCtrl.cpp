@@ -148,6 +148,89 @@ TEST_F(ArgumentCtrlTest, DefaultValueAndPlaceholders) {
     EXPECT_EQ(back.TxtDefault->TypeOfText(), 8);
 }
 
+// Keys typed into the default box as a keyboard types them; the box is open only where VB takes a
+// default, and the declaration writes a String or Date default as its literal.
+TEST_F(ArgumentCtrlTest, TheDefaultIsOfferedOnlyWhereVBTakesOneAndWrittenAsALiteral) {
+    types = Types({"None", "Variant", "Long", "String", "Date"});
+    const struct {
+        const char* type;
+        QList<int> clicks;
+        const char* typed;
+        bool open;
+        const char* declaration;
+    } cases[] = {
+        {"Long", {}, "5", false, "x As Long"},
+        {"Long", {ArgumentCtrl::ByVal}, "5", false, "ByVal x As Long"},
+        {"Long", {ArgumentCtrl::Optional, ArgumentCtrl::ByVal}, "5", true, "Optional ByVal x As Long = 5"},
+        {"Long", {ArgumentCtrl::Optional, ArgumentCtrl::ReturnArray}, "5", false, "Optional x() As Long"},
+        {"Long", {ArgumentCtrl::ParamArray}, "5", false, "ParamArray x() As Variant"},
+        {"String", {ArgumentCtrl::Optional}, "ab_c", true, "Optional x As String = \"ab_c\""},
+        {"String", {ArgumentCtrl::Optional}, "12", true, "Optional x As String = \"12\""},
+        {"Date", {ArgumentCtrl::Optional}, "1.2.2000", true, "Optional x As Date = #1/2/2000#"},
+        {"Variant", {ArgumentCtrl::Optional}, "5", true, "Optional x As Variant = 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declaration);
+        ArgumentCtrl ctrl;
+        ctrl.show();
+        ctrl.InitData(Init());
+        Select(ctrl, QString::fromLatin1(c.type));
+        QTest::keyClicks(ctrl.TxtName->Txt, QStringLiteral("x"));
+        for (int box : c.clicks)
+            ctrl.Check1[box]->click();
+        EXPECT_EQ(ctrl.TxtDefault->isEnabled(), c.open);
+        EXPECT_EQ(ctrl.Label1[2]->isEnabled(), c.open);
+        if (c.open)
+            QTest::keyClicks(ctrl.TxtDefault->Txt, QString::fromLatin1(c.typed));
+        EXPECT_EQ(ctrl.Argument(), QString::fromLatin1(c.declaration));
+    }
+
+    // Unchecking Optional closes the box and takes the default away; a literal stays as it stands.
+    ArgumentCtrl ctrl;
+    ctrl.show();
+    ctrl.InitData(Init());
+    Select(ctrl, QStringLiteral("String"));
+    QTest::keyClicks(ctrl.TxtName->Txt, QStringLiteral("s"));
+    ctrl.Check1[ArgumentCtrl::Optional]->click();
+    ctrl.setDefault(QStringLiteral("\"a b\""));
+    EXPECT_EQ(ctrl.Argument(), QStringLiteral("Optional s As String = \"a b\""));
+    ctrl.Check1[ArgumentCtrl::Optional]->click();
+    EXPECT_FALSE(ctrl.TxtDefault->isEnabled());
+    EXPECT_EQ(ctrl.Default(), QString());
+    EXPECT_EQ(ctrl.Argument(), QStringLiteral("s As String"));
+}
+
+// VB refuses a required argument after an Optional one, as it refuses any argument after a ParamArray.
+TEST_F(ArgumentCtrlTest, ARequiredArgumentCannotFollowAnOptionalOne) {
+    const QString refusal =
+        QStringLiteral("Argument - \"AMOUNT\"\r\n\r\nMust be Optional after an\r\n\r\nOptional Argument");
+    const struct {
+        const char* existing;
+        bool optional;
+        QString message;
+    } cases[] = {
+        {"Optional Count As Long", false, refusal},
+        {"ByVal Index As Long, Optional ByVal Count As Long = 2", false, refusal},
+        {"Optional Count As Long", true, QString()},
+        {"ByVal OptionalFlag As Long", false, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.existing);
+        boxes->clear();
+        ArgumentCtrl ctrl;
+        ctrl.InitData(Init(QString::fromLatin1(c.existing)));
+        Select(ctrl, QStringLiteral("Long"));
+        ctrl.TxtName->setText(QStringLiteral("Amount"));
+        if (c.optional)
+            ctrl.Check1[ArgumentCtrl::Optional]->click();
+        QSignalSpy clicks(&ctrl, &ArgumentCtrl::Click);
+        ctrl.cmdAction[0]->click();
+        EXPECT_EQ(Prompts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(ctrl.Cancel(), !c.message.isEmpty());
+        EXPECT_EQ(clicks.count(), c.message.isEmpty() ? 1 : 0);
+    }
+}
+
 // Each box set by InitData applies its rule, in the order Return as Array, ParamArray, ByVal,
 // Optional: the later ones clear what the earlier ones set.
 TEST_F(ArgumentCtrlTest, InitDataSetsTheBoxesInItsOrder) {

@@ -412,6 +412,110 @@ TEST_F(FunctionCtrlTest, TheArgumentButtonsEditTheList) {
     EXPECT_FALSE(f.lstRetType->isEnabled());
 }
 
+// Turning "Return as Array" on, and then any accessor box, keeps the type chosen, whatever it is.
+TEST_F(FunctionCtrlTest, AnArrayKeepsItsTypeThroughTheAccessorBoxes) {
+    auto component = AddComponent(QStringLiteral("Orders"), 7);
+    for (const char* type : {"Long", "Variant", "Collection", "Nonesuch"}) {
+        SCOPED_TRACE(type);
+        auto member = NewMember(*component, 2);
+        FunctionCtrl& f = Control(2);
+        f.Update(component, member, types, true, true);
+        f.TxtName->setText(QStringLiteral("Values"));
+        f.lstRetType->setListIndex(f.lstRetType->FindStringExact(QString::fromLatin1(type)));
+        f.CkArray->click();
+        for (int row : {3, 0, 3})
+            f.CkGet[row]->click();
+        EXPECT_EQ(f.ReturnType(), QString::fromLatin1(type) + QStringLiteral("()"));
+        f.Update(component, member, nullptr, false, true);
+        EXPECT_EQ(member->ReturnType(), QString::fromLatin1(type) + QStringLiteral("()"));
+    }
+}
+
+// A ParamArray is declared only last: moving it, or moving another argument past it, is refused.
+TEST_F(FunctionCtrlTest, AParamArrayStaysLast) {
+    auto component = AddComponent(QStringLiteral("Orders"), 7);
+    const QString rest = QStringLiteral("ParamArray rest() As Variant");
+    const QStringList start{"a As Long", "b As Long", rest};
+    const struct {
+        int selected;
+        int button;
+        bool refused;
+        QStringList after;
+    } cases[] = {
+        {2, FunctionCtrl::MoveUp, true, start},
+        {2, FunctionCtrl::MoveDown, true, start},
+        {1, FunctionCtrl::MoveDown, true, start},
+        {0, FunctionCtrl::MoveUp, true, start},
+        {1, FunctionCtrl::MoveUp, false, {"b As Long", "a As Long", rest}},
+        {0, FunctionCtrl::MoveDown, false, {"b As Long", "a As Long", rest}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected * 10 + c.button);
+        boxes->clear();
+        auto member = NewMember(*component, 1);
+        member->Arguments(start.join(QStringLiteral(", ")));
+        FunctionCtrl& f = Control(1);
+        f.Update(component, member, types, true, true);
+        ASSERT_EQ(Entries(f.lstArgs), start);
+        f.lstArgs->setListIndex(c.selected);
+        f.btn[c.button]->click();
+        EXPECT_EQ(Entries(f.lstArgs), c.after);
+        EXPECT_EQ(Prompts(),
+                  c.refused ? QStringList{"\"ParamArray Argument\"\r\n\r\nCan only be the last Parameter."}
+                            : QStringList{});
+        f.TxtName->setText(QStringLiteral("Spread"));
+        f.Update(component, member, nullptr, false, true);
+        EXPECT_EQ(member->ProcedureDeclaration(0),
+                  QStringLiteral("Public Sub Spread(") + c.after.join(QStringLiteral(", ")) + u')');
+    }
+}
+
+// The base of a list member puts its index argument on top; a user's own argument of that name would
+// be dropped as a second declaration, so the base is refused and stays as it was.
+TEST_F(FunctionCtrlTest, AListBaseIsRefusedWhileTheUserHasAnArgumentOfItsIndexName) {
+    const struct {
+        int32_t classType;
+        const char* own;
+        bool refused;
+        const char* index;
+    } cases[] = {
+        {3, "Index As Integer", true, "ByVal Index As Long"},
+        {4, "Optional ByVal index As String", true, "ByVal Index As Long"},
+        {2, "vKeyIndex() As Long", true, "vKeyIndex As Variant"},
+        {3, "Indexes As Long", false, "ByVal Index As Long"},
+        {2, "Index As Integer", false, "vKeyIndex As Variant"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.own);
+        boxes->clear();
+        auto component = AddComponent(QStringLiteral("C%1").arg(model->Count() + 1), c.classType);
+        auto member = NewMember(*component, 1);
+        FunctionCtrl& f = Control(1);
+        f.Update(component, member, types, true, true);
+        ASSERT_EQ(f.BaseOn(), QStringLiteral("List_Method"));
+        f.cboBaseOn->setListIndex(f.cboBaseOn->FindStringExact(QStringLiteral("Method")));
+        ASSERT_EQ(Entries(f.lstArgs), QStringList{});
+        f.lstArgs->AddItem(QString::fromLatin1(c.own));
+        f.cboBaseOn->setListIndex(f.cboBaseOn->FindStringExact(QStringLiteral("List_Method")));
+        const QString own = QString::fromLatin1(c.own);
+        const QString index = QString::fromLatin1(c.index);
+        if (c.refused) {
+            EXPECT_EQ(Prompts(),
+                      QStringList{"Argument - \"" + own + "\"\r\n\r\nHas the Name of the List Argument \"" +
+                                  index + u'"'});
+            EXPECT_EQ(f.BaseOn(), QStringLiteral("Method"));
+            EXPECT_EQ(Entries(f.lstArgs), QStringList{own});
+        } else {
+            EXPECT_EQ(Prompts(), QStringList{});
+            EXPECT_EQ(f.BaseOn(), QStringLiteral("List_Method"));
+            EXPECT_EQ(Entries(f.lstArgs), (QStringList{index, own}));
+        }
+        f.TxtName->setText(QStringLiteral("Shift"));
+        f.Update(component, member, nullptr, false, true);
+        EXPECT_EQ(member->Arguments(), Entries(f.lstArgs).join(QStringLiteral(", ")));
+    }
+}
+
 TEST_F(FunctionCtrlTest, ClearResets) {
     auto component = AddComponent(QStringLiteral("Orders"), 7);
     auto member = AddMember(*component, QStringLiteral("Total"), QStringLiteral("Long"));

@@ -145,6 +145,33 @@ TEST_F(frmClassTest, EditingSavesOnlyTheAttributes) {
     EXPECT_FALSE(animal->NewComponent());
 }
 
+// The name check that turns a new "VXList" into "VXListX" is no business of a class that exists.
+TEST_F(frmClassTest, AnExistingClassNamedLikeAKindKeepsItsNameKindAndMembers) {
+    for (const char* name : {"VXList", "vxclass", "IVXPropertyBag"}) {
+        SCOPED_TRACE(name);
+        const QString own = QString::fromLatin1(name);
+        auto existing = AddClass(own, ClassType::VXClass);
+        auto legs = existing->NewMemberObject();
+        legs->MemberName(QStringLiteral("Legs"));
+        existing->AddItem(legs, QStringLiteral("Legs"));
+        existing->Changed(false);
+        const int32_t members = existing->Count();
+        const QStringList before = Names();
+        boxes->clear();
+        dialog.InitForm(nullptr, model, own, ClassType::Not_Vexlane);
+        dialog.open();
+        dialog.cmdAction[0]->click();
+        EXPECT_TRUE(Prompts().isEmpty());
+        EXPECT_FALSE(dialog.Cancel());
+        EXPECT_EQ(Names(), before);
+        EXPECT_EQ(dialog.ClassPropCtrl1->ClassName(), own);
+        EXPECT_EQ(existing->ComponentName(), own);
+        EXPECT_EQ(existing->ClassType(), ClassType::VXClass);
+        EXPECT_EQ(existing->Count(), members);
+        EXPECT_EQ(existing->Item(QStringLiteral("Legs")), legs);
+    }
+}
+
 TEST_F(frmClassTest, TheMainWindowHearsOfTheClassAfterOK) {
     struct Listener : IVXComponentsEvents {
         QStringList heard;

@@ -191,6 +191,27 @@ TEST_F(frmClassListTest, EditingSavesOnlyTheOptionsAndAttributes) {
     EXPECT_TRUE(cages->Changed());
 }
 
+TEST_F(frmClassListTest, AnExistingListNamedLikeAKindKeepsItsNameKindAndMembers) {
+    auto named = AddClass(QStringLiteral("VXList"), ClassType::VXList);
+    const int32_t members = named->Count();
+    ASSERT_GT(members, 0);
+    const auto first = named->Item(1);
+    named->Changed(false);
+    const QStringList before = Names();
+    ClassType kind = ClassType::Not_Vexlane;
+    dialog.InitForm(nullptr, model, QStringLiteral("VXList"), kind);
+    dialog.open();
+    dialog.cmdAction[0]->click();
+    EXPECT_TRUE(Prompts().isEmpty());
+    EXPECT_FALSE(dialog.Cancel());
+    EXPECT_EQ(Names(), before);
+    EXPECT_EQ(Props().ClassName(), QStringLiteral("VXList"));
+    EXPECT_EQ(named->ComponentName(), QStringLiteral("VXList"));
+    EXPECT_EQ(named->ClassType(), ClassType::VXList);
+    EXPECT_EQ(named->Count(), members);
+    EXPECT_EQ(named->Item(1), first);
+}
+
 TEST_F(frmClassListTest, ANestedClassDialogMakesTheItemClass) {
     QStringList nested;
     EditorDialog::SetModalScript([&](EditorDialog& shown) {

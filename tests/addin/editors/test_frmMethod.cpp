@@ -145,6 +145,45 @@ TEST_F(frmMethodTest, OKChecksTheNameAndTheReturnValue) {
     }
 }
 
+// Reopened and OKed unchanged, twice, a member keeps every declaration the generators write of it:
+// array return types of any type, and defaults the module held where VB takes none.
+TEST_F(frmMethodTest, AnUnchangedOKKeepsTheDeclarations) {
+    const struct {
+        const char* name;
+        int kind;
+        const char* type;
+        const char* arguments;
+        const char* declaration; // the Function, or the Property Get
+    } cases[] = {
+        {"Values", 1, "Variant()", "", "Public Function Values() As Variant()"},
+        {"Batches", 1, "Customer()", "", "Public Function Batches() As Customer()"},
+        {"Items", 2, "Variant()", "", "Public Property Get Items() As Variant()"},
+        {"Names", 2, "String()", "ByVal n As Long", "Public Property Get Names(ByVal n As Long) As String()"},
+        {"Scale", 1, "", "ByVal Count As Long = 5, xs() As Long = 5",
+         "Public Sub Scale(ByVal Count As Long = 5, xs() As Long = 5)"},
+        {"Spread", 1, "Long", "Optional s As String = \"a b\", ParamArray rest() As Variant = 5",
+         "Public Function Spread(Optional s As String = \"a b\", ParamArray rest() As Variant = 5) As Long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        auto member = AddMember(*component, name, QString::fromLatin1(c.type), c.kind);
+        member->Arguments(QString::fromLatin1(c.arguments));
+        member->NewComponent(false);
+        const int32_t part = c.kind == 2 ? 3 : 0;
+        ASSERT_EQ(member->ProcedureDeclaration(part), QString::fromLatin1(c.declaration));
+        for (int round = 0; round < 2; ++round) {
+            boxes->clear();
+            ASSERT_TRUE(dialog.InitForm(component, name, types, -1));
+            dialog.open();
+            dialog.cmdAction[0]->click();
+            EXPECT_EQ(Prompts(), QStringList{});
+            EXPECT_FALSE(dialog.Cancel());
+            EXPECT_EQ(member->ProcedureDeclaration(part), QString::fromLatin1(c.declaration));
+        }
+    }
+}
+
 TEST_F(frmMethodTest, ItemSetsTheListsItemClass) {
     AddComponent(QStringLiteral("Customer"), 7);
     auto list = AddComponent(QStringLiteral("Customers"), 3);

@@ -290,6 +290,21 @@ TEST_F(Member, AReturnTypeWithBracketsIsAnArray) {
     EXPECT_EQ(scores->MemberAsEx(), QStringLiteral("Scores As Long"));
 }
 
+// Without a return the last record is an argument: the member's array flag is none of its business.
+TEST_F(Member, ASubsArrayFlagLeavesItsLastArgumentAlone) {
+    auto scale = Add(QStringLiteral("Scale"), 1, QStringLiteral("ByVal n As Long, xs() As Long"), QString());
+    EXPECT_EQ(scale->AsArray(), 0);
+    scale->AsArray(0);
+    EXPECT_EQ(scale->ProcedureDeclaration(0),
+              QStringLiteral("Public Sub Scale(ByVal n As Long, xs() As Long)"));
+    scale->AsArray(1);
+    EXPECT_EQ(scale->Arguments(), QStringLiteral("ByVal n As Long, xs() As Long"));
+    scale->ReturnType(QStringLiteral("Long()"));
+    EXPECT_EQ(scale->AsArray(), 1);
+    EXPECT_EQ(scale->ProcedureDeclaration(0),
+              QStringLiteral("Public Function Scale(ByVal n As Long, xs() As Long) As Long()"));
+}
+
 TEST_F(Member, ArgumentListIsCopiedNotShared) {
     auto member = Add(QStringLiteral("Total"), 1, QString(), QString());
     auto given = component->NewArgumentObject();
