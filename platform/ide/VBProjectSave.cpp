@@ -70,7 +70,7 @@ bool VBProject::Save(QString* error) {
 }
 
 QStringList VBProject::projectPaths(const SavePlan& plan) const {
-    QStringList paths{fileName_};
+    QStringList paths{fileName_, SaveJournalFor(fileName_)};
     for (const QString& path : plan.paths)
         if (!path.isEmpty())
             paths.append(path);
