@@ -1,10 +1,10 @@
 #include "DEMOCODE/modVexlane.h"
 
+#include "platform/runtime/FileReplacing.h"
 #include "platform/runtime/VBError.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -616,10 +616,9 @@ void readWordsInto(QFile& file, std::span<std::byte> words) {
 }
 
 // Host-order words written as the file's little-endian words, in blocks on a big-endian host.
-bool writeLittleEndian(QSaveFile& file, std::span<const std::byte> words) {
+bool writeLittleEndian(const vb::FilePieceWriter& put, std::span<const std::byte> words) {
     if constexpr (std::endian::native == std::endian::little) {
-        return file.write(reinterpret_cast<const char*>(words.data()), static_cast<qint64>(words.size())) ==
-               static_cast<qint64>(words.size());
+        return put(reinterpret_cast<const char*>(words.data()), static_cast<qsizetype>(words.size()));
     } else {
         std::array<std::byte, 65536> block;
         for (size_t at = 0; at < words.size(); at += block.size()) {
@@ -628,18 +627,18 @@ bool writeLittleEndian(QSaveFile& file, std::span<const std::byte> words) {
                 block[i] = words[at + i + 1];
                 block[i + 1] = words[at + i];
             }
-            if (file.write(reinterpret_cast<const char*>(block.data()), qint64(n)) != qint64(n))
+            if (!put(reinterpret_cast<const char*>(block.data()), qsizetype(n)))
                 return false;
         }
         return true;
     }
 }
 
-bool writeZeroWords(QSaveFile& file, size_t count) {
+bool writeZeroWords(const vb::FilePieceWriter& put, size_t count) {
     static const std::array<char, 65536> zeros{};
     for (size_t left = count * 2; left > 0;) {
         const size_t n = std::min(zeros.size(), left);
-        if (file.write(zeros.data(), qint64(n)) != qint64(n))
+        if (!put(zeros.data(), qsizetype(n)))
             return false;
         left -= n;
     }
@@ -647,19 +646,19 @@ bool writeZeroWords(QSaveFile& file, size_t count) {
 }
 
 // The file becomes the words, then `zeroWords` words of 0, or stays as it was: the words go to a
-// temporary file that replaces it once complete.
-bool writeWordFile(const QString& fileName, std::span<const std::byte> words, size_t zeroWords) {
+// temporary file that replaces it once complete on disk.
+bool writeWordFile(const QString& fileName, std::span<const std::byte> words, size_t zeroWords,
+                   QString* error = nullptr) {
     try {
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        if (!writeLittleEndian(file, words) || !writeZeroWords(file, zeroWords)) {
-            file.cancelWriting();
-            file.commit();
-            return false;
-        }
-        return file.commit();
+        return vb::WriteFileReplacing(
+            fileName,
+            [&](const vb::FilePieceWriter& put) {
+                return writeLittleEndian(put, words) && writeZeroWords(put, zeroWords);
+            },
+            error);
     } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QStringLiteral("cannot write %1: out of memory").arg(fileName);
         return false;
     }
 }
@@ -777,12 +776,17 @@ Variant VXReadPropertyBagFromDisk(const QString& sFileName) {
 }
 
 void VXWritePropertyBagToDisk(const QString& sFileName, const Variant& vData) {
+    writePropertyBagToDisk(sFileName, vData);
+}
+
+bool writePropertyBagToDisk(const QString& sFileName, const Variant& vData, QString* error) {
     int64_t count = 0;
-    if (const VariantArray* array = integerArray(vData, count)) {
-        const std::span<const std::byte> carried =
-            array->data().first(std::min(array->data().size(), static_cast<size_t>(count) * 2));
-        writeWordFile(sFileName, carried, static_cast<size_t>(count) - carried.size() / 2);
-    }
+    const VariantArray* array = integerArray(vData, count);
+    if (!array)
+        return true;
+    const std::span<const std::byte> carried =
+        array->data().first(std::min(array->data().size(), static_cast<size_t>(count) * 2));
+    return writeWordFile(sFileName, carried, static_cast<size_t>(count) - carried.size() / 2, error);
 }
 
 WordBuffer writeBagStream(const BagContents& bag) {

@@ -45,6 +45,10 @@ vb::Variant VXReadPropertyBagFromDisk(const QString& sFileName);
 // Writes the words of the Integer array held in vData as the whole file; does nothing for any other
 // value. A failed write leaves the file as it was. Reports nothing.
 void VXWritePropertyBagToDisk(const QString& sFileName, const vb::Variant& vData);
+// The same write, telling the program whether it succeeded: false, with the file and the system's
+// reason in `error`, when the file could not be written (it then holds what it held before); true
+// when it was written or the value holds no Integer array.
+bool writePropertyBagToDisk(const QString& sFileName, const vb::Variant& vData, QString* error = nullptr);
 
 // The file routines on word buffers. Reading gives nullopt for a missing file and an empty buffer for
 // a file that cannot be opened or held. Writing replaces the file by exactly these words, through a

@@ -6,6 +6,7 @@
 
 #include "addin/common/frmSplash.h"
 #include "platform/runtime/Machine.h"
+#include "platform/runtime/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,8 +28,13 @@ QString PropertyBagFile() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
 }
 
+// A file that could not be written keeps what it held, and the user learns that the settings were
+// not saved.
 void SavePropertyBagFile() {
-    vxdemo::modVexlane::VXWritePropertyBagToDisk(PropertyBagFile(), DemoPropertyBag().Contents());
+    QString error;
+    if (!vxdemo::modVexlane::writePropertyBagToDisk(PropertyBagFile(), DemoPropertyBag().Contents(), &error))
+        vb::MsgBox(QStringLiteral("The settings of the forms could not be saved.\n\n%1").arg(error),
+                   vb::vbCritical);
 }
 
 void LoadPropertyBagFile() {

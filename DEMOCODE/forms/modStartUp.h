@@ -19,7 +19,7 @@ extern int32_t DemoFormCount;
 QString PropertyBagFile();
 
 // The bag's stream as the file's words; the file is replaced as a whole, and a failed write leaves
-// the old one.
+// the old one and is reported in a box.
 void SavePropertyBagFile();
 // The bag's content replaced by the file's; a missing or damaged file leaves the bag empty.
 void LoadPropertyBagFile();

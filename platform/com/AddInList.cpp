@@ -1,6 +1,7 @@
 #include "platform/com/AddInList.h"
 
 #include "platform/com/ProfileFile.h"
+#include "platform/runtime/FileReplacing.h"
 #include "platform/runtime/Machine.h"
 
 namespace vb::com::AddInList {
@@ -23,12 +24,19 @@ std::vector<Entry> Entries() {
     return entries;
 }
 
+// Under the file's lock, so that two programs setting entries at once keep both.
 bool SetEntry(const QString& ProgID, const QString& Value, QString* error) {
-    ProfileFile profile;
-    if (!profile.Load(FileName(), error))
-        return false;
-    profile.SetValue(kSection, ProgID, Value);
-    return profile.Save(FileName(), error);
+    const QString file = FileName();
+    return vb::ChangeFileLocked(
+        file,
+        [&](QString* failure) {
+            ProfileFile profile;
+            if (!profile.Load(file, failure))
+                return false;
+            profile.SetValue(kSection, ProgID, Value);
+            return profile.Save(file, failure);
+        },
+        error);
 }
 
 } // namespace vb::com::AddInList

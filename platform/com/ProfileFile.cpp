@@ -1,11 +1,11 @@
 #include "platform/com/ProfileFile.h"
 
 #include "platform/runtime/Compare.h"
+#include "platform/runtime/FileReplacing.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -79,17 +79,15 @@ bool ProfileFile::Load(const QString& FileName, QString* error) {
 }
 
 bool ProfileFile::Save(const QString& FileName, QString* error) const {
-    QDir().mkpath(QFileInfo(FileName).absolutePath());
-    QSaveFile file(FileName);
+    if (!QDir().mkpath(QFileInfo(FileName).absolutePath())) {
+        if (error)
+            *error = QStringLiteral("cannot make the folder of %1").arg(FileName);
+        return false;
+    }
     QByteArray bytes;
     for (const Line& line : lines_)
         bytes += line.raw + line.end;
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return vb::WriteFileReplacing(FileName, bytes, error);
 }
 
 std::optional<ProfileFile::Range> ProfileFile::findSection(const QString& name, qsizetype from) const {
@@ -114,8 +112,9 @@ std::vector<ProfileEntry> ProfileFile::Section(const QString& Section) const {
         auto found = entry(lines_[i].text);
         if (!found)
             continue;
-        const bool seen = std::any_of(entries.begin(), entries.end(),
-                                      [&](const ProfileEntry& e) { return vb::TextEqual(e.Key, found->Key); });
+        const bool seen = std::any_of(entries.begin(), entries.end(), [&](const ProfileEntry& e) {
+            return vb::TextEqual(e.Key, found->Key);
+        });
         if (!seen)
             entries.push_back(std::move(*found));
     }

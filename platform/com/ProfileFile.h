@@ -21,9 +21,10 @@ public:
     // A missing file reads as an empty one; false, with `error`, only when an existing file cannot
     // be read.
     bool Load(const QString& FileName, QString* error = nullptr);
-    // Replaces the file in one step through a temporary file renamed into place, so a reader never
-    // sees half a file. Lines read are written back as their bytes were; lines this object wrote end
-    // in CR LF.
+    // Replaces the file in one step through a temporary file renamed into place once it is complete
+    // on disk (vb::WriteFileReplacing), so a reader never sees half a file and a failed write keeps
+    // the old one and returns false. Lines read are written back as their bytes were; lines this
+    // object wrote end in CR LF.
     bool Save(const QString& FileName, QString* error = nullptr) const;
 
     // The keys of the first section of that name, in file order, each once (its first occurrence);

@@ -1,11 +1,9 @@
 #include "platform/com/RegistryFile.h"
 
 #include "platform/com/ProfileFile.h"
+#include "platform/runtime/FileReplacing.h"
 #include "platform/runtime/Machine.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
 #include <functional>
 
 namespace vb::com::RegistryFile {
@@ -20,22 +18,16 @@ const QString kLibrary = QStringLiteral("Library");
 // the same time do not drop each other's classes.
 bool change(const std::function<void(ProfileFile&)>& edit, QString* error) {
     const QString file = FileName();
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
-        if (error)
-            *error = QStringLiteral("cannot make the folder of %1").arg(file);
-        return false;
-    }
-    QLockFile lock(file + QStringLiteral(".lock"));
-    if (!lock.tryLock(10000)) {
-        if (error)
-            *error = QStringLiteral("cannot lock %1").arg(file);
-        return false;
-    }
-    ProfileFile profile;
-    if (!profile.Load(file, error))
-        return false;
-    edit(profile);
-    return profile.Save(file, error);
+    return vb::ChangeFileLocked(
+        file,
+        [&](QString* failure) {
+            ProfileFile profile;
+            if (!profile.Load(file, failure))
+                return false;
+            edit(profile);
+            return profile.Save(file, failure);
+        },
+        error);
 }
 
 } // namespace

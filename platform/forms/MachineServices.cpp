@@ -1,11 +1,11 @@
 #include "platform/forms/MachineServices.h"
 
 #include "platform/forms/QtDialogServices.h"
+#include "platform/runtime/FileReplacing.h"
 #include "platform/runtime/Machine.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vb::forms {
 
@@ -25,24 +25,29 @@ bool scripted() {
            QFileInfo::exists(boxesPath(QStringLiteral("Unattended")));
 }
 
-// The first line of the answers file, removed from it; nothing when no line is left.
+// The first line of the answers file, removed from it under the file's lock, so that two programs
+// never take the same answer; nothing when no line is left.
 std::optional<QString> takeAnswer() {
-    QFile file(boxesPath(QStringLiteral("Answers.txt")));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return std::nullopt;
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    file.close();
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    if (lines.isEmpty())
-        return std::nullopt;
-    const QString answer = lines.takeFirst();
-    QSaveFile rest(file.fileName());
-    if (rest.open(QIODevice::WriteOnly)) {
-        rest.write(
-            (lines.join(QLatin1Char('\n')) + (lines.isEmpty() ? QString() : QStringLiteral("\n"))).toUtf8());
-        rest.commit();
-    }
+    const QString path = boxesPath(QStringLiteral("Answers.txt"));
+    std::optional<QString> answer;
+    if (!QFileInfo::exists(path))
+        return answer;
+    vb::ChangeFileLocked(path, [&](QString* error) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return false;
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        file.close();
+        if (!lines.isEmpty() && lines.constLast().isEmpty())
+            lines.removeLast();
+        if (lines.isEmpty())
+            return false;
+        answer = lines.takeFirst();
+        return vb::WriteFileReplacing(
+            path,
+            (lines.join(QLatin1Char('\n')) + (lines.isEmpty() ? QString() : QStringLiteral("\n"))).toUtf8(),
+            error);
+    });
     return answer;
 }
 

@@ -42,6 +42,11 @@ std::optional<QString> ByteOrderMarkOf(const QByteArray& bytes) {
     return std::nullopt;
 }
 
+QString SaveJournalFor(const QString& projectFile) {
+    const QFileInfo info(projectFile);
+    return info.absoluteDir().filePath(QStringLiteral(".%1.vbide-journal").arg(info.fileName()));
+}
+
 std::optional<QString> ResolveProjectPath(const QString& projectFolder, const QString& relativePath) {
     QString path = relativePath.trimmed();
     if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))

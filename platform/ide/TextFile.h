@@ -1,7 +1,8 @@
 #pragma once
 // Files as the environment reads and writes them: text split into lines that remember their line
-// ends, project-relative paths resolved on a case-sensitive file system, and writes that replace
-// files only once every new file is complete on disk.
+// ends, and project-relative paths resolved on a case-sensitive file system.
+#include "platform/runtime/FileReplacing.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -23,18 +24,13 @@ std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error = nu
 // environment's files are ANSI text and never begin with one.
 std::optional<QString> ByteOrderMarkOf(const QByteArray& bytes);
 
-struct PendingFile {
-    QString path;
-    QByteArray bytes;
-};
+// A save's files are written all or nothing by the machine-wide routine every writer uses.
+using vb::PendingFile;
+using vb::WriteFilesReplacing;
 
-// All or nothing: writes each file beside its target under a temporary name, flushed to disk, then
-// renames them all into place in order. A read-only file (no write permission for anyone, or none
-// for this user) fails the call before anything is written. When a temporary file cannot be
-// written, no target is touched; when a rename fails, the files replaced before it get their old
-// bytes back. No temporary file is left behind, and the error names the file and the system's
-// reason. A symbolic link is written through to its file.
-bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error = nullptr);
+// The journal a save of the project keeps beside its project file while it replaces files
+// (".<project file>.vbide-journal"); opening the project puts back a save that left one.
+QString SaveJournalFor(const QString& projectFile);
 
 // The file a project names by a relative path with "\" separators, found on disk by matching each
 // part without regard to case; nothing when no such file exists.

@@ -6,6 +6,7 @@
 #include "platform/ide/VBE.h"
 #include "platform/runtime/Machine.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace VBIDE {
@@ -48,6 +49,16 @@ std::optional<AnsiCodec> machineCodec(QString* error) {
     return AnsiCodec::ForCodePage(*codePage).value();
 }
 
+QString savePutBackText(const QStringList& files, const QString& folder) {
+    QStringList names;
+    for (const QString& file : files)
+        names.append(QDir(folder).relativeFilePath(file));
+    return QStringLiteral(
+               "the last save was cut short, so the files it had begun to replace were put back as "
+               "they were before it: %1")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 std::shared_ptr<VBProject> VBProject::New(const QString& Name, const QString& ProjectType) {
@@ -75,6 +86,15 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
     const auto codec = machineCodec(&problem);
     if (!codec)
         return fail(QStringLiteral("cannot open %1: %2").arg(FileName, problem));
+    std::optional<QStringList> putBack;
+    if (QFileInfo::exists(SaveJournalFor(FileName))) {
+        putBack = vb::RestoreFromJournal(SaveJournalFor(FileName), &problem);
+        if (!putBack)
+            return fail(
+                QStringLiteral("cannot open %1: a save of it was cut short, and its files could not be "
+                               "put back as they were: %2")
+                    .arg(FileName, problem));
+    }
     const auto bytes = ReadFileBytes(FileName, error);
     if (!bytes)
         return nullptr;
@@ -89,6 +109,8 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
     project->type_ = project->file_.Value(QStringLiteral("Type")).value_or(QStringLiteral("Exe"));
     project->components_ = std::make_shared<VBIDE::VBComponents>(project);
     const QString folder = QFileInfo(project->fileName_).absolutePath();
+    if (putBack)
+        project->problems_.push_back({project->fileName_, 0, savePutBackText(*putBack, folder)});
     for (const ProjectComponentLine& line : project->file_.ComponentLines())
         project->loadComponent(line, folder);
     return project;

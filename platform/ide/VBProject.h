@@ -5,6 +5,7 @@
 #include "platform/runtime/Object.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,7 +29,8 @@ public:
     // Opens a project file, reading it and its modules in the machine's ANSI code page. Fails (nothing,
     // with `error`) when the path is empty, the file cannot be read or is no project file, or the
     // machine's code page setting is broken; modules that cannot be loaded are listed in
-    // LoadProblems().
+    // LoadProblems(). A save that was cut short is put back first, and said so there; when its files
+    // cannot be put back, the project does not open.
     static std::shared_ptr<VBProject> Open(const QString& FileName, QString* error = nullptr);
     // A project without a file, as a new project of that type ("Exe", "OleDll", ...), in the machine's
     // code page; error 5 when the machine's code page setting is broken.
@@ -55,13 +57,16 @@ public:
 
     // Writes the changed and new modules and, when components were added or renamed, the project
     // file, all or nothing (WriteFilesReplacing): when any file fails, the folder and the project stay
-    // as they were, so that saving again writes the same files.
+    // as they were, so that saving again writes the same files. A kill part way is undone the next
+    // time the project is opened, which lists the files it put back in LoadProblems(); the save after
+    // it removes the temporary files the kill left.
     bool Save(QString* error = nullptr);
     bool IsDirty() const;
 
 private:
     struct SavePlan;
     SavePlan planSave() const;
+    QStringList projectPaths(const SavePlan& plan) const;
     bool encodeModules(SavePlan& plan, QString* error) const;
     QString newModuleFileName(const SavePlan& plan, size_t index) const;
     void addNewModuleLine(SavePlan& plan, size_t index) const;

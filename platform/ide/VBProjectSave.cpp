@@ -57,11 +57,24 @@ bool VBProject::Save(QString* error) {
     if (fileName_.isEmpty())
         return fail(error, QStringLiteral("the project %1 has no project file to save to").arg(name_));
     SavePlan plan = planSave();
-    if (!encodeModules(plan, error) || !encodeProjectFile(plan, error) ||
-        !WriteFilesReplacing(plan.pending, error))
+    if (!encodeModules(plan, error) || !encodeProjectFile(plan, error))
+        return false;
+    const QString journal = SaveJournalFor(fileName_);
+    // What a killed save left beside the project's files goes, unless a journal still needs it.
+    if (!QFileInfo::exists(journal))
+        vb::RemoveLeftTemporaries(projectPaths(plan));
+    if (!WriteFilesReplacing(plan.pending, error, journal))
         return false;
     commitSave(plan);
     return true;
+}
+
+QStringList VBProject::projectPaths(const SavePlan& plan) const {
+    QStringList paths{fileName_, SaveJournalFor(fileName_)};
+    for (const QString& path : plan.paths)
+        if (!path.isEmpty())
+            paths.append(path);
+    return paths;
 }
 
 // Starts from the project as it is; a renamed class or module gets its new name on its line.

@@ -1,6 +1,7 @@
 #include "RegisterTestSupport.h"
 
 #include "platform/forms/Twips.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -190,6 +191,31 @@ TEST_F(RegisterTest, AListThatCannotBeWrittenIsReportedAndTheWindowStays) {
     EXPECT_TRUE(boxes->shown()[0].Prompt.startsWith(
         QStringLiteral("\"%1\" was unregistered, but the add-in list could not be written: ")
             .arg(chosen(QStringLiteral("lib.dll")))));
+}
+
+// On a full disk (a file-size limit below the list's new size, in a child) the list keeps every
+// byte, and the box says the list could not be written, with the system's reason.
+TEST_F(RegisterTest, AListThatCannotBeWrittenWholeKeepsItsEntriesAndIsReported) {
+    QByteArray list = kListBefore;
+    for (int i = 1; i <= 100; ++i)
+        list += "Other" + QByteArray::number(i) + ".Connect=0\r\n";
+    writeBytes(vb::com::AddInList::FileName(), list);
+    const auto prompt = childprocess::RunWithFileSizeLimit(1024, [&] {
+        frmRegister form;
+        form.show();
+        press(form, kRegister, chosen(QStringLiteral("lib.dll")));
+        if (!eventually([&] { return !form.Busy(); }) || !form.isVisible() || boxes->shown().size() != 1)
+            return QByteArray("no box, or the window closed");
+        return boxes->shown()[0].Prompt.toUtf8();
+    });
+    ASSERT_TRUE(prompt);
+    EXPECT_TRUE(
+        prompt->startsWith(QStringLiteral("\"%1\" was registered, but the add-in list could not be written: ")
+                               .arg(chosen(QStringLiteral("lib.dll")))
+                               .toUtf8()))
+        << prompt->toStdString();
+    EXPECT_TRUE(prompt->contains("File too large")) << prompt->toStdString();
+    EXPECT_EQ(addInList(), list);
 }
 
 TEST_F(RegisterTest, TheWindowAsLaidOut) {

@@ -8,6 +8,7 @@
 #include "platform/runtime/Machine.h"
 
 #include "DemoTest.h"
+#include "tests/support/ChildProcess.h"
 
 #include <QTest>
 
@@ -72,6 +73,59 @@ TEST_F(modStartUpTest, SaveAndLoadTheBag) {
     ASSERT_TRUE(QFile::remove(modStartUp::PropertyBagFile()));
     modStartUp::LoadPropertyBagFile();
     EXPECT_EQ(bag.Count(), 0);
+}
+
+// A file that cannot be written whole keeps what it held, and a box tells the user that the settings
+// were not saved, with the reason the system gave.
+TEST_F(modStartUpTest, ASaveThatFailsKeepsTheFileAndSaysSo) {
+    vxdemo::VXPropertyBag& bag = modStartUp::DemoPropertyBag();
+    const QString file = modStartUp::PropertyBagFile();
+    bag.Contents(vb::Variant());
+    bag.WriteProperty(QStringLiteral("DemoVXPropertyBag1"), vb::Variant(QStringLiteral("kept")));
+    modStartUp::SavePropertyBagFile();
+    ASSERT_TRUE(boxes->shown().empty());
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    bag.WriteProperty(QStringLiteral("DemoVXPropertyBag2"), vb::Variant(QString(4000, QLatin1Char('x'))));
+
+    // The prompt of the one box the save showed, or what went otherwise.
+    const auto save = [&] {
+        boxes->clear();
+        modStartUp::SavePropertyBagFile();
+        if (boxes->shown().size() != 1)
+            return QByteArray::number(qsizetype(boxes->shown().size())) + " boxes";
+        return boxes->shown()[0].Prompt.toUtf8();
+    };
+    struct Fault {
+        const char* what;
+        const char* reason;
+        std::function<QByteArray()> run;
+    } faults[] = {
+        {"a file-size limit below the new file (a full disk)", "File too large",
+         [&] { return childprocess::RunWithFileSizeLimit(2048, save).value_or("no report"); }},
+        {"a folder in place of the file", "Is a directory",
+         [&] {
+             const QString kept = file + QStringLiteral(".kept");
+             QFile::rename(file, kept);
+             QDir().mkdir(file);
+             const QByteArray prompt = save();
+             QDir().rmdir(file);
+             QFile::rename(kept, file);
+             return prompt;
+         }},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        const QByteArray prompt = fault.run();
+        EXPECT_TRUE(prompt.startsWith("The settings of the forms could not be saved."))
+            << prompt.toStdString();
+        EXPECT_TRUE(prompt.contains(fault.reason)) << prompt.toStdString();
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), before);
+        saved.close();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "addin/host/Connect.h"
 #include "platform/forms/Settings.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -103,6 +104,19 @@ TEST_F(ConnectTest, DisconnectionStoresWhetherTheWindowWasOpen) {
     EXPECT_EQ(disconnectAfter(VBIDE::ConnectMode::AfterStartup, [](Connect&) {}), QStringLiteral("0"));
     EXPECT_EQ(disconnectAfter(VBIDE::ConnectMode::Startup, [](Connect&) {}), QStringLiteral("missing"))
         << "no window was ever made";
+}
+
+// Storing the setting is the last step of disconnecting and may fail (here a folder stands where
+// the settings file goes): the failure is ignored and the add-in is disconnected all the same.
+TEST_F(ConnectTest, DisconnectionIgnoresASettingThatCannotBeStored) {
+    StoreSetting(nullptr);
+    ASSERT_TRUE(QDir().mkdir(vb::forms::SettingsFile(Connect::Title)));
+    auto connect = std::make_shared<Connect>();
+    ConnectIn(*connect, VBIDE::ConnectMode::External);
+    EXPECT_NO_THROW(connect->OnDisconnection(VBIDE::DisconnectMode::HostShutdown, custom));
+    EXPECT_FALSE(connect->AddInInstance);
+    EXPECT_TRUE(boxes->shown().empty());
+    QDir().rmdir(vb::forms::SettingsFile(Connect::Title));
 }
 
 TEST_F(ConnectTest, AReconnectedObjectStartsTheModuleDataOnce) {

@@ -1,6 +1,8 @@
 #include "ComTestSupport.h"
 #include "platform/com/AddInList.h"
 
+#include "tests/support/ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -112,6 +114,53 @@ TEST(AddInList, SetEntryReplacesTheFileInOneStepOrNotAtAll) {
         vb::com::AddInList::SetEntry(QStringLiteral("Vexlane.Connect"), QStringLiteral("1"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QFileInfo(file).isDir());
+}
+
+// Under a file-size limit (a full disk) the list cannot be written whole: the call fails and the
+// file keeps every entry it had, where a short file would lose the add-ins after the cut.
+TEST(AddInList, AListThatCannotBeWrittenWholeKeepsEveryEntry) {
+    comtest::MachineFolder folder;
+    const QString file = folder.path(QStringLiteral("VBADDIN.INI"));
+    QByteArray list = "[Add-Ins32]\r\n";
+    for (int i = 1; i <= 100; ++i)
+        list += "Other" + QByteArray::number(i) + ".Connect=0\r\n";
+    comtest::writeBytes(file, list);
+    const auto report = childprocess::RunWithFileSizeLimit(1024, [] {
+        QString error;
+        const bool set =
+            vb::com::AddInList::SetEntry(QStringLiteral("Vexlane.Connect"), QStringLiteral("1"), &error);
+        return QByteArray(set ? "1" : "0") + error.toUtf8();
+    });
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->startsWith('0')) << report->toStdString();
+    EXPECT_TRUE(report->contains("File too large")) << report->toStdString();
+    EXPECT_EQ(comtest::readBytes(file), list);
+}
+
+// Two programs setting different entries at the same time: each change is made under the file's
+// lock, so every entry of both is there at the end.
+TEST(AddInList, TwoProcessesSettingEntriesKeepEveryEntry) {
+    comtest::MachineFolder folder;
+    constexpr int kEach = 100;
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            bool all = true;
+            for (int i = 0; i < kEach; ++i)
+                all = vb::com::AddInList::SetEntry(QStringLiteral("W%1.Key%2").arg(w).arg(i),
+                                                   QStringLiteral("1")) &&
+                      all;
+            ::_exit(all ? 0 : 1);
+        }
+    }
+    for (const pid_t writer : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every call reported success";
+    }
+    EXPECT_EQ(vb::com::AddInList::Entries().size(), size_t(2 * kEach));
 }
 
 TEST(AddInList, LivesInTheMachineFolderAndMayBeMissing) {

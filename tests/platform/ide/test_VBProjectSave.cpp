@@ -2,17 +2,24 @@
 // reason, and once the fault is gone the same save writes the same files as a save without it.
 #include "IdeTestSupport.h"
 #include "platform/ide/VBIDE.h"
+#include "tests/support/ChildProcess.h"
 
 #include <QDirIterator>
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <map>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -137,6 +144,17 @@ TEST(VBProjectSave, AFaultLeavesTheFolderAndARetryWritesTheSameFiles) {
         {"a folder where the new class's file goes", "CNew.cls", "Is a directory", false,
          [](const FixtureCopy& copy) { ASSERT_TRUE(QDir().mkdir(copy.path("CNew.cls"))); },
          [](const FixtureCopy& copy) { QDir().rmdir(copy.path("CNew.cls")); }},
+        // The new class's file is in place when the project file's rename fails: it goes again.
+        {"a folder where the project file goes", "Fixture.vbp", "Is a directory", false,
+         [](const FixtureCopy& copy) {
+             ASSERT_TRUE(QFile::remove(copy.path("Fixture.vbp")));
+             ASSERT_TRUE(QDir().mkdir(copy.path("Fixture.vbp")));
+         },
+         [](const FixtureCopy& copy) {
+             QDir().rmdir(copy.path("Fixture.vbp"));
+             putFileBack(copy.path("Fixture.vbp"),
+                         idetest::readBytes(idetest::fixtureFolder("Fixture") + "/Fixture.vbp"));
+         }},
         {"a read-only module", "Account.cls", "read-only", true,
          [](const FixtureCopy& copy) {
              QFile::setPermissions(copy.path("Classes/Account.cls"), QFile::ReadOwner);
@@ -269,6 +287,126 @@ TEST(VBProjectSave, AModuleThatIsASymbolicLinkIsWrittenThroughAndTheLinkStays) {
     after.erase(QStringLiteral("Shared/Account.cls"));
     after[QStringLiteral("Classes/Account.cls")] = expected.at(QStringLiteral("Classes/Account.cls"));
     expectSameTree(after, expected);
+}
+
+// The folder's own mount made read-only in a child's private mount table: the save reports the
+// reason the write itself gets, not a guess from a permission check.
+TEST(VBProjectSave, ASaveOnAReadOnlyMountGivesTheReasonOfTheWrite) {
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    auto project = openCopy(copy);
+    change(project);
+    const Tree before = tree(copy.root());
+    const auto report = childprocess::Run([&] {
+        const QByteArray root = QFile::encodeName(copy.root());
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(root.constData(), root.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, root.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            return QByteArray("skip");
+        QString error;
+        const bool saved = project->Save(&error);
+        return QByteArray(saved ? "1" : "0") + error.toUtf8();
+    });
+    ASSERT_TRUE(report);
+    if (*report == "skip")
+        GTEST_SKIP() << "no private mount can be made here";
+    EXPECT_TRUE(report->startsWith('0')) << report->toStdString();
+    EXPECT_TRUE(report->contains("Read-only file system")) << report->toStdString();
+    EXPECT_FALSE(report->contains("Permission denied")) << report->toStdString();
+    expectSameTree(tree(copy.root()), before);
+}
+
+// A save with nothing to write touches nothing in the folder, a journal included.
+TEST(VBProjectSave, ASaveWithNothingToWriteWritesNoJournal) {
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    auto project = openCopy(copy);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(copy.root()).constData(), &status), 0);
+    const timespec changed = status.st_mtim;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    QString error;
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    ASSERT_EQ(::stat(QFile::encodeName(copy.root()).constData(), &status), 0);
+    EXPECT_TRUE(status.st_mtim.tv_sec == changed.tv_sec && status.st_mtim.tv_nsec == changed.tv_nsec)
+        << "an entry of the folder was made or removed";
+}
+
+// The first line of each module a save in the kill loop writes.
+const char* const kKilledModules[] = {"modMain", "CAccount", "IShape"};
+
+QStringList firstLines(const std::shared_ptr<VBProject>& project) {
+    QStringList lines;
+    for (const char* name : kKilledModules)
+        lines.append(project->VBComponents()->Item(QLatin1String(name))->CodeModule()->Lines(1, 1));
+    return lines;
+}
+
+QStringList leftovers(const QString& root) {
+    QStringList found;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).fileName().contains(QLatin1String(".vbide-")))
+            found.append(path);
+    }
+    return found;
+}
+
+// A child saves the project again and again, each save giving three modules the same new first line,
+// and is killed at a random moment. Opening the project afterwards finds every module of one save:
+// a save cut short between its renames is put back from its journal, and the user is told. The next
+// save removes every temporary file the kills left.
+TEST(VBProjectSave, ASaveKilledAtAnyMomentLeavesTheProjectWhole) {
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    const QString journal = copy.path(".Fixture.vbp.vbide-journal");
+    int putBack = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto project = VBProject::Open(copy.path("Fixture.vbp"));
+            for (int generation = 1; project; ++generation) {
+                for (const char* name : kKilledModules)
+                    project->VBComponents()
+                        ->Item(QLatin1String(name))
+                        ->CodeModule()
+                        ->InsertLines(1,
+                                      QStringLiteral("' round %1 generation %2").arg(round).arg(generation));
+                project->Save();
+            }
+            ::_exit(1);
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(QRandomGenerator::global()->bounded(5000, 40000)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child was still saving when it was killed";
+
+        const bool cutShort = QFileInfo::exists(journal);
+        QString error;
+        auto project = VBProject::Open(copy.path("Fixture.vbp"), &error);
+        ASSERT_TRUE(project) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(journal));
+        const auto& problems = project->LoadProblems();
+        ASSERT_EQ(problems.size(), cutShort ? 1u : 0u) << "the project file names no missing file";
+        if (cutShort) {
+            ++putBack;
+            EXPECT_TRUE(problems[0].message.contains(QLatin1String("the last save was cut short")))
+                << problems[0].text().toStdString();
+        }
+        const QStringList lines = firstLines(project);
+        EXPECT_EQ(lines.count(lines[0]), lines.size()) << lines.join(QLatin1Char('|')).toStdString();
+    }
+    std::printf("%d of 60 kills cut a save short between its renames\n", putBack);
+
+    QString error;
+    auto project = VBProject::Open(copy.path("Fixture.vbp"), &error);
+    ASSERT_TRUE(project) << error.toStdString();
+    change(project);
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    EXPECT_EQ(leftovers(copy.root()).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The registration utility run as the registration tool runs it: a child process with an argument
 // vector and nothing in its environment but the machine folder.
 #include "platform/com/RegistryFile.h"
+#include "tests/support/ChildProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,13 @@ protected:
     void SetUp() override { qputenv("VX_MACHINE", machine_.path().toLocal8Bit()); }
     void TearDown() override { qunsetenv("VX_MACHINE"); }
 
-    int run(const QStringList& arguments) {
+    // A file-size limit stands for a full disk: the utility's writes beyond it fail.
+    int run(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY) {
         QProcess process;
+        process.setChildProcessModifier([fileSizeLimit] {
+            if (fileSizeLimit != RLIM_INFINITY)
+                childprocess::LimitFileSize(fileSizeLimit);
+        });
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("VX_MACHINE"), machine_.path());
         process.setProcessEnvironment(environment);
@@ -85,6 +91,37 @@ TEST_F(Regsvr32, AFailingCallExitsWithFive) {
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0]["prompt"].toString(),
               QStringLiteral("DllRegisterServer in \"%1\" failed with the code 0x80040201.").arg(kGood));
+}
+
+// 30 classes of another library, about 3 600 bytes: registering two more cannot be written whole
+// under a 2 048-byte limit. The call fails, and the registry keeps every class it had.
+TEST_F(Regsvr32, ARegistryThatCannotBeWrittenWholeExitsWithFiveAndKeepsTheOldFile) {
+    QByteArray registry;
+    for (int i = 1; i <= 30; ++i)
+        registry += QStringLiteral("[Other.Class%1]\r\nCLSID={00000000-0000-0000-0000-%2}\r\n"
+                                   "Description=Other class %1\r\nLibrary=/opt/other/libother.so\r\n")
+                        .arg(i)
+                        .arg(i, 12, 10, QLatin1Char('0'))
+                        .toUtf8();
+    ASSERT_GT(registry.size(), 3000);
+    QDir().mkpath(path("Registry"));
+    QFile file(path("Registry/classes.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(registry);
+    file.close();
+
+    for (const char* unregister : {"", "/u"}) {
+        SCOPED_TRACE(unregister);
+        QStringList arguments{QStringLiteral("/s"), kGood};
+        if (*unregister)
+            arguments.prepend(QLatin1String(unregister));
+        EXPECT_EQ(run(arguments, 2048), 5);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), registry);
+        file.close();
+    }
+    EXPECT_FALSE(vb::com::RegistryFile::Find(QStringLiteral("Fixture.Good")));
+    EXPECT_EQ(QDir(path("Registry")).entryList(QDir::Files | QDir::Hidden), QStringList{"classes.ini"});
 }
 
 TEST_F(Regsvr32, RegistersThenUnregistersAndReportsUnattended) {

@@ -1,0 +1,408 @@
+#include "platform/runtime/FileReplacing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vb {
+
+namespace {
+
+const QByteArray kJournalHeader = "vbide save journal 1";
+
+// One file of a save: where its bytes go, the temporary file they are written to first, and the kept
+// copy of what the target held before, which a failed or killed save puts back.
+struct Replacement {
+    QString path;   // as the caller names it
+    QString target; // the file written: the path itself, or where a symbolic link there leads
+    QString temporary;
+    QString kept;               // empty when there was no file
+    std::optional<mode_t> mode; // the old file's permissions, which the new one keeps
+    bool replaced = false;
+};
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool fail(QString* error, const QString& message) {
+    if (error)
+        *error = message;
+    return false;
+}
+
+template <class T> std::optional<T> failed(QString* error, const QString& message) {
+    fail(error, message);
+    return std::nullopt;
+}
+
+QByteArray nativeName(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// The permissions of a file that is there, which the file that replaces it keeps.
+std::optional<mode_t> modeOf(const QString& path) {
+    struct stat status {};
+    if (::stat(nativeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return status.st_mode & 07777;
+}
+
+bool entryExists(const QString& path) {
+    struct stat status {};
+    return ::lstat(nativeName(path).constData(), &status) == 0;
+}
+
+// A symbolic link is written through: the file it leads to is replaced and the link stays.
+QString targetOf(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return info.absoluteFilePath();
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+QString temporaryNameFor(const QString& path) {
+    const QFileInfo info(path);
+    return info.dir().filePath(QStringLiteral(".%1.vbide-%2.tmp")
+                                   .arg(info.fileName())
+                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+}
+
+bool writeAll(int fd, const char* data, qsizetype size) {
+    for (qsizetype done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, static_cast<size_t>(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// The bytes reach the disk before the file is used: every write, the flush and the close are checked.
+// A new file gets the permissions the user's umask gives. On failure the reason is errno's and the
+// file is gone.
+bool writeFile(const QString& path, const FileContent& content, std::optional<mode_t> mode, int& reason) {
+    const QByteArray name = nativeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666);
+    if (fd < 0) {
+        reason = errno;
+        return false;
+    }
+    errno = 0;
+    bool ok = !mode || ::fchmod(fd, *mode) == 0;
+    ok = ok && content([fd](const char* data, qsizetype size) { return writeAll(fd, data, size); });
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok)
+        reason = errno ? errno : EIO;
+    if (::close(fd) != 0 && ok) {
+        reason = errno;
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(name.constData());
+    return ok;
+}
+
+FileContent contentOf(const QByteArray& bytes) {
+    return [&bytes](const FilePieceWriter& put) { return put(bytes.constData(), bytes.size()); };
+}
+
+// Nobody may write a file whose write permissions are all off, whoever runs the save: that is how a
+// file is marked read-only here. Any other reason a file cannot be written (a read-only file system)
+// is left to the write, which reports it.
+bool isReadOnly(const QString& target) {
+    const std::optional<mode_t> mode = modeOf(target);
+    if (!mode)
+        return false;
+    if (!(*mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+        return true;
+    return ::access(nativeName(target).constData(), W_OK) != 0 && errno == EACCES;
+}
+
+bool refuseReadOnly(const std::vector<Replacement>& files, QString* error) {
+    for (const Replacement& file : files)
+        if (isReadOnly(file.target))
+            return fail(error, QStringLiteral("cannot write %1: the file is read-only (%2)")
+                                   .arg(file.path, systemReason(EACCES)));
+    return true;
+}
+
+bool writeTemporaries(std::vector<Replacement>& files, const std::vector<PendingFile>& pending,
+                      QString* error) {
+    for (size_t i = 0; i < files.size(); ++i) {
+        Replacement& file = files[i];
+        file.mode = modeOf(file.target);
+        file.temporary = temporaryNameFor(file.target);
+        int reason = 0;
+        if (!writeFile(file.temporary, contentOf(pending[i].bytes), file.mode, reason)) {
+            file.temporary.clear();
+            return fail(error, QStringLiteral("cannot write %1: %2").arg(file.path, systemReason(reason)));
+        }
+    }
+    return true;
+}
+
+// A hard link keeps the old file without copying its bytes; where the file system has none, a copy.
+bool keepOldFile(Replacement& file, int& reason) {
+    const QString kept = temporaryNameFor(file.target);
+    if (::link(nativeName(file.target).constData(), nativeName(kept).constData()) != 0) {
+        QFile old(file.target);
+        if (!old.open(QIODevice::ReadOnly)) {
+            reason = EIO;
+            return false;
+        }
+        const QByteArray bytes = old.readAll();
+        if (!writeFile(kept, contentOf(bytes), file.mode, reason))
+            return false;
+    }
+    file.kept = kept;
+    return true;
+}
+
+bool keepOldFiles(std::vector<Replacement>& files, QString* error) {
+    for (Replacement& file : files) {
+        if (!file.mode)
+            continue;
+        int reason = 0;
+        if (!keepOldFile(file, reason))
+            return fail(error,
+                        QStringLiteral("cannot keep a copy of %1: %2").arg(file.path, systemReason(reason)));
+    }
+    return true;
+}
+
+QByteArray journalLine(const QString& target, const QString& kept) {
+    return QUrl::toPercentEncoding(target) + '\t' + QUrl::toPercentEncoding(kept) + '\n';
+}
+
+// The journal appears whole or not at all: it is written under a temporary name and renamed.
+bool writeJournal(const std::vector<Replacement>& files, const QString& journal, QString* error) {
+    QByteArray bytes = kJournalHeader + '\n';
+    for (const Replacement& file : files)
+        bytes += journalLine(file.target, file.kept);
+    const QString temporary = temporaryNameFor(journal);
+    int reason = 0;
+    if (!writeFile(temporary, contentOf(bytes), std::nullopt, reason))
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(journal, systemReason(reason)));
+    if (std::rename(nativeName(temporary).constData(), nativeName(journal).constData()) != 0) {
+        reason = errno;
+        ::unlink(nativeName(temporary).constData());
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(journal, systemReason(reason)));
+    }
+    return true;
+}
+
+// Puts back what the replaced files held, newest first; a file that did not exist goes again. True
+// when every file is back.
+bool putBack(std::vector<Replacement>& files, QString* error) {
+    bool all = true;
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        if (!file->replaced)
+            continue;
+        const bool ok = file->kept.isEmpty() ? ::unlink(nativeName(file->target).constData()) == 0
+                                             : std::rename(nativeName(file->kept).constData(),
+                                                           nativeName(file->target).constData()) == 0;
+        if (ok) {
+            file->kept.clear();
+            continue;
+        }
+        all = false;
+        if (error)
+            *error += QStringLiteral("; %1 could not be put back as it was: %2")
+                          .arg(file->path, systemReason(errno));
+    }
+    return all;
+}
+
+// rename(2) replaces a target in one step, so a reader sees the old or the new file; the first that
+// fails ends the save.
+bool renameAll(std::vector<Replacement>& files, QString* error) {
+    for (Replacement& file : files) {
+        if (std::rename(nativeName(file.temporary).constData(), nativeName(file.target).constData()) != 0)
+            return fail(error, QStringLiteral("cannot replace %1: %2").arg(file.path, systemReason(errno)));
+        file.replaced = true;
+        file.temporary.clear();
+    }
+    return true;
+}
+
+void removeLeftovers(const std::vector<Replacement>& files) {
+    for (const Replacement& file : files) {
+        if (!file.temporary.isEmpty())
+            ::unlink(nativeName(file.temporary).constData());
+        if (!file.kept.isEmpty())
+            ::unlink(nativeName(file.kept).constData());
+    }
+}
+
+std::vector<Replacement> replacementsOf(const std::vector<PendingFile>& files) {
+    std::vector<Replacement> replacements;
+    replacements.reserve(files.size());
+    for (const PendingFile& file : files) {
+        Replacement& replacement = replacements.emplace_back();
+        replacement.path = file.path;
+        replacement.target = targetOf(file.path);
+    }
+    return replacements;
+}
+
+struct JournalEntry {
+    QString target;
+    QString kept;
+};
+
+std::optional<std::vector<JournalEntry>> readJournal(const QString& journal, QString* error) {
+    QFile file(journal);
+    if (!file.open(QIODevice::ReadOnly))
+        return failed<std::vector<JournalEntry>>(
+            error, QStringLiteral("cannot read %1: %2").arg(journal, file.errorString()));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.isEmpty() || lines.first() != kJournalHeader)
+        return failed<std::vector<JournalEntry>>(error, QStringLiteral("%1 is no save journal").arg(journal));
+    std::vector<JournalEntry> entries;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        const QList<QByteArray> fields = lines[i].split('\t');
+        if (fields.size() != 2 || fields[0].isEmpty())
+            return failed<std::vector<JournalEntry>>(error,
+                                                     QStringLiteral("%1 is no save journal").arg(journal));
+        entries.push_back({QUrl::fromPercentEncoding(fields[0]), QUrl::fromPercentEncoding(fields[1])});
+    }
+    return entries;
+}
+
+// A kept copy that is gone was put back by an earlier call that did not finish.
+bool restoreEntry(const JournalEntry& entry, QString* error) {
+    const QByteArray target = nativeName(entry.target);
+    bool ok = true;
+    if (!entry.kept.isEmpty()) {
+        const QByteArray kept = nativeName(entry.kept);
+        // A file the save had not yet replaced is its kept copy still: renaming one link of a file
+        // onto another does nothing, so the kept name is removed on its own.
+        if (entryExists(entry.kept))
+            ok = std::rename(kept.constData(), target.constData()) == 0 &&
+                 (::unlink(kept.constData()) == 0 || errno == ENOENT);
+    } else {
+        struct stat status {};
+        if (::lstat(target.constData(), &status) == 0 && !S_ISDIR(status.st_mode))
+            ok = ::unlink(target.constData()) == 0;
+    }
+    if (!ok)
+        fail(error,
+             QStringLiteral("%1 could not be put back as it was: %2").arg(entry.target, systemReason(errno)));
+    return ok;
+}
+
+} // namespace
+
+bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error) {
+    return WriteFileReplacing(path, contentOf(bytes), error);
+}
+
+bool WriteFileReplacing(const QString& path, const FileContent& content, QString* error) {
+    const QString target = targetOf(path);
+    if (isReadOnly(target))
+        return fail(
+            error,
+            QStringLiteral("cannot write %1: the file is read-only (%2)").arg(path, systemReason(EACCES)));
+    const QString temporary = temporaryNameFor(target);
+    int reason = 0;
+    if (!writeFile(temporary, content, modeOf(target), reason))
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(path, systemReason(reason)));
+    if (std::rename(nativeName(temporary).constData(), nativeName(target).constData()) != 0) {
+        reason = errno;
+        ::unlink(nativeName(temporary).constData());
+        return fail(error, QStringLiteral("cannot replace %1: %2").arg(path, systemReason(reason)));
+    }
+    return true;
+}
+
+bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, const QString& journal) {
+    if (files.empty())
+        return true;
+    if (!journal.isEmpty() && entryExists(journal))
+        return fail(error,
+                    QStringLiteral("cannot save: an earlier save was cut short and its files are not yet "
+                                   "put back (%1); open the project again first")
+                        .arg(journal));
+    std::vector<Replacement> replacements = replacementsOf(files);
+    const bool journaled = !journal.isEmpty();
+    const bool ready = refuseReadOnly(replacements, error) && writeTemporaries(replacements, files, error) &&
+                       keepOldFiles(replacements, error) &&
+                       (!journaled || writeJournal(replacements, journal, error));
+    const bool saved = ready && renameAll(replacements, error);
+    if (ready && !saved && !putBack(replacements, error)) {
+        // What could not be put back keeps its kept copy, and the journal that names it stays, so that
+        // opening the project finishes the work.
+        for (Replacement& file : replacements)
+            file.kept.clear();
+        removeLeftovers(replacements);
+        return false;
+    }
+    if (journaled && ready)
+        ::unlink(nativeName(journal).constData());
+    removeLeftovers(replacements);
+    return saved;
+}
+
+std::optional<QStringList> RestoreFromJournal(const QString& journal, QString* error) {
+    const auto entries = readJournal(journal, error);
+    if (!entries)
+        return std::nullopt;
+    QStringList restored;
+    for (auto entry = entries->rbegin(); entry != entries->rend(); ++entry) {
+        if (!restoreEntry(*entry, error))
+            return std::nullopt;
+        restored.prepend(entry->target);
+    }
+    if (::unlink(nativeName(journal).constData()) != 0)
+        return failed<QStringList>(error,
+                                   QStringLiteral("cannot remove %1: %2").arg(journal, systemReason(errno)));
+    return restored;
+}
+
+void RemoveLeftTemporaries(const QStringList& paths) {
+    std::map<QString, std::set<QString>> namesByFolder;
+    for (const QString& path : paths) {
+        const QFileInfo target(targetOf(path));
+        namesByFolder[target.absolutePath()].insert(target.fileName());
+    }
+    static const QRegularExpression temporary(QStringLiteral("^\\.(.+)\\.vbide-[0-9a-f]{8}\\.tmp$"));
+    for (const auto& [folder, names] : namesByFolder) {
+        const QDir dir(folder);
+        for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            const QRegularExpressionMatch match = temporary.match(entry);
+            if (match.hasMatch() && names.count(match.captured(1)))
+                ::unlink(nativeName(dir.filePath(entry)).constData());
+        }
+    }
+}
+
+bool ChangeFileLocked(const QString& file, const std::function<bool(QString* error)>& change,
+                      QString* error) {
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        return fail(error, QStringLiteral("cannot make the folder of %1").arg(file));
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.tryLock(10000))
+        return fail(error, QStringLiteral("cannot lock %1").arg(file));
+    return change(error);
+}
+
+} // namespace vb

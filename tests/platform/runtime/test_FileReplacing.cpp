@@ -1,0 +1,206 @@
+// The one routine every writer of the system goes through: a write that fails keeps the old file and
+// says why; a journal lets a killed save of several files be put back; what a kill left is removed.
+#include "platform/runtime/FileReplacing.h"
+
+#include "tests/support/ChildProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QStringList hiddenEntries(const QString& folder) {
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        .filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+
+const QByteArray kOld = "old bytes\r\n";
+const QByteArray kNew(4096, 'n');
+
+// The report of one write: "1" or "0", then the error.
+QByteArray attempt(const QString& path, const QByteArray& bytes) {
+    QString error;
+    const bool written = vb::WriteFileReplacing(path, bytes, &error);
+    return QByteArray(written ? "1" : "0") + error.toUtf8();
+}
+
+TEST(FileReplacing, AFailedWriteKeepsTheOldFileAndSaysWhy) {
+    struct Fault {
+        const char* what;
+        const char* reason;
+        std::function<void(const QString& file)> make;
+        std::function<QByteArray(const QString& file)> write;
+    } faults[] = {
+        {"a file-size limit below the new file (a full disk)", "File too large", [](const QString&) {},
+         [](const QString& file) {
+             return childprocess::RunWithFileSizeLimit(1024, [&] { return attempt(file, kNew); })
+                 .value_or("no report");
+         }},
+        {"a folder in place of the file", "Is a directory",
+         [](const QString& file) {
+             QFile::remove(file);
+             QDir().mkdir(file);
+         },
+         [](const QString& file) { return attempt(file, kNew); }},
+        {"a file marked read-only", "read-only",
+         [](const QString& file) { QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup); },
+         [](const QString& file) { return attempt(file, kNew); }},
+        {"a piece that cannot be written", "Input/output error", [](const QString&) {},
+         [](const QString& file) {
+             QString error;
+             const bool written = vb::WriteFileReplacing(
+                 file, [](const vb::FilePieceWriter& put) { return put("half", 4) && false; }, &error);
+             return QByteArray(written ? "1" : "0") + error.toUtf8();
+         }},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("classes.ini"));
+        writeBytes(file, kOld);
+        fault.make(file);
+        const bool folder = QFileInfo(file).isDir();
+        const QByteArray report = fault.write(file);
+        EXPECT_TRUE(report.startsWith('0')) << report.toStdString();
+        EXPECT_TRUE(report.contains("classes.ini")) << report.toStdString();
+        EXPECT_TRUE(report.contains(fault.reason)) << report.toStdString();
+        if (folder)
+            EXPECT_TRUE(QFileInfo(file).isDir());
+        else
+            EXPECT_EQ(readBytes(file), kOld);
+        EXPECT_EQ(hiddenEntries(dir.path()), QStringList()) << "no temporary file is left";
+    }
+}
+
+// Root may write into any folder, so a folder without write permission stops only other users.
+TEST(FileReplacing, AFolderWithoutWritePermissionKeepsTheFile) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into folders without write permission";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("VBADDIN.INI"));
+    writeBytes(file, kOld);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray report = attempt(file, kNew);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(report.startsWith("0cannot write")) << report.toStdString();
+    EXPECT_TRUE(report.contains("Permission denied")) << report.toStdString();
+    EXPECT_EQ(readBytes(file), kOld);
+}
+
+TEST(FileReplacing, AWriteReplacesTheFileAndKeepsItsPermissions) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("PropBag.dat"));
+    writeBytes(file, kOld);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    QString error;
+    ASSERT_TRUE(vb::WriteFileReplacing(file, kNew, &error)) << error.toStdString();
+    EXPECT_EQ(readBytes(file), kNew);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
+}
+
+// A journaled save leaves no journal and no kept copy behind; a journal already there (a save cut
+// short and not yet put back) stops the next save before it writes anything.
+TEST(FileReplacing, AJournaledSaveLeavesNothingBehindAndWaitsForAnEarlierOne) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.cls"));
+    const QString b = dir.filePath(QStringLiteral("b.cls"));
+    const QString journal = dir.filePath(QStringLiteral(".P.vbp.vbide-journal"));
+    writeBytes(a, kOld);
+    QString error;
+    ASSERT_TRUE(vb::WriteFilesReplacing({{a, "new a"}, {b, "new b"}}, &error, journal))
+        << error.toStdString();
+    EXPECT_EQ(readBytes(a), QByteArray("new a"));
+    EXPECT_EQ(readBytes(b), QByteArray("new b"));
+    EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
+
+    writeBytes(journal, "left by a killed save");
+    EXPECT_FALSE(vb::WriteFilesReplacing({{a, "newer a"}}, &error, journal));
+    EXPECT_TRUE(error.contains(QLatin1String("cut short"))) << error.toStdString();
+    EXPECT_EQ(readBytes(a), QByteArray("new a"));
+    EXPECT_EQ(hiddenEntries(dir.path()), QStringList{QStringLiteral(".P.vbp.vbide-journal")});
+}
+
+// The state a kill leaves between the first and the last rename: a.cls new with its old file kept,
+// b.cls new where there was none, c.cls not yet renamed. Putting back gives every old file and
+// removes the journal; doing it again after a kill part way through finishes the work.
+TEST(FileReplacing, RestoringFromAJournalPutsEveryOldFileBack) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.cls"));
+    const QString b = dir.filePath(QStringLiteral("b.cls"));
+    const QString c = dir.filePath(QStringLiteral("c.cls"));
+    const QString keptA = dir.filePath(QStringLiteral(".a.cls.vbide-0000000a.tmp"));
+    const QString keptC = dir.filePath(QStringLiteral(".c.cls.vbide-0000000c.tmp"));
+    const QString journal = dir.filePath(QStringLiteral(".P.vbp.vbide-journal"));
+    writeBytes(keptA, "old a");
+    writeBytes(a, "new a");
+    writeBytes(b, "new b");
+    writeBytes(c, "old c");
+    ASSERT_EQ(::link(QFile::encodeName(c).constData(), QFile::encodeName(keptC).constData()), 0);
+    writeBytes(journal, "vbide save journal 1\n" + QFile::encodeName(a) + '\t' + QFile::encodeName(keptA) +
+                            '\n' + QFile::encodeName(b) + "\t\n" + QFile::encodeName(c) + '\t' +
+                            QFile::encodeName(keptC) + '\n');
+    QString error;
+    const auto restored = vb::RestoreFromJournal(journal, &error);
+    ASSERT_TRUE(restored) << error.toStdString();
+    EXPECT_EQ(*restored, (QStringList{a, b, c}));
+    EXPECT_EQ(readBytes(a), QByteArray("old a"));
+    EXPECT_FALSE(QFileInfo::exists(b));
+    EXPECT_EQ(readBytes(c), QByteArray("old c"));
+    EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
+
+    writeBytes(journal,
+               "vbide save journal 1\n" + QFile::encodeName(a) + '\t' + QFile::encodeName(keptA) + '\n');
+    EXPECT_TRUE(vb::RestoreFromJournal(journal, &error)) << "a kept copy already put back is no fault";
+    EXPECT_EQ(readBytes(a), QByteArray("old a"));
+    EXPECT_FALSE(QFileInfo::exists(journal));
+}
+
+TEST(FileReplacing, OnlyTheRoutinesOwnLeftoversBesideNamedFilesAreRemoved) {
+    struct Entry {
+        const char* name;
+        bool removed;
+    } entries[] = {
+        {".Class1.cls.vbide-0123abcd.tmp", true},
+        {".P.vbp.vbide-ffffffff.tmp", true},
+        {".Class1.cls.vbide-0123ABCD.tmp", false}, // not the routine's digits
+        {".Class1.cls.vbide-0123abc.tmp", false},
+        {".Class1.cls.vbide-0123abcde.tmp", false},
+        {".Other.cls.vbide-0123abcd.tmp", false}, // beside a file the project does not name
+        {".Class1.cls.vbide-0123abcd.tmp~", false},
+        {"Class1.cls.vbide-0123abcd.tmp", false},
+        {".P.vbp.vbide-journal", false},
+    };
+    QTemporaryDir dir;
+    writeBytes(dir.filePath(QStringLiteral("Class1.cls")), kOld);
+    writeBytes(dir.filePath(QStringLiteral("P.vbp")), kOld);
+    for (const Entry& entry : entries)
+        writeBytes(dir.filePath(QLatin1String(entry.name)), "x");
+    vb::RemoveLeftTemporaries(
+        {dir.filePath(QStringLiteral("P.vbp")), dir.filePath(QStringLiteral("Class1.cls"))});
+    for (const Entry& entry : entries)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(QLatin1String(entry.name))), !entry.removed) << entry.name;
+    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("Class1.cls"))), kOld);
+}
+
+} // namespace
