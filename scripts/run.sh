@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the development-environment stand-in and starts it on a fresh copy of the sample project
-# (or on the project file given), with a fresh machine folder; both live in the build folder, so the
-# repository stays clean. When the build makes the add-in library, it is registered and enabled first.
+# Builds the development-environment stand-in and starts it on the project file given, where it is, or
+# else on a copy of the sample project in the build folder, so the repository stays clean; the machine
+# folder lives there too. When the build makes the add-in library, it is registered and enabled first
+# (see run-prepare.sh, which never deletes or writes over a project the user saved).
 # Arguments go to vbenv: [--vb5] [--codepage N] [project.vbp]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,27 +23,11 @@ fi
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 
 run="$build/run"
-rm -rf "$run"
-mkdir -p "$run/machine"
-cp -R "$here/examples/Sample" "$run/Sample"
+sample="$("$here/scripts/run-prepare.sh" "$run" "$build/platform/regsvr32/regsvr32" "$addin" "$@")"
 export VX_MACHINE="$run/machine"
-
-if [ -n "$addin" ]; then
-  if ! "$build/platform/regsvr32/regsvr32" /s "$addin"; then
-    echo "run.sh: registering $addin failed" >&2
-    exit 1
-  fi
-  printf '[Add-Ins32]\r\nVexlane.Connect=1\r\n' >"$VX_MACHINE/VBADDIN.INI"
-fi
-
 arguments=("$@")
-project_given=false
-for argument in "$@"; do
-  if [[ "${argument,,}" == *.vbp ]]; then
-    project_given=true
-  fi
-done
-if ! $project_given; then
-  arguments+=("$run/Sample/Sample.vbp")
+if [ -n "$sample" ]; then
+  echo "run.sh: opening $sample" >&2
+  arguments+=("$sample")
 fi
 exec "$build/platform/vbenv/vbenv" "${arguments[@]}"

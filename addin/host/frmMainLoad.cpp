@@ -55,6 +55,13 @@ QString FullPath(const QTreeWidgetItem* node) {
 void frmMain::Form_Load() {
     SkipFailure([&] { Help().HelpInit(this); });
     SkipFailure([&] { PlacePictureParent(); });
+    // The window object outlives its loads: what an earlier load left (the splitter, the status text,
+    // the focus, the member lists' tab and rows) starts afresh.
+    SkipFailure([&] { LayoutPanes(); });
+    barStatus->clearMessage();
+    mFocusFlag = 0;
+    mSplitterDrag = false;
+    SkipFailure([&] { VXControl1->Load(); });
     SkipFailure([&] {
         mfrmSplash = std::make_unique<frmSplash>();
         mfrmSplash->ProgressBarVisible(true);

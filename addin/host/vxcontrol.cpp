@@ -91,12 +91,21 @@ vxcontrol::vxcontrol(QWidget* parent) : QWidget(parent) {
         if (now && (now == this || isAncestorOf(now)) && !(old && (old == this || isAncestorOf(old))))
             emit GotFocus();
     });
-    InitListViews();
-    currentRow_ = nullptr;
-    ShowList(0);
+    Load();
 }
 
 vxcontrol::~vxcontrol() = default;
+
+void vxcontrol::Load() {
+    component_.reset();
+    releaseAfterDoubleClick_ = false;
+    InitListViews();
+    {
+        const QSignalBlocker blocker(TabStrip1);
+        TabStrip1->setSelectedItem(1);
+    }
+    ShowList(0);
+}
 
 QIcon vxcontrol::ImgList1(const QString& Key) const {
     if (Key == QLatin1String("Check"))

@@ -42,6 +42,9 @@ public:
     void AddItemsToListView(int32_t Exclude = 0);
     void InitListViews();
     void UpDateListViews();
+    // The state of a new control: the first tab and its list, no component, no row. The main window
+    // outlives its loads, and each load starts from here as it would with a control made afresh.
+    void Load();
     void Unload();
 
     vb::forms::TabStrip* TabStrip1 = nullptr;

@@ -248,7 +248,9 @@ void VXMember::CreateProcedure(int32_t WhatPropertyCode, bool nInterfaceCode, bo
             return;
         Generation g{*component, *this,     *mCodeLines, *generator, WhatPropertyCode, component->Comment(),
                      kind,       QString(), QString(),   QString(),  QString()};
-        if (IsListKind(kind)) {
+        // A declaration written for an implemented interface uses no key or item: the list kind it takes
+        // from the interface says nothing of this component's keys, which a plain class has none of.
+        if (IsListKind(kind) && !nInterfaceCode) {
             if (mKeyAs.isEmpty() || mItemAs.isEmpty())
                 component->LoadKeyDefault();
             mKeyName = modVXCode::modMemberName(mKeyAs);

@@ -52,6 +52,8 @@ void CodeModule::touchLines() {
 void CodeModule::touchAttributes() {
     text_->changed = true;
     text_->dirty = true;
+    if (const auto component = parent_.lock())
+        component->NotifyChanged();
 }
 
 const std::vector<size_t>& CodeModule::declarationsNamed(const QString& name) const {

@@ -53,6 +53,13 @@ void VBComponent::setName(const QString& Name) {
     text_->changed = true;
     text_->dirty = true;
     renamed_ = true;
+    NotifyChanged();
+}
+
+void VBComponent::NotifyChanged() const {
+    if (const auto components = collection_.lock())
+        if (const auto project = components->Parent())
+            project->NotifyChanged();
 }
 
 QString VBComponent::Description() const {
@@ -66,6 +73,7 @@ void VBComponent::setDescription(const QString& Description) {
                                                  : std::optional(QuoteAttributeText(Description)))) {
         text_->changed = true;
         text_->dirty = true;
+        NotifyChanged();
     }
 }
 
@@ -83,6 +91,7 @@ void VBComponent::setHelpContextID(int32_t HelpContextID) {
                                               : std::optional(QString::number(HelpContextID)))) {
         text_->changed = true;
         text_->dirty = true;
+        NotifyChanged();
     }
 }
 
@@ -165,6 +174,8 @@ std::shared_ptr<VBComponent> VBComponents::Add(ComponentType ComponentType) {
     items_.push_back(component);
     // Adding a module opens its code window, as in the environment.
     component->CodeModule()->CodePane()->Window()->setVisible(true);
+    if (project)
+        project->NotifyChanged();
     return component;
 }
 

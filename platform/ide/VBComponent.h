@@ -36,6 +36,8 @@ public:
     bool IsDirty() const { return text_->dirty; }
     void setIsDirty(bool IsDirty) { text_->dirty = IsDirty; }
     std::shared_ptr<VBComponents> Collection() const { return collection_.lock(); }
+    // Tells the project that this component or its code changed.
+    void NotifyChanged() const;
 
     // The bytes its file holds after saving: as read while nothing changed, else as the environment
     // writes a module.

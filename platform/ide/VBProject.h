@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,14 @@ public:
     bool Save(QString* error = nullptr);
     bool IsDirty() const;
 
+    // Heard after every change to the components or their code, so that a window showing the project
+    // follows it at once; one listener, the environment's window.
+    void setChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+    void NotifyChanged() const {
+        if (changed_)
+            changed_();
+    }
+
 private:
     struct SavePlan;
     SavePlan planSave() const;
@@ -90,6 +99,7 @@ private:
     std::shared_ptr<VBIDE::VBComponents> components_;
     std::vector<LoadProblem> problems_;
     std::weak_ptr<VBIDE::VBE> vbe_;
+    std::function<void()> changed_;
 };
 
 } // namespace VBIDE

@@ -26,6 +26,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace vbenv {
 
 namespace {
@@ -107,6 +109,8 @@ MainWindow::~MainWindow() {
     // While the menu still exists: the add-ins take their commands away as they disconnect.
     host_->DisconnectAll();
     addInsBar(*vbe_)->setChangedHandler(nullptr);
+    if (vbe_->HasActiveVBProject())
+        vbe_->ActiveVBProject()->setChangedHandler(nullptr);
 }
 
 void MainWindow::buildMenus() {
@@ -198,6 +202,7 @@ void MainWindow::refresh() {
         problemPane_->hide();
         return;
     }
+    watchProject();
     const auto project = vbe_->ActiveVBProject();
     setWindowTitle(QStringLiteral("%1 - %2 %3").arg(project->Name(), Title(), vbe_->Version()));
     for (const auto& component : project->VBComponents()->items())
@@ -229,6 +234,28 @@ void MainWindow::showComponent(const QString& name) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (code_->toPlainText() != text)
         code_->setPlainText(text);
+}
+
+// Add-ins change the project behind the window's back (Update Project writes modules from the add-in's
+// own window): the list and the code shown follow once the change is done, as control comes back to
+// the event loop, so a run of many line edits is shown once.
+void MainWindow::watchProject() {
+    vbe_->ActiveVBProject()->setChangedHandler([window = QPointer<MainWindow>(this)] {
+        if (window)
+            window->projectChanged();
+    });
+}
+
+void MainWindow::projectChanged() {
+    if (std::exchange(refreshPending_, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refreshPending_ = false;
+            refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 bool MainWindow::closeAddInWindows() {
@@ -267,8 +294,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-    // Add-ins change the project behind the window's back: what it shows is read again whenever the
-    // user comes back to it.
+    // What the window shows is read again whenever the user comes back to it as well.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         refresh();
     QMainWindow::changeEvent(event);

@@ -53,6 +53,8 @@ private:
     void chooseProject();
     bool closeAddInWindows();
     bool offerToSave();
+    void watchProject();
+    void projectChanged();
 
     std::shared_ptr<VBIDE::VBE> vbe_;
     std::unique_ptr<AddInHost> host_;
@@ -62,6 +64,7 @@ private:
     QWidget* problemPane_ = nullptr;
     QMenu* addInsMenu_ = nullptr;
     QList<QAction*> commandActions_;
+    bool refreshPending_ = false;
 };
 
 } // namespace vbenv

@@ -184,6 +184,56 @@ TEST_F(frmMethodTest, AnUnchangedOKKeepsTheDeclarations) {
     }
 }
 
+// A member added to an interface reaches the classes implementing it, and through an interface that
+// implements it, the classes implementing that one.
+TEST_F(frmMethodTest, AMemberAddedToAnInterfaceReachesEveryClassThatImplementsIt) {
+    const auto add = [&](const QString& name, int32_t isVexlane, const QString& implemented) {
+        auto added = AddComponent(name, 7);
+        added->IsVexlane(isVexlane);
+        if (!implemented.isEmpty()) {
+            added->ImplementedList()->AddItem(implemented, implemented);
+            added->Interface_Add(implemented);
+        }
+        return added;
+    };
+    auto shape = add(QStringLiteral("IShape"), 2, QString());
+    add(QStringLiteral("CBox"), 1, QStringLiteral("IShape"));
+    add(QStringLiteral("CRound"), 1, QStringLiteral("IShape"));
+    add(QStringLiteral("ISolid"), 2, QStringLiteral("IShape"));
+    add(QStringLiteral("CCube"), 1, QStringLiteral("ISolid"));
+    add(QStringLiteral("CPlain"), 1, QString());
+
+    ASSERT_TRUE(dialog.InitForm(shape, QString(), types, 2));
+    dialog.open();
+    Page().TxtName->SetTextUnchecked(QStringLiteral("Colour"));
+    Page().lstRetType->setListIndex(Page().lstRetType->FindStringExact(QStringLiteral("Long")));
+    dialog.cmdAction[0]->click();
+    ASSERT_FALSE(dialog.Cancel());
+    ASSERT_TRUE(shape->Exists(QStringLiteral("Colour")));
+    const struct {
+        const char* component;
+        const char* copy;
+    } copies[] = {
+        {"CBox", "IShape_Colour"},
+        {"CRound", "IShape_Colour"},
+        {"ISolid", "IShape_Colour"},
+        {"CCube", "ISolid_IShape_Colour"},
+    };
+    for (const auto& c : copies) {
+        SCOPED_TRACE(c.component);
+        const auto component = model->Item(QString::fromLatin1(c.component));
+        ASSERT_TRUE(component->Exists(QString::fromLatin1(c.copy)));
+        const auto copy = component->Item(QString::fromLatin1(c.copy));
+        EXPECT_EQ(copy->ReturnType(), QStringLiteral("Long"));
+        EXPECT_EQ(copy->IsVexlane(), 2);
+        EXPECT_TRUE(copy->Changed());
+    }
+    const auto plain = model->Item(QStringLiteral("CPlain"));
+    for (int32_t i = 1; i <= plain->Count(); ++i)
+        EXPECT_FALSE(plain->Item(i)->MemberName().contains(QStringLiteral("Colour")));
+    EXPECT_EQ(Prompts(), QStringList{});
+}
+
 TEST_F(frmMethodTest, ItemSetsTheListsItemClass) {
     AddComponent(QStringLiteral("Customer"), 7);
     auto list = AddComponent(QStringLiteral("Customers"), 3);

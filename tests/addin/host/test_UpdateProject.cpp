@@ -4,7 +4,10 @@
 #include "HostTest.h"
 
 #include "addin/common/frmStatus.h"
+#include "addin/editors/frmInterface.h"
+#include "addin/editors/frmNewInterface.h"
 #include "addin/host/Connect.h"
+#include "addin/model/VXKeyListGeneral.h"
 #include "platform/forms/MousePointer.h"
 
 namespace {
@@ -100,6 +103,56 @@ TEST_F(UpdateProjectTest, ChangedComponentsAreWrittenAndTheSelectionStays) {
     EXPECT_NE(selected->eventListener(), nullptr);
     EXPECT_EQ(window->Components()->Item(QStringLiteral("CCount"))->eventListener(), nullptr)
         << "only the current component keeps the window as its listener";
+}
+
+// New Class Interface on each list kind, a new class ticking it under Interfaces, Update Project: the
+// interface's members reach the class as declarations, and none reaches the writer without a name.
+TEST_F(UpdateProjectTest, AClassImplementingAnInterfaceBuiltOnAListKindIsWrittenWithoutComplaint) {
+    const struct {
+        const char* base;
+        const char* interfaceName;
+        const char* className;
+    } cases[] = {
+        {"VXList", "IThing", "CWidget"},
+        {"VXKeyedList", "IKeyed", "CKeyed"},
+        {"VXQueue", "IQueued", "CQueued"},
+    };
+    auto window = OpenWindow();
+    QString interfaceName;
+    QString base;
+    EditorDialog::SetModalScript([&](EditorDialog& dialog) {
+        if (auto* created = qobject_cast<frmNewInterface*>(&dialog)) {
+            created->TxtName->SetTextUnchecked(interfaceName);
+            created->lstBaseOn->setListIndex(created->lstBaseOn->FindStringExact(base));
+        } else if (auto* chosen = qobject_cast<frmInterface*>(&dialog)) {
+            chosen->lstInterfaces->setSelected(chosen->lstInterfaces->FindStringExact(interfaceName), true);
+        }
+        dialog.cmdAction[0]->click();
+    });
+    for (const auto& c : cases) {
+        interfaceName = QLatin1String(c.interfaceName);
+        base = QLatin1String(c.base);
+        window->mnuFileNewInterface->trigger();
+        ASSERT_TRUE(window->Components()->Exists(interfaceName)) << c.base;
+        DesignIn(*window, QLatin1String(c.className));
+        ClickNode(window->TreeView1,
+                  window->TVGetNodeFromPath(QStringLiteral("Project1\\") + QLatin1String(c.className)));
+        window->mnuFileAddInterface->trigger();
+        ASSERT_TRUE(window->CurrentComponent()->ImplementedList()->Exists(interfaceName)) << c.base;
+    }
+    EditorDialog::SetModalScript(nullptr);
+    boxes->clear();
+    window->UpDateProject();
+    EXPECT_EQ(Prompts(), QStringList{});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        const QString text = ModuleText(QLatin1String(c.className));
+        EXPECT_TRUE(text.contains(QStringLiteral("Implements ") + QLatin1String(c.interfaceName)));
+        EXPECT_TRUE(
+            text.contains(QStringLiteral(" ") + QLatin1String(c.interfaceName) + QStringLiteral("_Item(")))
+            << text.toStdString();
+    }
+    widgettest::SaveShot(window.get(), QStringLiteral("frmMain_implements_list_interface"));
 }
 
 TEST_F(UpdateProjectTest, ASupportModuleThatCannotBeAddedStopsTheRunWithAMessage) {

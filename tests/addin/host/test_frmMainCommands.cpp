@@ -59,6 +59,21 @@ protected:
         QApplication::sendEvent(window->TreeView1, &focus);
     }
 
+    // The splitter dragged by the mouse until the tree is `left` pixels wide.
+    void DragSplitter(int left) {
+        QLabel* splitter = window->Splitter;
+        const QPoint start(0, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, start, splitter->mapToGlobal(start), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(splitter, &press);
+        const QPoint to(left - splitter->x(), 5);
+        QMouseEvent move(QEvent::MouseMove, to, splitter->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(splitter, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, splitter->mapToGlobal(to), Qt::LeftButton, {},
+                            {});
+        QApplication::sendEvent(splitter, &release);
+    }
+
     std::unique_ptr<frmMain> window;
     QStringList opened;
 };
@@ -179,19 +194,7 @@ TEST_F(frmMainCommandsTest, TheToolbarAndTheSplitter) {
     EXPECT_EQ(window->btnSpace1->Style(), 2);
 
     // 500 twips from either edge at the least; a resize puts the split back to a quarter.
-    QLabel* splitter = window->Splitter;
-    const auto drag = [&](int left) {
-        const QPoint start(0, 5);
-        QMouseEvent press(QEvent::MouseButtonPress, start, splitter->mapToGlobal(start), Qt::LeftButton,
-                          Qt::LeftButton, {});
-        QApplication::sendEvent(splitter, &press);
-        const QPoint to(left - splitter->x(), 5);
-        QMouseEvent move(QEvent::MouseMove, to, splitter->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(splitter, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, to, splitter->mapToGlobal(to), Qt::LeftButton, {},
-                            {});
-        QApplication::sendEvent(splitter, &release);
-    };
+    const auto drag = [&](int left) { DragSplitter(left); };
     const int quarter = window->TreeView1->width();
     drag(33); // 495 twips
     EXPECT_EQ(window->TreeView1->width(), quarter);
@@ -203,6 +206,81 @@ TEST_F(frmMainCommandsTest, TheToolbarAndTheSplitter) {
     EXPECT_EQ(window->TreeView1->width(), 34);
     window->resize(window->width() + 40, window->height());
     EXPECT_EQ(window->TreeView1->width(), qRound(window->PictureParent->width() / 4.0));
+}
+
+// The window object outlives its loads, as Connect keeps it: each reopening is a fresh load whose
+// member lists answer the mouse, the keyboard and the commands as on the first.
+TEST_F(frmMainCommandsTest, AReopenedWindowIsAFreshLoad) {
+    QStringList editedNames;
+    EditorDialog::SetModalScript([&](EditorDialog& dialog) {
+        if (auto* method = qobject_cast<frmMethod*>(&dialog))
+            editedNames << method->FunctionCtrl1[0]->MemberName();
+        dialog.cmdAction[1]->click();
+    });
+    const int quarter = window->TreeView1->width();
+    for (int load = 2; load <= 3; ++load) {
+        SCOPED_TRACE(load);
+        // What the previous load leaves: a class, its status text, a dragged splitter, another tab,
+        // the focus in the lists.
+        ClickNode(window->TreeView1, Node(QStringLiteral("Project1\\Orders")));
+        DragSplitter(quarter + 30);
+        window->VXControl1->TabStrip1->setSelectedItem(4);
+        emit window->VXControl1->GotFocus();
+        if (window->Components()->Changed())
+            boxes->QueueAnswer(vb::vbNo);
+        ASSERT_TRUE(window->close());
+        window->VBInstance = vbe;
+        window->show();
+        boxes->clear();
+
+        EXPECT_EQ(window->barStatus->currentMessage(), QString());
+        EXPECT_EQ(window->TreeView1->width(), quarter);
+        EXPECT_EQ(window->Splitter->x(), quarter);
+        EXPECT_EQ(window->FocusFlag(), 0);
+        EXPECT_EQ(window->VXControl1->TabStrip1->SelectedItem(), 1);
+        ASSERT_EQ(window->VXControl1->CurrentList(), window->VXControl1->ListView1(0));
+
+        ClickNode(window->TreeView1, Node(QStringLiteral("Project1\\Orders")));
+        EXPECT_EQ(window->barStatus->currentMessage(),
+                  QStringLiteral("Class Name :-  Orders ... ClassType: VXClass"));
+        const auto orders = window->CurrentComponent();
+        ASSERT_TRUE(orders);
+        QTreeWidget* list = window->VXControl1->CurrentList();
+        const auto rowOf = [&](const QString& name) {
+            const auto rows = list->findItems(name, Qt::MatchExactly, 1);
+            return rows.isEmpty() ? nullptr : rows.first();
+        };
+        ASSERT_TRUE(rowOf(QStringLiteral("Total")));
+        const QPoint total = list->visualItemRect(rowOf(QStringLiteral("Total"))).center();
+
+        // A click switches the status; a double click is one more switch and the editor.
+        const int32_t before = orders->Item(QStringLiteral("Total"))->Status();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, total);
+        EXPECT_NE(orders->Item(QStringLiteral("Total"))->Status(), before);
+        editedNames.clear();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, total);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, total, list->viewport()->mapToGlobal(total),
+                          Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(list->viewport(), &twice);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, total);
+        EXPECT_EQ(editedNames, QStringList{QStringLiteral("Total")});
+
+        // Edit with the focus in the lists opens the selected member, not a new one.
+        emit window->VXControl1->GotFocus();
+        window->mnuEditProperties->trigger();
+        EXPECT_EQ(editedNames, QStringList({QStringLiteral("Total"), QStringLiteral("Total")}));
+
+        // The Delete key removes a member made in this load.
+        AddMember(*orders, QStringLiteral("Fresh"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"));
+        window->VXControl1->UpDateListViews();
+        ASSERT_TRUE(rowOf(QStringLiteral("Fresh")));
+        list->setCurrentItem(rowOf(QStringLiteral("Fresh")));
+        QTest::keyRelease(list, Qt::Key_Delete);
+        EXPECT_FALSE(orders->Exists(QStringLiteral("Fresh")));
+        EXPECT_FALSE(rowOf(QStringLiteral("Fresh")));
+        EXPECT_TRUE(boxes->shown().empty());
+        widgettest::SaveShot(window.get(), QStringLiteral("frmMain_reloaded_%1").arg(load));
+    }
 }
 
 TEST_F(frmMainCommandsTest, AboutIsASplashWithClose) {

@@ -307,6 +307,48 @@ TEST_F(vxcontrolTest, AnInterfacesMembersAreDeletedThroughTheModelUnlessTheyCome
     EXPECT_FALSE(component->Exists(QStringLiteral("Area")));
 }
 
+// The classes implementing an interface, an interface among them, lose the member deleted from it.
+TEST_F(vxcontrolTest, AMemberDeletedFromAnInterfaceLeavesEveryClassThatImplementsIt) {
+    const auto add = [&](const QString& name, int32_t isVexlane) {
+        auto added = model->NewComponentObject();
+        added->ComponentName(name);
+        added->IsVexlane(isVexlane);
+        model->AddItem(added, name);
+        return added;
+    };
+    const auto implement = [](VXComponent& implementer, const QString& name) {
+        implementer.ImplementedList()->AddItem(name, name);
+        implementer.Interface_Add(name);
+    };
+    auto shape = add(QStringLiteral("IShape"), 2);
+    AddMember(*shape, QStringLiteral("Area"), 2, QStringLiteral("Class_Data"), QStringLiteral("Double"));
+    AddMember(*shape, QStringLiteral("Colour"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    auto box = add(QStringLiteral("CBox"), 1);
+    auto round = add(QStringLiteral("CRound"), 1);
+    auto solid = add(QStringLiteral("ISolid"), 2);
+    auto cube = add(QStringLiteral("CCube"), 1);
+    for (const auto& implementer : {box, round, solid})
+        implement(*implementer, QStringLiteral("IShape"));
+    implement(*cube, QStringLiteral("ISolid"));
+    const QStringList copies = {"CBox:IShape_Area", "CRound:IShape_Area", "ISolid:IShape_Area",
+                                "CCube:ISolid_IShape_Area"};
+    for (const QString& copy : copies)
+        ASSERT_TRUE(model->Item(copy.section(':', 0, 0))->Exists(copy.section(':', 1))) << copy.toStdString();
+
+    control.Component(shape);
+    ShowTab(4);
+    control.CurrentList()->setCurrentItem(Row(3, QStringLiteral("Area")));
+    ReleaseDelete();
+    EXPECT_FALSE(shape->Exists(QStringLiteral("Area")));
+    for (const QString& copy : copies) {
+        SCOPED_TRACE(copy.toStdString());
+        EXPECT_FALSE(model->Item(copy.section(':', 0, 0))->Exists(copy.section(':', 1)));
+        EXPECT_TRUE(model->Item(copy.section(':', 0, 0))->Changed());
+    }
+    EXPECT_TRUE(box->Exists(QStringLiteral("IShape_Colour")));
+    EXPECT_TRUE(boxes->shown().empty());
+}
+
 TEST_F(vxcontrolTest, TabsChooseTheListAndCtrlTabWraps) {
     Add({"Size", 2, 2, 1, 1, 0, 0});
     control.Component(component);

@@ -296,6 +296,29 @@ private slots:
         QVERIFY(window->close());
     }
 
+    // An add-in changes the project from its own window, with the environment's window inactive: the
+    // list and the code shown follow as soon as control is back in the event loop.
+    void theWindowFollowsTheProjectsChangesAtOnce() {
+        auto window = start({sample()});
+        QVERIFY(window);
+        QCoreApplication::processEvents();
+        window->showComponent(QStringLiteral("modMain"));
+        const auto project = window->VBE()->ActiveVBProject();
+        const auto module = project->VBComponents()->Item(QStringLiteral("modMain"))->CodeModule();
+        module->InsertLines(2, QStringLiteral("' written by an add-in"));
+        project->VBComponents()->Add(VBIDE::ComponentType::StdModule)->setName(QStringLiteral("modAdded"));
+        project->VBComponents()
+            ->Item(QStringLiteral("CCustomer"))
+            ->setDescription(QStringLiteral("Customers"));
+        QCoreApplication::processEvents();
+        QCOMPARE(columnTexts(window->componentList(), 0),
+                 (QStringList{QStringLiteral("frmCustomers"), QStringLiteral("modMain"),
+                              QStringLiteral("CCustomer"), QStringLiteral("modAdded")}));
+        QCOMPARE(window->componentList()->currentItem()->text(0), QStringLiteral("modMain"));
+        QVERIFY(window->codeView()->toPlainText().contains(QStringLiteral("\n' written by an add-in\n")));
+        savePng(window.get(), QStringLiteral("vbenv_followed"));
+    }
+
     void saveWritesTheChangedModule() {
         auto window = start({sample()});
         QVERIFY(window);

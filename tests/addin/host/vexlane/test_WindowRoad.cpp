@@ -71,6 +71,11 @@ TEST_F(WindowRoadTest, TheSampleIsUpdatedThroughTheWindowOnceAndForAll) {
         Action(window, QStringLiteral("&Update Project"))->trigger();
         EXPECT_TRUE(boxes->shown().empty());
         EXPECT_EQ(SupportModules(*environment), 1);
+        // The environment's list shows the support module once the command is done.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(
+            environment->componentList()->findItems(QStringLiteral("modVexlane"), Qt::MatchExactly).size(),
+            1);
         ASSERT_TRUE(environment->saveProject());
         EXPECT_TRUE(environment->close());
         EXPECT_EQ(MainWindow(), nullptr);
