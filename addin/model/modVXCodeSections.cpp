@@ -626,7 +626,8 @@ int32_t InsertSortByCases(int32_t Line, VXComponent& oVXComponent, vb::ILineTarg
     const bool byKey = IsKeyedKind(nClassType) || nClassType == ClassType::UnnamedList;
     const QString baseField = byItem ? QStringLiteral("Item") : QStringLiteral("Key");
     ForEachMember(oVXComponent, [&](int32_t i, VXMember& m) {
-        if (!(oVXComponent.ListDataMember(i) && Generated(m)))
+        // A removed field has left the record, and a case naming it would not compile.
+        if (!(oVXComponent.ListDataMember(i) && Active(m) && Generated(m)))
             return;
         const QString name = m.MemberName();
         out.Put(kSortByCase,

@@ -139,6 +139,8 @@ void CodeModule::DeleteLines(int32_t StartLine, int32_t Count) {
         return;
     checkLine(StartLine, CountOfLines(), "DeleteLines");
     checkLine(StartLine + Count - 1, CountOfLines(), "DeleteLines");
+    for (int32_t line = StartLine; line < StartLine + Count; ++line)
+        setAsideMemberAttributes(line - 1);
     const auto sketched = static_cast<int32_t>(sketches_.size());
     if (StartLine - 1 < sketched)
         sketches_.erase(sketches_.begin() + (StartLine - 1),
@@ -151,6 +153,7 @@ void CodeModule::DeleteLines(int32_t StartLine, int32_t Count) {
 
 void CodeModule::ReplaceLine(int32_t Line, const QString& String) {
     checkLine(Line, CountOfLines(), "ReplaceLine");
+    setAsideMemberAttributes(Line - 1);
     const std::vector<QString> lines = SplitCodeText(String);
     text_->code[Line - 1] = lines.front();
     if (static_cast<size_t>(Line - 1) < sketches_.size())
@@ -358,6 +361,7 @@ std::shared_ptr<CodePane> CodeModule::CodePane() {
 }
 
 std::optional<QString> CodeModule::memberAttribute(const QString& member, const QString& key) const {
+    placeMemberAttributes();
     for (const int32_t group : attributeGroupsOf(member)) {
         for (const QString& line : text_->hidden[group]) {
             const auto attribute = ParseAttributeLine(line);
@@ -385,10 +389,75 @@ int rankOf(const QString& key) {
     return -1;
 }
 
+// Where a member's attribute of that key goes among the attribute lines under its declaration: after
+// the member's lines of lower rank, else before its others; a key of no rank after the member's lines.
+qsizetype insertionPoint(const QStringList& lines, const QString& member, const QString& key) {
+    const int rank = rankOf(key);
+    qsizetype firstOwn = -1;
+    qsizetype lastOwn = -1;
+    qsizetype afterLower = -1;
+    for (qsizetype j = 0; j < lines.size(); ++j) {
+        const auto attribute = ParseAttributeLine(lines[j]);
+        if (!attribute || attribute->target.compare(member, Qt::CaseInsensitive) != 0)
+            continue;
+        if (firstOwn < 0)
+            firstOwn = j;
+        lastOwn = j;
+        const int other = rankOf(attribute->key);
+        if (rank >= 0 && other >= 0 && other < rank)
+            afterLower = j + 1;
+    }
+    if (firstOwn < 0)
+        return lines.size();
+    return rank < 0 ? lastOwn + 1 : afterLower >= 0 ? afterLower : firstOwn;
+}
+
+bool holdsAttribute(const QStringList& lines, const QString& member, const QString& key) {
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+        const auto attribute = ParseAttributeLine(line);
+        return attribute && attribute->target.compare(member, Qt::CaseInsensitive) == 0 &&
+               attribute->key.compare(key, Qt::CaseInsensitive) == 0;
+    });
+}
+
 } // namespace
+
+void CodeModule::setAsideMemberAttributes(int32_t index) {
+    QStringList& lines = text_->hidden[index];
+    for (qsizetype j = 0; j < lines.size();) {
+        const auto attribute = ParseAttributeLine(lines[j]);
+        if (attribute && !attribute->target.isEmpty())
+            asideAttributes_.push_back(lines.takeAt(j));
+        else
+            ++j;
+    }
+}
+
+void CodeModule::placeMemberAttributes() const {
+    if (asideAttributes_.empty())
+        return;
+    const std::vector<QString> aside = std::move(asideAttributes_);
+    asideAttributes_.clear();
+    for (const QString& line : aside) {
+        const auto attribute = ParseAttributeLine(line);
+        const std::vector<size_t>& named = declarationsNamed(attribute->target);
+        const auto first = std::find_if(named.begin(), named.end(), [&](size_t at) {
+            const DeclarationKind kind = Declarations().declarations[at].kind;
+            return kind != DeclarationKind::Enum && kind != DeclarationKind::Type;
+        });
+        if (first == named.end())
+            continue;
+        // What the declaration already carries for the member stays; a line set aside only fills in.
+        QStringList& lines = text_->hidden[Declarations().declarations[*first].lastLine - 1];
+        if (!holdsAttribute(lines, attribute->target, attribute->key))
+            lines.insert(insertionPoint(lines, attribute->target, attribute->key), line);
+    }
+    attributeGroups_.reset();
+}
 
 void CodeModule::setMemberAttribute(const QString& member, MemberType type, const QString& key,
                                     const std::optional<QString>& valueAsWritten) {
+    placeMemberAttributes();
     // Where the member's attribute lines are: the line of the key, and the group holding the others.
     int32_t group = -1;
     for (const int32_t i : attributeGroupsOf(member)) {
@@ -434,24 +503,7 @@ void CodeModule::setMemberAttribute(const QString& member, MemberType type, cons
                   QStringLiteral("the module %1 has no member %2").arg(Name(), member));
     }
     QStringList& lines = text_->hidden[group];
-    const int rank = rankOf(key);
-    qsizetype firstOwn = -1;
-    qsizetype lastOwn = -1;
-    qsizetype afterLower = -1;
-    for (qsizetype j = 0; j < lines.size(); ++j) {
-        const auto attribute = ParseAttributeLine(lines[j]);
-        if (!attribute || attribute->target.compare(member, Qt::CaseInsensitive) != 0)
-            continue;
-        if (firstOwn < 0)
-            firstOwn = j;
-        lastOwn = j;
-        const int other = rankOf(attribute->key);
-        if (rank >= 0 && other >= 0 && other < rank)
-            afterLower = j + 1;
-    }
-    qsizetype at = lines.size();
-    if (firstOwn >= 0)
-        at = rank < 0 ? lastOwn + 1 : afterLower >= 0 ? afterLower : firstOwn;
+    const qsizetype at = insertionPoint(lines, member, key);
     const std::vector<size_t>& namesakes = declarationsNamed(member);
     const QString target = namesakes.empty() ? member : Declarations().declarations[namesakes.front()].name;
     lines.insert(at, FormatAttributeLine(target, key, *valueAsWritten));

@@ -102,6 +102,12 @@ private:
     // Whether line `index` (0-based) may hold text of that sketch; makes the line's sketch as needed.
     bool mayHold(size_t index, const Sketch& target) const;
 
+    // Attributes belong to their member, not to a line: an edit that replaces or deletes the line
+    // they stand under sets them aside, and they are written again under the member's first
+    // declaration in the module, or dropped with its last, before attributes are next read or written.
+    void setAsideMemberAttributes(int32_t index);
+    void placeMemberAttributes() const;
+
     // Member attributes, by member name; a missing value removes the line.
     std::optional<QString> memberAttribute(const QString& member, const QString& key) const;
     void setMemberAttribute(const QString& member, MemberType type, const QString& key,
@@ -116,6 +122,8 @@ private:
     template <class Value> using ByName = std::unordered_map<QString, Value, NameHash, NameEqual>;
     mutable std::optional<ByName<std::vector<size_t>>> names_;
     mutable std::optional<ByName<std::vector<int32_t>>> attributeGroups_;
+    // The member attribute lines set aside by edits, not yet placed again.
+    mutable std::vector<QString> asideAttributes_;
     // Beside the first code lines, as far as searches have gone; kept in step as lines come and go.
     mutable std::vector<Sketch> sketches_;
 };

@@ -101,6 +101,8 @@ ModuleWriteResult VBComponent::FileBytes() const {
         result.bytes = text_->original;
         return result;
     }
+    if (code_)
+        code_->placeMemberAttributes();
     return WriteModuleText(*text_);
 }
 

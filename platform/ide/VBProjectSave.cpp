@@ -114,7 +114,7 @@ bool VBProject::encodeModules(SavePlan& plan, QString* error) const {
         const auto& component = items[i];
         if (!component->isNew() && !component->text_->changed)
             continue;
-        const ModuleWriteResult result = WriteModuleText(*component->text_);
+        const ModuleWriteResult result = component->FileBytes();
         if (!result.bytes)
             return fail(error,
                         QStringLiteral("%1 (%2): %3")

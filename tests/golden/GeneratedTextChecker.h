@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace generatedtext {
@@ -649,6 +650,192 @@ inline std::vector<Finding> Check(const QString& text, const Context& context, b
     }
     if (enumerates)
         CheckEnumerator(module, context, findings);
+    return findings;
+}
+
+// --- rules over the whole text: what the record type holds, where attribute lines stand, what a
+// module declares --------------------------------------------------------------------------------
+
+// The fields of the record type the class keeps its list in (`DataArr() As T`), when the text declares
+// both; empty when it declares neither, and then the record rule has nothing to check against.
+inline std::optional<QSet<QString>> RecordFields(const QStringList& lines, QString* typeName) {
+    static const QRegularExpression array(
+        QStringLiteral(R"(^\s*(?:Private|Public|Dim)\s+DataArr\s*\(\s*\)\s+As\s+(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression field(QStringLiteral(R"(^\s*(\w+)\s*(?:\([^)]*\))?\s+As\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression endType(QStringLiteral(R"(^\s*End\s+Type\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString type;
+    for (const QString& line : lines)
+        if (const auto m = array.match(line); m.hasMatch())
+            type = m.captured(1);
+    if (type.isEmpty())
+        return std::nullopt;
+    const QRegularExpression typeLine(QStringLiteral(R"(^\s*(?:(?:Private|Public)\s+)?Type\s+%1\s*$)")
+                                          .arg(QRegularExpression::escape(type)),
+                                      QRegularExpression::CaseInsensitiveOption);
+    const qsizetype start = lines.indexOf(typeLine);
+    if (start < 0)
+        return std::nullopt;
+    QSet<QString> fields;
+    for (qsizetype i = start + 1; i < lines.size() && !endType.match(lines[i]).hasMatch(); ++i)
+        if (const auto m = field.match(lines[i]); m.hasMatch())
+            fields.insert(m.captured(1).toLower());
+    *typeName = type;
+    return fields;
+}
+
+// The position after the parenthesis that closes the one at `open`; -1 when it is not closed.
+inline qsizetype AfterClosing(const QString& line, qsizetype open) {
+    int depth = 0;
+    for (qsizetype i = open; i < line.size(); ++i) {
+        if (line[i] == u'(')
+            ++depth;
+        if (line[i] == u')' && --depth == 0)
+            return i + 1;
+    }
+    return -1;
+}
+
+// Every `DataArr(..).X`, and every `.X` inside `With DataArr(..)`, names a field of the record type.
+inline void CheckRecordFields(const QString& text, std::vector<Finding>& findings) {
+    static const QRegularExpression element(QStringLiteral(R"(\bDataArr\s*\()"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression member(QStringLiteral(R"(^\s*\.\s*([A-Za-z_]\w*))"));
+    static const QRegularExpression withLine(QStringLiteral(R"(^\s*With\s+(.*\S)\s*$)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression endWith(QStringLiteral(R"(^\s*End\s+With\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression withMember(QStringLiteral(R"((?<![\w)\]])\.([A-Za-z_]\w*))"));
+    QString type;
+    const auto fields = RecordFields(CodeLines(text), &type);
+    if (!fields)
+        return;
+    const auto check = [&](const Procedure& p, const QString& name, const QString& line) {
+        if (!fields->contains(name.toLower()))
+            findings.push_back(
+                {p.name, QStringLiteral("'%1' is no field of %2: %3").arg(name, type, line.trimmed())});
+    };
+    for (const Procedure& p : Split(text).procedures) {
+        std::vector<bool> withRecord; // one entry per open With: whether it is a record of DataArr
+        for (const QString& line : p.body) {
+            if (endWith.match(line).hasMatch() && !withRecord.empty()) {
+                withRecord.pop_back();
+                continue;
+            }
+            if (!withRecord.empty() && withRecord.back())
+                for (auto it = withMember.globalMatch(line); it.hasNext();)
+                    check(p, it.next().captured(1), line);
+            for (auto it = element.globalMatch(line); it.hasNext();) {
+                const auto e = it.next();
+                const qsizetype after = AfterClosing(line, e.capturedEnd() - 1);
+                if (after < 0)
+                    continue;
+                if (const auto m = member.match(line.mid(after)); m.hasMatch())
+                    check(p, m.captured(1), line);
+            }
+            if (const auto w = withLine.match(line); w.hasMatch()) {
+                const QString object = w.captured(1);
+                const auto e = element.match(object);
+                withRecord.push_back(e.hasMatch() && e.capturedStart() == 0 &&
+                                     AfterClosing(object, e.capturedEnd() - 1) == object.size());
+            }
+        }
+    }
+}
+
+// The member a statement declares, for the attribute lines that follow it: a procedure, an event or a
+// module-level variable; empty for any other line.
+inline QStringList DeclaredMembers(const QString& statement) {
+    static const QRegularExpression event(QStringLiteral(R"(^\s*(?:(?:Public|Private)\s+)?Event\s+(\w+))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString code = CodeOf(statement);
+    if (const auto m = ProcedureHeader().match(code); m.hasMatch())
+        return {Word(m.captured(2))};
+    if (const auto m = event.match(code); m.hasMatch())
+        return {Word(m.captured(1))};
+    return DeclarationsOf(code);
+}
+
+// Every Attribute line stands in the module's attribute block (after the header) or directly under
+// the declaration of the member it names, with only that member's attribute lines between.
+inline void CheckAttributePlacement(const QString& text, std::vector<Finding>& findings) {
+    static const QRegularExpression attribute(
+        QStringLiteral(R"(^Attribute\s+(?:\[([^\]]*)\]|(\w+))?\s*(?:\.\s*(\w+)|(\w+))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n")));
+    qsizetype i = 0;
+    if (!lines.isEmpty() && lines[0].startsWith(QLatin1String("VERSION ")))
+        while (i < lines.size() && lines[i++].trimmed() != QLatin1String("END")) {
+        }
+    while (i < lines.size() && lines[i].startsWith(QLatin1String("Attribute "), Qt::CaseInsensitive))
+        ++i;
+    QStringList declared;
+    QString statement;
+    QString under;
+    for (; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const auto a = attribute.match(line);
+        if (!a.hasMatch() || !line.startsWith(QLatin1String("Attribute "), Qt::CaseInsensitive)) {
+            statement += line;
+            if (!CodeOf(line).endsWith(QLatin1String(" _"))) {
+                declared = DeclaredMembers(statement);
+                under = statement;
+                statement.clear();
+            } else {
+                statement.chop(1);
+            }
+            continue;
+        }
+        const bool named = !a.captured(3).isEmpty();
+        const QString target = a.captured(1).isEmpty() ? a.captured(2) : a.captured(1);
+        if (!named || !declared.contains(Word(target)))
+            findings.push_back({named ? target : QString(),
+                                QStringLiteral("attribute line not under the declaration of its member: %1 "
+                                               "(under: %2)")
+                                    .arg(line, under.trimmed())});
+    }
+}
+
+// A module declares each name once at module level: no variable, constant, type, event or procedure
+// name twice (the properties' Get, Let and Set share theirs).
+inline void CheckDeclaredOnce(const QString& text, std::vector<Finding>& findings) {
+    const Module module = Split(text);
+    QHash<QString, int> count;
+    for (const QString& line : module.moduleLines)
+        for (const QString& name : DeclarationsOf(line))
+            ++count[name];
+    QSet<QString> procedures;
+    for (const Procedure& p : module.procedures)
+        procedures.insert(Word(p.name));
+    for (const QString& name : procedures)
+        ++count[name];
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() > 1)
+            findings.push_back(
+                {QString(), QStringLiteral("'%1' is declared %2 times").arg(it.key()).arg(it.value())});
+}
+
+// The rules over a whole module file.
+inline std::vector<Finding> CheckModuleText(const QString& text) {
+    std::vector<Finding> findings;
+    CheckRecordFields(text, findings);
+    CheckAttributePlacement(text, findings);
+    CheckDeclaredOnce(text, findings);
+    return findings;
+}
+
+// The same for a file of generator fragments, each under its "####" heading, written for designs the
+// file does not show: a fragment that declares the record type has its fields checked, and attribute
+// lines are placed as in a module; fragments repeat each other's declarations, so those are not counted.
+inline std::vector<Finding> CheckFragmentText(const QString& text) {
+    std::vector<Finding> findings;
+    static const QRegularExpression heading(QStringLiteral(R"(\r?\n(?=####))"));
+    for (const QString& fragment : text.split(heading)) {
+        CheckRecordFields(fragment, findings);
+        CheckAttributePlacement(fragment, findings);
+    }
     return findings;
 }
 

@@ -10,6 +10,8 @@
 namespace {
 
 using generatedtext::Check;
+using generatedtext::CheckFragmentText;
+using generatedtext::CheckModuleText;
 using generatedtext::Context;
 using generatedtext::Finding;
 
@@ -137,18 +139,140 @@ TEST_P(CheckerCases, FlagsTheFault) {
 INSTANTIATE_TEST_SUITE_P(Texts, CheckerCases, ::testing::ValuesIn(kCheckerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The rules over whole texts: record fields, attribute lines, names declared once.
+struct TextCase {
+    const char* name;
+    const char* text;
+    int findings;
+};
+
+constexpr const char* kRecord =
+    "Private Type TUdt\n\tKey As String\n\tItem As Variant\n\tCells() As Long\nEnd "
+    "Type\nPrivate DataArr() As TUdt\n";
+
+const TextCase kTextCases[] = {
+    {"RecordFieldsNamed",
+     "{R}Public Sub A(i As Long)\n\tDataArr(i).Key = DataArr(i + (1)).Item\n\tX = "
+     "UBound(DataArr(1).Cells)\nEnd Sub\n",
+     0},
+    {"RemovedFieldNamed", "{R}Public Sub A()\n\tnOffset = VarPtr(DataArr(1).Nickname)\nEnd Sub\n", 1},
+    {"RemovedFieldInAWithBlock",
+     "{R}Public Sub A()\n\tWith DataArr(1)\n\t\t.Key = \"a\"\n\t\tIf .Nickname = x.Key Then .Item = "
+     "0.5\n\t\tWith .Item\n\t\t\t.Anything = 1\n\t\tEnd With\n\tEnd With\nEnd Sub\n",
+     1},
+    {"AFieldOfAnotherWithIsNotTheRecords",
+     "{R}Public Sub A()\n\tWith DataArr(1).Item\n\t\t.Anything = 1\n\tEnd With\nEnd Sub\n", 0},
+    {"AttributeUnderItsDeclaration",
+     "VERSION 1.0 CLASS\nBEGIN\nEND\nAttribute VB_Name = \"C\"\nPublic Event Done()\nAttribute "
+     "Done.VB_Description = \"d\"\nPublic Property Get Item(ByVal i As _\n Long) As Long\nAttribute "
+     "Item.VB_UserMemId = 0\nAttribute Item.VB_HelpID = 1\nEnd Property\n",
+     0},
+    {"AttributeUnderACommentedOutHeader",
+     "Attribute VB_Name = \"C\"\n'Public Property Let Item(ByVal v As Long)\nAttribute Item.VB_UserMemId = "
+     "0\n'End Property\n",
+     1},
+    {"AttributeUnderAnotherMember",
+     "Public Property Get Item() As Long\nAttribute Key.VB_UserMemId = 0\nEnd Property\n", 1},
+    {"ModuleAttributeAmongTheCode", "Option Explicit\nAttribute VB_Exposed = False\n", 1},
+    {"NameDeclaredTwice",
+     "Private mlClassDebugID As Long\nPrivate mlClassDebugID As Long\nPublic Property Get A() As Long\nEnd "
+     "Property\nPublic Property Let A(v As Long)\nEnd Property\n",
+     1},
+    {"VariableNamedAsAProcedure", "Private Clear As Long\nPublic Sub Clear()\nEnd Sub\n", 1},
+};
+
+class TextCases : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextCases, FlagsTheFault) {
+    QString text = QString::fromLatin1(GetParam().text);
+    text.replace(QLatin1String("{R}"), QLatin1String(kRecord));
+    const auto findings = CheckModuleText(text);
+    EXPECT_EQ(static_cast<int>(findings.size()), GetParam().findings) << Shown(findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextCases, ::testing::ValuesIn(kTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Fragments of different designs stand in one file: each is read against its own record type.
+TEST(FragmentText, EachFragmentAgainstItsOwnRecord) {
+    const QString text = QStringLiteral(
+        "#### kind 1\nPrivate Type AUdt\n\tKey As String\nEnd Type\nPrivate DataArr() As AUdt\n"
+        "#### kind 2\nPrivate Type BUdt\n\tItem As String\nEnd Type\nPrivate DataArr() As BUdt\n"
+        "Public Sub A()\n\tDataArr(1).Key = 1\nEnd Sub\n#### kind 3\nPublic Sub B()\n\tDataArr(1).Any = "
+        "1\nEnd "
+        "Sub\n");
+    const auto findings = CheckFragmentText(text);
+    ASSERT_EQ(findings.size(), 1u) << Shown(findings);
+    EXPECT_EQ(findings[0].procedure, QStringLiteral("A"));
+}
+
 // --- every golden text -------------------------------------------------------------------------------
+
+// The modules as first written and as updated in place.
+QStringList GoldenModuleFiles() {
+    return Files(QStringLiteral("classes"), QStringLiteral("*.cls")) +
+           Files(QStringLiteral("updates"), QStringLiteral("*.cls"));
+}
 
 TEST(GoldenModules, KeepTheirPromises) {
     const Context support = SupportContext();
-    const QStringList modules = Files(QStringLiteral("classes"), QStringLiteral("*.cls"));
+    const QStringList modules = GoldenModuleFiles();
     ASSERT_FALSE(modules.isEmpty());
     for (const QString& path : modules + QStringList{Golden("modVexlane.bas")}) {
         SCOPED_TRACE(path.toStdString());
         const QString text = ReadText(path);
-        const auto findings = Check(text, support, text.contains(QLatin1String("mCollection.Add")));
+        auto findings = Check(text, support, text.contains(QLatin1String("mCollection.Add")));
+        const auto whole = CheckModuleText(text);
+        findings.insert(findings.end(), whole.begin(), whole.end());
         EXPECT_TRUE(findings.empty()) << Shown(findings);
     }
+}
+
+// The class's debug block with the apostrophes of its code lines removed, as the user switches debug
+// mode on; the counter the block asks for in a global module is declared there.
+QString WithDebugModeOn(const QString& text) {
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    qsizetype i = lines.indexOf(QStringLiteral("'#Const VXDebugMode = 1"));
+    if (i < 0)
+        return QString();
+    for (; i < lines.size(); ++i) {
+        const QString line = lines[i];
+        if (line.startsWith(QLatin1String("'#")) || line.startsWith(QLatin1String("'Private ")))
+            lines[i] = line.mid(1);
+        if (line == QLatin1String("'#End If"))
+            break;
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// The support module with its own debug switch on, which the classes' debug code calls into.
+Context DebugSupportContext() {
+    QString text = ReadText(Golden("modVexlane.bas"));
+    text.replace(QLatin1String("\n'#Const VXDebugMode = 1"), QLatin1String("\n#Const VXDebugMode = 1"));
+    Context context;
+    generatedtext::AddModuleNames(context, generatedtext::Split(text));
+    return context;
+}
+
+TEST(GoldenModules, CompileInDebugModeWithEachNameDeclaredOnce) {
+    int switched = 0;
+    for (const QString& path : GoldenModuleFiles()) {
+        SCOPED_TRACE(path.toStdString());
+        const QString text = WithDebugModeOn(ReadText(path));
+        if (text.isEmpty())
+            continue;
+        ++switched;
+        ASSERT_TRUE(text.contains(QLatin1String("\r\n#Const VXDebugMode = 1\r\n")));
+        const auto name = QRegularExpression(QStringLiteral("Attribute VB_Name = \"(\\w+)\"")).match(text);
+        Context context = DebugSupportContext();
+        context.names.insert(QStringLiteral("g") + name.captured(1).toLower());
+        auto findings = Check(text, context, false);
+        const auto whole = CheckModuleText(text);
+        findings.insert(findings.end(), whole.begin(), whole.end());
+        EXPECT_TRUE(findings.empty()) << Shown(findings);
+        EXPECT_EQ(generatedtext::CodeLines(text).count(QStringLiteral("Private mlClassDebugID As Long")), 1);
+    }
+    EXPECT_GT(switched, 10);
 }
 
 TEST(GoldenFragments, KeepTheirPromises) {
@@ -157,7 +281,10 @@ TEST(GoldenFragments, KeepTheirPromises) {
     ASSERT_FALSE(fragments.isEmpty());
     for (const QString& path : fragments) {
         SCOPED_TRACE(path.toStdString());
-        const auto findings = Check(ReadText(path), context, FragmentEnumerates(path));
+        const QString text = ReadText(path);
+        auto findings = Check(text, context, FragmentEnumerates(path));
+        const auto whole = CheckFragmentText(text);
+        findings.insert(findings.end(), whole.begin(), whole.end());
         EXPECT_TRUE(findings.empty()) << Shown(findings);
     }
 }

@@ -138,8 +138,8 @@ public:
                              QStringLiteral("String"));
                  AddMember(*person, QStringLiteral("Farewell"), QStringLiteral("Method"), 1,
                            QStringLiteral("sText As String"), QStringLiteral("String"));
-                 AddProperty(*m.Item(QStringLiteral("KLPeople")), QStringLiteral("Rank"),
-                             QStringLiteral("List_Data"), QStringLiteral("Long"));
+                 AddRecordProperty(*m.Item(QStringLiteral("KLPeople")), QStringLiteral("Rank"),
+                                   QStringLiteral("Long"));
              },
              {"CPerson", "KLPeople"}},
             {"member_removed",
@@ -452,7 +452,7 @@ TEST_F(UpdatedProject, AFailedUpdateRestoresTheModuleAndTheFlagsAndIsRetriedWhol
     const auto code = Module(QStringLiteral("KLPeople"));
     code->Members()->Item(QStringLiteral("Nickname"))->setDescription(QStringLiteral("the user's note"));
     const QString before = ModuleText(QStringLiteral("KLPeople"));
-    AddProperty(*people, QStringLiteral("KeyRank"), QStringLiteral("List_Data"), QStringLiteral("Long"));
+    AddRecordProperty(*people, QStringLiteral("KeyRank"), QStringLiteral("Long"));
     // The sort case of a field named after the key needs the key member; without it the update fails
     // half-way, after the declarations and the first sections were rewritten.
     const auto key = people->Remove(QStringLiteral("Key"));

@@ -346,6 +346,16 @@ TEST_F(Sections, SortByCasesOfAKeyedList) {
                                       "\t\tmSortBasePtr = VXGetAddressOfCompare(vbString)");
 }
 
+// A field removed from the design has left the record; a sort case naming it would not compile.
+TEST_F(Sections, SortByCasesLeaveOutRemovedFields) {
+    auto list = AddComponent("Pairs", 2, false);
+    AddMember(*list, "Key", "Key", "String");
+    AddMember(*list, "Nickname", "List_Data", "String")->Status(0);
+    VXCodeLines buffer;
+    EXPECT_EQ(InsertSortByCases(1, *list, buffer, 1), 4);
+    EXPECT_FALSE(buffer.ClassCodeText().contains("Nickname"));
+}
+
 TEST_F(Sections, SortByFailsClearlyWhenTheKeyMemberIsMissing) {
     auto list = AddComponent("Codes", 2, false);
     AddMember(*list, "KeyCode", "List_Data", "Long");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace VBIDE;
@@ -347,5 +349,65 @@ TEST(CodeModule, AttributesFollowTheirLineWhenLinesMove) {
     EXPECT_FALSE(
         QString::fromLatin1(*code->Parent()->FileBytes().bytes).contains(QLatin1String("VB_Description")));
 }
+
+// An edit that takes away the line a member's attributes stand under: the attributes stay the member's.
+struct AttributeEditCase {
+    const char* name;
+    std::function<void(CodeModule&)> edit;
+    const char* code; // the code part of the file written afterwards, attribute lines included
+};
+
+const AttributeEditCase kAttributeEdits[] = {
+    {"CommentedOutHeaderGivesThemToTheFirstRemaining",
+     [](CodeModule& code) {
+         code.ReplaceLine(1, u'\'' + code.Lines(1, 1));
+         code.ReplaceLine(2, QStringLiteral("'End Property"));
+     },
+     "'Public Property Let Item(ByVal v As Long)\r\n'End Property\r\n"
+     "Public Property Get Item() As Long\r\n"
+     "Attribute Item.VB_Description = \"d\"\r\nAttribute Item.VB_UserMemId = 0\r\n"
+     "End Property\r\n"},
+    {"DeletedHeaderGivesThemToTheFirstRemaining", [](CodeModule& code) { code.DeleteLines(1, 2); },
+     "Public Property Get Item() As Long\r\n"
+     "Attribute Item.VB_Description = \"d\"\r\nAttribute Item.VB_UserMemId = 0\r\n"
+     "End Property\r\n"},
+    {"TheFirstInTheFileWhenWritten",
+     [](CodeModule& code) {
+         code.ReplaceLine(1, u'\'' + code.Lines(1, 1));
+         code.InsertLines(1, QStringLiteral("Public Property Set Item(ByVal v As Object)\r\nEnd Property"));
+     },
+     "Public Property Set Item(ByVal v As Object)\r\n"
+     "Attribute Item.VB_Description = \"d\"\r\nAttribute Item.VB_UserMemId = 0\r\n"
+     "End Property\r\n'Public Property Let Item(ByVal v As Long)\r\nEnd Property\r\n"
+     "Public Property Get Item() As Long\r\nEnd Property\r\n"},
+    {"DroppedWithTheLastDeclaration",
+     [](CodeModule& code) {
+         code.ReplaceLine(1, u'\'' + code.Lines(1, 1));
+         code.ReplaceLine(3, u'\'' + code.Lines(3, 1));
+     },
+     "'Public Property Let Item(ByVal v As Long)\r\nEnd Property\r\n"
+     "'Public Property Get Item() As Long\r\nEnd Property\r\n"},
+};
+
+class AttributeEdits : public ::testing::TestWithParam<AttributeEditCase> {};
+
+TEST_P(AttributeEdits, KeepThemWithTheirMember) {
+    auto code = newClass(QStringLiteral("Public Property Let Item(ByVal v As Long)\r\nEnd Property\r\n"
+                                        "Public Property Get Item() As Long\r\nEnd Property"));
+    auto item = code->Members()->Item(QStringLiteral("Item"));
+    item->setProcedureID(0);
+    item->setDescription(QStringLiteral("d"));
+    GetParam().edit(*code);
+    const QString text = QString::fromLatin1(*code->Parent()->FileBytes().bytes);
+    EXPECT_EQ(text.mid(text.indexOf(QLatin1String("Attribute VB_Exposed = False\r\n")) + 30),
+              QLatin1String(GetParam().code));
+    const auto members = code->Members();
+    if (members->Count() > 0) {
+        EXPECT_EQ(members->Item(QStringLiteral("Item"))->Description(), QStringLiteral("d"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, AttributeEdits, ::testing::ValuesIn(kAttributeEdits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
