@@ -67,6 +67,17 @@ void ClassDialog::TabStrip1_Click() {
     front->raise();
 }
 
+void ClassDialog::FocusFirstField() {
+    for (QWidget* w = propertiesCtrl_->nextInFocusChain(); w != propertiesCtrl_; w = w->nextInFocusChain()) {
+        if (!propertiesCtrl_->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 bool ClassDialog::AcceptName(VXComponents& oVXComponents, QString& sName) {
     // An existing class is not renamed here: a name that looks like a kind's was the user's choice
     // when it was made, and rewriting it would file the class under a second key.

@@ -38,6 +38,9 @@ protected:
     // The entry's first load: the attributes (the help file read-only).
     void LoadAttributes();
     void ShowPropertiesTab() { TabStrip1->setSelectedItem(1); }
+    // The dialog opens with the focus in the first field of the properties tab that can take it (the
+    // name of a new class), so that what the user types first lands there.
+    void FocusFirstField();
 
 private:
     void TabStrip1_Click();

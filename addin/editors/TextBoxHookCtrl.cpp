@@ -40,6 +40,8 @@ TextBoxHookCtrl::TextBoxHookCtrl(QWidget* parent)
       foreColor_(vb::forms::vbWindowText) {
     Txt->setToolTip(QStringLiteral("TextBox Hook"));
     setProperty("Tag", QStringLiteral("Text Box Hook Control"));
+    // A label's access key reaches only a buddy that takes the focus; the box hands it on to Txt.
+    setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(Txt);
     Txt->installEventFilter(this);
     connect(Txt, &vb::forms::TextBox::KeyDown, this, &TextBoxHookCtrl::Txt_KeyDown);

@@ -34,6 +34,7 @@ void frmClass::InitForm(const QPointer<QWidget>& ParentFormPtr,
         ClassPropCtrl1->Update(nVXComponentsPtr, VXComponent(), true, mNewItem);
         ClassPropCtrl1->SetClasses(nVXComponentsPtr, Component().BaseOn());
         ShowPropertiesTab();
+        FocusFirstField();
     });
 }
 

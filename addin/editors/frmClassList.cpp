@@ -34,6 +34,7 @@ void frmClassList::InitForm(const QPointer<QWidget>& ParentFormPtr,
         ListClassPropCtrl1->Update(ParentFormPtr, nVXComponentsPtr, VXComponent(), true, mNewItem);
         ListClassPropCtrl1->SetClasses(nVXComponentsPtr, Component().BaseOn(), Component().ListOf());
         ShowPropertiesTab();
+        FocusFirstField();
     });
 }
 

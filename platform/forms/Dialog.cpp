@@ -63,7 +63,9 @@ void Dialog::closeEvent(QCloseEvent* event) {
 }
 
 // The form sees the key first. A key it leaves is sent on as a fresh event to the control it was
-// meant for, so the form is not shown it again while it passes up to the control's parents.
+// meant for, so the form is not shown it again while it passes up to the control's parents. A key
+// the platform has no code for (punctuation, "_") is no key the form can name, so it goes on to the
+// control untouched, with the character it types.
 bool Dialog::eventFilter(QObject* watched, QEvent* event) {
     if (forwarding_ || event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
@@ -72,6 +74,8 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     int16_t KeyCode = KeyCodeOf(*key);
+    if (KeyCode == 0)
+        return false;
     Form_KeyDown(KeyCode, ShiftStateOf(*key));
     if (KeyCode != 0) {
         QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),

@@ -5,7 +5,9 @@
 //    the first use of any member; Unload() runs Form_Unload and hides the form, which may load again;
 //  - Form_Resize at every resize once loaded, and at once for a hidden form resized by SetSize;
 //  - Refresh() repaints at once and processes no other events;
-//  - sizes in twips and the platform's default font ("MS Sans Serif" 8.25).
+//  - sizes in twips and the platform's default font ("MS Sans Serif" 8.25);
+//  - access keys that several controls share move on to the next of them at each press.
+#include "platform/forms/AccessKeys.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/Twips.h"
 
@@ -19,6 +21,7 @@ template <class Base> class Form : public Base {
 public:
     explicit Form(QWidget* parent = nullptr, Qt::WindowFlags flags = {}) : Base(parent, flags) {
         this->setFont(ToQFont(vb::StdFont()));
+        InstallAccessKeyCycling();
     }
 
     void Load() {

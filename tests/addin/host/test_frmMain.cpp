@@ -7,6 +7,7 @@
 #include "addin/model/VXKeyListGeneral.h"
 
 #include <QMenuBar>
+#include <QTest>
 
 #include <set>
 
@@ -295,6 +296,36 @@ TEST_F(frmMainTest, TheMenuBarHasItsCaptionsAndSeparatorsAndTheEditItemsFollowTh
     window->EnableEditMenus(QStringLiteral("Project1"));
     for (QAction* action : seven)
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+}
+
+// "&Edit" and the "&Events" tab share Alt+E: the key reaches each in turn, as often as it is pressed.
+TEST_F(frmMainTest, AltEReachesTheEditMenuAndTheEventsTabInTurn) {
+    auto window = OpenWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QMenu* edit = nullptr;
+    for (QAction* menu : window->menuBar()->actions()) {
+        if (menu->text() == QStringLiteral("&Edit"))
+            edit = menu->menu();
+    }
+    ASSERT_NE(edit, nullptr);
+    vb::forms::TabStrip* tabs = window->VXControl1->TabStrip1;
+    tabs->setSelectedItem(1);
+    int menuOpened = 0;
+    int eventsSelected = 0;
+    for (int press = 0; press < 4; ++press) {
+        QWidget* to = window->focusWidget() ? window->focusWidget() : window.get();
+        QTest::keyClick(to, Qt::Key_E, Qt::AltModifier);
+        if (QApplication::activePopupWidget() == edit) {
+            ++menuOpened;
+            edit->close();
+        } else if (tabs->SelectedItem() == 3) {
+            ++eventsSelected;
+            tabs->setSelectedItem(1);
+        }
+    }
+    EXPECT_EQ(menuOpened, 2);
+    EXPECT_EQ(eventsSelected, 2);
 }
 
 TEST_F(frmMainTest, ThePanesSplitAQuarterAndTheSplitterKeepsItsMargins) {

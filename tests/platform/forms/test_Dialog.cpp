@@ -119,4 +119,21 @@ TEST(Dialog, KeyPreviewShowsCtrlTabToTheFormFirstAndOnlyOnce) {
     EXPECT_EQ(dialog.text->Text(), QStringLiteral("ab"));
 }
 
+// Every printable character, typed as a keyboard types it (Shift where a US keyboard needs it),
+// reaches the text box through the form's key preview: punctuation and "_" have no key code of the
+// platform and must pass untouched.
+TEST(Dialog, KeyPreviewPassesEveryTypedCharacterOn) {
+    SampleDialog dialog;
+    dialog.SetKeyPreview(true);
+    dialog.open();
+    QString typed;
+    for (char c = ' '; c <= '~'; ++c) {
+        const bool shifted = (c >= 'A' && c <= 'Z') || QByteArray("~!@#$%^&*()_+{}|:\"<>?").contains(c);
+        QTest::keyClick(dialog.text, c, shifted ? Qt::ShiftModifier : Qt::NoModifier);
+        typed += QLatin1Char(c);
+        ASSERT_EQ(dialog.text->Text(), typed) << "after '" << c << "'";
+    }
+    EXPECT_EQ(dialog.log, std::vector<QString>{});
+}
+
 } // namespace
