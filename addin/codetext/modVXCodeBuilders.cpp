@@ -324,6 +324,11 @@ QString RaiseErrorLine(const QString& sErrNumber, const QString& sProcedure, con
     return line;
 }
 
+QString IndexTextExpression(const QString& sVariant) {
+    return QStringLiteral("IIf(IsObject(%1) Or IsArray(%1) Or IsNull(%1) Or IsError(%1), \"\", %1)")
+        .arg(sVariant);
+}
+
 QString NumericVarTypeBranchLine(const QString& sKeyType, const QString& sSuffix) {
     return WithSuffix(
         IsLongKey(sKeyType)

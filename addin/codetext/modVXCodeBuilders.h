@@ -80,6 +80,11 @@ QString CopyDataFromOriginalLine(int32_t nNumber, const QString& sField, const v
 QString RaiseErrorLine(const QString& sErrNumber, const QString& sProcedure, const QString& sMessage,
                        const QString& sExtra);
 
+// The text of a key or position held in a Variant, for an error message: empty for a value that has
+// no text (an object, an array, Null, an error value), so that building the message never raises an
+// error of its own in place of the one meant. Only built-in functions, which every module has.
+QString IndexTextExpression(const QString& sVariant);
+
 // The ElseIf branch for the numeric VarTypes other than the key's own.
 QString NumericVarTypeBranchLine(const QString& sKeyType, const QString& sSuffix = QString());
 // If Exists(<vKeyIndex converted to the key type>, Index) Then, and the same with Not.

@@ -12,6 +12,7 @@
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVXCodeComponent.h"
+#include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/Variant.h"
 
 #include <QRegularExpression>
@@ -144,6 +145,8 @@ constexpr CodeRow kDefaultPlace[] = {
     {1, "End If"},
 };
 
+// Only a String key can be made up for a keyless Add; under another key type the Add fails before
+// anything changes, since the made-up text could not be stored as the record's key.
 constexpr CodeRow kHashedKey[] = {
     {1, "'Key is always a string"},
     {1, "'Create a Key value based on random number if Null"},
@@ -152,7 +155,7 @@ constexpr CodeRow kHashedKey[] = {
     {1, "Else"},
     {2, "'Create a tmpKey value based on random number if Key missing"},
     {2, "If mSorted Then GoTo BadKeyIndex"},
-    {2, "tmpKey = CStr(Rnd) & Time"},
+    {2, "{MakeKey}"},
     {1, "End If"},
     {0, ""},
     {1, "'Check whether sizes of DataArr() and mHashTable() require increasing"},
@@ -161,6 +164,8 @@ constexpr CodeRow kHashedKey[] = {
     {0, ""},
 };
 
+// A collection last sorted by another field is sorted by Key for the search, and its hash table is
+// rebuilt: the key's free slot is looked up again, or the record would take a slot another key holds.
 constexpr CodeRow kHashedPlace[] = {
     {0, ""},
     {1, "'Evaluate the Index in DataArr() of this item"},
@@ -170,6 +175,8 @@ constexpr CodeRow kHashedPlace[] = {
     {2, "'to obtain correct position in DataArr()"},
     {2, "'Similar to a VXKeyList"},
     {2, "Call BinaryExists((tmpKey), Index)"},
+    {2, "'The search may have sorted by Key and rebuilt the hash table"},
+    {2, "Call HashTableIndex((tmpKey), nHashIndex, nHashCode)"},
     {0, ""},
 };
 constexpr CodeRow kHashedBefore[] = {
@@ -276,11 +283,12 @@ constexpr CodeRow kPlainAfter[] = {
     {0, ""},
 };
 
+// The array grows before the count does, so an Add that fails leaves count and records as they were.
 constexpr CodeRow kPlainStore[] = {
     {0, ""},
     {1, "'Add at Index and Grow the array"},
+    {1, "If mCount >= UBound(DataArr) Then ReDim Preserve DataArr(1 To mCount + 1 + mGranularity) As {ComponentName}Udt"},
     {1, "mCount = mCount + 1"},
-    {1, "If mCount > UBound(DataArr) Then ReDim Preserve DataArr(1 To mCount + mGranularity) As {ComponentName}Udt"},
     {0, ""},
     {1, "'Move the Items from this position to the former end"},
     {1, "'Only move if there are Items to move"},
@@ -349,6 +357,7 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
     const QString sKeyName = modVXCode::modMemberName(sKeyAs);
     const QString sItemType = VXmodListCode::ItemReturnType(oVXComponent, QStringLiteral("Add"));
     const vb::Variant vKeyType(sKeyAs);
+    const bool bStringKey = modVexlaneMain::modVarType(sKeyAs) == modVexlaneMain::TypeCode::String;
 
     CodeRows::Emit(oCodeLines, kHeadStart,
                    {{"Decl", VXKeyListCodeText::Decl(oVXMember, AccessorCode(Accessor::Get))},
@@ -370,7 +379,9 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
     };
     CodeRows::Emit(oCodeLines,
                    bHashed ? std::span<const CodeRow>(kHashedKey) : std::span<const CodeRow>(kPlainKey),
-                   {{"KeyGiven", modVXCode::KeyGivenTestLine(sKeyAs)}});
+                   {{"KeyGiven", modVXCode::KeyGivenTestLine(sKeyAs)},
+                    {"MakeKey", bStringKey ? QStringLiteral("tmpKey = CStr(Rnd) & Time")
+                                           : QStringLiteral("GoTo ehAdd")}});
     CodeRows::Emit(oCodeLines, kUserInit);
     CodeRows::Emit(oCodeLines,
                    bHashed ? std::span<const CodeRow>(kHashedPlace) : std::span<const CodeRow>(kPlainPlace));
@@ -398,7 +409,8 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
     const QString sListDef = oVXComponent.ListDef();
     CodeRows::Emit(
         oCodeLines, kTail,
-        {{"StoreKey", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sListKey, sListKey,
+        {{"StoreKey", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sListKey,
+                                                   bHashed ? QStringLiteral("tmpKey") : sListKey,
                                                    vb::Variant(oVXComponent.ListKeyAs()))},
          {"StoreItem", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sListDef, sListDef,
                                                     vb::Variant(oVXComponent.ListDefAs()))},

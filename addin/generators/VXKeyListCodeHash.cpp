@@ -265,5 +265,6 @@ void VXKeyListCode::HashRemove(VXComponent& oVXComponent, VXMember& oVXMember, V
          {"LoadItem", modVXCode::AssignFromDataArrLine(oVXMember.MemberName(), QStringLiteral("Index"),
                                                        QStringLiteral("Item"), vb::Variant(sItemType))},
          {"Raise", modVXCode::RaiseErrorLine(QStringLiteral("28500"), QStringLiteral("Remove"),
-                                             QStringLiteral("Key = "), QStringLiteral("CStr(vKeyIndex)"))}});
+                                             QStringLiteral("Key = "),
+                                             modVXCode::IndexTextExpression(QStringLiteral("vKeyIndex")))}});
 }

@@ -12,6 +12,8 @@
 #include "addin/model/modVXCodeComponent.h"
 #include "platform/runtime/Variant.h"
 
+#include <span>
+
 using CodeRows::CodeRow;
 using modVXCode::kFrame;
 
@@ -53,12 +55,35 @@ constexpr CodeRow kKeyLetHead[] = {
     {2, "If Index > 0 And Index <= mCount Then"},
     {3, "'Check key exists"},
     {3, "If mUnique Then 'Unique Keys only"},
+};
+constexpr CodeRow kKeyLetUniqueTest[] = {
     {4, "'Check newKey does not exist"},
     {4, "If Exists({KeyName}) Then"},
     {5, "'Unique Keys cannot be Duplicated"},
     {5, "{RaiseDuplicate}"},
     {5, "Exit Property"},
     {4, "End If"},
+    {3, "End If"},
+};
+
+// The search of a list sorted by another field would first sort it by Key and move the item Index
+// names; with the list taken as unsorted for the test it scans the records as they stand, so the item
+// named when the call begins takes the new key. The key's offset is taken in the line itself, as in
+// Exists.
+constexpr CodeRow kKeyLetScanHead[] = {
+    {4, "'Look over the records as they stand: a search that first sorted"},
+    {4, "'the list by Key would move the item that Index names"},
+    {4, "Dim bSorted As Boolean"},
+    {4, "bSorted = mSorted"},
+    {4, "If mSortBasePtr <> mSortAddressPtr Or mSortOffset <> VarPtr(DataArr(1).{KeyName}) - VarPtr(DataArr(1)) Then mSorted = False"},
+    {4, "'Check newKey does not exist"},
+    {4, "If Exists({KeyName}) Then"},
+    {5, "mSorted = bSorted"},
+    {5, "'Unique Keys cannot be Duplicated"},
+    {5, "{RaiseDuplicate}"},
+    {5, "Exit Property"},
+    {4, "End If"},
+    {4, "mSorted = bSorted"},
     {3, "End If"},
 };
 
@@ -140,6 +165,12 @@ void VXKeyListCode::KeyLet(VXComponent& oVXComponent, VXMember& oVXMember, VXCod
         {"RaiseMissing", MissingIndexRaise()},
     };
     CodeRows::Emit(oCodeLines, kKeyLetHead, values);
+    // A hashed collection's search looks the key up in its hash table and never sorts.
+    const bool bResorts = !bHashed && oVXComponent.Exists(QStringLiteral("SortBy"));
+    CodeRows::Emit(oCodeLines,
+                   bResorts ? std::span<const CodeRow>(kKeyLetScanHead)
+                            : std::span<const CodeRow>(kKeyLetUniqueTest),
+                   values);
     if (bHashed)
         CodeRows::Emit(oCodeLines, kKeyLetHashCheck, values);
     CodeRows::Emit(oCodeLines, kKeyLetStore, values);

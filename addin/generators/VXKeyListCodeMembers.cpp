@@ -134,7 +134,7 @@ constexpr CodeRow kPropertyFnBody[] = {
 
 QString MissingItemRaise(const QString& sProcedure) {
     return modVXCode::RaiseErrorLine(QStringLiteral("28500"), sProcedure, QStringLiteral("KeyIndex = "),
-                                     QStringLiteral(" CStr(vKeyIndex)"));
+                                     u' ' + modVXCode::IndexTextExpression(QStringLiteral("vKeyIndex")));
 }
 
 void EmitAccessHead(VXCodeLines& oCodeLines, const VXMember& oVXMember, int32_t nGetLetSet,

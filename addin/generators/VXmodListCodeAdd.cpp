@@ -24,14 +24,18 @@ constexpr CodeRow kOnErrorAdd[] = {
     {0, "On Error GoTo ehAdd"},
 };
 
-// A sorted list finds the item's place (a unique one refuses a duplicate); an unsorted one refuses a
-// duplicate when unique and otherwise clamps Index to 1 .. mCount + 1, an empty list included.
+// A sorted list finds the item's place (a unique one refuses a duplicate); a search that fails (a
+// comparer of an earlier support module raises on Null) leaves no place, and nothing is added. An
+// unsorted one refuses a duplicate when unique and otherwise clamps Index to 1 .. mCount + 1, an
+// empty list included.
 constexpr CodeRow kListPlace[] = {
     {1, "If mSorted Then"},
     {2, "'see if it is already in list - Ignore Index Value Passed-In"},
+    {2, "Index = 0"},
     {2, "If Exists({Key}, Index) Then"},
     {3, "If mUnique Then GoTo BadUnique"},
     {2, "End If"},
+    {2, "If Index < 1 Then GoTo ehAdd"},
     {1, "Else"},
     {2, "If mUnique Then"},
     {2, "'see if it is already in list"},
@@ -50,11 +54,12 @@ constexpr CodeRow kQueuePlace[] = {
     {2, "If Index > (mCount + 1) Then Index = mCount + 1"},
 };
 
+// The array grows before the count does, so an Add that fails leaves count and records as they were.
 constexpr CodeRow kAddStore[] = {
     {0, ""},
     {1, "'Grow the array"},
+    {1, "If mCount >= UBound(DataArr) Then {ReDim}"},
     {1, "mCount = mCount + 1"},
-    {1, "If mCount > UBound(DataArr) Then {ReDim}"},
     {0, ""},
     {1, "'Only move if there are Items to move"},
     {1, "If Index < mCount Then"},
@@ -124,7 +129,7 @@ void VXmodListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
     CodeRows::Emit(
         oCodeLines, kAddStore,
         {{"ReDim", modVXCode::ReDimDataArrLine(oVXComponent.ComponentName(),
-                                               QStringLiteral("mCount + mGranularity"), 1, true)},
+                                               QStringLiteral("mCount + 1 + mGranularity"), 1, true)},
          {"Store", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sItemField, sItemField,
                                                 vb::Variant(oVXComponent.ListDefAs()))},
          {"Return", modVXCode::AssignFromDataArrLine(oVXMember.MemberName(), QStringLiteral("Index"),

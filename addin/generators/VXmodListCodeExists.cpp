@@ -35,9 +35,11 @@ constexpr CodeRow kEmptyLine[] = {
 constexpr CodeRow kSortedBranch[] = {
     {0, "If mSorted Then 'Sorted data"},
 };
-// Re-sorts by the key before searching when the list was last sorted by another field.
+// Re-sorts by the key before searching when the list was last sorted by another field: another
+// comparer, or another field of the same type (its offset in the record). The key's offset is taken
+// here, since SortBy's cases are rewritten in modules that would lack a variable holding it.
 constexpr CodeRow kResortByKey[] = {
-    {1, "If mSortBasePtr <> mSortAddressPtr then SortBy \"{Field}\", True"},
+    {1, "If mSortBasePtr <> mSortAddressPtr Or mSortOffset <> VarPtr(DataArr(1).{Field}) - VarPtr(DataArr(1)) then SortBy \"{Field}\", True"},
 };
 
 constexpr CodeRow kSearchStart[] = {

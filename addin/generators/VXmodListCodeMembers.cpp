@@ -60,6 +60,11 @@ constexpr CodeRow kListPropertySet[] = {
 constexpr CodeRow kListPropertyLet[] = {
     {4, "{Store}"},
 };
+// A sorted list keeps its order when its item changes, as a keyed list's Key Let does, so that the
+// binary search of Exists (and the uniqueness test of Add) still finds every item.
+constexpr CodeRow kListPropertyResort[] = {
+    {4, "If mSorted Then Sort"},
+};
 constexpr CodeRow kListPropertyAccessorEnd[] = {
     {4, "Exit Property"},
     {3, "End If"},
@@ -146,6 +151,14 @@ constexpr CodeRow kNewEnum[] = {
 };
 // clang-format on
 
+// The item of a list (a queue has no search that its order serves) whose component can sort.
+bool StoresSortedItem(const VXMember& oVXMember, const QString& sFunct) {
+    const auto component = oVXMember.VXComponentPtr().lock();
+    return component && component->ClassType() == ClassType::VXList &&
+           sFunct.compare(component->ListDef(), Qt::CaseInsensitive) == 0 &&
+           component->Exists(QStringLiteral("Sort"));
+}
+
 } // namespace
 
 void VXmodListCode::ListMethod(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
@@ -222,6 +235,8 @@ void VXmodListCode::stdListProperty(VXMember& oVXMember, VXCodeLines& oCodeLines
         CodeRows::Emit(oCodeLines, kListPropertyFn, values);
         return;
     }
+    if (nGetLetSet != AccessorCode(Accessor::Get) && StoresSortedItem(oVXMember, sFunct))
+        CodeRows::Emit(oCodeLines, kListPropertyResort);
     CodeRows::Emit(oCodeLines, kListPropertyAccessorEnd, values);
 }
 

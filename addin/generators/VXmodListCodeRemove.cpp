@@ -109,7 +109,6 @@ void VXmodListCode::Remove(VXComponent& oVXComponent, VXMember& oVXMember, VXCod
     // The keyed kinds resolve vKeyIndex; lists and queues take Index as their argument.
     const bool bKeyed =
         IsKeyedKind(oVXComponent.ClassType()) || oVXComponent.ClassType() == ClassType::UnnamedList;
-    const QString sKeyExpression = bKeyed ? QStringLiteral("vKeyIndex") : QStringLiteral("Index");
 
     WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Get));
     WriteErrorFlagDeclaration(oVXMember, oCodeLines);
@@ -124,5 +123,6 @@ void VXmodListCode::Remove(VXComponent& oVXComponent, VXMember& oVXMember, VXCod
           modVXCode::ReDimDataArrLine(oVXComponent.ComponentName(), QStringLiteral("mCount"), 3, true)},
          {"Raise", modVXCode::RaiseErrorLine(
                        QStringLiteral("28500"), QStringLiteral("Remove"), QStringLiteral("Key = "),
-                       QStringLiteral("CStr(") + sKeyExpression + QStringLiteral(")"))}});
+                       bKeyed ? modVXCode::IndexTextExpression(QStringLiteral("vKeyIndex"))
+                              : QStringLiteral("CStr(Index)"))}});
 }

@@ -399,15 +399,18 @@ End Function
 Public Function VX_CompareVariant(First As Variant, Second As Variant, DoCompare As Long, Unused2 As Long) As Long
 Dim sFirst As String
 Dim sSecond As String
+        'The sort calls this back through the API, where an error cannot unwind:
+        'a value without a text (Null, an array) compares as the empty text
+        On Error Resume Next
         If IsObject(first) Then
             sFirst = CStr(ObjPtr(first))
-        Else
+        ElseIf Not (IsNull(First) Or IsArray(First)) Then
             sFirst = CStr(First)
         End If
 
         If IsObject(Second) Then
             sSecond = CStr(ObjPtr(Second))
-        Else
+        ElseIf Not (IsNull(Second) Or IsArray(Second)) Then
             sSecond = CStr(Second)
         End If
         VX_CompareVariant = StrComp(sFirst, sSecond, DoCompare)

@@ -13,6 +13,10 @@
 #include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/Variant.h"
 
+#include "VBLines.h"
+
+#include <QRegularExpression>
+
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -77,9 +81,7 @@ protected:
         VXGeneratorFactory::Register();
         modVexlaneMain::InitModuleData();
     }
-    void TearDown() override {
-        modVexlaneMain::ReleaseModuleData();
-    }
+    void TearDown() override { modVexlaneMain::ReleaseModuleData(); }
 
     static QStringList Lines(const VXCodeLines& lines) {
         return lines.Count() == 0 ? QStringList() : lines.ClassCodeText().split(QStringLiteral("\r\n"));
@@ -87,5 +89,43 @@ protected:
 
     VXKeyListCode generator;
 };
+
+// The growth of the record array, run from the generated lines: the line that grows DataArr stands
+// before the one that raises the count and grows it to the same size as before; once the count is
+// raised nothing can refuse the Add any more, so a failed Add leaves count and records as they were.
+inline void ExpectCountRaisedLast(const QStringList& text) {
+    const qsizetype raise = text.indexOf(QStringLiteral("\tmCount = mCount + 1"));
+    ASSERT_GT(raise, 0);
+    const qsizetype end = text.indexOf(QStringLiteral("\tExit Function"), raise);
+    ASSERT_GT(end, raise);
+    static const QRegularExpression refusal(QStringLiteral(R"(GoTo |ReDim |Exists\(|HashTable(Index|ReBuild))"));
+    for (qsizetype i = raise + 1; i < end; ++i)
+        EXPECT_FALSE(refusal.match(text[i]).hasMatch()) << text[i].toStdString();
+    static const QRegularExpression grow(
+        QStringLiteral(R"(^\s*If (.+) Then\s+ReDim Preserve DataArr\(1 To (.+)\) [Aa]s \w+$)"));
+    const qsizetype growth = text.indexOf(grow);
+    if (growth < 0)
+        return; // the hashed collection grows through HashTableReBuild before it searches
+    EXPECT_LT(growth, raise);
+    const auto m = grow.match(text[growth]);
+    const QString growLine =
+        QStringLiteral("If %1 Then ubound = %2")
+            .arg(m.captured(1).replace(QStringLiteral("UBound(DataArr)"), QStringLiteral("ubound")),
+                 m.captured(2));
+    struct Case {
+        int64_t count, ubound, granularity, grownTo;
+    };
+    const Case cases[] = {
+        {0, 16, 16, 16}, {15, 16, 16, 16}, {16, 16, 16, 33}, {33, 33, 20, 54}, {0, 0, 16, 17}};
+    for (const Case& c : cases) {
+        vblines::Variables v{{QStringLiteral("mcount"), c.count},
+                             {QStringLiteral("ubound"), c.ubound},
+                             {QStringLiteral("mgranularity"), c.granularity}};
+        vblines::Run(growLine, v);
+        vblines::Run(text[raise], v);
+        EXPECT_EQ(v.value(QStringLiteral("ubound")), c.grownTo) << "count " << c.count;
+        EXPECT_EQ(v.value(QStringLiteral("mcount")), c.count + 1);
+    }
+}
 
 } // namespace listfixture

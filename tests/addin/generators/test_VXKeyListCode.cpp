@@ -2,12 +2,15 @@
 
 #include "GoldenText.h"
 #include "ListClassFixture.h"
+#include "VBLines.h"
 
 #include "addin/generators/VXClassCode.h"
 #include "addin/generators/VXGeneratorFactory.h"
 #include "platform/runtime/MsgBox.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -321,6 +324,129 @@ TEST_F(KeyListCode, KeyLetAdaptsToTheClass) {
         EXPECT_EQ(text.contains(QStringLiteral("mHashTable")), c.hashed);
         EXPECT_EQ(text.contains(QStringLiteral("HashTableReBuild mUBoundDataArr")), c.hashed);
         EXPECT_FALSE(text.contains(QStringLiteral("mHashTable(DataArr(Index).HashIndex) = 0")));
+    }
+}
+
+TEST_F(KeyListCode, AddRaisesTheCountOnlyOnceNothingCanFail) {
+    for (const int32_t kind : {1, 2, 5}) {
+        SCOPED_TRACE(kind);
+        ListClass keyed(kind);
+        VXCodeLines lines;
+        generator.Add(keyed.C(), keyed.M("Add"), lines, KeyAs(keyed), false);
+        listfixture::ExpectCountRaisedLast(Lines(lines));
+    }
+}
+
+// A hashed collection stores the key it hashed, the made-up one of a keyless Add included, while the
+// error texts keep the Key argument as given. Only a String key can be made up: under another key
+// type a keyless Add takes the general failure path before anything changes.
+TEST_F(KeyListCode, HashedAddStoresTheKeyItHashed) {
+    for (const bool longKey : {false, true}) {
+        SCOPED_TRACE(longKey);
+        ListClass hashed(1);
+        if (longKey)
+            UseLongKey(hashed);
+        VXCodeLines lines;
+        generator.Add(hashed.C(), hashed.M("Add"), lines, KeyAs(hashed), false);
+        const QStringList text = Lines(lines);
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("\tIf HashTableIndex((tmpKey), nHashIndex, nHashCode) Then GoTo BadUnique")));
+        EXPECT_TRUE(text.contains(QStringLiteral("\tDataArr(Index).Key = tmpKey")));
+        EXPECT_FALSE(text.contains(QStringLiteral("\tDataArr(Index).Key = Key")));
+        EXPECT_EQ(text.filter(QStringLiteral("err28502 & \"Key = \" & CStr(Key)")).size(), 1);
+        const qsizetype missing =
+            text.indexOf(QStringLiteral("\t\t'Create a tmpKey value based on random number if Key missing"));
+        ASSERT_GT(missing, 0);
+        EXPECT_EQ(text[missing + 2], longKey ? QStringLiteral("\t\tGoTo ehAdd")
+                                             : QStringLiteral("\t\ttmpKey = CStr(Rnd) & Time"));
+        EXPECT_LT(missing, text.indexOf(QStringLiteral("\tmCount = mCount + 1")));
+        // The search of a sorted collection may sort it by Key and rebuild the hash table.
+        const qsizetype search = text.indexOf(QStringLiteral("\t\tCall BinaryExists((tmpKey), Index)"));
+        ASSERT_GT(search, 0);
+        EXPECT_EQ(text[search + 2],
+                  QStringLiteral("\t\tCall HashTableIndex((tmpKey), nHashIndex, nHashCode)"));
+    }
+}
+
+// Key Let of a unique list sorted by another field: the uniqueness test runs with the list taken as
+// unsorted (a scan over the records as they stand), so no sort by Key moves the item Index names
+// before it takes the new key; a list sorted by Key keeps its binary search. The lines that decide
+// it run here, the key's offset standing in for its VarPtr difference.
+TEST_F(KeyListCode, KeyLetRenamesTheItemIndexNamedWhenTheCallBegan) {
+    struct Case {
+        const char* sortedBy;
+        int64_t sorted, basePtr, addressPtr, offset;
+        int64_t searchesSorted;
+    };
+    const int64_t keyOffset = 16;
+    const Case cases[] = {
+        {"Key", -1, 8, 8, keyOffset, -1},
+        {"a String field beside the key", -1, 8, 8, 32, 0},
+        {"an Object field", -1, 8, 9, 0, 0},
+        {"nothing, unsorted", 0, 0, 0, 0, 0},
+    };
+    ListClass keyed(2);
+    VXCodeLines lines;
+    generator.KeyLet(keyed.C(), keyed.M("Key"), lines, QStringLiteral("Key"), KeyAs(keyed),
+                     keyed.C().ListDefAs(), 2);
+    const QStringList text = Lines(lines);
+    const qsizetype unique = text.indexOf(QStringLiteral("\t\t\tIf mUnique Then 'Unique Keys only"));
+    const qsizetype search = text.indexOf(QStringLiteral("\t\t\t\tIf Exists(Key) Then"));
+    const qsizetype restore = text.indexOf(QStringLiteral("\t\t\t\tmSorted = bSorted"), search);
+    ASSERT_GT(unique, 0);
+    ASSERT_GT(search, unique);
+    QStringList decide;
+    for (qsizetype i = unique + 1; i < search; ++i)
+        if (!text[i].trimmed().startsWith(u'\'') && !text[i].trimmed().startsWith(QLatin1String("Dim ")))
+            decide << QString(text[i]).replace(QStringLiteral("VarPtr(DataArr(1).Key) - VarPtr(DataArr(1))"),
+                                               QStringLiteral("keyoffset"));
+    ASSERT_EQ(decide.size(), 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sortedBy);
+        vblines::Variables v{{QStringLiteral("msorted"), c.sorted},
+                             {QStringLiteral("msortbaseptr"), c.basePtr},
+                             {QStringLiteral("msortaddressptr"), c.addressPtr},
+                             {QStringLiteral("msortoffset"), c.offset},
+                             {QStringLiteral("keyoffset"), keyOffset}};
+        for (const QString& line : decide)
+            vblines::Run(line, v);
+        EXPECT_EQ(v.value(QStringLiteral("msorted")), c.searchesSorted);
+        // A refused key and an accepted one both leave mSorted as it was.
+        ASSERT_GT(restore, search);
+        vblines::Run(text[search + 1], v);
+        EXPECT_EQ(v.value(QStringLiteral("msorted")), c.sorted);
+        vblines::Run(text[restore], v);
+        EXPECT_EQ(v.value(QStringLiteral("msorted")), c.sorted);
+    }
+    EXPECT_EQ(text[search + 1], QStringLiteral("\t\t\t\t\tmSorted = bSorted"));
+    EXPECT_LT(restore, text.indexOf(QStringLiteral("\t\t\tDataArr(Index).Key = Key")));
+}
+
+// After On Error GoTo 0 the message of a missing item is built from vKeyIndex without a conversion
+// that raises for an object, an array or Null: every such raise of the keyed kinds' List_Data
+// properties, list methods and Remove.
+TEST_F(KeyListCode, MissingItemMessagesNeverRaiseAnErrorOfTheirOwn) {
+    const QString text = QStringLiteral("IIf(IsObject(vKeyIndex) Or IsArray(vKeyIndex) Or IsNull(vKeyIndex) "
+                                        "Or IsError(vKeyIndex), \"\", vKeyIndex)");
+    for (const int32_t kind : {1, 2, 5}) {
+        SCOPED_TRACE(kind);
+        ListClass keyed(kind);
+        VXCodeLines lines;
+        for (const int32_t code : {kLet, kSet, kGet})
+            WriteProperty(generator, keyed, lines,
+                          code == kLet ? QStringLiteral("Item")
+                                       : QStringLiteral("Note") + QString::number(code),
+                          QStringLiteral("Variant"), code);
+        generator.ListMethod(keyed.C(), AddListMethod(keyed, QStringLiteral("Boolean")), lines,
+                             QStringLiteral("Ship"), KeyAs(keyed), 2, false);
+        generator.Remove(keyed.C(), keyed.M("Remove"), lines, QStringLiteral("Remove"), KeyAs(keyed),
+                         keyed.C().ListDef(), QStringLiteral("Variant"), false);
+        const QStringList raises = Lines(lines).filter(QStringLiteral("DoRaiseError 28500"));
+        EXPECT_GE(raises.size(), 5);
+        for (const QString& raise : raises) {
+            EXPECT_FALSE(raise.contains(QStringLiteral("CStr(vKeyIndex)"))) << raise.toStdString();
+            EXPECT_TRUE(raise.endsWith(text)) << raise.toStdString();
+        }
     }
 }
 

@@ -38,9 +38,7 @@ protected:
         VXGeneratorFactory::Register();
         modVexlaneMain::InitModuleData();
     }
-    void TearDown() override {
-        modVexlaneMain::ReleaseModuleData();
-    }
+    void TearDown() override { modVexlaneMain::ReleaseModuleData(); }
 
     const VXmodListCode& T() { return VXTemplateObjects::ListCode(); }
 };
@@ -366,6 +364,135 @@ TEST_F(ListTemplate, ErrorFlagIsDeclaredOnlyWhereTheArgumentsLackIt) {
                    QStringLiteral("Item"), QStringLiteral("Variant"), false);
         EXPECT_EQ(lines.ClassCodeText().contains(QStringLiteral("\r\nDim bVBError As Boolean\r\n")),
                   c.declaresLocal);
+    }
+}
+
+TEST_F(ListTemplate, AddRaisesTheCountOnlyOnceNothingCanFail) {
+    for (const int32_t kind : {3, 4}) {
+        SCOPED_TRACE(kind);
+        ListClass list(kind);
+        VXCodeLines lines;
+        T().Add(list.C(), list.M("Add"), lines, list.C().ListKeyAs(), false);
+        listfixture::ExpectCountRaisedLast(lines.ClassCodeText().split(QStringLiteral("\r\n")));
+    }
+}
+
+// A sorted list takes the place its search gives; a search that fails (the comparer of a support
+// module written earlier raises on Null, and Exists swallows the error) leaves no place, whatever
+// Index the caller passed, and the Add fails before anything changes.
+TEST_F(ListTemplate, SortedAddFailsWhenItsSearchGivesNoPlace) {
+    ListClass list(3);
+    VXCodeLines lines;
+    T().Add(list.C(), list.M("Add"), lines, list.C().ListKeyAs(), false);
+    const QStringList text = lines.ClassCodeText().split(QStringLiteral("\r\n"));
+    const qsizetype search = text.indexOf(QStringLiteral("\t\tIf Exists(Item, Index) Then"));
+    ASSERT_GT(search, 0);
+    const QString reset = text[search - 1];
+    const QString guard =
+        QString(text[search + 3]).replace(QStringLiteral("GoTo ehAdd"), QStringLiteral("failed = True"));
+    EXPECT_EQ(text[search + 3], QStringLiteral("\t\tIf Index < 1 Then GoTo ehAdd"));
+    struct Case {
+        int64_t passedIn;
+        int64_t found; // -1: the search failed and set nothing
+        bool fails;
+    };
+    const Case cases[] = {{0, -1, true}, {3, -1, true}, {3, 1, false}, {0, 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.passedIn * 10 + c.found);
+        vblines::Variables v{{QStringLiteral("index"), c.passedIn},
+                             {QStringLiteral("mcount"), 3},
+                             {QStringLiteral("failed"), 0}};
+        vblines::Run(reset, v);
+        if (c.found >= 0)
+            v[QStringLiteral("index")] = c.found;
+        vblines::Run(guard, v);
+        EXPECT_EQ(v.value(QStringLiteral("failed")) != 0, c.fails);
+    }
+}
+
+// Exists sorts by the key first when the list was last sorted by another field: another comparer,
+// or another field with the same comparer (SortBy "Nickname" after SortBy "Key"), told by the sort
+// offset. The generated test runs here, the key's offset standing in for its VarPtr difference.
+TEST_F(ListTemplate, ExistsSortsByTheKeyWhenSortedByAnyOtherField) {
+    struct Case {
+        const char* sortedBy;
+        int64_t basePtr, addressPtr, offset, keyOffset;
+        bool resorts;
+    };
+    const Case cases[] = {
+        {"the key", 8, 8, 16, 16, false},
+        {"a field of the key's type", 8, 8, 32, 16, true},
+        {"a field of another type", 8, 9, 0, 16, true},
+        {"nothing yet, the key first in the record", 0, 0, 0, 0, false},
+        {"nothing yet, the key behind another field", 0, 0, 0, 16, true},
+    };
+    static const QRegularExpression resort(QStringLiteral(R"re(^\s*If (.+) then SortBy "(\w+)", True$)re"));
+    for (const int32_t kind : {1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        ListClass list(kind);
+        VXMember& exists = kind == 1 ? list.M("BinaryExists") : list.M("Exists");
+        VXCodeLines lines;
+        T().BinaryExists(list.C(), exists, lines, exists.MemberName(), list.C().ListKeyAs(), false);
+        const QStringList found = lines.ClassCodeText().split(QStringLiteral("\r\n")).filter(resort);
+        ASSERT_EQ(found.size(), 1);
+        const auto m = resort.match(found.front());
+        const QString field = m.captured(2);
+        EXPECT_EQ(field, kind == 3 ? QStringLiteral("Item") : QStringLiteral("Key"));
+        QString condition = m.captured(1);
+        condition.replace(QStringLiteral("VarPtr(DataArr(1).%1) - VarPtr(DataArr(1))").arg(field),
+                          QStringLiteral("keyoffset"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.sortedBy);
+            vblines::Variables v{{QStringLiteral("msortbaseptr"), c.basePtr},
+                                 {QStringLiteral("msortaddressptr"), c.addressPtr},
+                                 {QStringLiteral("msortoffset"), c.offset},
+                                 {QStringLiteral("keyoffset"), c.keyOffset},
+                                 {QStringLiteral("resorts"), 0}};
+            vblines::Run(QStringLiteral("If %1 Then resorts = True").arg(condition), v);
+            EXPECT_EQ(v.value(QStringLiteral("resorts")) != 0, c.resorts);
+        }
+    }
+}
+
+// Item Let and Set of a sorted list re-sort it, as Key Let does in the keyed kinds, so that Exists
+// still finds the new item and Add refuses its duplicate. Only the list's item, only a list (a
+// queue has no search), and only where the class has Sort.
+TEST_F(ListTemplate, ItemLetAndSetKeepASortedListInOrder) {
+    struct Case {
+        int32_t kind;
+        const char* field;
+        int32_t code;
+        bool removeSort;
+        bool resorts;
+    };
+    const Case cases[] = {
+        {3, "Item", kLet, false, true},  {3, "Item", kSet, false, true},  {3, "Item", kGet, false, false},
+        {3, "Item", kFn, false, false},  {3, "Note", kLet, false, false}, {3, "Item", kLet, true, false},
+        {4, "Item", kLet, false, false}, {4, "Item", kSet, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + c.field + std::to_string(c.code) +
+                     (c.removeSort ? " no Sort" : ""));
+        ListClass list(c.kind);
+        if (c.removeSort)
+            list.RemoveMember(QStringLiteral("Sort"));
+        const QString field = QString::fromLatin1(c.field);
+        VXMember& member =
+            field == QLatin1String("Item")
+                ? list.M(field)
+                : list.AddMember(field, QStringLiteral("List_Data"), 2, QStringLiteral("ByVal Index As Long"),
+                                 QStringLiteral("String"));
+        VXCodeLines lines;
+        T().ListProperty(member, lines, field, QStringLiteral("Variant"), list.C().ListKeyAs(),
+                         list.C().ListKey(), c.code, false);
+        const QStringList text = lines.ClassCodeText().split(QStringLiteral("\r\n"));
+        const qsizetype sort = text.indexOf(QStringLiteral("\t\t\t\tIf mSorted Then Sort"));
+        EXPECT_EQ(sort >= 0, c.resorts);
+        if (sort >= 0) {
+            EXPECT_TRUE(text[sort - 1].trimmed().startsWith(
+                QStringLiteral("If IsObject(Item) Then Set DataArr(Index).Item = Item")));
+            EXPECT_EQ(text[sort + 1], QStringLiteral("\t\t\t\tExit Property"));
+        }
     }
 }
 

@@ -275,6 +275,21 @@ TEST_F(VXmodVexlaneCodeText, TheDiskWriterTakesOnlyAStoredIntegerArrayAndClosesA
     EXPECT_EQ(at("    If nOpenFile <> 0 Then Close nOpenFile"), body.size() - 2);
 }
 
+// The sort calls the comparer back through the API, where an error cannot unwind: a handler stands
+// before every conversion, and neither Null nor an array reaches CStr (both compare as the empty text).
+TEST_F(VXmodVexlaneCodeText, TheVariantComparerCannotRaise) {
+    const QStringList body = procedure(QStringLiteral("Public Function VX_CompareVariant("));
+    const qsizetype handler = body.indexOf(QStringLiteral("        On Error Resume Next"));
+    ASSERT_GE(handler, 0);
+    for (const QString& name : {QStringLiteral("First"), QStringLiteral("Second")}) {
+        SCOPED_TRACE(name.toStdString());
+        const qsizetype conversion = body.indexOf(QStringLiteral("            s%1 = CStr(%1)").arg(name));
+        ASSERT_GT(conversion, handler);
+        EXPECT_EQ(body.at(conversion - 1),
+                  QStringLiteral("        ElseIf Not (IsNull(%1) Or IsArray(%1)) Then").arg(name));
+    }
+}
+
 // An array without storage is written as an Empty item before its descriptor would be read, and an
 // object is written as Empty whatever its default property holds.
 TEST_F(VXmodVexlaneCodeText, TheBufferWriterNeverReadsAMissingDescriptorNorADefaultProperty) {
