@@ -9,7 +9,9 @@
 //   module or by the language, so the module compiles under Option Explicit;
 // - in a class that enumerates through a collection built on demand, every public procedure that
 //   changes the records, their items or their order drops that collection (itself or through a
-//   procedure it calls), and the collection is built without keys.
+//   procedure it calls), and the collection is built without keys;
+// - every field taken from a record of the list names a field of its record type, every Attribute line
+//   stands where the environment keeps it, and a module declares each name once.
 // The walk follows the text line by line; it is no interpreter, but the generated procedures are
 // straight enough for their handler state to be read in order.
 #include <QHash>
