@@ -9,7 +9,9 @@
 //   module or by the language, so the module compiles under Option Explicit;
 // - in a class that enumerates through a collection built on demand, every public procedure that
 //   changes the records, their items or their order drops that collection (itself or through a
-//   procedure it calls), and the collection is built without keys.
+//   procedure it calls), and the collection is built without keys;
+// - every field taken from a record of the list names a field of its record type, every Attribute line
+//   stands where the environment keeps it, and a module declares each name once.
 // The walk follows the text line by line; it is no interpreter, but the generated procedures are
 // straight enough for their handler state to be read in order.
 #include <QHash>
@@ -698,8 +700,10 @@ inline qsizetype AfterClosing(const QString& line, qsizetype open) {
     return -1;
 }
 
-// Every `DataArr(..).X`, and every `.X` inside `With DataArr(..)`, names a field of the record type.
-inline void CheckRecordFields(const QString& text, std::vector<Finding>& findings) {
+// Every `DataArr(..).X`, and every `.X` inside `With DataArr(..)`, of these lines names one of the
+// fields of the record type.
+inline void CheckRecordLines(const QString& where, const QStringList& lines, const QSet<QString>& fields,
+                             const QString& type, std::vector<Finding>& findings) {
     static const QRegularExpression element(QStringLiteral(R"(\bDataArr\s*\()"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression member(QStringLiteral(R"(^\s*\.\s*([A-Za-z_]\w*))"));
@@ -708,40 +712,78 @@ inline void CheckRecordFields(const QString& text, std::vector<Finding>& finding
     static const QRegularExpression endWith(QStringLiteral(R"(^\s*End\s+With\b)"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression withMember(QStringLiteral(R"((?<![\w)\]])\.([A-Za-z_]\w*))"));
+    const auto check = [&](const QString& name, const QString& line) {
+        if (!fields.contains(name.toLower()))
+            findings.push_back(
+                {where, QStringLiteral("'%1' is no field of %2: %3").arg(name, type, line.trimmed())});
+    };
+    std::vector<bool> withRecord; // one entry per open With: whether it is a record of DataArr
+    for (const QString& line : lines) {
+        if (endWith.match(line).hasMatch() && !withRecord.empty()) {
+            withRecord.pop_back();
+            continue;
+        }
+        if (!withRecord.empty() && withRecord.back())
+            for (auto it = withMember.globalMatch(line); it.hasNext();)
+                check(it.next().captured(1), line);
+        for (auto it = element.globalMatch(line); it.hasNext();) {
+            const auto e = it.next();
+            const qsizetype after = AfterClosing(line, e.capturedEnd() - 1);
+            if (after < 0)
+                continue;
+            if (const auto m = member.match(line.mid(after)); m.hasMatch())
+                check(m.captured(1), line);
+        }
+        if (const auto w = withLine.match(line); w.hasMatch()) {
+            const QString object = w.captured(1);
+            const auto e = element.match(object);
+            withRecord.push_back(e.hasMatch() && e.capturedStart() == 0 &&
+                                 AfterClosing(object, e.capturedEnd() - 1) == object.size());
+        }
+    }
+}
+
+// The record rule over a module, or a fragment, that declares its record type.
+inline void CheckRecordFields(const QString& text, std::vector<Finding>& findings) {
     QString type;
     const auto fields = RecordFields(CodeLines(text), &type);
     if (!fields)
         return;
-    const auto check = [&](const Procedure& p, const QString& name, const QString& line) {
-        if (!fields->contains(name.toLower()))
-            findings.push_back(
-                {p.name, QStringLiteral("'%1' is no field of %2: %3").arg(name, type, line.trimmed())});
-    };
-    for (const Procedure& p : Split(text).procedures) {
-        std::vector<bool> withRecord; // one entry per open With: whether it is a record of DataArr
-        for (const QString& line : p.body) {
-            if (endWith.match(line).hasMatch() && !withRecord.empty()) {
-                withRecord.pop_back();
-                continue;
-            }
-            if (!withRecord.empty() && withRecord.back())
-                for (auto it = withMember.globalMatch(line); it.hasNext();)
-                    check(p, it.next().captured(1), line);
-            for (auto it = element.globalMatch(line); it.hasNext();) {
-                const auto e = it.next();
-                const qsizetype after = AfterClosing(line, e.capturedEnd() - 1);
-                if (after < 0)
-                    continue;
-                if (const auto m = member.match(line.mid(after)); m.hasMatch())
-                    check(p, m.captured(1), line);
-            }
-            if (const auto w = withLine.match(line); w.hasMatch()) {
-                const QString object = w.captured(1);
-                const auto e = element.match(object);
-                withRecord.push_back(e.hasMatch() && e.capturedStart() == 0 &&
-                                     AfterClosing(object, e.capturedEnd() - 1) == object.size());
-            }
+    for (const Procedure& p : Split(text).procedures)
+        CheckRecordLines(p.name, p.body, *fields, type, findings);
+}
+
+// A file of section bodies ("'=== <design> <section>: n lines" before each) shows the record of a
+// design by its DataInit body, one field a line; every body of that design uses only those fields.
+inline void CheckSectionRecordFields(const QString& text, std::vector<Finding>& findings) {
+    static const QRegularExpression heading(QStringLiteral(R"(^'=== ([^:]*):)"));
+    static const QRegularExpression field(QStringLiteral(R"(^\s*(\w+)\s*(?:\([^)]*\))?\s+As\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    std::vector<QStringList> bodies;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r?\n")))) {
+        if (const auto h = heading.match(line); h.hasMatch()) {
+            names << h.captured(1);
+            bodies.emplace_back();
+        } else if (!bodies.empty()) {
+            bodies.back() << CodeOf(line);
         }
+    }
+    QSet<QString> designs;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const qsizetype at = names[i].indexOf(QLatin1String("DataInit"));
+        const QString design = names[i].left(at);
+        if (at < 0 || designs.contains(design))
+            continue;
+        designs.insert(design);
+        QSet<QString> fields;
+        for (const QString& line : bodies[i])
+            if (const auto m = field.match(line); m.hasMatch())
+                fields.insert(m.captured(1).toLower());
+        for (qsizetype j = 0; j < names.size(); ++j)
+            if (names[j].startsWith(design))
+                CheckRecordLines(names[j], bodies[j], fields, QStringLiteral("the DataInit record"),
+                                 findings);
     }
 }
 
@@ -827,8 +869,9 @@ inline std::vector<Finding> CheckModuleText(const QString& text) {
 }
 
 // The same for a file of generator fragments, each under its "####" heading, written for designs the
-// file does not show: a fragment that declares the record type has its fields checked, and attribute
-// lines are placed as in a module; fragments repeat each other's declarations, so those are not counted.
+// file does not show: a fragment that declares the record type, and a file of section bodies that shows
+// a design's DataInit body, have their fields checked, and attribute lines are placed as in a module;
+// fragments repeat each other's declarations, so those are not counted.
 inline std::vector<Finding> CheckFragmentText(const QString& text) {
     std::vector<Finding> findings;
     static const QRegularExpression heading(QStringLiteral(R"(\r?\n(?=####))"));
@@ -836,6 +879,7 @@ inline std::vector<Finding> CheckFragmentText(const QString& text) {
         CheckRecordFields(fragment, findings);
         CheckAttributePlacement(fragment, findings);
     }
+    CheckSectionRecordFields(text, findings);
     return findings;
 }
 

@@ -206,6 +206,18 @@ TEST(FragmentText, EachFragmentAgainstItsOwnRecord) {
     EXPECT_EQ(findings[0].procedure, QStringLiteral("A"));
 }
 
+// Section bodies of a design are read against the record its DataInit body shows; another design's are not.
+TEST(FragmentText, SectionBodiesAgainstTheirDesignsRecord) {
+    const QString text =
+        QStringLiteral("'=== Names DataInit: 2 lines\r\n\t\tItem As Variant\r\n\t\tKey As "
+                       "String\r\n'=== Names SortBy: 2 lines\r\n\tCase \"draft\"\r\n\t\tnOffset = "
+                       "VarPtr(DataArr(1).Draft)\r\n'=== Lookup SortBy: 1 lines\r\n\t\tnOffset = "
+                       "VarPtr(DataArr(1).Weight)\r\n");
+    const auto findings = CheckFragmentText(text);
+    ASSERT_EQ(findings.size(), 1u) << Shown(findings);
+    EXPECT_EQ(findings[0].procedure, QStringLiteral("Names SortBy"));
+}
+
 // --- every golden text -------------------------------------------------------------------------------
 
 // The modules as first written and as updated in place.
