@@ -157,6 +157,8 @@ TEST_F(frmMethodTest, AnUnchangedOKKeepsTheDeclarations) {
     } cases[] = {
         {"Values", 1, "Variant()", "", "Public Function Values() As Variant()"},
         {"Batches", 1, "Customer()", "", "Public Function Batches() As Customer()"},
+        {"Bytes", 1, "Byte()", "", "Public Function Bytes() As Byte()"},
+        {"Stamp", 2, "Date", "", "Public Property Get Stamp() As Date"},
         {"Items", 2, "Variant()", "", "Public Property Get Items() As Variant()"},
         {"Names", 2, "String()", "ByVal n As Long", "Public Property Get Names(ByVal n As Long) As String()"},
         {"Scale", 1, "", "ByVal Count As Long = 5, xs() As Long = 5",
