@@ -419,7 +419,16 @@ void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
     oPairs.AddIfChanged(modVXCode::NumericVarTypeBranchLine(oldKey),
                         modVXCode::NumericVarTypeBranchLine(newKey));
     oPairs.AddIfChanged(modVXCode::ExistsTestLine(oldKey), modVXCode::ExistsTestLine(newKey));
-    oPairs.AddIfChanged(modVXCode::KeyGivenTestLine(oldKey), modVXCode::KeyGivenTestLine(newKey));
+    // A hashed collection's Add tests its key in a form of its own, which the keyed lists' form must not
+    // replace.
+    if (mClassType == ::ClassType::VXCollection)
+        oPairs.AddIfChanged(modVXCode::HashedKeyGivenTestLine(oldKey),
+                            modVXCode::HashedKeyGivenTestLine(newKey));
+    else
+        oPairs.AddIfChanged(modVXCode::KeyGivenTestLine(oldKey), modVXCode::KeyGivenTestLine(newKey));
+    oPairs.AddIfChanged(modVXCode::HashKeyDimLine(oldKey), modVXCode::HashKeyDimLine(newKey));
+    oPairs.AddIfChanged(modVXCode::HashKeyLengthLine(oldKey), modVXCode::HashKeyLengthLine(newKey));
+    oPairs.AddIfChanged(modVXCode::HashKeyCopyLine(oldKey), modVXCode::HashKeyCopyLine(newKey));
     const QString raise = QStringLiteral("GoTo ehRaiseError");
     oPairs.AddIfChanged(modVXCode::NotExistsTestLine(oldKey, raise),
                         modVXCode::NotExistsTestLine(newKey, raise));
