@@ -136,4 +136,18 @@ TEST_F(DesignedGolden, PersistableClassTestsObjectsByName) {
     EXPECT_FALSE(text.contains(QStringLiteral("ReadProperty(\"Picture\"")));
 }
 
+// The support module takes VarPtr of an array from the runtime of the environment the add-in runs in.
+TEST_F(DesignedGolden, SupportModuleDeclaresTheRuntimeOfTheEnvironment) {
+    for (const char* version : {"5.00", "6.00"}) {
+        SCOPED_TRACE(version);
+        ASSERT_NO_FATAL_FAILURE(Reopen());
+        vbe->setVersion(QLatin1String(version));
+        model->AddModVexlane(*vbe);
+        const QString library =
+            version[0] == '6' ? QStringLiteral("msvbvm60.dll") : QStringLiteral("msvbvm50.dll");
+        EXPECT_TRUE(ModuleText(QStringLiteral("modVexlane"))
+                        .contains(QStringLiteral("Public Declare Function VX_VarPtrArray Lib \"") + library));
+    }
+}
+
 } // namespace
