@@ -75,6 +75,46 @@ TEST_F(DesignedGolden, LongKeyedListAndHashedCollection) {
     EXPECT_FALSE(add.contains(QStringLiteral("Len(Key)")));
 }
 
+// A module of a Long-keyed hashed collection written by an earlier version holds the String form of
+// the key's lines; its next update replaces them, and it then reads back and updates unchanged.
+TEST_F(DesignedGolden, AnUpdateMendsTheKeyLinesEarlierVersionsWrote) {
+    SetUpProject();
+    const auto hashed = Design(QStringLiteral("HCNumbers"), 1);
+    hashed->Item(QStringLiteral("Key"))->ReturnType(QStringLiteral("Long"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const QString mended = ModuleText(QStringLiteral("HCNumbers"));
+    const std::pair<const char*, const char*> earlier[] = {
+        {"\tIf Not IsMissing(Key) Then", "\tIf Len(Key) > 0 Then"},
+        {"Dim strLen As Long, nHashCode As Long, i As Long, sKey As String",
+         "Dim strLen As Long, nHashCode As Long, i As Long"},
+        {"\tsKey = Key: strLen = Len(sKey)", "\tstrLen = Len(Key)"},
+        {"ByVal StrPtr(sKey), strLen * 2", "ByVal StrPtr(Key), strLen * 2"},
+    };
+    const auto code = Module(QStringLiteral("HCNumbers"));
+    for (const auto& [now, before] : earlier) {
+        bool found = false;
+        for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+            const QString text = code->Lines(line, 1);
+            if (text.contains(QLatin1String(now))) {
+                code->ReplaceLine(line, QString(text).replace(QLatin1String(now), QLatin1String(before)));
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << now;
+    }
+    ASSERT_NE(ModuleText(QStringLiteral("HCNumbers")), mended);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    model->Item(QStringLiteral("HCNumbers"))->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QString updated = ModuleText(QStringLiteral("HCNumbers"));
+    for (const auto& [now, before] : earlier) {
+        EXPECT_EQ(updated.count(QLatin1String(now)), mended.count(QLatin1String(now))) << now;
+        EXPECT_FALSE(updated.contains(QLatin1String(before) + QStringLiteral("\r\n"))) << before;
+    }
+}
+
 // Array and record fields of a keyed list that implements IVXPropertyBag: an array is streamed per
 // record through a Variant, a record is named in a comment and never passes through a Variant, and
 // neither is a sort field.
