@@ -348,6 +348,33 @@ QString KeyGivenTestLine(const QString& sKeyType) {
     return QStringLiteral("If Not IsMissing(Key) Then");
 }
 
+std::optional<QString> RecordThroughVariantLine(const QString& sField, const vb::Variant& vType) {
+    return RecordCopyLine(sField, vType);
+}
+
+static bool IsStringKey(const QString& sKeyType) {
+    return modVexlaneMain::modVarType(sKeyType) == TypeCode::String;
+}
+
+QString HashedKeyGivenTestLine(const QString& sKeyType) {
+    return IsStringKey(sKeyType) ? QStringLiteral("If Len(Key) > 0 Then") : KeyGivenTestLine(sKeyType);
+}
+
+QString HashKeyDimLine(const QString& sKeyType) {
+    const QString locals = QStringLiteral("Dim strLen As Long, nHashCode As Long, i As Long");
+    return IsStringKey(sKeyType) ? locals : locals + QStringLiteral(", sKey As String");
+}
+
+QString HashKeyLengthLine(const QString& sKeyType) {
+    return IsStringKey(sKeyType) ? QStringLiteral("strLen = Len(Key)")
+                                 : QStringLiteral("sKey = Key: strLen = Len(sKey)");
+}
+
+QString HashKeyCopyLine(const QString& sKeyType) {
+    return QStringLiteral("VX_CopyMemory ByVal VarPtr(Buffer(1)), ByVal StrPtr(%1), strLen * 2")
+        .arg(IsStringKey(sKeyType) ? QStringLiteral("Key") : QStringLiteral("sKey"));
+}
+
 QString NotExistsTestLine(const QString& sKeyType, const QString& sSuffix) {
     return ExistsCall(QStringLiteral("If Not Exists("), sKeyType, sSuffix);
 }

@@ -94,6 +94,19 @@ QString NotExistsTestLine(const QString& sKeyType, const QString& sSuffix = QStr
 // key is told by its null string pointer (as is vbNullString or a String never assigned); keys of
 // other types keep IsMissing.
 QString KeyGivenTestLine(const QString& sKeyType);
+// The same test in the Add of a hashed collection, where an empty String key is no key either. A key of
+// another type is always given: an omitted one is its zero.
+QString HashedKeyGivenTestLine(const QString& sKeyType);
+// The comment that stands for a record of the project where its value would pass through a Variant
+// (the copy and the property-bag sections), or nothing for a value of any other type.
+std::optional<QString> RecordThroughVariantLine(const QString& sField, const vb::Variant& vType);
+// The three lines of HashCodeCalc that depend on the key's type: its declarations, the length of the
+// key's text and the copy of its characters. A String key is read where it stands; a key of another
+// type is hashed through its text held in a String of the procedure's own, since Len and StrPtr of the
+// key itself would give the size of the number and the address of a temporary text of it.
+QString HashKeyDimLine(const QString& sKeyType);
+QString HashKeyLengthLine(const QString& sKeyType);
+QString HashKeyCopyLine(const QString& sKeyType);
 // If nVarType = <the type's constant> Then.
 QString VarTypeTestLine(const vb::Variant& vType, const QString& sSuffix = QString());
 // Index = the expression (Key when empty), through CLng for a Long key.

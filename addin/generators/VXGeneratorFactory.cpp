@@ -19,7 +19,9 @@ public:
     std::unique_ptr<IVXClass> CreateGenerator(ClassType nClassType) const override {
         return VXGeneratorFactory::CreateGenerator(nClassType);
     }
-    QString SupportModuleText() const override { return VXmodVexlaneCode().modVexlaneCodeText(); }
+    QString SupportModuleText(const QString& environmentVersion) const override {
+        return VXmodVexlaneCode(environmentVersion).modVexlaneCodeText();
+    }
     void CreateSharedObjects() override {
         if (!VXTemplateObjects::ClassCodeObject())
             VXTemplateObjects::ClassCodeObject() = std::make_shared<VXModClassCode>();

@@ -150,7 +150,7 @@ constexpr CodeRow kDefaultPlace[] = {
 constexpr CodeRow kHashedKey[] = {
     {1, "'Key is always a string"},
     {1, "'Create a Key value based on random number if Null"},
-    {1, "If Len(Key) > 0 Then"},
+    {1, "{HashedKeyGiven}"},
     {2, "tmpKey = Key"},
     {1, "Else"},
     {2, "'Create a tmpKey value based on random number if Key missing"},
@@ -381,7 +381,8 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
                    bHashed ? std::span<const CodeRow>(kHashedKey) : std::span<const CodeRow>(kPlainKey),
                    {{"KeyGiven", modVXCode::KeyGivenTestLine(sKeyAs)},
                     {"MakeKey", bStringKey ? QStringLiteral("tmpKey = CStr(Rnd) & Time")
-                                           : QStringLiteral("GoTo ehAdd")}});
+                                           : QStringLiteral("GoTo ehAdd")},
+                    {"HashedKeyGiven", modVXCode::HashedKeyGivenTestLine(sKeyAs)}});
     CodeRows::Emit(oCodeLines, kUserInit);
     CodeRows::Emit(oCodeLines,
                    bHashed ? std::span<const CodeRow>(kHashedPlace) : std::span<const CodeRow>(kPlainPlace));

@@ -21,7 +21,8 @@ namespace {
 // clang-format off
 // Every step stays inside its type: the first sum is made in 32 bits and folded back to the signed
 // 16-bit value it has when it wraps, and the doubling drops the bit the mask would drop anyway before
-// it can pass 31 bits. An empty key reads nothing and keeps the code 0.
+// it can pass 31 bits. An empty key reads nothing and keeps the code 0. The key's characters are read
+// through the lines of its type (a key that is no String through its text).
 constexpr CodeRow kHashCodeCalc[] = {
     {0, ""},
     {0, kFrame},
@@ -31,16 +32,16 @@ constexpr CodeRow kHashCodeCalc[] = {
     {0, ""},
     {0, "{Decl}"},
     {0, "{Marker}"},
-    {0, "Dim strLen As Long, nHashCode As Long, i As Long"},
+    {0, "{Dim}"},
     {0, "'allocate a static buffer (dramatically reduces overhead)"},
     {0, "'use Integers as each character of a String is held in 16 bits"},
     {0, "Static Buffer(1 To 128) As Integer"},
     {0, ""},
     {1, "'Copy the string into an array of Integers"},
-    {1, "strLen = Len(Key)"},
+    {1, "{Length}"},
     {1, "If strLen = 0 Then Exit Function  'an empty Key has the HashCode 0"},
     {1, "If strLen > 128 Then strLen = 128  'max 128 characters"},
-    {1, "VX_CopyMemory ByVal VarPtr(Buffer(1)), ByVal StrPtr(Key), strLen * 2"},
+    {1, "{Copy}"},
     {0, ""},
     {1, "'Calculate a HashCode by adding all character values"},
     {1, "'add a fixed value to account for Null string"},
@@ -229,9 +230,14 @@ CodeRows::Value MarkerValue(const VXMember& oVXMember) {
 
 } // namespace
 
-void VXKeyListCode::HashCodeCalc([[maybe_unused]] VXComponent& oVXComponent, VXMember& oVXMember,
-                                 VXCodeLines& oCodeLines) {
-    CodeRows::Emit(oCodeLines, kHashCodeCalc, {DeclValue(oVXMember), MarkerValue(oVXMember)});
+void VXKeyListCode::HashCodeCalc(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) {
+    const QString sKeyAs = oVXComponent.ListKeyAs();
+    CodeRows::Emit(oCodeLines, kHashCodeCalc,
+                   {DeclValue(oVXMember),
+                    MarkerValue(oVXMember),
+                    {"Dim", modVXCode::HashKeyDimLine(sKeyAs)},
+                    {"Length", modVXCode::HashKeyLengthLine(sKeyAs)},
+                    {"Copy", modVXCode::HashKeyCopyLine(sKeyAs)}});
 }
 
 void VXKeyListCode::HashTableIndex([[maybe_unused]] VXComponent& oVXComponent, VXMember& oVXMember,

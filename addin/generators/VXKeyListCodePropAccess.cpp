@@ -199,7 +199,7 @@ constexpr CodeRow kReadProperty[] = {
     {2, "Set ReadProperty = newObject"},
     {1, "Else"},
     {2, "'Retrieve the PropertyValue from the List"},
-    {2, "ReadProperty = DataArr(ndx).Item"},
+    {2, "If IsObject(DataArr(ndx).Item) Then Set ReadProperty = DataArr(ndx).Item Else ReadProperty = DataArr(ndx).Item"},
     {1, "End If"},
     {1, "Exit Function"},
     {0, "errorHandler:"},

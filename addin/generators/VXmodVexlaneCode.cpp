@@ -18,8 +18,15 @@ struct BlankRow {
 };
 class ModuleWriter {
 public:
+    explicit ModuleWriter(const QString& runtime) : runtime_(runtime) {}
+
     void fixed(std::span<const BlankRow> table) {
-        rows(table, {{"Now", now_}, {"Q", quote_}, {"SepA", sepA_}, {"SepB", sepB_}, {"SepC", sepC_}});
+        rows(table, {{"Now", now_},
+                     {"Q", quote_},
+                     {"SepA", sepA_},
+                     {"SepB", sepB_},
+                     {"SepC", sepC_},
+                     {"Runtime", runtime_}});
     }
 
     void rows(std::span<const BlankRow> table, CodeRows::Values values) {
@@ -36,6 +43,7 @@ private:
     const QString sepA_ = QLatin1Char('\'') + QString(62, QLatin1Char('-'));
     const QString sepB_ = QLatin1Char('\'') + QString(79, QLatin1Char('-'));
     const QString sepC_ = QLatin1Char('\'') + QString(59, QLatin1Char('*'));
+    const QString runtime_;
 };
 
 // The rows are the module text: one row per line, kept one to a source line where they fit.
@@ -113,7 +121,7 @@ constexpr BlankRow kDeclarations[] = {
     {0, "{SepA}"},
     {0, "' VarPtrArray is needed because VarPtr is strong typed"},
     {0, "' and refuses an array descriptor"},
-    {0, "Public Declare Function VX_VarPtrArray Lib {Q}msvbvm50.dll{Q} Alias {Q}VarPtr{Q} (Ptr() As Any) As Long"},
+    {0, "Public Declare Function VX_VarPtrArray Lib {Q}{Runtime}{Q} Alias {Q}VarPtr{Q} (Ptr() As Any) As Long"},
     {0, "'Zero a block of Memory"},
     {0, "Public Declare Sub VX_ZeroMemorySub Lib {Q}Kernel32{Q} Alias {Q}RtlZeroMemory{Q} ( _"},
     {12, "pDest As Any, ByVal ByteLen As Long)"},
@@ -767,10 +775,13 @@ constexpr BlankRow kWriteToBuffer[] = {
     {8, "Dim pvData As Long"},
     {8, "Dim i As Long"},
     {8, "Dim pDescriptor As Long"},
+    {8, "Dim nDims As Integer"},
     {0, ""},
     {8, "'an Array without storage has no descriptor to read: it is written as Empty"},
     {8, "Call VX_CopyMemory(pDescriptor, ByVal VarPtr(vData) + 8, 4)"},
-    {8, "If pDescriptor = 0 Then"},
+    {8, "'so is an Array of more than one dimension, which the format cannot hold"},
+    {8, "If pDescriptor <> 0 Then Call VX_CopyMemory(nDims, ByVal pDescriptor, 2)"},
+    {8, "If nDims <> 1 Then"},
     {12, "sd.VT = 0"},
     {12, "sd.length = 0"},
     {12, "If nUbound <= Index + 2 Then"},
@@ -995,13 +1006,17 @@ constexpr BlankRow kDiskRoutines[] = {
     {0, "Dim Ptr As Long"},
     {0, "Dim iFreeFile As Integer"},
     {0, "Dim nOpenFile As Integer"},
+    {0, "Dim vArr As Variant"},
     {0, ""},
     {4, "On Error GoTo errHandler"},
     {0, ""},
     {0, "'   Only an Integer Array with storage holds PropertyBag data"},
     {4, "If IsObject(vData) Then Exit Sub"},
     {4, "If VarType(vData) <> (vbArray Or vbInteger) Then Exit Sub"},
-    {4, "Call VX_CopyMemory(Ptr, ByVal VarPtr(vData) + 8, 4)"},
+    {0, "'   A typed Integer() variable arrives as a reference to the variable:"},
+    {0, "'   the copy holds the Array itself"},
+    {4, "vArr = vData"},
+    {4, "Call VX_CopyMemory(Ptr, ByVal VarPtr(vArr) + 8, 4)"},
     {4, "If Ptr = 0 Then Exit Sub"},
     {0, ""},
     {0, "'   Initialize empty Array"},
@@ -1010,7 +1025,7 @@ constexpr BlankRow kDiskRoutines[] = {
     {0, "'STEP 1"},
     {0, "'   Obtain the address of the SafeArrayType and details of the array"},
     {0, "'   contained in vData"},
-    {4, "Ptr = VXArrayInfoFromVariant(vData, sa)"},
+    {4, "Ptr = VXArrayInfoFromVariant(vArr, sa)"},
     {0, "'"},
     {4, "On Error GoTo ehAccess"},
     {0, "'   from here on must unaccess Buffer before leaving procedure else GPF"},
@@ -1169,8 +1184,13 @@ void writeReadFromBuffer(ModuleWriter& out) {
 
 } // namespace
 
+QString VXmodVexlaneCode::RuntimeLibrary(const QString& environmentVersion) {
+    return environmentVersion.startsWith(QLatin1String("6.")) ? QStringLiteral("msvbvm60.dll")
+                                                              : QStringLiteral("msvbvm50.dll");
+}
+
 QString VXmodVexlaneCode::modVexlaneCodeText() const {
-    ModuleWriter out;
+    ModuleWriter out(RuntimeLibrary(environmentVersion_));
     out.fixed(kHeader);
     out.fixed(kDeclarations);
     out.fixed(kTypes);

@@ -419,7 +419,26 @@ void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
     oPairs.AddIfChanged(modVXCode::NumericVarTypeBranchLine(oldKey),
                         modVXCode::NumericVarTypeBranchLine(newKey));
     oPairs.AddIfChanged(modVXCode::ExistsTestLine(oldKey), modVXCode::ExistsTestLine(newKey));
-    oPairs.AddIfChanged(modVXCode::KeyGivenTestLine(oldKey), modVXCode::KeyGivenTestLine(newKey));
+    // A hashed collection's Add tests its key in a form of its own, which the keyed lists' form must not
+    // replace.
+    if (mClassType == ::ClassType::VXCollection)
+        oPairs.AddIfChanged(modVXCode::HashedKeyGivenTestLine(oldKey),
+                            modVXCode::HashedKeyGivenTestLine(newKey));
+    else
+        oPairs.AddIfChanged(modVXCode::KeyGivenTestLine(oldKey), modVXCode::KeyGivenTestLine(newKey));
+    oPairs.AddIfChanged(modVXCode::HashKeyDimLine(oldKey), modVXCode::HashKeyDimLine(newKey));
+    oPairs.AddIfChanged(modVXCode::HashKeyLengthLine(oldKey), modVXCode::HashKeyLengthLine(newKey));
+    oPairs.AddIfChanged(modVXCode::HashKeyCopyLine(oldKey), modVXCode::HashKeyCopyLine(newKey));
+    // Earlier versions wrote these lines in their String form whatever the key's type: a module of a
+    // hashed collection with another key type is mended whenever it is updated.
+    if (mClassType == ::ClassType::VXCollection) {
+        const QString written = QStringLiteral("Key As String");
+        oPairs.AddIfChanged(modVXCode::HashedKeyGivenTestLine(written),
+                            modVXCode::HashedKeyGivenTestLine(newKey));
+        oPairs.AddIfChanged(modVXCode::HashKeyDimLine(written), modVXCode::HashKeyDimLine(newKey));
+        oPairs.AddIfChanged(modVXCode::HashKeyLengthLine(written), modVXCode::HashKeyLengthLine(newKey));
+        oPairs.AddIfChanged(modVXCode::HashKeyCopyLine(written), modVXCode::HashKeyCopyLine(newKey));
+    }
     const QString raise = QStringLiteral("GoTo ehRaiseError");
     oPairs.AddIfChanged(modVXCode::NotExistsTestLine(oldKey, raise),
                         modVXCode::NotExistsTestLine(newKey, raise));

@@ -382,7 +382,7 @@ void VXComponents::ProgressText(const QString& sText) {
 
 void VXComponents::AddModVexlane(VBIDE::VBE& oVBInstance) {
     // The text is made before the module is added, so a failure leaves no empty module behind.
-    const QString text = VXGeneratorRegistry::SupportModuleText();
+    const QString text = VXGeneratorRegistry::SupportModuleText(oVBInstance.Version());
     const auto module = oVBInstance.ActiveVBProject()->VBComponents()->Add(VBIDE::ComponentType::StdModule);
     module->setName(QStringLiteral("modVexlane"));
     module->CodeModule()->CodePane()->Window()->Close();

@@ -35,8 +35,8 @@ std::unique_ptr<IVXClass> CreateGenerator(ClassType nClassType) {
     return Registered().CreateGenerator(nClassType);
 }
 
-QString SupportModuleText() {
-    return Registered().SupportModuleText();
+QString SupportModuleText(const QString& environmentVersion) {
+    return Registered().SupportModuleText(environmentVersion);
 }
 
 void CreateSharedObjects() {

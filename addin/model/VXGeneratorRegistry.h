@@ -13,8 +13,9 @@ public:
     virtual ~IVXGeneratorFactory() = default;
     // The generator of a component kind, or none for a kind without a generator.
     virtual std::unique_ptr<IVXClass> CreateGenerator(ClassType nClassType) const = 0;
-    // The text of the support module modVexlane that a project receives once.
-    virtual QString SupportModuleText() const = 0;
+    // The text of the support module modVexlane that a project receives once, for the environment of
+    // the version text given (its runtime library).
+    virtual QString SupportModuleText(const QString& environmentVersion) const = 0;
     // The shared template objects live from the first start of the module data to the last release.
     virtual void CreateSharedObjects() = 0;
     virtual void ReleaseSharedObjects() = 0;
@@ -31,7 +32,7 @@ bool IsRegistered();
 // nothing is written for such a kind. Asking before a factory is registered is a fault of the program
 // and throws std::logic_error.
 std::unique_ptr<IVXClass> CreateGenerator(ClassType nClassType);
-QString SupportModuleText();
+QString SupportModuleText(const QString& environmentVersion);
 
 // Called by the module data's first start and last release.
 void CreateSharedObjects();

@@ -114,11 +114,39 @@ std::vector<std::shared_ptr<VXMember>> ClassLevelMembers(VXComponent& c) {
     return members;
 }
 
-// The fields a property bag stores as one array each (values and strings), and those it stores one
-// record at a time (objects and Variants).
+bool IsArrayMember(const VXMember& m) {
+    return modVexlaneMain::IsArrayType(modVexlaneMain::modVarType(m.ReturnTypeEx()));
+}
+
+bool IsRecordMember(const VXMember& m) {
+    return modVexlaneMain::modVarType(m.ReturnTypeEx()) == TypeCode::ProjectRecord;
+}
+
+// What the property bag cannot store of a member: a record of the project cannot pass through the
+// bag's Variant, and a picture, a collection, a form or a control is refused by the bag whenever it is
+// set. The text says why the member is left out, or is empty for a member the bag stores.
+QString LeftOutReason(const VXMember& m, const QString& sField) {
+    if (const std::optional<QString> record = RecordThroughVariantLine(sField, TypeOf(m)))
+        return *record;
+    switch (modVexlaneMain::modVarType(m.ReturnTypeEx())) {
+    case TypeCode::StdPicture:
+    case TypeCode::Collection:
+    case TypeCode::Form:
+    case TypeCode::Control:
+        return u'\'' + sField + QStringLiteral(" holds a ") + m.ReturnTypeEx().trimmed() +
+               QStringLiteral(", which the property bag cannot store");
+    default:
+        return QString();
+    }
+}
+
+// The fields a property bag stores as one array each (values and strings), those it stores one record
+// at a time (objects, Variants and arrays, which cannot be elements of an array of their type), and the
+// records it cannot store at all.
 struct RecordFields {
     std::vector<std::shared_ptr<VXMember>> arrays;
     std::vector<std::shared_ptr<VXMember>> objects;
+    std::vector<std::shared_ptr<VXMember>> records;
     bool empty() const { return arrays.empty() && objects.empty(); }
 };
 
@@ -127,8 +155,13 @@ RecordFields RecordFieldsOf(VXComponent& c) {
     ForEachMember(c, [&](int32_t i, VXMember& m) {
         if (!IsRecordField(c, i, m))
             return;
+        if (IsRecordMember(m)) {
+            fields.records.push_back(c.Item(i));
+            return;
+        }
         const TypeClass typeClass = TypeClassOfMember(m);
-        const bool asArray = typeClass == TypeClass::Value || typeClass == TypeClass::String;
+        const bool asArray =
+            !IsArrayMember(m) && (typeClass == TypeClass::Value || typeClass == TypeClass::String);
         (asArray ? fields.arrays : fields.objects).push_back(c.Item(i));
     });
     return fields;
@@ -177,6 +210,11 @@ constexpr CodeRow kCompareValueKey[] = {
     {2, "End If"},
 };
 
+// Neither an array nor a record can be handed to a comparer, so neither is a sort field.
+bool IsSortField(const VXMember& m) {
+    return !IsArrayMember(m) && !IsRecordMember(m);
+}
+
 constexpr CodeRow kSortByCase[] = {
     {0, "Case \"{LowerName}\""},
     {1, "nOffset = VarPtr(DataArr(1).{Name})"},
@@ -205,6 +243,7 @@ constexpr CodeRow kReadListData[] = {
     {0, "{@ArrayDeclarations}"},
     {0, "{@Objects}"},
     {0, "{@Arrays}"},
+    {0, "{@Records}"},
     {0, "{@HashTableReBuild}"},
     {1, "{Shift}End If"},
 };
@@ -260,11 +299,22 @@ constexpr CodeRow kReadObjectByNumber[] = {
 constexpr CodeRow kReadValueByName[] = {
     {1, "{Shift}m{Name} = PropBag.ReadProperty(\"{Name}\" )"},
 };
+// By name, the object test names the property too: its number in the members' order matches the bag's
+// order of names only while both sort the names alike.
 constexpr CodeRow kReadVariantByName[] = {
-    {1, "{Shift}If PropBag.PropIsObject({Number}) Then Set m{Name} = PropBag.ReadProperty(\"{Name}\" ) Else m{Name} = PropBag.ReadProperty(\"{Name}\" )"},
+    {1, "{Shift}If PropBag.PropIsObject(\"{Name}\") Then Set m{Name} = PropBag.ReadProperty(\"{Name}\" ) Else m{Name} = PropBag.ReadProperty(\"{Name}\" )"},
 };
 constexpr CodeRow kReadObjectByName[] = {
-    {1, "{Shift}If PropBag.PropIsObject({Number}) Then Set m{Name} = PropBag.ReadProperty(\"{Name}\" )"},
+    {1, "{Shift}If PropBag.PropIsObject(\"{Name}\") Then Set m{Name} = PropBag.ReadProperty(\"{Name}\" )"},
+};
+// A member the bag cannot store is left out with the reason; by number its entry is still written,
+// empty, so the entries after it keep their numbers and streams written earlier read the same.
+constexpr CodeRow kLeftOut[] = {
+    {1, "{Shift}{Reason}"},
+};
+constexpr CodeRow kWriteLeftOutByNumber[] = {
+    {1, "{Shift}{Reason}"},
+    {1, "{Shift}PropBag.WriteProperty \"\", Empty, , {Number}"},
 };
 constexpr CodeRow kWriteByNumber[] = {
     {1, "{Shift}PropBag.WriteProperty \"\", m{Name}, , {Number}"},
@@ -298,6 +348,9 @@ constexpr CodeRow kReadObjects[] = {
 };
 constexpr CodeRow kReadObjectField[] = {
     {4, "If PropBag.PropIsObject(nCount + {Number}) Then Set .{Name} = PropBag.ReadProperty(\"\", , nCount + {Number})"},
+};
+constexpr CodeRow kReadArrayField[] = {
+    {4, "If IsArray(PropBag.ReadProperty(\"\", , nCount + {Number})) Then .{Name} = PropBag.ReadProperty(\"\", , nCount + {Number})"},
 };
 constexpr CodeRow kReadObjectOrValueField[] = {
     {4, "If PropBag.PropIsObject(nCount + {Number}) Then Set .{Name} = PropBag.ReadProperty(\"\", , nCount + {Number}) Else .{Name} = PropBag.ReadProperty(\"\", , nCount + {Number})"},
@@ -381,9 +434,32 @@ std::span<const CodeRow> ReadClassMemberRow(const VXMember& m, bool byNumber) {
 
 void PutReadClassMembers(LineWriter& out, const Members& members, bool byNumber, const QString& shift) {
     int32_t number = 0;
-    for (const auto& m : members)
+    for (const auto& m : members) {
+        ++number;
+        const QString reason = LeftOutReason(*m, QStringLiteral("m") + m->MemberName());
+        if (!reason.isEmpty()) {
+            out.Put(kLeftOut, {{"Shift", shift}, {"Reason", reason}});
+            continue;
+        }
         out.Put(ReadClassMemberRow(*m, byNumber),
-                {{"Shift", shift}, {"Name", m->MemberName()}, {"Number", QString::number(++number)}});
+                {{"Shift", shift}, {"Name", m->MemberName()}, {"Number", QString::number(number)}});
+    }
+}
+
+void PutWriteClassMembers(LineWriter& out, const Members& members, bool byNumber, const QString& shift) {
+    int32_t number = 0;
+    for (const auto& m : members) {
+        ++number;
+        const QString reason = LeftOutReason(*m, QStringLiteral("m") + m->MemberName());
+        const CodeRows::Values values = {{"Shift", shift},
+                                         {"Name", m->MemberName()},
+                                         {"Number", QString::number(number)},
+                                         {"Reason", reason}};
+        if (reason.isEmpty())
+            out.Put(byNumber ? std::span<const CodeRow>(kWriteByNumber) : kWriteByName, values);
+        else
+            out.Put(byNumber ? std::span<const CodeRow>(kWriteLeftOutByNumber) : kLeftOut, values);
+    }
 }
 
 void PutReadObjects(LineWriter& out, const Members& objects, const QString& firstRecordEntry) {
@@ -396,8 +472,11 @@ void PutReadObjects(LineWriter& out, const Members& objects, const QString& firs
               int32_t number = 0;
               for (const auto& m : objects) {
                   const bool objectOnly = modVexlaneMain::modVarType(m->ReturnTypeEx()) == TypeCode::Object;
-                  out.Put(objectOnly ? std::span<const CodeRow>(kReadObjectField) : kReadObjectOrValueField,
-                          {{"Name", m->MemberName()}, {"Number", QString::number(number++)}});
+                  std::span<const CodeRow> row =
+                      objectOnly ? std::span<const CodeRow>(kReadObjectField) : kReadObjectOrValueField;
+                  if (IsArrayMember(*m))
+                      row = kReadArrayField;
+                  out.Put(row, {{"Name", m->MemberName()}, {"Number", QString::number(number++)}});
               }
           }}});
 }
@@ -436,6 +515,11 @@ void PutReadListData(LineWriter& out, VXComponent& c, int32_t nMembers, const QS
                    }},
                   {"Objects", [&] { PutReadObjects(out, fields.objects, firstRecordEntry); }},
                   {"Arrays", [&] { PutReadArrays(out, fields, firstRecordEntry); }},
+                  {"Records",
+                   [&] {
+                       for (const auto& m : fields.records)
+                           out.Put(2, LeftOutReason(*m, QStringLiteral("DataArr(i).") + m->MemberName()));
+                   }},
                   {"HashTableReBuild", [&] {
                        if (c.ClassType() == ClassType::VXCollection)
                            out.Put(kReadHashTableReBuild);
@@ -467,7 +551,10 @@ void PutWriteListData(LineWriter& out, VXComponent& c, int32_t nMembers, const Q
               int32_t number = 0;
               for (const auto& m : records) {
                   const TypeClass typeClass = TypeClassOfMember(*m);
-                  if (typeClass == TypeClass::Value || typeClass == TypeClass::String)
+                  if (IsRecordMember(*m))
+                      out.Put(3, LeftOutReason(*m, u'.' + m->MemberName()));
+                  else if (!IsArrayMember(*m) &&
+                           (typeClass == TypeClass::Value || typeClass == TypeClass::String))
                       out.Put(kWriteArrayField, {{"Name", m->MemberName()}});
                   else
                       out.Put(kWriteObjectField,
@@ -627,7 +714,7 @@ int32_t InsertSortByCases(int32_t Line, VXComponent& oVXComponent, vb::ILineTarg
     const QString baseField = byItem ? QStringLiteral("Item") : QStringLiteral("Key");
     ForEachMember(oVXComponent, [&](int32_t i, VXMember& m) {
         // A removed field has left the record, and a case naming it would not compile.
-        if (!(oVXComponent.ListDataMember(i) && Active(m) && Generated(m)))
+        if (!(oVXComponent.ListDataMember(i) && Active(m) && Generated(m)) || !IsSortField(m))
             return;
         const QString name = m.MemberName();
         out.Put(kSortByCase,
@@ -661,15 +748,14 @@ int32_t InsertPropBagWriteBody(int32_t Line, VXComponent& oVXComponent, vb::ILin
     const QString shift = CodeRows::Indented(nTabs, QString());
     const Members members = ClassLevelMembers(oVXComponent);
     const bool listKind = IsListKind(oVXComponent.ClassType());
-    out.PutTable(
-        kWriteBody, {},
-        {{"ClassMembers", [&] { PutEach(out, listKind ? kWriteByNumber : kWriteByName, members, shift); }},
-         {"Rest", [&] {
-              if (listKind)
-                  PutWriteListData(out, oVXComponent, static_cast<int32_t>(members.size()), shift);
-              else if (oVXComponent.ClassType() == ClassType::PropertyBag)
-                  out.Put(kWritePropertyBagUserCode);
-          }}});
+    out.PutTable(kWriteBody, {},
+                 {{"ClassMembers", [&] { PutWriteClassMembers(out, members, listKind, shift); }},
+                  {"Rest", [&] {
+                       if (listKind)
+                           PutWriteListData(out, oVXComponent, static_cast<int32_t>(members.size()), shift);
+                       else if (oVXComponent.ClassType() == ClassType::PropertyBag)
+                           out.Put(kWritePropertyBagUserCode);
+                   }}});
     return out.Count();
 }
 

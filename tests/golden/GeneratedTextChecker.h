@@ -483,6 +483,8 @@ struct Context {
     // A fragment stands without its class's data section, which declares a private field "m" + name for
     // every class-level member; a fragment's fields are taken as declared there.
     bool fieldsDeclaredElsewhere = false;
+    // The record types the project's standard modules declare (Type ... End Type), in lower case.
+    QSet<QString> recordTypes;
 };
 
 inline void AddModuleNames(Context& context, const Module& module) {
@@ -636,6 +638,154 @@ inline void CheckEnumerator(const Module& module, const Context& context, std::v
     }
 }
 
+// --- keys, array fields and records, as the platform takes them ------------------------------------
+
+// The record types a module declares: the name after Type.
+inline QSet<QString> RecordTypesOf(const Module& module) {
+    static const QRegularExpression type(QStringLiteral(R"(^\s*(?:(?:Public|Private)\s+)?Type\s+(\w+)\s*$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> types;
+    for (const QString& line : module.moduleLines) {
+        const auto match = type.match(line);
+        if (match.hasMatch())
+            types.insert(Word(match.captured(1)));
+    }
+    return types;
+}
+
+inline void AddRecordTypes(Context& context, const Module& module) {
+    context.recordTypes.unite(RecordTypesOf(module));
+}
+
+// The fields of the module's record types: name and declared type, with "()" kept for an array.
+inline QHash<QString, QString> RecordFieldTypes(const Module& module) {
+    static const QRegularExpression opening(QStringLiteral(R"(^\s*(?:(?:Public|Private)\s+)?Type\s+\w+\s*$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression closing(QStringLiteral(R"(^\s*End\s+Type\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression field(QStringLiteral(R"(^\s*(\w+)\s*(\([^)]*\))?\s+As\s+(\w+))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, QString> fields;
+    bool inside = false;
+    for (const QString& line : module.moduleLines) {
+        if (opening.match(line).hasMatch()) {
+            inside = true;
+        } else if (closing.match(line).hasMatch()) {
+            inside = false;
+        } else if (inside) {
+            const auto match = field.match(line);
+            if (match.hasMatch())
+                fields.insert(Word(match.captured(1)),
+                              Word(match.captured(3)) +
+                                  (match.captured(2).isEmpty() ? QString() : QStringLiteral("()")));
+        }
+    }
+    return fields;
+}
+
+// A key declared with a type other than String holds no characters of its own: Len gives the size of
+// the number and StrPtr the address of a temporary text of it, so its text is hashed in a String.
+inline void CheckTypedKey(const Procedure& p, std::vector<Finding>& findings) {
+    static const QRegularExpression typed(QStringLiteral(R"(\bKey\s+As\s+(\w+))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression onKey(QStringLiteral(R"(\b(?:StrPtr|LenB?)\s*\(\s*Key\s*\))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto match = typed.match(ParameterList(p.header));
+    if (!match.hasMatch() || Word(match.captured(1)) == QLatin1String("string"))
+        return;
+    for (const QString& line : p.body)
+        if (onKey.match(line).hasMatch())
+            findings.push_back({p.name, QStringLiteral("reads the characters of a key As %1 itself: %2")
+                                            .arg(match.captured(1), line.trimmed())});
+}
+
+// VarPtr takes no array: an array field can be no sort field.
+inline void CheckArrayFieldAddress(const Module& module, std::vector<Finding>& findings) {
+    static const QRegularExpression address(
+        QStringLiteral(R"(VarPtr\s*\(\s*DataArr\s*\([^)]*\)\.(\w+)\s*\))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QHash<QString, QString> fields = RecordFieldTypes(module);
+    for (const Procedure& p : module.procedures)
+        for (const QString& line : p.body)
+            for (auto it = address.globalMatch(line); it.hasNext();)
+                if (fields.value(Word(it.next().captured(1))).endsWith(QLatin1String("()")))
+                    findings.push_back(
+                        {p.name, QStringLiteral("takes VarPtr of an array field: ") + line.trimmed()});
+}
+
+// True when `name` stands in the line as a whole value (with its index, if any), not as the record
+// whose member is read: "mStamp", "WhenArr", ".When", but not "DataArr(i).Key".
+inline bool UsesWholeValue(const QString& line, const QString& name, bool field) {
+    const QRegularExpression word(
+        QStringLiteral(R"((?:^|[^\w.])(%1%2)\b)")
+            .arg(field ? QStringLiteral("\\.") : QString(), QRegularExpression::escape(name)),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = word.globalMatch(line); it.hasNext();) {
+        qsizetype at = it.next().capturedEnd(1);
+        while (at < line.size() && line[at] == u' ')
+            ++at;
+        if (at < line.size() && line[at] == u'(') {
+            int depth = 0;
+            for (; at < line.size(); ++at) {
+                if (line[at] == u'(')
+                    ++depth;
+                if (line[at] == u')' && --depth == 0) {
+                    ++at;
+                    break;
+                }
+            }
+        }
+        if (at >= line.size() || line[at] != u'.')
+            return true;
+    }
+    return false;
+}
+
+// A record declared in a standard module cannot be assigned to or from a Variant, nor passed where one
+// is expected: the property bag and the copy routines take every value through a Variant. The records
+// are the variables, locals and fields declared with a record type of the project or of the module.
+inline void CheckRecordThroughVariant(const Module& module, const Context& context,
+                                      std::vector<Finding>& findings) {
+    static const QRegularExpression conduit(
+        QStringLiteral(
+            R"(\b(?:ReadProperty|WriteProperty|CopyItemValue|VXWriteToBuffer|VXReadFromBuffer|CVar)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression declared(
+        QStringLiteral(R"(^\s*(?:Public|Private|Dim|Static)\s+(\w+)\s*(?:\([^)]*\))?\s+As\s+(\w+)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QSet<QString> types = context.recordTypes + RecordTypesOf(module);
+    const auto recordsDeclaredIn = [&](const QStringList& lines) {
+        QStringList names;
+        for (const QString& line : lines) {
+            const auto match = declared.match(line);
+            if (match.hasMatch() && types.contains(Word(match.captured(2))))
+                names << match.captured(1);
+        }
+        return names;
+    };
+    const QStringList moduleRecords = recordsDeclaredIn(module.moduleLines);
+    QStringList fieldRecords;
+    const QHash<QString, QString> fields = RecordFieldTypes(module);
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        if (types.contains(it.value()))
+            fieldRecords << it.key();
+    for (const Procedure& p : module.procedures) {
+        const QStringList variables = moduleRecords + recordsDeclaredIn(p.body);
+        for (const QString& line : p.body) {
+            if (!conduit.match(line).hasMatch())
+                continue;
+            const bool passes =
+                std::any_of(variables.begin(), variables.end(),
+                            [&](const QString& name) { return UsesWholeValue(line, name, false); }) ||
+                std::any_of(fieldRecords.begin(), fieldRecords.end(),
+                            [&](const QString& name) { return UsesWholeValue(line, name, true); });
+            if (passes)
+                findings.push_back(
+                    {p.name, QStringLiteral("passes a record through a Variant: ") + line.trimmed()});
+        }
+    }
+}
+
 // Checks a module or fragment; `enumerates` says whether its class builds an enumerator collection.
 inline std::vector<Finding> Check(const QString& text, const Context& context, bool enumerates) {
     const Module module = Split(text);
@@ -649,7 +799,10 @@ inline std::vector<Finding> Check(const QString& text, const Context& context, b
     for (const Procedure& p : module.procedures) {
         CheckHandlers(p, findings);
         CheckDeclarations(p, context, moduleNames, findings);
+        CheckTypedKey(p, findings);
     }
+    CheckArrayFieldAddress(module, findings);
+    CheckRecordThroughVariant(module, context, findings);
     if (enumerates)
         CheckEnumerator(module, context, findings);
     return findings;

@@ -54,7 +54,7 @@
 '--------------------------------------------------------------
 ' VarPtrArray is needed because VarPtr is strong typed
 ' and refuses an array descriptor
-Public Declare Function VX_VarPtrArray Lib "msvbvm50.dll" Alias "VarPtr" (Ptr() As Any) As Long
+Public Declare Function VX_VarPtrArray Lib "msvbvm60.dll" Alias "VarPtr" (Ptr() As Any) As Long
 'Zero a block of Memory
 Public Declare Sub VX_ZeroMemorySub Lib "Kernel32" Alias "RtlZeroMemory" ( _
             pDest As Any, ByVal ByteLen As Long)
@@ -711,10 +711,13 @@ ReDim iData(0)
         Dim pvData As Long
         Dim i As Long
         Dim pDescriptor As Long
+        Dim nDims As Integer
 
         'an Array without storage has no descriptor to read: it is written as Empty
         Call VX_CopyMemory(pDescriptor, ByVal VarPtr(vData) + 8, 4)
-        If pDescriptor = 0 Then
+        'so is an Array of more than one dimension, which the format cannot hold
+        If pDescriptor <> 0 Then Call VX_CopyMemory(nDims, ByVal pDescriptor, 2)
+        If nDims <> 1 Then
             sd.VT = 0
             sd.length = 0
             If nUbound <= Index + 2 Then
@@ -935,13 +938,17 @@ Dim Buffer() As Integer
 Dim Ptr As Long
 Dim iFreeFile As Integer
 Dim nOpenFile As Integer
+Dim vArr As Variant
 
     On Error GoTo errHandler
 
 '   Only an Integer Array with storage holds PropertyBag data
     If IsObject(vData) Then Exit Sub
     If VarType(vData) <> (vbArray Or vbInteger) Then Exit Sub
-    Call VX_CopyMemory(Ptr, ByVal VarPtr(vData) + 8, 4)
+'   A typed Integer() variable arrives as a reference to the variable:
+'   the copy holds the Array itself
+    vArr = vData
+    Call VX_CopyMemory(Ptr, ByVal VarPtr(vArr) + 8, 4)
     If Ptr = 0 Then Exit Sub
 
 '   Initialize empty Array
@@ -950,7 +957,7 @@ Dim nOpenFile As Integer
 'STEP 1
 '   Obtain the address of the SafeArrayType and details of the array
 '   contained in vData
-    Ptr = VXArrayInfoFromVariant(vData, sa)
+    Ptr = VXArrayInfoFromVariant(vArr, sa)
 '
     On Error GoTo ehAccess
 '   from here on must unaccess Buffer before leaving procedure else GPF

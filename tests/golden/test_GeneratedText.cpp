@@ -46,6 +46,9 @@ std::string Shown(const std::vector<Finding>& findings) {
 Context SupportContext() {
     Context context;
     generatedtext::AddModuleNames(context, generatedtext::Split(ReadText(Golden("modVexlane.bas"))));
+    // The standard modules the designed projects declare their record types in.
+    for (const QString& path : Files(QStringLiteral("classes"), QStringLiteral("*.bas")))
+        generatedtext::AddRecordTypes(context, generatedtext::Split(ReadText(path)));
     return context;
 }
 
@@ -217,6 +220,73 @@ TEST(FragmentText, SectionBodiesAgainstTheirDesignsRecord) {
     ASSERT_EQ(findings.size(), 1u) << Shown(findings);
     EXPECT_EQ(findings[0].procedure, QStringLiteral("Names SortBy"));
 }
+
+// --- the rules on keys, array fields and records, each on a text that breaks it and one that keeps it ---
+
+struct RuleCase {
+    const char* name;
+    const char* text;
+    const char* rule; // the start of the finding's text
+    int findings;
+};
+
+const RuleCase kRuleCases[] = {
+    {"LenOfALongKey",
+     "Private Function HashCodeCalc(Key As Long) As Long\n\tstrLen = Len(Key)\nEnd Function\n",
+     "reads the characters of a key", 1},
+    {"StrPtrOfAnOptionalDateKey",
+     "Public Function Add(Item As Variant, Optional Key As Date) As Long\n\tp = StrPtr( Key )\nEnd "
+     "Function\n",
+     "reads the characters of a key", 1},
+    {"LenOfAStringKey",
+     "Private Function HashCodeCalc(Key As String) As Long\n\tstrLen = Len(Key)\nEnd Function\n",
+     "reads the characters of a key", 0},
+    {"TheTextOfALongKeyInAString",
+     "Private Function HashCodeCalc(Key As Long) As Long\nDim sKey As String\n\tsKey = Key: strLen = "
+     "Len(sKey)\n\tp = StrPtr(sKey)\nEnd Function\n",
+     "reads the characters of a key", 0},
+    {"VarPtrOfAnArrayField",
+     "Private Type TUdt\n\tScores() As Long\n\tNote As String\nEnd Type\nPublic Function SortBy() As "
+     "Boolean\n\tnOffset = VarPtr(DataArr(1).Scores)\nEnd Function\n",
+     "takes VarPtr of an array field", 1},
+    {"VarPtrOfAValueField",
+     "Private Type TUdt\n\tScores() As Long\n\tNote As String\nEnd Type\nPublic Function SortBy() As "
+     "Boolean\n\tnOffset = VarPtr(DataArr(1).Note)\nEnd Function\n",
+     "takes VarPtr of an array field", 0},
+    {"RecordMemberReadFromTheBag",
+     "Private mStamp As TRec\nPublic Sub ReadProperties(PropBag As VXPropertyBag)\n\tmStamp = "
+     "PropBag.ReadProperty(\"Stamp\")\nEnd Sub\n",
+     "passes a record through a Variant", 1},
+    {"ArrayOfRecordsWrittenToTheBag",
+     "Public Sub WriteProperties(PropBag As VXPropertyBag)\nDim WhenArr() As TRec\n\tPropBag.WriteProperty "
+     "\"\", WhenArr, , nCount + 1\nEnd Sub\n",
+     "passes a record through a Variant", 1},
+    {"RecordFieldWrittenToTheBag",
+     "Private Type TUdt\n\tWhen As TRec\nEnd Type\nPublic Sub WriteProperties(PropBag As "
+     "VXPropertyBag)\n\tPropBag.WriteProperty \"\", .When, , nCount + 1\nEnd Sub\n",
+     "passes a record through a Variant", 1},
+    {"FieldsOfARecordAndOfTheClassRecord",
+     "Private Type TUdt\n\tWhen As TRec\n\tKey As String\nEnd Type\nPrivate DataArr() As TUdt\nPublic "
+     "Sub WriteProperties(PropBag As VXPropertyBag)\n\tPropBag.WriteProperty \"\", .When.Day, , "
+     "1\n\tDataArr(i).Key = .CopyItemValue(i, 1)\nEnd Sub\n",
+     "passes a record through a Variant", 0},
+};
+
+class RuleCases : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(RuleCases, FlagsTheFault) {
+    const RuleCase& c = GetParam();
+    Context context;
+    context.recordTypes.insert(QStringLiteral("trec"));
+    int found = 0;
+    for (const Finding& f : Check(QString::fromLatin1(c.text), context, false))
+        if (f.what.startsWith(QLatin1String(c.rule)))
+            ++found;
+    EXPECT_EQ(found, c.findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RuleCases, ::testing::ValuesIn(kRuleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- every golden text -------------------------------------------------------------------------------
 

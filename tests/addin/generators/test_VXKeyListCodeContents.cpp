@@ -3,6 +3,7 @@
 #include "GoldenText.h"
 #include "ListClassFixture.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,7 +16,7 @@ TEST_F(Contents, LetAndGetAccessorsAreTheFrozenText) {
     ListClass bag(5, QStringLiteral("Settings"));
     VXCodeLines let;
     generator.Contents(bag.C(), bag.M("Contents"), let, kLet);
-    EXPECT_EQ(let.Count(), 112);
+    EXPECT_EQ(let.Count(), 132);
     EXPECT_TRUE(
         goldentext::MatchesGolden(QStringLiteral("keylistcode/contents_let.txt"), let.ClassCodeText()));
     VXCodeLines get;
@@ -56,7 +57,57 @@ TEST_F(Contents, TextTakesOnlyTheComponentName) {
     generator.Contents(bag.C(), member, let, kLet);
     const QStringList text = Lines(let);
     EXPECT_EQ(text[20], QStringLiteral(" "));
-    EXPECT_EQ(text[85], QStringLiteral("       ReDim  DataArr(1 To mCount) as SettingsUdt"));
+    EXPECT_EQ(text[102], QStringLiteral("       ReDim  DataArr(1 To nLoad) as SettingsUdt"));
+}
+
+// Contents Let never raises for a bad value: an array without storage (what the disk reader gives for
+// a name it cannot read), one of more than one dimension and one whose first word is not word 0 are
+// refused before any bound of theirs is read, outside any handler.
+TEST_F(Contents, LetRefusesAnUnusableArrayBeforeReadingItsBounds) {
+    ListClass bag(5, QStringLiteral("Settings"));
+    VXCodeLines let;
+    generator.Contents(bag.C(), bag.M("Contents"), let, kLet);
+    const QStringList text = Lines(let);
+    const auto at = [&](const char* line) { return text.indexOf(QLatin1String(line)); };
+    const qsizetype firstBound =
+        text.indexOf(QRegularExpression(QStringLiteral(".*[UL]Bound\\(Contents\\).*")));
+    const char* order[] = {"    If VarType(Contents) <> (vbArray Or vbInteger) Then Exit Property",
+                           "    Call VX_CopyMemory(Ptr, ByVal VarPtr(Contents) + 8, 4)",
+                           "    If Ptr = 0 Then Exit Property",
+                           "    Call VX_CopyMemory(nDims, ByVal Ptr, 2)",
+                           "    If nDims <> 1 Then Exit Property",
+                           "    If LBound(Contents) <> 0 Then Exit Property"};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) {
+        SCOPED_TRACE(order[i]);
+        ASSERT_GE(at(order[i]), 0);
+        EXPECT_LT(at(order[i]), at(order[i + 1]));
+    }
+    EXPECT_EQ(firstBound, at("    If LBound(Contents) <> 0 Then Exit Property"));
+    EXPECT_LT(firstBound, at("    On Error GoTo ExitLetContents"));
+}
+
+// The count of records comes from the records loaded, never from the stream's count: a short stream
+// leaves what it holds, a count of &H7FFFFFFF no more records than the stream names, and the settings
+// after the records are read only when every record came in; the growth step keeps the setter's range.
+TEST_F(Contents, LetCountsTheRecordsAsTheyAreLoaded) {
+    ListClass bag(5, QStringLiteral("Settings"));
+    VXCodeLines let;
+    generator.Contents(bag.C(), bag.M("Contents"), let, kLet);
+    const QStringList text = Lines(let);
+    const auto at = [&](const char* line) { return text.indexOf(QLatin1String(line)); };
+    EXPECT_TRUE(text.filter(QRegularExpression(QStringLiteral("^\\s*mCount = (?!mCount \\+ 1$)"))).isEmpty());
+    EXPECT_LT(at("        nCount = VXReadFromBuffer(Buffer, ndx)"),
+              at("            If nLoad > UBound(vKeyArr) Then nLoad = UBound(vKeyArr)"));
+    EXPECT_LT(at("            If nLoad > UBound(vObjArr) Then nLoad = UBound(vObjArr)"),
+              at("       ReDim  DataArr(1 To nLoad) as SettingsUdt"));
+    EXPECT_EQ(at("                mCount = mCount + 1"), at("                End With") + 1);
+    EXPECT_EQ(at("            Do While mCount < nLoad"),
+              at("       ReDim  DataArr(1 To nLoad) as SettingsUdt") + 1);
+    const auto settings = at("        mGranularity = VXReadFromBuffer(Buffer, ndx)");
+    EXPECT_LT(at("            If mCount < nCount Or ndx > sa.lUBound1 Then GoTo ExitLetContents"), settings);
+    EXPECT_EQ(text.mid(settings + 2, 2),
+              QStringList({QStringLiteral("        If mGranularity < 16 Then mGranularity = 16"),
+                           QStringLiteral("        If mGranularity > 32768 Then mGranularity = 32768")}));
 }
 
 } // namespace

@@ -74,6 +74,20 @@ TEST_F(PropAccess, IrregularLinesAreKept) {
     EXPECT_EQ(writeText[73], QStringLiteral("\t\t'case \"Picture\""));
 }
 
+// A stored item that is an object (the bag used as a list) is returned with Set: without it the
+// object's default property would be read, or error 438 raised.
+TEST_F(PropAccess, ReadPropertyReturnsAnObjectItemWithSet) {
+    ListClass bag(5, QStringLiteral("Settings"));
+    VXCodeLines read;
+    generator.ReadProperty(bag.C(), bag.M("ReadProperty"), read);
+    const QStringList text = Lines(read);
+    const qsizetype at = text.indexOf(QStringLiteral("\t\t'Retrieve the PropertyValue from the List"));
+    ASSERT_NE(at, -1);
+    EXPECT_EQ(text[at + 1], QStringLiteral("\t\tIf IsObject(DataArr(ndx).Item) Then Set ReadProperty = "
+                                           "DataArr(ndx).Item Else ReadProperty = DataArr(ndx).Item"));
+    EXPECT_FALSE(text.contains(QStringLiteral("\t\tReadProperty = DataArr(ndx).Item")));
+}
+
 // The cast to the property-bag interface reads nothing from the member: its marker is fixed.
 TEST_F(PropAccess, GetIVXPropertyBagCarriesItsOwnMarker) {
     ListClass bag(5, QStringLiteral("Settings"));

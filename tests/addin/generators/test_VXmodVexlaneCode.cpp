@@ -22,7 +22,8 @@ protected:
 
     static void fixClock(const QDateTime& when) { vb::SetClock(std::make_shared<vb::FixedClock>(when)); }
 
-    static QString text() { return VXmodVexlaneCode().modVexlaneCodeText(); }
+    // The text for the environment stand-in's own version, as Update Project adds it.
+    static QString text() { return VXmodVexlaneCode(QStringLiteral("6.00")).modVexlaneCodeText(); }
     static QStringList lines() { return text().split(QStringLiteral("\r\n")); }
 
     // The lines of one procedure, from its declaration line to its End line.
@@ -104,7 +105,7 @@ TEST_F(VXmodVexlaneCodeText, HoldsDoubleQuotesOnlyInItsDeclarationAndConstantLin
 TEST_F(VXmodVexlaneCodeText, GivesTheErrorTextsAndDeclarationsExactly) {
     const QStringList all = lines();
     const char* expected[] = {
-        "Public Declare Function VX_VarPtrArray Lib \"msvbvm50.dll\" Alias \"VarPtr\" (Ptr() As Any) As Long",
+        "Public Declare Function VX_VarPtrArray Lib \"msvbvm60.dll\" Alias \"VarPtr\" (Ptr() As Any) As Long",
         "Public Declare Sub VX_ZeroMemorySub Lib \"Kernel32\" Alias \"RtlZeroMemory\" ( _",
         "            pDest As Any, ByVal ByteLen As Long)",
         "Public Declare Sub VX_CopyMemory Lib \"Kernel32\" Alias \"RtlMoveMemory\" ( _",
@@ -125,6 +126,27 @@ TEST_F(VXmodVexlaneCodeText, GivesTheErrorTextsAndDeclarationsExactly) {
     for (const char* line : expected) {
         SCOPED_TRACE(line);
         EXPECT_TRUE(all.contains(QLatin1String(line)));
+    }
+}
+
+// VarPtr of an array is taken from the runtime library of the environment the add-in runs in: a machine
+// with only the version 6 runtime has no msvbvm50.dll. An unknown version keeps the version 5 name.
+TEST_F(VXmodVexlaneCodeText, DeclaresVarPtrArrayFromTheEnvironmentsRuntime) {
+    struct Case {
+        const char* version;
+        const char* library;
+    };
+    const Case cases[] = {{"6.00", "msvbvm60.dll"}, {"6.0", "msvbvm60.dll"}, {"5.00", "msvbvm50.dll"},
+                          {"", "msvbvm50.dll"},     {"6", "msvbvm50.dll"},   {"60.00", "msvbvm50.dll"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const QStringList all =
+            VXmodVexlaneCode(QLatin1String(c.version)).modVexlaneCodeText().split(QStringLiteral("\r\n"));
+        const QStringList declares = all.filter(QLatin1String("Public Declare Function VX_VarPtrArray"));
+        ASSERT_EQ(declares.size(), 1);
+        EXPECT_EQ(declares[0], QStringLiteral("Public Declare Function VX_VarPtrArray Lib \"%1\" Alias "
+                                              "\"VarPtr\" (Ptr() As Any) As Long")
+                                   .arg(QLatin1String(c.library)));
     }
 }
 
@@ -265,8 +287,8 @@ TEST_F(VXmodVexlaneCodeText, TheDiskWriterTakesOnlyAStoredIntegerArrayAndClosesA
     const QStringList body = procedure(QStringLiteral("Public Sub VXWritePropertyBagToDisk("));
     const auto at = [&](const char* line) { return body.indexOf(QLatin1String(line)); };
     EXPECT_LT(at("    If VarType(vData) <> (vbArray Or vbInteger) Then Exit Sub"),
-              at("    Ptr = VXArrayInfoFromVariant(vData, sa)"));
-    EXPECT_LT(at("    If Ptr = 0 Then Exit Sub"), at("    Ptr = VXArrayInfoFromVariant(vData, sa)"));
+              at("    Ptr = VXArrayInfoFromVariant(vArr, sa)"));
+    EXPECT_LT(at("    If Ptr = 0 Then Exit Sub"), at("    Ptr = VXArrayInfoFromVariant(vArr, sa)"));
     EXPECT_LT(at("    Open sFileName For Binary As iFreeFile"), at("    nOpenFile = iFreeFile"));
     EXPECT_LT(at("    nOpenFile = iFreeFile"), at("    Put nOpenFile, , Buffer()"));
     EXPECT_LT(at("    Resume CloseFile"), at("CloseFile:"));
@@ -290,6 +312,21 @@ TEST_F(VXmodVexlaneCodeText, TheVariantComparerCannotRaise) {
     }
 }
 
+// A typed Integer() variable reaches the writer as a Variant that refers to the variable: its data
+// field holds the variable's address, not the array's descriptor, so only a copy that holds the array
+// itself is laid under the second Array.
+TEST_F(VXmodVexlaneCodeText, TheDiskWriterReadsTheArrayOfACopyNotOfAReference) {
+    const QStringList body = procedure(QStringLiteral("Public Sub VXWritePropertyBagToDisk("));
+    const auto at = [&](const char* line) { return body.indexOf(QLatin1String(line)); };
+    EXPECT_EQ(
+        body.filter(QRegularExpression(QStringLiteral("VarPtr\\(vData\\)|VXArrayInfoFromVariant\\(vData"))),
+        QStringList());
+    EXPECT_LT(at("    If VarType(vData) <> (vbArray Or vbInteger) Then Exit Sub"), at("    vArr = vData"));
+    EXPECT_EQ(at("    Call VX_CopyMemory(Ptr, ByVal VarPtr(vArr) + 8, 4)"), at("    vArr = vData") + 1);
+    EXPECT_LT(at("    vArr = vData"), at("    Ptr = VXArrayInfoFromVariant(vArr, sa)"));
+    EXPECT_NE(at("Dim vArr As Variant"), -1);
+}
+
 // An array without storage is written as an Empty item before its descriptor would be read, and an
 // object is written as Empty whatever its default property holds.
 TEST_F(VXmodVexlaneCodeText, TheBufferWriterNeverReadsAMissingDescriptorNorADefaultProperty) {
@@ -297,9 +334,13 @@ TEST_F(VXmodVexlaneCodeText, TheBufferWriterNeverReadsAMissingDescriptorNorADefa
     const auto at = [&](const char* line) { return body.indexOf(QLatin1String(line)); };
     EXPECT_NE(at("    If IsObject(vData) Then sd.VT = vbObject Else sd.VT = VarType(vData)"), -1);
     EXPECT_EQ(at("    sd.VT = VarType(vData)"), -1);
-    const auto check = at("        If pDescriptor = 0 Then");
+    const auto check = at("        If nDims <> 1 Then");
     ASSERT_NE(check, -1);
     EXPECT_LT(at("        Call VX_CopyMemory(pDescriptor, ByVal VarPtr(vData) + 8, 4)"), check);
+    // A descriptor is read only where there is one; an Array of more than one dimension is written as
+    // Empty, as the format holds one dimension only.
+    EXPECT_EQ(at("        If pDescriptor <> 0 Then Call VX_CopyMemory(nDims, ByVal pDescriptor, 2)"),
+              check - 1);
     EXPECT_LT(check, at("        pvData = VXArrayInfoFromVariant(vData, sa)"));
     EXPECT_EQ(body.mid(check + 1, 2), QStringList({QStringLiteral("            sd.VT = 0"),
                                                    QStringLiteral("            sd.length = 0")}));

@@ -254,12 +254,59 @@ TEST_F(Sections, PlainClassPropertyBagReadsByName) {
     EXPECT_EQ(read.ClassCodeText(),
               "\r\n'Read Class Property Data\r\n"
               "\tmSize = PropBag.ReadProperty(\"Size\" )\r\n"
-              "\tIf PropBag.PropIsObject(2) Then Set mParent = PropBag.ReadProperty(\"Parent\" )");
+              "\tIf PropBag.PropIsObject(\"Parent\") Then Set mParent = PropBag.ReadProperty(\"Parent\" )");
     VXCodeLines written;
     EXPECT_EQ(InsertPropBagWriteBody(1, *shape, written, 1), 4);
     EXPECT_EQ(written.ClassCodeText(), "\r\n'Class Property Data\r\n"
                                        "\t\tPropBag.WriteProperty \"Size\", mSize\r\n"
                                        "\t\tPropBag.WriteProperty \"Parent\", mParent");
+}
+
+// A member of a type the bag refuses whenever it is set (28502) is left out of both bodies with a
+// comment. By name nothing else changes; by number its entry is written empty, so the members after
+// it keep their numbers and streams written earlier read the same.
+TEST_F(Sections, PropertyBagLeavesOutWhatItCannotStore) {
+    struct Case {
+        const char* type;
+        int32_t kind;
+        const char* read;
+        const char* write;
+    };
+    const Case cases[] = {
+        {"StdPicture", 7, "\t'mX holds a StdPicture, which the property bag cannot store",
+         "\t'mX holds a StdPicture, which the property bag cannot store"},
+        {"Collection", 7, "\t'mX holds a Collection, which the property bag cannot store",
+         "\t'mX holds a Collection, which the property bag cannot store"},
+        {"Form", 2, "\t'mX holds a Form, which the property bag cannot store",
+         "\t'mX holds a Form, which the property bag cannot store\r\n\tPropBag.WriteProperty \"\", Empty, , "
+         "2"},
+        {"Control", 2, "\t'mX holds a Control, which the property bag cannot store",
+         "\t'mX holds a Control, which the property bag cannot store\r\n\tPropBag.WriteProperty \"\", Empty, "
+         ", 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto holder = AddComponent(QStringLiteral("Holder%1").arg(QLatin1String(c.type)), c.kind, false);
+        AddMember(*holder, "A", "Class_Data", "Long");
+        AddMember(*holder, "X", "Class_Data", QLatin1String(c.type));
+        AddMember(*holder, "Z", "Class_Data", "Long");
+        VXCodeLines read;
+        InsertPropBagReadBody(1, *holder, read, 0);
+        VXCodeLines written;
+        InsertPropBagWriteBody(1, *holder, written, 0);
+        const QString readText = read.ClassCodeText();
+        const QString writeText = written.ClassCodeText();
+        EXPECT_TRUE(readText.contains(QLatin1String(c.read))) << readText.toStdString();
+        EXPECT_TRUE(writeText.contains(QLatin1String(c.write))) << writeText.toStdString();
+        EXPECT_FALSE(readText.contains(QStringLiteral("mX =")));
+        EXPECT_FALSE(writeText.contains(QStringLiteral(", mX")));
+        if (c.kind == 2) {
+            EXPECT_TRUE(readText.contains(QStringLiteral("\tmZ = PropBag.ReadProperty(\"\", , 3)")));
+            EXPECT_TRUE(writeText.contains(QStringLiteral("\tPropBag.WriteProperty \"\", mZ, , 3")));
+        } else {
+            EXPECT_TRUE(readText.contains(QStringLiteral("\tmZ = PropBag.ReadProperty(\"Z\" )")));
+        }
+    }
 }
 
 TEST_F(Sections, WritersWithNothingToWriteLeaveTheMarkersAdjacent) {

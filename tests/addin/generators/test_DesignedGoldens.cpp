@@ -1,0 +1,193 @@
+// Whole modules of designs that once wrote code the platform refuses or misreads: keys of a type other
+// than String, array and record fields of a list that implements IVXPropertyBag, and a persistable
+// class whose object member follows a value member. The designs are made as the dialogs make them, in
+// a project whose standard module declares the record type; the modules are checked against golden
+// files under tests/golden/classes, which the structural checker reads as well.
+#include "tests/mainroad/GoldenModule.h"
+#include "tests/mainroad/MainRoadFixture.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using mainroad::MatchesGoldenModule;
+using mainroad::SavedFile;
+
+class DesignedGolden : public mainroad::MainRoadTest {
+protected:
+    // The property-bag classes every persistable design builds on, and the standard module that
+    // declares the project's record type.
+    void SetUpProject() {
+        AddProjectFile(QStringLiteral("Records.bas"), QStringLiteral("Module=modRecords; Records.bas"),
+                       {"Attribute VB_Name = \"modRecords\"", "Option Explicit", "Public Type TRec",
+                        "    Day As Long", "    Note As String", "End Type"});
+        model->AddModVexlane(*vbe);
+        Design(QStringLiteral("IVXPropertyBag"), 6);
+        Design(QStringLiteral("VXPropertyBag"), 5);
+    }
+
+    void WriteAndSave() {
+        UpdateProject();
+        EXPECT_TRUE(messages->shown().empty());
+        ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    }
+
+    ::testing::AssertionResult Golden(const QString& name) {
+        return MatchesGoldenModule(name + QStringLiteral(".cls"),
+                                   SavedFile(*project->VBComponents()->Item(name)));
+    }
+
+    QString Procedure(const QString& module, const QString& header) {
+        const QString text = ModuleText(module);
+        const qsizetype from = text.indexOf(header);
+        if (from < 0)
+            return QString();
+        return text.mid(
+            from, text.indexOf(QRegularExpression(QStringLiteral("\r\nEnd (Sub|Function)")), from) - from);
+    }
+};
+
+// A Long key is hashed through its text in a String; an omitted key is the key 0.
+TEST_F(DesignedGolden, LongKeyedListAndHashedCollection) {
+    SetUpProject();
+    const auto list = Design(QStringLiteral("KLNumbers"), 2);
+    list->Item(QStringLiteral("Key"))->ReturnType(QStringLiteral("Long"));
+    AddRecordProperty(*list, QStringLiteral("Label"), QStringLiteral("String"));
+    const auto hashed = Design(QStringLiteral("HCNumbers"), 1);
+    hashed->Item(QStringLiteral("Key"))->ReturnType(QStringLiteral("Long"));
+    AddRecordProperty(*hashed, QStringLiteral("Label"), QStringLiteral("String"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    EXPECT_TRUE(Golden(QStringLiteral("KLNumbers")));
+    EXPECT_TRUE(Golden(QStringLiteral("HCNumbers")));
+
+    const QString hash =
+        Procedure(QStringLiteral("HCNumbers"), QStringLiteral("\r\nPrivate Function HashCodeCalc(")).mid(2);
+    const QString declaration = QStringLiteral("Private Function HashCodeCalc(Key As Long) As Long");
+    EXPECT_EQ(hash.left(declaration.size()), declaration);
+    for (const char* line : {"Dim strLen As Long, nHashCode As Long, i As Long, sKey As String",
+                             "\tsKey = Key: strLen = Len(sKey)",
+                             "\tVX_CopyMemory ByVal VarPtr(Buffer(1)), ByVal StrPtr(sKey), strLen * 2"})
+        EXPECT_TRUE(hash.contains(QLatin1String(line))) << line;
+    EXPECT_FALSE(hash.contains(QStringLiteral("Len(Key)")));
+    EXPECT_FALSE(hash.contains(QStringLiteral("StrPtr(Key)")));
+    const QString add = Procedure(QStringLiteral("HCNumbers"), QStringLiteral("\r\nPublic Function Add("));
+    EXPECT_TRUE(add.contains(QStringLiteral("Optional Key As Long")));
+    EXPECT_FALSE(add.contains(QStringLiteral("Len(Key)")));
+}
+
+// A module of a Long-keyed hashed collection written by an earlier version holds the String form of
+// the key's lines; its next update replaces them, and it then reads back and updates unchanged.
+TEST_F(DesignedGolden, AnUpdateMendsTheKeyLinesEarlierVersionsWrote) {
+    SetUpProject();
+    const auto hashed = Design(QStringLiteral("HCNumbers"), 1);
+    hashed->Item(QStringLiteral("Key"))->ReturnType(QStringLiteral("Long"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const QString mended = ModuleText(QStringLiteral("HCNumbers"));
+    const std::pair<const char*, const char*> earlier[] = {
+        {"\tIf Not IsMissing(Key) Then", "\tIf Len(Key) > 0 Then"},
+        {"Dim strLen As Long, nHashCode As Long, i As Long, sKey As String",
+         "Dim strLen As Long, nHashCode As Long, i As Long"},
+        {"\tsKey = Key: strLen = Len(sKey)", "\tstrLen = Len(Key)"},
+        {"ByVal StrPtr(sKey), strLen * 2", "ByVal StrPtr(Key), strLen * 2"},
+    };
+    const auto code = Module(QStringLiteral("HCNumbers"));
+    for (const auto& [now, before] : earlier) {
+        bool found = false;
+        for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+            const QString text = code->Lines(line, 1);
+            if (text.contains(QLatin1String(now))) {
+                code->ReplaceLine(line, QString(text).replace(QLatin1String(now), QLatin1String(before)));
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << now;
+    }
+    ASSERT_NE(ModuleText(QStringLiteral("HCNumbers")), mended);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    model->Item(QStringLiteral("HCNumbers"))->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QString updated = ModuleText(QStringLiteral("HCNumbers"));
+    for (const auto& [now, before] : earlier) {
+        EXPECT_EQ(updated.count(QLatin1String(now)), mended.count(QLatin1String(now))) << now;
+        EXPECT_FALSE(updated.contains(QLatin1String(before) + QStringLiteral("\r\n"))) << before;
+    }
+}
+
+// Array and record fields of a keyed list that implements IVXPropertyBag: an array is streamed per
+// record through a Variant, a record is named in a comment and never passes through a Variant, and
+// neither is a sort field.
+TEST_F(DesignedGolden, ArrayAndRecordFieldsOfAPersistableKeyedList) {
+    SetUpProject();
+    const auto list = Design(QStringLiteral("KLScores"), 2);
+    AddRecordProperty(*list, QStringLiteral("Scores"), QStringLiteral("Long()"));
+    AddRecordProperty(*list, QStringLiteral("When"), QStringLiteral("TRec"));
+    AddRecordProperty(*list, QStringLiteral("Label"), QStringLiteral("String"));
+    AddProperty(*list, QStringLiteral("Stamp"), QStringLiteral("Class_Data"), QStringLiteral("TRec"));
+    list->Interface_Add(QStringLiteral("IVXPropertyBag"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    EXPECT_TRUE(Golden(QStringLiteral("KLScores")));
+    // The checker learns the project's record types from the standard module beside the goldens.
+    EXPECT_TRUE(MatchesGoldenModule(QStringLiteral("Records.bas"),
+                                    SavedFile(*project->VBComponents()->Item(QStringLiteral("modRecords")))));
+
+    const QString text = ModuleText(QStringLiteral("KLScores"));
+    for (const char* line :
+         {"If IsArray(PropBag.ReadProperty(\"\", , nCount + 1)) Then .Scores = PropBag.ReadProperty(\"\", , "
+          "nCount + 1)",
+          "PropBag.WriteProperty \"\", .Scores, , nCount + 1",
+          "'DataArr(i).When holds a record, which is not copied through a Variant",
+          "'.When holds a record, which is not copied through a Variant",
+          "'mStamp holds a record, which is not copied through a Variant", "Case \"label\""})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line;
+    for (const char* line :
+         {"Arr() As Long()", "ScoresArr", "WhenArr", "VarPtr(DataArr(1).Scores)", "VarPtr(DataArr(1).When)",
+          "Case \"scores\"", "Case \"when\"", "ReadProperty(\"Stamp\")", ", mStamp"})
+        EXPECT_FALSE(text.contains(QLatin1String(line))) << line;
+    // The record member keeps its entry number: the stream is written with an empty entry in its place.
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "\tPropBag.WriteProperty \"\", Empty, , 6\r\n\tPropBag.WriteProperty \"\", mUnique, , 7")));
+}
+
+// A plain class writes by name, so its object test names the property too, whatever the order of the
+// names; a member the bag cannot store is left out of both bodies.
+TEST_F(DesignedGolden, PersistableClassTestsObjectsByName) {
+    SetUpProject();
+    const auto note = Design(QStringLiteral("CNote"), 7);
+    AddProperty(*note, QStringLiteral("Title"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    auto owner = AddProperty(*note, QStringLiteral("Owner"), QStringLiteral("Class_Data"),
+                             QStringLiteral("VXPropertyBag"), false);
+    owner->HasMemberSet = 1;
+    auto picture = AddProperty(*note, QStringLiteral("Picture"), QStringLiteral("Class_Data"),
+                               QStringLiteral("StdPicture"), false);
+    picture->HasMemberSet = 1;
+    note->Interface_Add(QStringLiteral("IVXPropertyBag"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    EXPECT_TRUE(Golden(QStringLiteral("CNote")));
+
+    const QString text = ModuleText(QStringLiteral("CNote"));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "If PropBag.PropIsObject(\"Owner\") Then Set mOwner = PropBag.ReadProperty(\"Owner\" )")));
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral(R"(PropIsObject\(\d)"))));
+    EXPECT_EQ(text.count(QStringLiteral("'mPicture holds a StdPicture, which the property bag cannot store")),
+              2);
+    EXPECT_FALSE(text.contains(QStringLiteral("PropBag.WriteProperty \"Picture\"")));
+    EXPECT_FALSE(text.contains(QStringLiteral("ReadProperty(\"Picture\"")));
+}
+
+// The support module takes VarPtr of an array from the runtime of the environment the add-in runs in.
+TEST_F(DesignedGolden, SupportModuleDeclaresTheRuntimeOfTheEnvironment) {
+    for (const char* version : {"5.00", "6.00"}) {
+        SCOPED_TRACE(version);
+        ASSERT_NO_FATAL_FAILURE(Reopen());
+        vbe->setVersion(QLatin1String(version));
+        model->AddModVexlane(*vbe);
+        const QString library =
+            version[0] == '6' ? QStringLiteral("msvbvm60.dll") : QStringLiteral("msvbvm50.dll");
+        EXPECT_TRUE(ModuleText(QStringLiteral("modVexlane"))
+                        .contains(QStringLiteral("Public Declare Function VX_VarPtrArray Lib \"") + library));
+    }
+}
+
+} // namespace
