@@ -21,6 +21,24 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
+// A backslash and a letter stand for a character; the reader knows every one, the writer uses all
+// but the last two.
+struct Escape {
+    char code;
+    char character;
+    bool written;
+};
+constexpr Escape kEscapes[] = {{'a', '\a', true},  {'b', '\b', true}, {'f', '\f', true},  {'n', '\n', true},
+                               {'r', '\r', true},  {'t', '\t', true}, {'v', '\v', true},  {'"', '"', true},
+                               {'\\', '\\', true}, {'?', '?', false}, {'\'', '\'', false}};
+
+const Escape* escapeWritten(char16_t ch) {
+    for (const Escape& escape : kEscapes)
+        if (escape.written && char16_t(escape.character) == ch)
+            return &escape;
+    return nullptr;
+}
+
 QString safeFileName(const QString& name) {
     QString safe;
     for (const QChar c : name)
@@ -122,45 +140,17 @@ QByteArray escapedValue(QString value) {
             continue;
         }
         escapeNextIfHex = false;
-        switch (ch) {
-        case '\0':
+        if (ch == '\0') {
             result += "\\0";
             escapeNextIfHex = true;
-            break;
-        case '\a':
-            result += "\\a";
-            break;
-        case '\b':
-            result += "\\b";
-            break;
-        case '\f':
-            result += "\\f";
-            break;
-        case '\n':
-            result += "\\n";
-            break;
-        case '\r':
-            result += "\\r";
-            break;
-        case '\t':
-            result += "\\t";
-            break;
-        case '\v':
-            result += "\\v";
-            break;
-        case '"':
-            result += "\\\"";
-            break;
-        case '\\':
-            result += "\\\\";
-            break;
-        default:
-            if (ch <= 0x1F) {
-                result += "\\x" + QByteArray::number(ch, 16);
-                escapeNextIfHex = true;
-            } else {
-                result += QString(c).toUtf8();
-            }
+        } else if (const Escape* escape = escapeWritten(ch)) {
+            result += '\\';
+            result += escape->code;
+        } else if (ch <= 0x1F) {
+            result += "\\x" + QByteArray::number(ch, 16);
+            escapeNextIfHex = true;
+        } else {
+            result += QString(c).toUtf8();
         }
     }
     if (quote || result.startsWith(' ') || result.endsWith(' '))
@@ -200,13 +190,10 @@ QString unescapedValue(QByteArrayView raw) {
             return QString();
         } else if (c == '\\' && i < raw.size()) {
             const char e = raw[i++];
-            static const char codes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
-                                            {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
-                                            {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
             bool known = false;
-            for (const auto& code : codes)
-                if (e == code[0]) {
-                    text += code[1];
+            for (const Escape& escape : kEscapes)
+                if (e == escape.code) {
+                    text += escape.character;
                     known = true;
                 }
             const bool hex = e == 'x';

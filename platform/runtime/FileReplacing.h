@@ -30,16 +30,16 @@ using FileContent = std::function<bool(const FilePieceWriter& put)>;
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 bool WriteFileReplacing(const QString& path, const FileContent& content, QString* error = nullptr);
 
-// All or nothing: writes each file beside its target under a temporary name, flushed to disk, then
-// renames them all into place in order. When a temporary file cannot be written, no target is touched;
-// when a rename fails, the files replaced before it get their old files back. No temporary file is left
-// behind. Nothing to write touches nothing.
+// All or nothing: writes each file beside its target under a temporary name, flushed to disk, keeps
+// each old file beside it (a hard link, so its bytes are not copied; a copy where the file system has
+// no links), then renames them all into place in order. When a temporary file cannot be written, no
+// target is touched; when a rename fails, the files replaced before it get their old files back. No
+// temporary file or kept copy is left behind. Nothing to write touches nothing.
 //
 // With a journal path, a kill cannot leave some files new and others old either: before the first
-// rename every old file gets a kept copy beside it (a hard link, so its bytes are not copied) and the
-// journal names each file with its kept copy; the journal goes after the last rename. RestoreFromJournal
-// puts such a save back. A journal already present means a save that was cut short and not yet put
-// back: the call then writes nothing.
+// rename the journal names each file with its kept copy, and it goes after the last rename.
+// RestoreFromJournal puts such a save back. A journal already present means a save that was cut
+// short and not yet put back: the call then writes nothing.
 bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error = nullptr,
                          const QString& journal = QString());
 

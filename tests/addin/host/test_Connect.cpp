@@ -114,8 +114,10 @@ TEST_F(ConnectTest, DisconnectionIgnoresASettingThatCannotBeStored) {
     auto connect = std::make_shared<Connect>();
     ConnectIn(*connect, VBIDE::ConnectMode::External);
     EXPECT_NO_THROW(connect->OnDisconnection(VBIDE::DisconnectMode::HostShutdown, custom));
-    EXPECT_FALSE(connect->AddInInstance);
+    EXPECT_FALSE(connect->MenuControl());
     EXPECT_TRUE(boxes->shown().empty());
+    ConnectIn(*connect, VBIDE::ConnectMode::AfterStartup);
+    EXPECT_TRUE(connect->MenuControl()) << "the add-in was released, so it connects again";
     QDir().rmdir(vb::forms::SettingsFile(Connect::Title));
 }
 

@@ -331,6 +331,36 @@ TEST(VBProjectSave, ASaveWithNothingToWriteWritesNoJournal) {
         << "an entry of the folder was made or removed";
 }
 
+// What a save killed between its renames leaves: modMain.bas replaced with its old file kept, the new
+// CNew.cls in place, and the journal naming both. Opening the project puts the folder back as it was
+// and says which files it put back.
+TEST(VBProjectSave, OpeningAProjectWithAJournalPutsItsFilesBackAndSaysSo) {
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    const Tree before = tree(copy.root());
+    const QString kept = copy.path(".modMain.bas.vbide-0123abcd.tmp");
+    ASSERT_EQ(
+        ::link(QFile::encodeName(copy.path("modMain.bas")).constData(), QFile::encodeName(kept).constData()),
+        0);
+    idetest::writeBytes(copy.path(".modMain.bas.vbide-fedcba98.tmp"), "Attribute VB_Name = \"modMain\"\r\n");
+    ASSERT_TRUE(QFile::remove(copy.path("modMain.bas")));
+    ASSERT_TRUE(QFile::rename(copy.path(".modMain.bas.vbide-fedcba98.tmp"), copy.path("modMain.bas")));
+    idetest::writeBytes(copy.path("CNew.cls"), "VERSION 1.0 CLASS\r\n");
+    idetest::writeBytes(copy.path(".Fixture.vbp.vbide-journal"),
+                        "vbide save journal 1\n" + QFile::encodeName(copy.path("modMain.bas")) + '\t' +
+                            QFile::encodeName(kept) + '\n' + QFile::encodeName(copy.path("CNew.cls")) +
+                            "\t\n");
+
+    auto project = openCopy(copy);
+    ASSERT_TRUE(project);
+    expectSameTree(tree(copy.root()), before);
+    ASSERT_EQ(project->LoadProblems().size(), 1u);
+    EXPECT_EQ(
+        project->LoadProblems()[0].message,
+        QStringLiteral("the last save was cut short, so the files it had begun to replace were put back as "
+                       "they were before it: modMain.bas, CNew.cls"));
+    EXPECT_EQ(project->LoadProblems()[0].file, copy.path("Fixture.vbp"));
+}
+
 // The first line of each module a save in the kill loop writes.
 const char* const kKilledModules[] = {"modMain", "CAccount", "IShape"};
 
