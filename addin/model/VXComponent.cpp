@@ -120,7 +120,9 @@ QString VXComponent::VBVersion() const {
         return mClassType;
     for (int32_t i = 1; i <= mImplementedList->Count(); ++i) {
         const QString interfaceName = mImplementedList->Item(i);
-        if (!beginsWith(interfaceName))
+        // The interface's own members are named for it and "_"; a member of the component's own whose
+        // name merely begins with the interface's name keeps the component's kind.
+        if (!beginsWith(interfaceName + u'_'))
             continue;
         std::shared_ptr<VXComponent> implemented;
         return owner->ItemFn(vb::Variant(interfaceName), implemented) ? implemented->ClassType() : mClassType;

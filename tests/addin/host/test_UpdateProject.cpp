@@ -106,7 +106,8 @@ TEST_F(UpdateProjectTest, ChangedComponentsAreWrittenAndTheSelectionStays) {
 }
 
 // New Class Interface on each list kind, a new class ticking it under Interfaces, Update Project: the
-// interface's members reach the class as declarations, and none reaches the writer without a name.
+// interface's members reach the class as declarations, the class's own members are written as its
+// own, and none reaches the writer without a name.
 TEST_F(UpdateProjectTest, AClassImplementingAnInterfaceBuiltOnAListKindIsWrittenWithoutComplaint) {
     const struct {
         const char* base;
@@ -134,7 +135,10 @@ TEST_F(UpdateProjectTest, AClassImplementingAnInterfaceBuiltOnAListKindIsWritten
         base = QLatin1String(c.base);
         window->mnuFileNewInterface->trigger();
         ASSERT_TRUE(window->Components()->Exists(interfaceName)) << c.base;
-        DesignIn(*window, QLatin1String(c.className));
+        // A member of the class's own whose name merely begins with the interface's name.
+        AddMember(*DesignIn(*window, QLatin1String(c.className)),
+                  QString::fromLatin1(c.interfaceName) + QStringLiteral("Own_Size"), 2,
+                  QStringLiteral("Class_Data"), QStringLiteral("Long"));
         ClickNode(window->TreeView1,
                   window->TVGetNodeFromPath(QStringLiteral("Project1\\") + QLatin1String(c.className)));
         window->mnuFileAddInterface->trigger();
@@ -151,6 +155,8 @@ TEST_F(UpdateProjectTest, AClassImplementingAnInterfaceBuiltOnAListKindIsWritten
         EXPECT_TRUE(
             text.contains(QStringLiteral(" ") + QLatin1String(c.interfaceName) + QStringLiteral("_Item(")))
             << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\nPublic Property Get ") +
+                                  QLatin1String(c.interfaceName) + QStringLiteral("Own_Size() As Long\r\n")));
     }
     widgettest::SaveShot(window.get(), QStringLiteral("frmMain_implements_list_interface"));
 }

@@ -162,7 +162,7 @@ TEST_F(Component, ClassTypeExOfMembers) {
     };
     const Case cases[] = {
         {"ivxpropertybag_ClassName", 6}, {"PropertyBagData", 8}, {"Class_ReadProperties", 8},
-        {"Class_InitProperties", 8},     {"Shape_Area", 6},      {"ShapeArea_X", 6},
+        {"Class_InitProperties", 8},     {"Shape_Area", 6},      {"ShapeArea_X", 2},
         {"Missing_Member", 2},           {"Other_Member", 2},    {"Plain", 2},
     };
     VXMember probe;

@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QProcessEnvironment>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -329,6 +330,39 @@ TEST(VBProject, ComponentsAreFoundUnderTheNamesTheyHaveNow) {
     EXPECT_EQ(components->Item(QStringLiteral("class1")), alpha);
     EXPECT_EQ(components->Item(QStringLiteral("beta")), second);
     EXPECT_THROW(components->Item(QStringLiteral("Alpha")), vb::Error);
+}
+
+// Every change to the components or their code reaches the project's listener; reading does not.
+TEST(VBProject, ChangesReachTheListener) {
+    auto project = VBProject::New();
+    auto module = project->VBComponents()->Add(ComponentType::StdModule);
+    module->CodeModule()->AddFromString(QStringLiteral("Sub A()\r\nEnd Sub"));
+    int heard = 0;
+    project->setChangedHandler([&] { ++heard; });
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int heard;
+    } cases[] = {
+        {"add", [&] { project->VBComponents()->Add(ComponentType::ClassModule); }, 1},
+        {"rename", [&] { module->setName(QStringLiteral("modRenamed")); }, 1},
+        {"description", [&] { module->setDescription(QStringLiteral("About")); }, 1},
+        {"same description", [&] { module->setDescription(QStringLiteral("About")); }, 0},
+        {"help id", [&] { module->setHelpContextID(7); }, 1},
+        {"insert", [&] { module->CodeModule()->InsertLines(1, QStringLiteral("' one")); }, 1},
+        {"replace", [&] { module->CodeModule()->ReplaceLine(1, QStringLiteral("' two")); }, 1},
+        {"delete", [&] { module->CodeModule()->DeleteLines(1); }, 1},
+        {"read", [&] { static_cast<void>(module->CodeModule()->Lines(1, 2)); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        heard = 0;
+        c.make();
+        EXPECT_EQ(heard, c.heard);
+    }
+    project->setChangedHandler(nullptr);
+    module->CodeModule()->InsertLines(1, QStringLiteral("' unheard"));
+    EXPECT_EQ(heard, 0);
 }
 
 TEST(VBProject, ANewModuleTakesAFileNameNoOtherFileHas) {
