@@ -12,6 +12,8 @@
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/VBError.h"
 
+#include <QStyle>
+
 #include <algorithm>
 
 using vb::forms::FormFont;
@@ -67,6 +69,10 @@ frmDemo2::frmDemo2()
     setWindowTitle(QStringLiteral("Vexlane Demonstration of VXPropertyBag"));
     setSizeGripEnabled(true);
     MenuBar->setNativeMenuBar(false);
+    // The form's font is its text's: a font chosen later leaves the menu and the button as they were
+    // drawn, so the menu keeps its height and every title.
+    MenuBar->setFont(vb::forms::ToQFont(vb::StdFont()));
+    cmdShowNext->setFont(vb::forms::ToQFont(vb::StdFont()));
     QMenu* mnuFile = MenuBar->addMenu(QStringLiteral("&File"));
     mnuFileExit = mnuFile->addAction(QStringLiteral("&Exit"));
     QMenu* mnuCustomize = MenuBar->addMenu(QStringLiteral("&Customize"));
@@ -149,12 +155,15 @@ void frmDemo2::Form_Resize() {
     const double SH = FromPixelsY(Client->height());
     const double label1Height = FromPixelsY(Label1->height());
     vb::forms::Twips::Move(Label1, 0, 0, SW, label1Height);
-    // A minimised form has no room for the text: the platform refuses the negative height and the
-    // label stays where it was.
-    if (SH >= label1Height)
-        vb::forms::Twips::Move(Label2, 0, label1Height + 100, SW, SH - label1Height);
     const double buttonWidth = FromPixelsX(cmdShowNext->width());
     const double buttonHeight = FromPixelsY(cmdShowNext->height());
+    // The text takes all the room between the number and the button, which would hide its last
+    // lines: the stand-in fonts are wider, and the text needs every line of it at design size. A
+    // minimised form has no room for it: the platform refuses the negative height and the label stays
+    // where it was.
+    const double textHeight = SH - label1Height - buttonHeight;
+    if (textHeight >= 0)
+        vb::forms::Twips::Move(Label2, 0, label1Height, SW, textHeight);
     vb::forms::Twips::Move(cmdShowNext, (SW - buttonWidth) / 2, SH - buttonHeight, buttonWidth, buttonHeight);
     ApplyFontToLabels();
 }
@@ -208,6 +217,10 @@ void frmDemo2::WriteProperties(vxdemo::VXPropertyBag& PropBag) {
 // writing what it has in place of that entry, so the count stays right.
 void frmDemo2::cmdShowNext_Click() {
     auto G = std::make_shared<frmDemo2>();
+    // A new window opens a step down and to the right of this one, as the platform cascades new
+    // windows; a form the bag holds settings for goes where they say.
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    G->move(pos() + QPoint(step, step));
     try {
         const vb::Variant read = modStartUp::DemoPropertyBag().ReadProperty(
             BagKey(mFormNumber + 1), vb::Variant(std::shared_ptr<vb::Object>(G)));

@@ -102,13 +102,6 @@ std::vector<Line> linesOf(const std::vector<Paragraph>& paragraphs, const QFontM
     return lines;
 }
 
-// Device-independent pixels exactly: text without smoothing, so a probe finds the text colour itself.
-QFont drawingFont(const QFont& font) {
-    QFont result = font;
-    result.setStyleStrategy(QFont::NoAntialias);
-    return result;
-}
-
 void drawLine(QPainter& painter, const QFontMetrics& metrics, const DeviceContext& dc, const Line& line,
               int32_t x, int32_t y) {
     const QString piece = line.paragraph->text.mid(line.start, line.length);
@@ -162,8 +155,17 @@ TEXTMETRIC metricsOf(const QFont& font) {
 
 } // namespace
 
+// Text without smoothing, so a probe finds the text colour itself; fractional advances of a lightly
+// hinted font would put each letter of a run on its own rounded pixel, at uneven steps.
+QFont DeviceFont(const QFont& font) {
+    QFont result = font;
+    result.setStyleStrategy(QFont::NoAntialias);
+    result.setHintingPreference(QFont::PreferFullHinting);
+    return result;
+}
+
 int32_t DrawText(DeviceContext& dc, const QString& text, int32_t count, RECT& rect, uint32_t format) {
-    const QFont font = drawingFont(dc.Font);
+    const QFont font = DeviceFont(dc.Font);
     const QFontMetrics metrics(font);
     const std::vector<Paragraph> paragraphs = paragraphsOf(count < 0 ? text : text.left(count));
     const std::vector<Line> lines =

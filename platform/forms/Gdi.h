@@ -89,6 +89,11 @@ bool Rectangle(DeviceContext& dc, int32_t left, int32_t top, int32_t right, int3
 TEXTMETRIC GetTextMetrics(const DeviceContext& dc);
 TEXTMETRIC GetTextMetrics(const QWidget* hWnd);
 
+// The font as a device context draws and measures it: without smoothing, and at the font's own
+// whole-pixel advances, so that a line drawn as one run keeps its letters at even steps and as wide
+// as it was measured.
+QFont DeviceFont(const QFont& font);
+
 RECT GetClientRect(const QWidget* hWnd);
 // Grows the rectangle by dx on the left and right and dy at the top and bottom (negative shrinks).
 void InflateRect(RECT& rect, int32_t dx, int32_t dy);

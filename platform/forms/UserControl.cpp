@@ -165,9 +165,7 @@ void UserControl::setAccessKeys(const QString& AccessKeys) {
 // measured in the same font so that widths agree with what is drawn.
 void UserControl::setFont(const vb::StdFont& Font) {
     font_ = Font;
-    QFont font = ToQFont(font_);
-    font.setStyleStrategy(QFont::NoAntialias);
-    QWidget::setFont(font);
+    QWidget::setFont(DeviceFont(ToQFont(font_)));
 }
 
 double UserControl::TextWidth(const QString& Str) const {

@@ -351,4 +351,56 @@ TEST_F(frmDemo2Test, ParentObjectIsTheFormOrTheError) {
     }
 }
 
+// At design size the whole description shows above "Show Next Form"; after a large font is chosen the
+// menu keeps every title in its bar (no chevron) and the button keeps its font.
+TEST_F(frmDemo2Test, TheDescriptionAndTheMenuStayWhole) {
+    auto recorder = std::make_shared<FontDialogRecorder>();
+    vb::forms::SetCommonDialogService(recorder);
+    auto form = ReadForm(1);
+    form->show();
+    const auto textBottom = [&] {
+        const QRect label = form->Label2->geometry();
+        return label.top() + form->Label2->heightForWidth(label.width());
+    };
+    EXPECT_LE(textBottom(), form->cmdShowNext->geometry().top());
+    EXPECT_LE(form->Label2->geometry().bottom(), form->cmdShowNext->geometry().top());
+
+    const QFont buttonFont = form->cmdShowNext->font();
+    FontChoice chosen;
+    chosen.Font.setName(QStringLiteral("Arial"));
+    chosen.Font.setSize(24);
+    chosen.Font.setBold(true);
+    recorder->fontAnswer = chosen;
+    form->mnuCustomizeFont->trigger();
+    EXPECT_TRUE(form->Label2->font().bold());
+    EXPECT_EQ(form->cmdShowNext->font(), buttonFont);
+    const QRect bar = form->MenuBar->rect();
+    for (QAction* title : form->MenuBar->actions()) {
+        SCOPED_TRACE(title->text().toStdString());
+        const QRect at = form->MenuBar->actionGeometry(title);
+        EXPECT_TRUE(!at.isEmpty() && bar.contains(at));
+    }
+    for (QWidget* child : form->MenuBar->findChildren<QWidget*>(QStringLiteral("qt_menubar_ext_button")))
+        EXPECT_FALSE(child->isVisible()) << "the titles collapsed into a chevron";
+    widgettest::SaveShot(form.get(), QStringLiteral("frmDemo2_font"));
+    form->Unload();
+}
+
+// "Show Next Form" opens the next form a step down and to the right, never exactly over this one.
+TEST_F(frmDemo2Test, TheNextFormCascades) {
+    auto first = ReadForm(1);
+    first->move(200, 150);
+    first->show();
+    QPoint second;
+    script.Then([&](QDialog& f) {
+        second = f.pos();
+        f.close();
+    });
+    QTest::mouseClick(first->cmdShowNext, Qt::LeftButton);
+    EXPECT_TRUE(script.Done());
+    EXPECT_GT(second.x(), first->pos().x());
+    EXPECT_EQ(second.x() - first->pos().x(), second.y() - first->pos().y());
+    first->Unload();
+}
+
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using namespace vb::forms;
@@ -14,9 +17,8 @@ protected:
     GdiTest() : image(120, 60, QImage::Format_RGB32) {
         image.fill(Qt::white);
         dc.Surface = &image;
-        // As a user control's font: without smoothing, so that widths agree with what is drawn.
-        dc.Font = FormFont(QStringLiteral("MS Sans Serif"), 8.25);
-        dc.Font.setStyleStrategy(QFont::NoAntialias);
+        // As a user control's font, so that widths agree with what is drawn.
+        dc.Font = DeviceFont(FormFont(QStringLiteral("MS Sans Serif"), 8.25));
         dc.TextColor = Qt::black;
     }
     int lineHeight() const { return QFontMetrics(dc.Font).height(); }
@@ -42,7 +44,7 @@ TEST_F(GdiTest, MeasuringTakesMnemonicsAndLineBreaksAsTheyShow) {
         {QStringLiteral("&Name"), QStringLiteral("Name"), 1},
         {QStringLiteral("A&&B"), QStringLiteral("A&B"), 1},
         {QStringLiteral("Name&"), QStringLiteral("Name"), 1},
-        {QStringLiteral("One\r\nTwo"), QStringLiteral("One"), 2},
+        {QStringLiteral("One\r\nit"), QStringLiteral("One"), 2},
         {QStringLiteral("One\r\n"), QStringLiteral("One"), 1},
         {QString(), QString(), 0},
     };
@@ -92,6 +94,38 @@ TEST_F(GdiTest, TheMnemonicIsUnderlinedAndTextStaysInItsRectangle) {
     EXPECT_LT(rightmost, 60);
     EXPECT_GE(rightmost, 57);
     EXPECT_GE(leftmost, 60 - advance(QStringLiteral("Right")));
+}
+
+// A run of one letter stands at one even step, at every size the label controls use: a caption is
+// laid out at the font's own whole-pixel advances, so no letter drifts from its neighbours
+// ("Vexl ane").
+TEST_F(GdiTest, TextIsDrawnAtEvenSteps) {
+    for (const double points : {8.25, 9.75, 12.0}) {
+        SCOPED_TRACE(points);
+        QImage wide(400, 60, QImage::Format_RGB32);
+        wide.fill(Qt::white);
+        DeviceContext run = dc;
+        run.Surface = &wide;
+        run.Font = FormFont(QStringLiteral("MS Sans Serif"), points);
+        RECT rect{0, 0, 400, 60};
+        DrawText(run, QStringLiteral("llllllllllllllll"), -1, rect, DT_LEFT);
+        std::vector<int> starts;
+        bool inkBefore = false;
+        for (int x = 0; x < wide.width(); ++x) {
+            bool ink = false;
+            for (int y = 0; y < wide.height() && !ink; ++y)
+                ink = wide.pixelColor(x, y) != Qt::white;
+            if (ink && !inkBefore)
+                starts.push_back(x);
+            inkBefore = ink;
+        }
+        ASSERT_EQ(starts.size(), 16u);
+        std::vector<int> steps;
+        for (size_t i = 1; i < starts.size(); ++i)
+            steps.push_back(starts[i] - starts[i - 1]);
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), steps.front()), long(steps.size()))
+            << ::testing::PrintToString(steps);
+    }
 }
 
 TEST_F(GdiTest, EdgesInTheClassicColours) {
