@@ -301,12 +301,14 @@ TEST_F(RealProject, TheProjectsTypesAreKnownByName) {
 // of other lines, so that the module kept its name and its length.
 TEST_F(RealProject, AnEnumAddedBetweenUpdatesIsKnown) {
     AddProjectFile(QStringLiteral("Sizes.bas"), QStringLiteral("Module=modSizes; Sizes.bas"),
-                   {"Attribute VB_Name = \"modSizes\"", "Option Explicit", "' Sizes", "'   to come", "'"});
+                   {"Attribute VB_Name = \"modSizes\"", "Option Explicit", "Public Enum eShade",
+                    "    Light = 1", "End Enum", "' Sizes", "'   to come", "'"});
     model = ReadBack();
     model->AddModVexlane(*vbe);
     const auto shape = Design(QStringLiteral("CShape"), 7);
-    AddProperty(*shape, QStringLiteral("Name"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    AddProperty(*shape, QStringLiteral("Shade"), QStringLiteral("Class_Data"), QStringLiteral("eShade"));
     UpdateProject();
+    ASSERT_TRUE(Trimmed(ModuleText(QStringLiteral("CShape"))).contains(QStringLiteral("mShade = 0")));
     const auto sizes = Module(QStringLiteral("modSizes"));
     const int32_t lines = sizes->CountOfLines();
     sizes->ReplaceLine(lines - 2, QStringLiteral("Public Enum eSize"));
