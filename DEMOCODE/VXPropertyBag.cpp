@@ -231,7 +231,10 @@ void VXPropertyBag::Load(std::span<const int16_t> words) {
             if (mCount < count || ndx > lastWord)
                 return;
         }
-        mGranularity = modVexlane::VXReadFromBuffer(words, ndx).toLong();
+        // A damaged growth step would have the next record allocate that many: it is held to what
+        // the Granularity setter allows.
+        mGranularity =
+            std::clamp(modVexlane::VXReadFromBuffer(words, ndx).toLong(), kMinGranularity, kMaxGranularity);
         mSorted = modVexlane::VXReadFromBuffer(words, ndx).toBool();
         mUnique = modVexlane::VXReadFromBuffer(words, ndx).toBool();
     } catch (const vb::Error&) {

@@ -64,6 +64,11 @@ void LabelClass::ReadProperties(const PropertyBag& PropBag) {
     auto read = [&PropBag](const char* name, const Variant& fallback, auto apply) {
         ResumeNext([&] { apply(PropBag.ReadProperty(QString::fromLatin1(name), fallback)); });
     };
+    // The text box height is left out when it equals the height of "X" in the label font the control
+    // had when it was saved; that font is taken first, so the height left out is measured in it and
+    // not in the font the control starts with.
+    read("LblFont", fontValue(host_.Ambient().Font),
+         [this](const Variant& v) { host_.setFont(fontFrom(v)); });
     read("CtrlAppearance", Variant(int32_t(0)),
          [this](const Variant& v) { txtAppearance_ = zelAppearance(v.toLong()); });
     read("CtrlVisible", Variant(true), [this](const Variant& v) { txtVisible_ = v.toBool(); });
@@ -93,8 +98,6 @@ void LabelClass::ReadProperties(const PropertyBag& PropBag) {
     read("LblForeColor", Variant(int16_t(0)), [this](const Variant& v) { host_.setForeColor(v.toLong()); });
     read("LblColorDisabled", Variant(int32_t(0xE0E0E0)),
          [this](const Variant& v) { colorDisabled_ = v.toLong(); });
-    read("LblFont", fontValue(host_.Ambient().Font),
-         [this](const Variant& v) { host_.setFont(fontFrom(v)); });
     read("LblHeight", Variant(int16_t(300)), [this](const Variant& v) { lblHeight_ = v.toLong(); });
     read("LblPosition", Variant(int32_t(0)),
          [this](const Variant& v) { lblPosition_ = zelPosEnum(v.toLong()); });

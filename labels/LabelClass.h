@@ -172,9 +172,13 @@ public:
     const vb::forms::RECT& ControlRect() const { return control_; }
 
 private:
+    // The widest text box, in twips: the txtWidth setter keeps no wider one.
+    static constexpr int32_t kWidestText = 32000;
+
     void notify(const QString& PropertyName);
     // The border allowance of the attached control in twips, by txtAppearance.
     int32_t allowance() const;
+    int32_t roomForLetters(int32_t nTextWidth, int32_t px) const;
     void drawBorder(vb::forms::DeviceContext& dc, const vb::forms::RECT& rect, zelAppearance appearance);
     void drawCaption();
     void placeParts(const vb::forms::RECT& r, int32_t b);

@@ -32,6 +32,15 @@ bool captionAboveOrBelow(zelPosEnum position) {
 
 } // namespace
 
+// Room for |nTextWidth| letters "X" (and two more), measured in the label font, in pixels; never wider
+// than the widest text box, so a huge count neither builds a text that long nor makes a control no
+// screen can show. Every letter is a pixel wide at least, so no more letters than pixels are needed.
+int32_t LabelClass::roomForLetters(int32_t nTextWidth, int32_t px) const {
+    const int32_t widest = kWidestText / px;
+    const int64_t letters = std::min<int64_t>(-int64_t(nTextWidth) + 2, int64_t(widest) + 2);
+    return std::min(widest, Round(host_.TextWidth(QString(qsizetype(letters), QLatin1Char('X')))));
+}
+
 int32_t LabelClass::allowance() const {
     switch (txtAppearance_) {
     case zelAppearance::zelnone:
@@ -293,17 +302,17 @@ void LabelClass::Layout(int32_t nCtrlWidth, int32_t nCtrlHeight, zelPosEnum nLbl
         }
 
         if (nTextWidth < 0)
-            TW = Round(host_.TextWidth(QString(std::abs(nTextWidth) + 2, QLatin1Char('X'))));
+            TW = roomForLetters(nTextWidth, px);
         else if (nTextWidth == 0)
             TW = nCtrlWidth > 0 ? FW : Round(host_.TextWidth(sText + QStringLiteral("X")));
 
         if (nLblWidth > 0)
             LW = LWg;
         else if (nLblWidth < 0 && nCtrlWidth <= 0)
-            LW = Round(double(TW) / std::abs(nLblWidth));
+            LW = Round(double(TW) / std::abs(double(nLblWidth)));
         else if (nLblWidth < 0)
             // The same share of the room that label and text box divide between them.
-            LW = Round(double(FW - fb - cb) / std::abs(nLblWidth));
+            LW = Round(double(FW - fb - cb) / std::abs(double(nLblWidth)));
         else
             LW = Round(host_.TextWidth(sLblText + QStringLiteral("X")));
 

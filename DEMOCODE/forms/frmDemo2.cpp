@@ -12,9 +12,13 @@
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/VBError.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 using vb::forms::FormFont;
 using vb::forms::Twips::FromPixelsX;
@@ -42,6 +46,55 @@ QString Description() {
                "  When the application ends, the data in the VXPropertyBag  Object will be persisted "
                "in a binary formatted file, and your settings will be re-instated in the next "
                "session for each Form .");
+}
+
+// A setting as a single-precision number; nothing when the key is missing or the value is no
+// number a Single holds.
+std::optional<float> SingleSetting(vxdemo::VXPropertyBag& bag, const QString& key) {
+    const vb::Variant value = bag.ReadProperty(key);
+    if (value.isEmpty())
+        return std::nullopt;
+    try {
+        const double number = value.toDouble();
+        if (std::isfinite(number) && std::abs(number) <= std::numeric_limits<float>::max())
+            return float(number);
+    } catch (const vb::Error&) {
+    }
+    return std::nullopt;
+}
+
+// A setting as an OLE colour: a plain colour or a system colour the platform knows.
+std::optional<int32_t> ColourSetting(vxdemo::VXPropertyBag& bag, const QString& key) {
+    const vb::Variant value = bag.ReadProperty(key);
+    if (value.isEmpty())
+        return std::nullopt;
+    try {
+        const int32_t colour = value.toLong();
+        if ((colour >= 0 && colour <= 0xFFFFFF) || vb::forms::SystemColorRole(colour))
+            return colour;
+    } catch (const vb::Error&) {
+    }
+    return std::nullopt;
+}
+
+// A setting as a caption: an empty one is none, as the caption box never gives one.
+std::optional<QString> CaptionSetting(vxdemo::VXPropertyBag& bag, const QString& key) {
+    try {
+        QString caption = bag.ReadProperty(key).toString();
+        if (!caption.isEmpty())
+            return caption;
+    } catch (const vb::Error&) {
+    }
+    return std::nullopt;
+}
+
+// Whether a window at that place shows on some screen, where the user can reach it.
+bool OnAScreen(const QRect& window) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().intersects(window))
+            return true;
+    }
+    return false;
 }
 
 QString BagKey(int32_t number) {
@@ -185,21 +238,44 @@ void frmDemo2::Form_Unload(int16_t&) {
     }
 }
 
+// A form is read right after it is made, so a setting it keeps is its design value: a setting that
+// does not read back as usable (a missing key, a value that does not convert, a size below the
+// smallest window, a place off every screen) keeps it, and so is written back whole at the unload.
 void frmDemo2::ReadProperties(vxdemo::VXPropertyBag& PropBag) {
     Load();
-    const float left = float(PropBag.ReadProperty(QStringLiteral("Left")).toDouble());
-    const float top = float(PropBag.ReadProperty(QStringLiteral("Top")).toDouble());
-    const float width = float(PropBag.ReadProperty(QStringLiteral("Width")).toDouble());
-    const float height = float(PropBag.ReadProperty(QStringLiteral("Height")).toDouble());
-    Move(left, top, width, height);
-    setBackColor(PropBag.ReadProperty(QStringLiteral("BackColor")).toLong());
-    setForeColor(PropBag.ReadProperty(QStringLiteral("ForeColor")).toLong());
-    setWindowTitle(PropBag.ReadProperty(QStringLiteral("Caption")).toString());
-    const vb::Variant font =
-        PropBag.ReadProperty(QStringLiteral("Font"), vb::Variant(std::shared_ptr<vb::Object>(mFont)));
-    if (auto stored = std::dynamic_pointer_cast<vb::StdFont>(font.asObject()))
-        setFont(stored);
+    const std::optional<float> left = SingleSetting(PropBag, QStringLiteral("Left"));
+    const std::optional<float> top = SingleSetting(PropBag, QStringLiteral("Top"));
+    const std::optional<float> width = SingleSetting(PropBag, QStringLiteral("Width"));
+    const std::optional<float> height = SingleSetting(PropBag, QStringLiteral("Height"));
+    Place(left, top, width, height);
+    if (const auto back = ColourSetting(PropBag, QStringLiteral("BackColor")))
+        setBackColor(*back);
+    if (const auto fore = ColourSetting(PropBag, QStringLiteral("ForeColor")))
+        setForeColor(*fore);
+    if (const auto caption = CaptionSetting(PropBag, QStringLiteral("Caption")))
+        setWindowTitle(*caption);
+    try {
+        const vb::Variant font =
+            PropBag.ReadProperty(QStringLiteral("Font"), vb::Variant(std::shared_ptr<vb::Object>(mFont)));
+        if (auto stored = std::dynamic_pointer_cast<vb::StdFont>(font.asObject()))
+            setFont(stored);
+    } catch (const vb::Error&) {
+        // A font that does not convert leaves the design font.
+    }
     ApplyFontToLabels();
+}
+
+void frmDemo2::Place(std::optional<float> left, std::optional<float> top, std::optional<float> width,
+                     std::optional<float> height) {
+    const float w = width && *width >= kSmallestWidth ? *width : Width();
+    const float h = height && *height >= kSmallestHeight ? *height : Height();
+    SetSize(w, h);
+    if (!left && !top)
+        return;
+    const float x = left.value_or(Left());
+    const float y = top.value_or(Top());
+    if (OnAScreen(vb::forms::Twips::ToPixels(x, y, w, h)))
+        move(ToPixelsX(x), ToPixelsY(y));
 }
 
 void frmDemo2::WriteProperties(vxdemo::VXPropertyBag& PropBag) {

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class frmDemo2 : public vxdemo::DemoForm,
                  public vb::Object,
@@ -71,6 +72,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The smallest window, in twips, the platform lets the user drag a sizable form to.
+    static constexpr float kSmallestWidth = 1680;
+    static constexpr float kSmallestHeight = 405;
+
+    // Sizes and places the form from the settings read; what is missing or unusable stays as it is.
+    void Place(std::optional<float> left, std::optional<float> top, std::optional<float> width,
+               std::optional<float> height);
     void ArrangeMenu();
     void ApplyFontToLabels();
     void cmdShowNext_Click();

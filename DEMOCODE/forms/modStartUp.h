@@ -21,7 +21,9 @@ QString PropertyBagFile();
 // The bag's stream as the file's words; the file is replaced as a whole, and a failed write leaves
 // the old one and is reported in a box.
 void SavePropertyBagFile();
-// The bag's content replaced by the file's; a missing or damaged file leaves the bag empty.
+// The bag's content replaced by the file's; a missing or damaged file leaves the bag empty. A file
+// cut before the bag's settings keeps its records when their names ascend without repeats; otherwise
+// it is set aside (renamed, with a box) and the bag starts empty.
 void LoadPropertyBagFile();
 
 // Loads the menu, shows the splash window until its Close button, then the menu until it unloads.

@@ -188,16 +188,17 @@ void frmMain::PaintToolBar() {
     painter.drawLine(0, height - 3, width, height - 3);
 }
 
+// The splitter sees every event (paint, enter, leave): only a mouse event is one.
 void frmMain::DragSplitter(QEvent* event) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton)
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             mSplitterDrag = true;
         break;
     case QEvent::MouseMove: {
         if (!mSplitterDrag)
             break;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
         const double left = FromPixelsX(Splitter->x() + qRound(mouse->position().x()));
         const double inner = FromPixelsX(PictureParent->width());
         if (left < kSplitterMargin || left > inner - kSplitterMargin)

@@ -153,6 +153,7 @@ private:
     std::weak_ptr<VBIDE::VBProject> mVBProjectPtr;
     // By lower-case name; nothing until read.
     std::optional<QHash<QString, modVexlaneMain::TypeCode>> mDeclaredTypes;
-    QString mDeclaredTypesSignature;
+    // Each type module's name and declarations text, as they were when mDeclaredTypes was read.
+    QStringList mDeclaredTypesSections;
     bool mDeclaredTypesChecked = false;
 };

@@ -20,8 +20,7 @@ const QRegularExpression
 } // namespace
 
 // The add-in's own classes declare nothing but the private record types of their lists, and they
-// change with every update; the other modules are read, and their names and lengths tell whether
-// they changed since.
+// change with every update; the other modules are read.
 std::vector<std::shared_ptr<VBIDE::VBComponent>> VXComponents::TypeModules(const VBIDE::VBProject& oProject) {
     std::vector<std::shared_ptr<VBIDE::VBComponent>> modules;
     for (const auto& module : oProject.VBComponents()->items()) {
@@ -38,22 +37,22 @@ void VXComponents::ForgetDeclaredTypes() {
     mDeclaredTypesChecked = false;
 }
 
+// Types are declared only in the declarations sections, so their text, whole, tells whether the
+// types may have changed since: a line edited in place changes neither a module's name nor its length.
 void VXComponents::ReadDeclaredTypes(const VBIDE::VBProject& oProject) {
-    QString signature;
-    const auto modules = TypeModules(oProject);
-    for (const auto& module : modules)
-        signature += module->Name() + u':' + QString::number(module->CodeModule()->CountOfLines()) + u';';
-    mDeclaredTypesChecked = true;
-    if (mDeclaredTypes && signature == mDeclaredTypesSignature)
-        return;
-    mDeclaredTypes.emplace();
-    mDeclaredTypesSignature = signature;
-    for (const auto& module : modules) {
+    QStringList sections;
+    for (const auto& module : TypeModules(oProject)) {
         const auto code = module->CodeModule();
         const int32_t count = code->CountOfDeclarationLines();
-        if (count <= 0)
-            continue;
-        for (const QString& line : code->Lines(1, count).split(QStringLiteral("\r\n"))) {
+        sections << module->Name() << (count > 0 ? code->Lines(1, count) : QString());
+    }
+    mDeclaredTypesChecked = true;
+    if (mDeclaredTypes && sections == mDeclaredTypesSections)
+        return;
+    mDeclaredTypes.emplace();
+    mDeclaredTypesSections = std::move(sections);
+    for (qsizetype i = 1; i < mDeclaredTypesSections.size(); i += 2) {
+        for (const QString& line : mDeclaredTypesSections[i].split(QStringLiteral("\r\n"))) {
             const auto match = kTypeBlock.match(line);
             if (!match.hasMatch())
                 continue;

@@ -4,11 +4,23 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vb::forms::Twips {
 
 namespace {
 int32_t perPixelX = 15;
 int32_t perPixelY = 15;
+
+// A size read from a damaged file may be any number: it is held to the coordinates a window can
+// take, so no conversion overflows and no sum of a position and a size wraps.
+int32_t toPixels(double twips, int32_t perPixel) {
+    const double pixels = RoundHalfEven(twips / perPixel);
+    if (std::isnan(pixels))
+        return 0;
+    return static_cast<int32_t>(std::clamp(pixels, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
+}
 } // namespace
 
 int32_t TwipsPerPixelX() {
@@ -24,10 +36,10 @@ void SetTwipsPerPixel(int32_t x, int32_t y) {
 }
 
 int32_t ToPixelsX(double twips) {
-    return static_cast<int32_t>(RoundHalfEven(twips / perPixelX));
+    return toPixels(twips, perPixelX);
 }
 int32_t ToPixelsY(double twips) {
-    return static_cast<int32_t>(RoundHalfEven(twips / perPixelY));
+    return toPixels(twips, perPixelY);
 }
 double FromPixelsX(int32_t pixels) {
     return double(pixels) * perPixelX;

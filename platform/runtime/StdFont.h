@@ -16,7 +16,7 @@ public:
     const QString& Name() const { return name_; }
     void setName(const QString& Name) { name_ = Name; }
 
-    // Points, held as the platform holds them: a Currency, four decimals.
+    // Points, held as the platform holds them: a Currency, four decimals; 0 to 2160.
     CurrencyValue Size() const { return size_; }
     void setSize(double Size);
 

@@ -335,7 +335,12 @@ TEST(VXPropertyBag, DamagedStreamsKeepWhatWasRead) {
         {"names are no array", [](Words& w) { w[6] = 3; }, 0, 16},
         {"object names end early", [](Words& w) { w[25] = 2, w[29] = 2; }, 2, 16},
         {"a growth step that is text", [](Words& w) { w[52] = 8, w[53] = 0, w[54] = 1; }, 3, 16},
-        {"a growth step of zero", [](Words& w) { w[54] = 0; }, 3, 0},
+        // A growth step out of the setter's range is held to it, so the next record allocates no
+        // more than 32768 places.
+        {"a growth step of zero", [](Words& w) { w[54] = 0; }, 3, 16},
+        {"a negative growth step", [](Words& w) { w[54] = -5, w[55] = -1; }, 3, 16},
+        {"a growth step of 50 000 000", [](Words& w) { w[54] = int16_t(0xF080), w[55] = 0x02FA; }, 3, 32768},
+        {"the largest growth step", [](Words& w) { w[54] = -1, w[55] = 0x7FFF; }, 3, 32768},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -353,6 +358,7 @@ TEST(VXPropertyBag, DamagedStreamsKeepWhatWasRead) {
         bag.WriteProperty(QStringLiteral("new"), L(4), std::nullopt, bag.Count() + 1);
         EXPECT_EQ(bag.Count(), c.count + 1);
         EXPECT_EQ(bag.Item(L(c.count + 1)), L(4));
+        EXPECT_LE(bag.Capacity(), bag.Count() + 32768);
     }
 }
 

@@ -151,6 +151,27 @@ TEST_F(LabelClassTest, WhatIsSavedIsReadBack) {
     EXPECT_EQ(loaded.Extender().DataField(), QStringLiteral("FirstName"));
 }
 
+// A text box of the height a new control takes in its container's font is saved without its height;
+// it reads back at that height, not at the height of "X" in the font a control starts with.
+TEST_F(LabelClassTest, TheTextBoxHeightLeftOutReadsBackAsWritten) {
+    vb::forms::AmbientProperties ambient;
+    ambient.Font.setSize(18);
+    auto saved = std::make_unique<EditLabel>();
+    saved->SetAmbient(ambient);
+    saved->InitNew();
+    ASSERT_GT(saved->txtHeight(), NewControl<EditLabel>()->txtHeight()) << "the container's font is larger";
+    PropertyBag bag;
+    saved->WriteTo(bag);
+    for (const PropertyBag::Entry& entry : bag.Entries())
+        EXPECT_NE(entry.Name, QStringLiteral("CtrlHeight"));
+
+    EditLabel loaded;
+    loaded.SetAmbient(ambient);
+    loaded.ReadFrom(bag);
+    EXPECT_EQ(loaded.txtHeight(), saved->txtHeight());
+    EXPECT_EQ(loaded.FontSize(), saved->FontSize());
+}
+
 TEST_F(LabelClassTest, OutOfRangeValuesFromABagStayButSettersRefuseThemSilently) {
     PropertyBag bag;
     bag.WriteProperty(QStringLiteral("LblAlignment"), Variant(int32_t(11)));

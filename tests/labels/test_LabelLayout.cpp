@@ -171,6 +171,23 @@ TEST_F(LabelLayoutTest, LayoutSizesTheControlFromItsArguments) {
     EXPECT_TRUE(told.names.isEmpty()) << "Layout notifies nothing";
 }
 
+// Room for a negative count of letters is measured in "X"s, but never more than the widest text box
+// (32000 twips) holds: a huge count builds no text that long and no control that wide.
+TEST_F(LabelLayoutTest, RoomForLettersIsNeverWiderThanTheWidestTextBox) {
+    const int32_t twenty = int32_t(vb::RoundHalfEven(label->TextWidth(QString(22, QLatin1Char('X'))) / 15));
+    const struct {
+        int32_t nTextWidth;
+        int32_t txtWidth;
+    } cases[] = {{-20, twenty * 15}, {-1000000, 32000 / 15 * 15}, {INT32_MIN, 32000 / 15 * 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nTextWidth);
+        label->Layout(0, 0, zelPosEnum::zelPosLeft, zelAlignEnum::zelleftcenter, 1500, 0,
+                      QStringLiteral("Name"), c.nTextWidth, 0, QString());
+        EXPECT_EQ(label->txtWidth(), c.txtWidth);
+        EXPECT_EQ(label->width(), 100 + c.txtWidth / 15 + 2);
+    }
+}
+
 TEST_F(LabelLayoutTest, ARightCaptionedGlyphtagKeepsItsControlsWidthThroughEveryResize) {
     QWidget form;
     auto* tag = new Glyphtag(&form);

@@ -297,6 +297,33 @@ TEST_F(RealProject, TheProjectsTypesAreKnownByName) {
                                     SavedFile(*project->VBComponents()->Item(QStringLiteral("CShape")))));
 }
 
+// An enum the user declares between two updates is known at the second, also when it took the place
+// of other lines, so that the module kept its name and its length.
+TEST_F(RealProject, AnEnumAddedBetweenUpdatesIsKnown) {
+    AddProjectFile(QStringLiteral("Sizes.bas"), QStringLiteral("Module=modSizes; Sizes.bas"),
+                   {"Attribute VB_Name = \"modSizes\"", "Option Explicit", "Public Enum eShade",
+                    "    Light = 1", "End Enum", "' Sizes", "'   to come", "'"});
+    model = ReadBack();
+    model->AddModVexlane(*vbe);
+    const auto shape = Design(QStringLiteral("CShape"), 7);
+    AddProperty(*shape, QStringLiteral("Shade"), QStringLiteral("Class_Data"), QStringLiteral("eShade"));
+    UpdateProject();
+    ASSERT_TRUE(Trimmed(ModuleText(QStringLiteral("CShape"))).contains(QStringLiteral("mShade = 0")));
+    const auto sizes = Module(QStringLiteral("modSizes"));
+    const int32_t lines = sizes->CountOfLines();
+    sizes->ReplaceLine(lines - 2, QStringLiteral("Public Enum eSize"));
+    sizes->ReplaceLine(lines - 1, QStringLiteral("    Small = 1"));
+    sizes->ReplaceLine(lines, QStringLiteral("End Enum"));
+    ASSERT_EQ(sizes->CountOfLines(), lines);
+    AddProperty(*shape, QStringLiteral("Size"), QStringLiteral("Class_Data"), QStringLiteral("eSize"));
+    shape->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QStringList text = Trimmed(ModuleText(QStringLiteral("CShape")));
+    EXPECT_TRUE(text.contains(QStringLiteral("mSize = 0")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Set mSize = Nothing")));
+}
+
 // The class's own description and the events of an interface are written and read back.
 TEST_F(RealProject, WhatTheUserDesignedIsReadBack) {
     const auto person = Design(QStringLiteral("CPerson"), 7);

@@ -358,6 +358,10 @@ TEST_F(UpdatedProject, ADamagedSectionIsReportedAndTheModuleLeftAsItWas) {
          [](VBIDE::CodeModule& code, const QString&, const QString& end) {
              code.DeleteLines(MarkerLine(code, end), 1);
          }},
+        {"last end removed", Section::PropBagWriteProp,
+         [](VBIDE::CodeModule& code, const QString&, const QString& end) {
+             code.DeleteLines(MarkerLine(code, end), 1);
+         }},
         {"start doubled", Section::ClassMemberInit,
          [](VBIDE::CodeModule& code, const QString& start, const QString&) {
              code.InsertLines(MarkerLine(code, start) + 2, start);

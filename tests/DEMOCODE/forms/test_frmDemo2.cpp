@@ -13,6 +13,11 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <string_view>
+
 namespace {
 
 using vb::forms::FontChoice;
@@ -60,6 +65,23 @@ void PrintTo(const Settings& s, std::ostream* out) {
          << s.fontSize << (s.bold ? " bold" : "") << (s.italic ? " italic" : "")
          << (s.underline ? " underline" : "") << (s.strikethrough ? " strike" : "");
 }
+
+// Records as a by-name bag holds them, object names included, to copy into a bag.
+struct Records : vb::Object, vxdemo::IVXCopySource {
+    struct Record {
+        QString key, objName;
+        vb::Variant item;
+    };
+    QString TypeName() const override { return QStringLiteral("Records"); }
+    int32_t Count() const override { return int32_t(records.size()); }
+    vb::Variant CopyItemValue(int32_t Index, int32_t ItemNumber) const override {
+        if (Index < 1)
+            return ItemNumber == 2 ? vb::Variant(int32_t(16)) : vb::Variant(ItemNumber != 1);
+        const Record& r = records[size_t(Index - 1)];
+        return ItemNumber == 1 ? r.item : vb::Variant(ItemNumber == 2 ? r.key : r.objName);
+    }
+    std::vector<Record> records;
+};
 
 class frmDemo2Test : public demotest::DemoTest {
 protected:
@@ -259,28 +281,73 @@ TEST_F(frmDemo2Test, AnUnusableFileGivesTheDesignSettings) {
     EXPECT_TRUE(boxes->shown().empty());
 }
 
-// An entry whose settings do not convert is shown in a box; no form of it opens and the count stays
-// right, from the menu and from Show Next alike.
-TEST_F(frmDemo2Test, AnEntryThatDoesNotConvertIsShown) {
-    vxdemo::VXPropertyBag damaged;
-    damaged.WriteProperty(QStringLiteral("Left"), vb::Variant(QStringLiteral("left")));
-    vxdemo::VXPropertyBag& bag = modStartUp::DemoPropertyBag();
-    bag.WriteProperty(QStringLiteral("DemoVXPropertyBag2"), damaged.Contents());
-    bag.WriteProperty(QStringLiteral("DemoVXPropertyBag1"), damaged.Contents());
-    modStartUp::SavePropertyBagFile();
-    FrmMainDemo menu;
-    menu.Load();
-    QTest::mouseClick(menu.Command1[2], Qt::LeftButton);
-    EXPECT_TRUE(script.shown.empty());
-    ASSERT_EQ(boxes->shown().size(), 1u);
-    EXPECT_EQ(modStartUp::DemoFormCount, 0);
-
-    bag.Remove(vb::Variant(QStringLiteral("DemoVXPropertyBag1")));
-    auto first = ReadForm(1);
-    QTest::mouseClick(first->cmdShowNext, Qt::LeftButton);
-    EXPECT_TRUE(script.shown.empty());
-    EXPECT_EQ(boxes->shown().size(), 2u);
-    EXPECT_EQ(modStartUp::DemoFormCount, 1);
+// A setting that does not read back as usable falls back to its design value, one by one: a missing
+// key, a value that does not convert, a size below the smallest window, a place off every screen. The
+// form opens reachable, from the menu and from Show Next alike, and writes its design values back.
+TEST_F(frmDemo2Test, UnusableSettingsFallBackToTheDesign) {
+    const auto fresh = std::make_shared<frmDemo2>();
+    const Settings design = SettingsOf(*fresh);
+    const auto text = [](const char* t) { return vb::Variant(QString::fromUtf8(t)); };
+    const auto single = [](float f) { return vb::Variant(f); };
+    vxdemo::VXPropertyBag badFont;
+    badFont.WriteProperty(QStringLiteral("Size"), text("large"));
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, vb::Variant>> entry;
+        std::function<void(Settings&)> expect; // the design settings changed by what is usable
+    } cases[] = {
+        {"no key at all", {}, [](Settings&) {}},
+        {"a size of 0 x 0, black, no caption",
+         {{"Left", single(300)},
+          {"Top", single(450)},
+          {"Width", single(0)},
+          {"Height", single(0)},
+          {"BackColor", vb::Variant(int32_t(0))},
+          {"Caption", text("")}},
+         [](Settings& s) { s.left = 300, s.top = 450, s.backColor = 0; }},
+        {"below the smallest window",
+         {{"Width", single(1665)}, {"Height", single(6000)}},
+         [](Settings& s) { s.height = 6000; }},
+        {"off every screen",
+         {{"Left", single(-2147483648.0f * 15)}, {"Top", single(600)}, {"Width", single(4500)}},
+         [](Settings& s) { s.width = 4500; }},
+        {"far below the screen", {{"Left", single(600)}, {"Top", single(3e9f)}}, [](Settings&) {}},
+        {"numbers that do not convert",
+         {{"Left", text("left")},
+          {"Top", vb::Variant(1e300)},
+          {"Width", text("wide")},
+          {"BackColor", text("red")},
+          {"ForeColor", vb::Variant(int32_t(0x12345678))},
+          {"Height", vb::Variant(std::numeric_limits<double>::quiet_NaN())}},
+         [](Settings&) {}},
+        {"a font that does not convert",
+         {{"Caption", text("Kept")}, {"Font", badFont.Contents()}},
+         [](Settings& s) { s.caption = QStringLiteral("Kept"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // By name, in name order; "Font" a font's nested bag.
+        auto records = std::make_shared<Records>();
+        for (const auto& [key, value] : c.entry)
+            records->records.push_back({QString::fromUtf8(key),
+                                        std::string_view(key) == "Font" ? QStringLiteral("Font") : QString(),
+                                        value});
+        std::sort(records->records.begin(), records->records.end(),
+                  [](const auto& a, const auto& b) { return a.key.compare(b.key, Qt::CaseInsensitive) < 0; });
+        vxdemo::VXPropertyBag entry;
+        entry.CopyFrom(records);
+        modStartUp::DemoPropertyBag().WriteProperty(QStringLiteral("DemoVXPropertyBag1"), entry.Contents());
+        modStartUp::DemoFormCount = 0;
+        auto form = ReadForm(1);
+        Settings expected = design;
+        c.expect(expected);
+        EXPECT_EQ(SettingsOf(*form), expected);
+        form->Unload();
+        auto again = ReadForm(1);
+        EXPECT_EQ(SettingsOf(*again), expected) << "written back as read";
+        again->Unload();
+    }
+    EXPECT_TRUE(boxes->shown().empty());
 }
 
 TEST_F(frmDemo2Test, TheCaptionBox) {

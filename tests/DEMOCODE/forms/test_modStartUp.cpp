@@ -2,6 +2,7 @@
 
 #include "DEMOCODE/forms/FrmMainDemo.h"
 #include "DEMOCODE/forms/FrmThank.h"
+#include "DEMOCODE/modVexlane.h"
 
 #include "addin/common/frmSplash.h"
 #include "platform/forms/MousePointer.h"
@@ -10,6 +11,7 @@
 #include "DemoTest.h"
 #include "tests/support/ChildProcess.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -125,6 +127,76 @@ TEST_F(modStartUpTest, ASaveThatFailsKeepsTheFileAndSaysSo) {
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_EQ(saved.readAll(), before);
         saved.close();
+    }
+}
+
+QByteArray FileBytes() {
+    QFile file(modStartUp::PropertyBagFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The bag's stream without its last 10 words (the growth step and the two switches), as a file.
+void WriteCutFile(const vxdemo::VXPropertyBag& bag) {
+    const auto words = vxdemo::modVexlane::wordsFromIntegerArray(bag.Contents()).value();
+    QFile file(modStartUp::PropertyBagFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (size_t i = 0; i + 10 < words.size(); ++i) {
+        const char bytes[] = {char(words[i] & 0xFF), char((words[i] >> 8) & 0xFF)};
+        file.write(bytes, 2);
+    }
+}
+
+// A file cut before the bag's settings: its records are the bag the program wrote when their names
+// ascend without repeats (text comparison), and the program then finds them by name and writes them
+// back whole; otherwise the file is set aside with a box and the bag starts empty.
+TEST_F(modStartUpTest, AFileCutBeforeItsSettings) {
+    const struct {
+        const char* what;
+        QStringList names;
+        bool byName; // written by name, as the program writes, or by position
+        bool kept;
+    } cases[] = {
+        {"names ascend", {"DemoVXPropertyBag1", "DemoVXPropertyBag2", "demovxpropertybag3"}, true, true},
+        {"one record", {"DemoVXPropertyBag1"}, true, true},
+        {"names out of order", {"DemoVXPropertyBag2", "DemoVXPropertyBag1"}, false, false},
+        {"a name repeated in another case", {"DemoVXPropertyBag1", "DEMOVXPROPERTYBAG1"}, false, false},
+    };
+    vxdemo::VXPropertyBag& bag = modStartUp::DemoPropertyBag();
+    int setAside = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxdemo::VXPropertyBag written;
+        for (int32_t i = 0; i < c.names.size(); ++i)
+            written.WriteProperty(c.names[i], vb::Variant(i + 1), std::nullopt, c.byName ? 0 : i + 1);
+        ASSERT_NO_FATAL_FAILURE(WriteCutFile(written));
+        const QByteArray cut = FileBytes();
+        boxes->clear();
+        modStartUp::LoadPropertyBagFile();
+        EXPECT_TRUE(bag.Sorted());
+        if (c.kept) {
+            EXPECT_TRUE(boxes->shown().empty());
+            ASSERT_EQ(bag.Count(), c.names.size());
+            for (int32_t i = 0; i < c.names.size(); ++i)
+                EXPECT_EQ(bag.ReadProperty(c.names[i]), vb::Variant(i + 1));
+            bag.WriteProperty(QStringLiteral("DemoVXPropertyBag9"), vb::Variant(9));
+            EXPECT_EQ(bag.Count(), c.names.size() + 1) << "a new setting is stored";
+            EXPECT_EQ(FileBytes(), cut) << "nothing is written at a load";
+            modStartUp::SavePropertyBagFile();
+            vxdemo::VXPropertyBag back;
+            back.Contents(vxdemo::modVexlane::VXReadPropertyBagFromDisk(modStartUp::PropertyBagFile()));
+            EXPECT_TRUE(back.Sorted()) << "written back whole, settings and all";
+            EXPECT_EQ(back.Count(), c.names.size() + 1);
+            continue;
+        }
+        EXPECT_EQ(bag.Count(), 0);
+        EXPECT_FALSE(QFile::exists(modStartUp::PropertyBagFile()));
+        const QString aside =
+            QStringLiteral("PropBag.dat.damaged") + (++setAside > 1 ? QStringLiteral("2") : QString());
+        QFile kept(vb::Machine::Path(aside));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << aside.toStdString();
+        EXPECT_EQ(kept.readAll(), cut);
+        ASSERT_EQ(boxes->shown().size(), 1u);
+        EXPECT_TRUE(boxes->shown()[0].Prompt.contains(aside)) << boxes->shown()[0].Prompt.toStdString();
     }
 }
 

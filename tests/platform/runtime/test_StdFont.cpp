@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(StdFont, BoldAndWeightAreOneSetting) {
@@ -24,6 +26,26 @@ TEST(StdFont, SizeKeepsFourDecimals) {
     EXPECT_EQ(font.Size().scaled, 97500);
     font.setSize(10.00005);
     EXPECT_EQ(font.Size().scaled, 100000);
+}
+
+// A size from a damaged file is held to what a font takes; what is no number changes nothing.
+TEST(StdFont, SizeIsHeldToWhatAFontTakes) {
+    const struct {
+        double size;
+        int64_t scaled;
+    } cases[] = {{1e30, 21600000},
+                 {-1e30, 0},
+                 {2160.00001, 21600000},
+                 {-0.5, 0},
+                 {std::numeric_limits<double>::infinity(), 21600000},
+                 {std::numeric_limits<double>::quiet_NaN(), 97500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        vb::StdFont font;
+        font.setSize(9.75);
+        font.setSize(c.size);
+        EXPECT_EQ(font.Size().scaled, c.scaled);
+    }
 }
 
 } // namespace
