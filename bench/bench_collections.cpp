@@ -1,10 +1,14 @@
-// The timing demonstration's eight phases (add, item by key, item by index, missing key, for each,
-// for next, remove by key, remove first) over the timing form's test data, 2 000 and 10 000 items,
-// for the demonstration collections, the Collection stand-in and three standard containers holding
-// the same QString keys and vb::Variant items.
+// The timing demonstration's phases (add, item by key, item by index, missing key, for each, remove
+// by key, remove first) over the timing form's test data, 2 000 and 10 000 items, for the
+// demonstration collections, the Collection stand-in and three standard containers holding the same
+// QString keys and vb::Variant items.
 //
-// Each benchmark times one phase; the phases before it that change the collection (the adds, and the
-// removals by key before "remove first") run untimed first. Arguments: phase (1 to 8), items.
+// As the demonstration runs them, one iteration is one pass through the phases in their order on a
+// new collection: each phase starts from what the phases before it left, and no phase repeats the
+// others' work as its own set-up. Each phase is timed on its own in this thread's processor time, and
+// its counter gives its seconds per pass; the Time and CPU columns are the whole pass. Making the
+// empty collection and destroying the emptied one are not timed. The demonstration's "for next" runs
+// the loop of "item by index" again, so it is not repeated here. Argument: items.
 #include "DEMOCODE/CollectionEx.h"
 #include "DEMOCODE/CreateTestData.h"
 #include "DEMOCODE/KeyListEX.h"
@@ -18,6 +22,8 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -25,16 +31,38 @@
 
 namespace {
 
-enum Phase : int {
-    AddItems = 1,
+enum class Phase {
+    AddItems,
     ItemByKey,
     ItemByIndex,
     MissingKey,
     ForEach,
-    ForNext,
     RemoveByKey,
     RemoveFirst,
 };
+
+// The phases in the order of a pass, with their counters (numbered, so that they are listed in order).
+struct PhaseCounter {
+    Phase phase;
+    const char* counter;
+};
+constexpr PhaseCounter kPass[] = {
+    {Phase::AddItems, "1_add_cpu_s"},
+    {Phase::ItemByKey, "2_by_key_cpu_s"},
+    {Phase::ItemByIndex, "3_by_index_cpu_s"},
+    {Phase::MissingKey, "4_missing_key_cpu_s"},
+    {Phase::ForEach, "5_for_each_cpu_s"},
+    {Phase::RemoveByKey, "6_remove_by_key_cpu_s"},
+    {Phase::RemoveFirst, "7_remove_first_cpu_s"},
+};
+
+// The processor time of this thread in nanoseconds, so that other programs busy on the machine do not
+// count.
+double ThreadNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
 
 // The demonstration's own data, from a generator of the benchmark's own (the sequence the unseeded
 // program-wide generator starts with).
@@ -253,71 +281,72 @@ struct OrderedMapAdapter {
     }
 };
 
-template <class A> void RunPhase(A& a, int phase, int32_t items) {
+template <class A> void RunPhase(A& a, Phase phase, int32_t items) {
     const int32_t k = a.Count();
     switch (phase) {
-    case AddItems:
+    case Phase::AddItems:
         for (int32_t i = 0; i < items; ++i)
             a.Add(i);
         break;
-    case ItemByKey:
+    case Phase::ItemByKey:
         for (int32_t i = 0; i < k; ++i)
             benchmark::DoNotOptimize(a.ByKey(i));
         break;
-    case ItemByIndex:
-    case ForNext:
+    case Phase::ItemByIndex:
         for (int32_t i = 1; i <= k; ++i)
             benchmark::DoNotOptimize(a.ByIndex(i));
         break;
-    case MissingKey:
+    case Phase::MissingKey:
         for (int32_t i = 1; i <= k; ++i)
             benchmark::DoNotOptimize(a.Missing());
         break;
-    case ForEach:
+    case Phase::ForEach:
         a.EachItem();
         break;
-    case RemoveByKey:
+    case Phase::RemoveByKey:
         for (int32_t i = 0; i < k / 2; ++i)
             a.RemoveKey(i);
         break;
-    case RemoveFirst:
+    case Phase::RemoveFirst:
         for (int32_t i = k; i >= 1; --i)
             a.RemoveFirst();
         break;
     }
 }
 
-template <class A> void BM_Phase(benchmark::State& state) {
-    const int phase = int(state.range(0));
-    const auto items = int32_t(state.range(1));
+template <class A> void BM_Pass(benchmark::State& state) {
+    const auto items = int32_t(state.range(0));
     Data();
+    std::array<double, std::size(kPass)> spent{};
+    auto a = std::make_unique<A>();
     for (auto _ : state) {
+        double start = ThreadNanoseconds();
+        for (size_t p = 0; p < std::size(kPass); ++p) {
+            RunPhase(*a, kPass[p].phase, items);
+            const double now = ThreadNanoseconds();
+            spent[p] += now - start;
+            start = now;
+        }
         state.PauseTiming();
-        auto a = std::make_unique<A>();
-        if (phase != AddItems)
-            RunPhase(*a, AddItems, items);
-        if (phase == RemoveFirst)
-            RunPhase(*a, RemoveByKey, items);
-        state.ResumeTiming();
-        RunPhase(*a, phase, items);
-        state.PauseTiming();
-        a.reset();
+        a = std::make_unique<A>();
         state.ResumeTiming();
     }
+    for (size_t p = 0; p < std::size(kPass); ++p)
+        state.counters[kPass[p].counter] =
+            benchmark::Counter(spent[p] / 1e9, benchmark::Counter::kAvgIterations);
 }
 
-void Phases(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"phase", "items"})->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8}, {2000, 10000}});
-    b->Unit(benchmark::kMillisecond)->MinTime(0.2);
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("items")->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK_TEMPLATE(BM_Phase, KeyListAdapter)->Name("KeyListEX")->Apply(Phases);
-BENCHMARK_TEMPLATE(BM_Phase, VXCollectionAdapter)->Name("VXCollectionEx")->Apply(Phases);
-BENCHMARK_TEMPLATE(BM_Phase, CollectionExAdapter)->Name("CollectionEx")->Apply(Phases);
-BENCHMARK_TEMPLATE(BM_Phase, CollectionAdapter)->Name("Collection")->Apply(Phases);
-BENCHMARK_TEMPLATE(BM_Phase, OrderedHashAdapter<StdHash>)->Name("unordered_map/std::hash")->Apply(Phases);
-BENCHMARK_TEMPLATE(BM_Phase, OrderedHashAdapter<KeyHash>)->Name("unordered_map/HashCodeCalc")->Apply(Phases);
-BENCHMARK_TEMPLATE(BM_Phase, OrderedMapAdapter)->Name("std::map")->Apply(Phases);
+BENCHMARK_TEMPLATE(BM_Pass, KeyListAdapter)->Name("KeyListEX")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_Pass, VXCollectionAdapter)->Name("VXCollectionEx")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_Pass, CollectionExAdapter)->Name("CollectionEx")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_Pass, CollectionAdapter)->Name("Collection")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_Pass, OrderedHashAdapter<StdHash>)->Name("unordered_map/std::hash")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_Pass, OrderedHashAdapter<KeyHash>)->Name("unordered_map/HashCodeCalc")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_Pass, OrderedMapAdapter)->Name("std::map")->Apply(Sizes);
 
 } // namespace
 

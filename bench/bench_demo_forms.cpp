@@ -1,7 +1,7 @@
 // The sort demonstration's work on screen, offscreen: its load (1000 adds and 5000 cells), one sort
 // with its full refill of the list view, the sort alone, and, for scale, a QTreeWidget filled directly
 // with the same 5000 strings. The refill (sort and refill less the sort) is meant to stay within 1.5
-// times the direct fill.
+// times the direct fill. A load makes the form, as loading a form does; destroying it is not timed.
 #include "DEMOCODE/KeyListEX.h"
 #include "DEMOCODE/forms/frmDemo0.h"
 
@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QTreeWidget>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -27,10 +28,14 @@ QApplication& Application() {
 
 void BM_Load(benchmark::State& state) {
     Application();
+    std::optional<frmDemo0> form;
     for (auto _ : state) {
-        frmDemo0 form;
-        form.Load();
-        benchmark::DoNotOptimize(form.LV->topLevelItemCount());
+        form.emplace();
+        form->Load();
+        benchmark::DoNotOptimize(form->LV->topLevelItemCount());
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -67,7 +72,8 @@ void BM_Sort(benchmark::State& state) {
     }
 }
 
-// The same 5000 texts, read from a view the form filled, into a fresh QTreeWidget.
+// The same 5000 texts, read from a view the form filled, into a QTreeWidget cleared first, as the
+// form's refill clears its view.
 void BM_DirectFill(benchmark::State& state) {
     Application();
     frmDemo0 form;

@@ -1,5 +1,7 @@
 // Keyed-list lookup by key against std::map with the same case-insensitive comparison, and the record
-// sort against std::sort with the same comparer, on 100 000 random string keys.
+// sort against std::sort with the same comparer, on 100 000 random string keys. Each sort runs on a
+// fresh copy of the unsorted records, made (and the sorted copy before it freed) with the clock
+// stopped.
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/sort/modVexlane.h"
 
@@ -138,9 +140,10 @@ std::vector<VXKeyListGeneralRecord> UnsortedRecords() {
 
 void BM_VX_ShellSortAny(benchmark::State& state) {
     const std::vector<VXKeyListGeneralRecord> original = UnsortedRecords();
+    std::vector<VXKeyListGeneralRecord> records;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<VXKeyListGeneralRecord> records = original;
+        records = original;
         state.ResumeTiming();
         modVexlane::VX_ShellSortAny(records.data(), kCount, &VXKeyListGeneralRecord::Key,
                                     modVexlane::VX_CompareString{}, vb::CompareMethod::Text, false);
@@ -152,9 +155,10 @@ BENCHMARK(BM_VX_ShellSortAny)->Unit(benchmark::kMillisecond);
 void BM_StdSort(benchmark::State& state) {
     const std::vector<VXKeyListGeneralRecord> original = UnsortedRecords();
     const modVexlane::VX_CompareString compare;
+    std::vector<VXKeyListGeneralRecord> records;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<VXKeyListGeneralRecord> records = original;
+        records = original;
         state.ResumeTiming();
         std::sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
             return compare(a.Key, b.Key, vb::CompareMethod::Text) < 0;

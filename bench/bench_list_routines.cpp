@@ -1,10 +1,13 @@
 // Selecting entries of a filled list: by whole text first with the beginning as fall-back (the list
-// routines), beside the beginning alone (the platform's find-string search).
+// routines), beside the beginning alone (the platform's find-string search). The empty list each
+// run fills is made, and the filled one destroyed, with the clock stopped.
 #include "addin/editors/modVexlaneUtility.h"
 #include "platform/forms/ListBox.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 namespace {
 
@@ -34,11 +37,15 @@ vb::forms::ListBox& FilledList() {
 
 void BM_AddListStringUnique(benchmark::State& state) {
     const QStringList names = Names();
+    std::optional<vb::forms::ListBox> list;
+    list.emplace();
     for (auto _ : state) {
-        vb::forms::ListBox list;
         for (const QString& name : names)
-            modVexlaneUtility::AddListStringUnique(&list, name, -1, false);
-        benchmark::DoNotOptimize(list.ListCount());
+            modVexlaneUtility::AddListStringUnique(&*list, name, -1, false);
+        benchmark::DoNotOptimize(list->ListCount());
+        state.PauseTiming();
+        list.emplace(); // the filled list destroyed, an empty one made
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_AddListStringUnique)->Unit(benchmark::kMillisecond);

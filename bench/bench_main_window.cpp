@@ -1,6 +1,7 @@
 // The main window offscreen on a project of 500 generated classes: opening the project and loading the
-// window (every class read, the splash window repainted per class, the tree built), given per class
-// beside bench_update_project's reopen_read_us; then the member lists of one class of 200 members.
+// window (every class read, the splash window repainted per class, the tree built), given per class in
+// this thread's processor time beside bench_update_project's reopen_read_cpu_s; then the member lists
+// of one class of 200 members. Unloading the window between runs is not timed.
 #include "addin/generators/VXGeneratorFactory.h"
 #include "addin/host/frmMain.h"
 #include "addin/host/vxcontrol.h"
@@ -14,9 +15,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <ctime>
 
 namespace {
 
@@ -52,6 +54,14 @@ std::shared_ptr<VXComponent> Design(VXComponents& model, const QString& name, Cl
     return component;
 }
 
+// The processor time of this thread in nanoseconds, so that other programs busy on the machine do not
+// count.
+double ThreadNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
 // The project of kClasses generated classes, written once for every run.
 QString WriteProject(const QTemporaryDir& folder) {
     const QString projectFile = folder.filePath(QStringLiteral("Bench.vbp"));
@@ -76,17 +86,23 @@ void BM_LoadMainWindow(benchmark::State& state) {
     QTemporaryDir folder;
     const QString projectFile = WriteProject(folder);
     frmMain window;
+    double spent = 0;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+        const double start = ThreadNanoseconds();
         window.VBInstance = VBIDE::VBE::Create();
         window.VBInstance->OpenProject(projectFile);
         window.show();
-        state.counters["open_load_us"] = static_cast<double>(timer.nsecsElapsed()) / 1000.0 / kClasses;
-        if (window.Components()->Count() != kClasses)
+        spent += ThreadNanoseconds() - start;
+        if (window.Components()->Count() != kClasses) {
             state.SkipWithError("a class was not read");
+            break;
+        }
+        state.PauseTiming();
         window.Unload();
+        state.ResumeTiming();
     }
+    state.counters["open_load_cpu_s"] =
+        benchmark::Counter(spent / 1e9 / kClasses, benchmark::Counter::kAvgIterations);
 }
 
 void BM_MemberLists(benchmark::State& state) {

@@ -1,9 +1,10 @@
 // Opening and saving a project of 1 000 class modules of 200 lines each, beside plain file calls on
 // the same files doing the same file work. Opening reads every file; an unchanged save writes
-// nothing, so it is measured against plain reads of every file ("x_plain_read"). A save after a
+// nothing, so it is measured against plain reads of every file ("x_plain_read_wall"). A save after a
 // change writes every module to a temporary file beside it and renames that over the module, so it is
 // measured against plain reads followed by the same temporary write and rename of every module
-// ("x_plain_rewrite"). Each counter is the time of one run divided by the time of its plain baseline.
+// ("x_plain_rewrite_wall"). Each counter is the wall time of one run divided by the wall time of its
+// plain baseline; the project a run opened is destroyed with the clock stopped.
 #include "platform/ide/VBIDE.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -123,12 +125,12 @@ Fixture& fixture() {
 }
 
 void setReadRatio(benchmark::State& state, double seconds) {
-    state.counters["x_plain_read"] =
+    state.counters["x_plain_read_wall"] =
         seconds / static_cast<double>(state.iterations()) / fixture().plainReadSeconds;
 }
 
 void setRewriteRatio(benchmark::State& state, double seconds) {
-    state.counters["x_plain_rewrite"] =
+    state.counters["x_plain_rewrite_wall"] =
         seconds / static_cast<double>(state.iterations()) / fixture().plainRewriteSeconds;
 }
 
@@ -154,6 +156,23 @@ void BM_PlainRewrite(benchmark::State& state) {
     setRewriteRatio(state, seconds);
 }
 
+void DestroyUntimed(benchmark::State& state, std::shared_ptr<VBIDE::VBProject>& project) {
+    state.PauseTiming();
+    project.reset();
+    state.ResumeTiming();
+}
+
+// Changes line 1 of every module (to itself), first reading the module's member list when asked.
+void ChangeEveryModule(VBIDE::VBProject& project, bool readMembers) {
+    const auto components = project.VBComponents();
+    for (int32_t i = 1; i <= components->Count(); ++i) {
+        const auto code = components->Item(i)->CodeModule();
+        if (readMembers)
+            benchmark::DoNotOptimize(code->Members()->Count());
+        code->ReplaceLine(1, code->Lines(1, 1));
+    }
+}
+
 // Open, save: nothing changed, so nothing is written.
 void BM_OpenSaveUnchanged(benchmark::State& state) {
     const Fixture& f = fixture();
@@ -165,6 +184,7 @@ void BM_OpenSaveUnchanged(benchmark::State& state) {
         if (!project || project->VBComponents()->Count() != kModules || !project->Save(&error))
             state.SkipWithError("open or save failed");
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        DestroyUntimed(state, project);
     }
     setReadRatio(state, seconds);
 }
@@ -176,15 +196,12 @@ void BM_OpenChangeSaveAll(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         auto project = VBIDE::VBProject::Open(f.vbp);
-        const auto components = project->VBComponents();
-        for (int32_t i = 1; i <= components->Count(); ++i) {
-            const auto code = components->Item(i)->CodeModule();
-            code->ReplaceLine(1, code->Lines(1, 1));
-        }
+        ChangeEveryModule(*project, false);
         QString error;
         if (!project->Save(&error))
             state.SkipWithError("save failed");
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        DestroyUntimed(state, project);
     }
     setRewriteRatio(state, seconds);
 }
@@ -196,16 +213,12 @@ void BM_OpenReadMembersChangeSaveAll(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         auto project = VBIDE::VBProject::Open(f.vbp);
-        const auto components = project->VBComponents();
-        for (int32_t i = 1; i <= components->Count(); ++i) {
-            const auto code = components->Item(i)->CodeModule();
-            benchmark::DoNotOptimize(code->Members()->Count());
-            code->ReplaceLine(1, code->Lines(1, 1));
-        }
+        ChangeEveryModule(*project, true);
         QString error;
         if (!project->Save(&error))
             state.SkipWithError("save failed");
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        DestroyUntimed(state, project);
     }
     setRewriteRatio(state, seconds);
 }

@@ -2,8 +2,9 @@
 // array written and read back, against memcpy of the same bytes. The array is written two ways, each
 // beside a memcpy that does the same with its buffer: into a buffer that grows as the program's does
 // (from 65 537 words, the new words zeroed) against a copy into a zeroed buffer made in the loop, and
-// into a buffer made large enough beforehand against a copy into a buffer made beforehand. A write
-// that fails, or a stream that does not read back whole, ends the run with an error instead of a time.
+// into a buffer made large enough beforehand against a copy into a buffer made beforehand. Freeing
+// what an iteration made is not timed. A write that fails, or a stream that does not read back whole,
+// ends the run with an error instead of a time.
 #include "DEMOCODE/modVexlane.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +23,13 @@ namespace {
 
 constexpr int kBagRecords = 100000;
 constexpr int64_t kArrayBytes = 10 * 1024 * 1024;
+
+// Frees what an iteration made with the clock stopped: the figure is the work named, not the freeing.
+template <class T> void FreeUntimed(benchmark::State& state, T& made) {
+    state.PauseTiming();
+    made = T();
+    state.ResumeTiming();
+}
 
 Variant mixedValue(int i) {
     switch (i % 8) {
@@ -107,6 +115,7 @@ void BM_WriteBag100k(benchmark::State& state) {
         WordBuffer stream = writeBagStream(contents);
         words = stream.size();
         benchmark::DoNotOptimize(stream.data());
+        FreeUntimed(state, stream);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(words) * 2);
     state.counters["stream_words"] = double(words);
@@ -121,6 +130,7 @@ void BM_ReadBag100k(benchmark::State& state) {
             break;
         }
         benchmark::DoNotOptimize(load.contents.records.data());
+        FreeUntimed(state, load);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.size()) * 2);
 }
@@ -135,6 +145,7 @@ void BM_WriteByteArray10MB(benchmark::State& state) {
             break;
         }
         benchmark::DoNotOptimize(stream->data());
+        FreeUntimed(state, stream);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kArrayBytes);
 }
@@ -170,6 +181,7 @@ void BM_ReadByteArray10MB(benchmark::State& state) {
             break;
         }
         benchmark::DoNotOptimize(back.asArray());
+        FreeUntimed(state, back);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kArrayBytes);
 }
@@ -182,6 +194,7 @@ void BM_Memcpy10MBIntoNewBuffer(benchmark::State& state) {
         std::memcpy(to.data(), from.data(), from.size());
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
+        FreeUntimed(state, to);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kArrayBytes);
 }

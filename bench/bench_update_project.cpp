@@ -2,9 +2,11 @@
 // kinds with 10 members each, and one class (a plain class and a keyed list) of 50, 500 and 5 000
 // members, are each written into a fresh project, saved, reopened and read back; then one member of
 // each class changes its type and the project is updated. The counters give the time of each phase
-// per component (project series) or per member (class series), so a phase whose cost grows faster
-// than its work shows as a counter that grows along the series. Each figure is the median of the
-// repetitions; the aims are met when the counters stay flat.
+// in this thread's processor time, in seconds per component (project series) or per member (class
+// series), so a phase whose cost grows faster than its work shows as a counter that grows along the
+// series; the Time and CPU columns are whole passes, making and removing the project folder
+// included. Each figure is the median of the repetitions; the aims are met when the counters stay
+// flat.
 #include "addin/generators/VXGeneratorFactory.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
@@ -75,7 +77,8 @@ double ThreadNanoseconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 }
-constexpr std::array<const char*, kPhases> kPhaseNames = {"design", "write", "save", "reopen_read", "update"};
+constexpr std::array<const char*, kPhases> kPhaseNames = {"design_cpu_s", "write_cpu_s", "save_cpu_s",
+                                                          "reopen_read_cpu_s", "update_cpu_s"};
 
 // One pass down the main road; adds the nanoseconds of each phase to `spent`. False when a
 // component was not written or not updated.
@@ -111,6 +114,10 @@ bool MainRoad(const std::vector<int32_t>& kinds, int32_t members, std::array<dou
     vbe->ActiveVBProject()->Save();
     lap(Save);
 
+    // The project and model just written are destroyed before the read's clock starts.
+    vbe.reset();
+    model.reset();
+    start = ThreadNanoseconds();
     vbe = VBIDE::VBE::Create();
     const auto project = vbe->OpenProject(projectFile);
     model = std::make_shared<VXComponents>();
@@ -135,7 +142,7 @@ bool MainRoad(const std::vector<int32_t>& kinds, int32_t members, std::array<dou
     return written && updated && model->Count() == count;
 }
 
-// Runs the main road `passes` times per iteration and reports each phase in microseconds per `units`.
+// Runs the main road `passes` times per iteration and reports each phase in seconds per `units`.
 // Small sizes take several passes, so that every sample lasts a comparable time.
 void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t members, double units,
          int32_t passes) {
@@ -156,7 +163,7 @@ void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t mem
     const double runs =
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) * passes;
     for (size_t phase = 0; phase < kPhases; ++phase)
-        state.counters[std::string(kPhaseNames[phase]) + "_us"] = spent[phase] / 1000.0 / runs / units;
+        state.counters[kPhaseNames[phase]] = spent[phase] / 1e9 / runs / units;
     state.counters["lines"] = lines;
     vb::SetMessageBoxService(nullptr);
     modVexlaneMain::ReleaseModuleData();
