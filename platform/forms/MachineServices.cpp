@@ -26,13 +26,14 @@ bool scripted() {
 }
 
 // The first line of the answers file, removed from it under the file's lock, so that two programs
-// never take the same answer; nothing when no line is left.
+// never take the same answer; nothing when no line is left, or when the line could not be removed
+// (an answer still in the file would be given again to the next box).
 std::optional<QString> takeAnswer() {
     const QString path = boxesPath(QStringLiteral("Answers.txt"));
     std::optional<QString> answer;
     if (!QFileInfo::exists(path))
         return answer;
-    vb::ChangeFileLocked(path, [&](QString* error) {
+    const bool taken = vb::ChangeFileLocked(path, [&](QString* error) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             return false;
@@ -48,7 +49,7 @@ std::optional<QString> takeAnswer() {
             (lines.join(QLatin1Char('\n')) + (lines.isEmpty() ? QString() : QStringLiteral("\n"))).toUtf8(),
             error);
     });
-    return answer;
+    return taken ? answer : std::nullopt;
 }
 
 void record(const QString& kind, int32_t Buttons, const QString& Title, const QString& Prompt) {

@@ -1,6 +1,7 @@
 #include "platform/forms/MachineServices.h"
 
 #include "platform/runtime/App.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/WidgetTest.h"
 
 #include <QFile>
@@ -56,6 +57,21 @@ TEST_F(MachineServicesTest, AnswersComeFromTheMachineFolderInOrderThenDefaults) 
     EXPECT_TRUE(read(QStringLiteral("Shown.txt"))
                     .startsWith("MsgBox|3|Vexlane Code Generator|Update?\\nNow\n"
                                 "InputBox|0|Customize Caption|Insert a new caption\n"));
+}
+
+// An answer that could not be removed from the file (a file-size limit below the rest of the
+// answers, in a child) is not given: the box takes its default, and the file keeps every answer.
+TEST_F(MachineServicesTest, AnAnswerThatCannotBeTakenOutIsNotGiven) {
+    QByteArray answers = "6\n";
+    for (int i = 0; i < 300; ++i)
+        answers += "answer " + QByteArray::number(i) + "\n";
+    write(QStringLiteral("Answers.txt"), answers);
+    const auto given = childprocess::RunWithFileSizeLimit(1024, [] {
+        return QByteArray::number(vb::MsgBox(QStringLiteral("Save?"), vb::vbYesNo | vb::vbDefaultButton2));
+    });
+    ASSERT_TRUE(given);
+    EXPECT_EQ(*given, QByteArray::number(vb::vbNo));
+    EXPECT_EQ(read(QStringLiteral("Answers.txt")), answers);
 }
 
 TEST_F(MachineServicesTest, UnattendedMachinesTakeTheDefaults) {
