@@ -1,7 +1,6 @@
 #include "platform/com/AddInList.h"
 
 #include "platform/com/ProfileFile.h"
-#include "platform/runtime/FileReplacing.h"
 #include "platform/runtime/Machine.h"
 
 namespace vb::com::AddInList {
@@ -26,17 +25,8 @@ std::vector<Entry> Entries() {
 
 // Under the file's lock, so that two programs setting entries at once keep both.
 bool SetEntry(const QString& ProgID, const QString& Value, QString* error) {
-    const QString file = FileName();
-    return vb::ChangeFileLocked(
-        file,
-        [&](QString* failure) {
-            ProfileFile profile;
-            if (!profile.Load(file, failure))
-                return false;
-            profile.SetValue(kSection, ProgID, Value);
-            return profile.Save(file, failure);
-        },
-        error);
+    return ProfileFile::ChangeLocked(
+        FileName(), [&](ProfileFile& profile) { profile.SetValue(kSection, ProgID, Value); }, error);
 }
 
 } // namespace vb::com::AddInList

@@ -90,6 +90,20 @@ bool ProfileFile::Save(const QString& FileName, QString* error) const {
     return vb::WriteFileReplacing(FileName, bytes, error);
 }
 
+bool ProfileFile::ChangeLocked(const QString& FileName, const std::function<void(ProfileFile&)>& edit,
+                               QString* error) {
+    return vb::ChangeFileLocked(
+        FileName,
+        [&](QString* failure) {
+            ProfileFile profile;
+            if (!profile.Load(FileName, failure))
+                return false;
+            edit(profile);
+            return profile.Save(FileName, failure);
+        },
+        error);
+}
+
 std::optional<ProfileFile::Range> ProfileFile::findSection(const QString& name, qsizetype from) const {
     for (qsizetype i = from; i < qsizetype(lines_.size()); ++i) {
         const auto header = headerName(lines_[i].text);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     // the old one and returns false. Lines read are written back as their bytes were; lines this
     // object wrote end in CR LF.
     bool Save(const QString& FileName, QString* error = nullptr) const;
+    // Loads the file, lets `edit` change it and saves it, all under the file's lock, so that two
+    // programs changing the same file at once keep each other's changes.
+    static bool ChangeLocked(const QString& FileName, const std::function<void(ProfileFile&)>& edit,
+                             QString* error = nullptr);
 
     // The keys of the first section of that name, in file order, each once (its first occurrence);
     // blanks around keys and values and one pair of double quotes around a value are dropped.

@@ -1,7 +1,6 @@
 #include "platform/com/RegistryFile.h"
 
 #include "platform/com/ProfileFile.h"
-#include "platform/runtime/FileReplacing.h"
 #include "platform/runtime/Machine.h"
 
 #include <functional>
@@ -14,20 +13,9 @@ const QString kClassID = QStringLiteral("CLSID");
 const QString kDescription = QStringLiteral("Description");
 const QString kLibrary = QStringLiteral("Library");
 
-// Reads, changes and writes the file while holding its lock, so that two programs registering at
-// the same time do not drop each other's classes.
+// Two programs registering at the same time must not drop each other's classes.
 bool change(const std::function<void(ProfileFile&)>& edit, QString* error) {
-    const QString file = FileName();
-    return vb::ChangeFileLocked(
-        file,
-        [&](QString* failure) {
-            ProfileFile profile;
-            if (!profile.Load(file, failure))
-                return false;
-            edit(profile);
-            return profile.Save(file, failure);
-        },
-        error);
+    return ProfileFile::ChangeLocked(FileName(), edit, error);
 }
 
 } // namespace
