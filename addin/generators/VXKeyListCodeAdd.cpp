@@ -146,7 +146,11 @@ constexpr CodeRow kDefaultPlace[] = {
 };
 
 // Only a String key can be made up for a keyless Add; under another key type the Add fails before
-// anything changes, since the made-up text could not be stored as the record's key.
+// anything changes, since the made-up text could not be stored as the record's key. The update rewrites
+// the test above this branch when the key's type changes but leaves the branch as written, so the
+// branch of another key type tests the type itself: changed to String, it makes up the key again.
+constexpr char kMakeKey[] = "tmpKey = CStr(Rnd) & Time";
+
 constexpr CodeRow kHashedKey[] = {
     {1, "'Key is always a string"},
     {1, "'Create a Key value based on random number if Null"},
@@ -377,12 +381,13 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
         {"IndexFromBefore", modVXCode::IndexFromKeyLine(sKeyAs, QStringLiteral("Before"))},
         {"IndexFromAfter", modVXCode::IndexFromKeyLine(sKeyAs, QStringLiteral("After + 1"))},
     };
-    CodeRows::Emit(oCodeLines,
-                   bHashed ? std::span<const CodeRow>(kHashedKey) : std::span<const CodeRow>(kPlainKey),
-                   {{"KeyGiven", modVXCode::KeyGivenTestLine(sKeyAs)},
-                    {"MakeKey", bStringKey ? QStringLiteral("tmpKey = CStr(Rnd) & Time")
-                                           : QStringLiteral("GoTo ehAdd")},
-                    {"HashedKeyGiven", modVXCode::HashedKeyGivenTestLine(sKeyAs)}});
+    CodeRows::Emit(
+        oCodeLines, bHashed ? std::span<const CodeRow>(kHashedKey) : std::span<const CodeRow>(kPlainKey),
+        {{"KeyGiven", modVXCode::KeyGivenTestLine(sKeyAs)},
+         {"MakeKey", bStringKey
+                         ? QString(kMakeKey)
+                         : QStringLiteral("If VarType(Key) <> vbString Then GoTo ehAdd Else ") + kMakeKey},
+         {"HashedKeyGiven", modVXCode::HashedKeyGivenTestLine(sKeyAs)}});
     CodeRows::Emit(oCodeLines, kUserInit);
     CodeRows::Emit(oCodeLines,
                    bHashed ? std::span<const CodeRow>(kHashedPlace) : std::span<const CodeRow>(kPlainPlace));

@@ -357,8 +357,13 @@ TEST_F(KeyListCode, HashedAddStoresTheKeyItHashed) {
         const qsizetype missing =
             text.indexOf(QStringLiteral("\t\t'Create a tmpKey value based on random number if Key missing"));
         ASSERT_GT(missing, 0);
-        EXPECT_EQ(text[missing + 2], longKey ? QStringLiteral("\t\tGoTo ehAdd")
-                                             : QStringLiteral("\t\ttmpKey = CStr(Rnd) & Time"));
+        // The branch is left as written when the update changes the key's type to String: there it
+        // must make up the key again, so a non-String branch tests the type rather than failing outright.
+        EXPECT_EQ(text[missing + 2],
+                  longKey
+                      ? QStringLiteral(
+                            "\t\tIf VarType(Key) <> vbString Then GoTo ehAdd Else tmpKey = CStr(Rnd) & Time")
+                      : QStringLiteral("\t\ttmpKey = CStr(Rnd) & Time"));
         EXPECT_LT(missing, text.indexOf(QStringLiteral("\tmCount = mCount + 1")));
         // The search of a sorted collection may sort it by Key and rebuild the hash table.
         const qsizetype search = text.indexOf(QStringLiteral("\t\tCall BinaryExists((tmpKey), Index)"));
