@@ -31,6 +31,12 @@ protected:
         box = new vb::forms::TextBox;
         box->resize(100, 20);
     }
+    // A box the test never placed has no owner.
+    void TearDown() override {
+        if (box && !box->parent())
+            delete box;
+        MachineTest::TearDown();
+    }
     QWidget form;
     Glyphtag* tag = nullptr;
     vb::forms::TextBox* box = nullptr;
@@ -118,7 +124,7 @@ TEST_F(GlyphtagTest, TheAttachedControlsMembers) {
     EXPECT_EQ(errorOf([&] { tag->lpControl(); }), 13) << "a text box's text is no number";
     box->setText(QStringLiteral("42"));
     EXPECT_EQ(tag->lpControl(), 42);
-    auto* check = new vb::forms::CheckBox;
+    auto* check = new vb::forms::CheckBox(QString(), &form);
     check->setValue(1);
     tag->setControl(check);
     EXPECT_EQ(tag->lpControl(), 1);
