@@ -5,6 +5,7 @@
 #include "addin/editors/frmClass.h"
 #include "addin/editors/frmClassList.h"
 #include "addin/editors/frmMethod.h"
+#include "addin/editors/frmNewInterface.h"
 
 #include "MemberEditorTest.h"
 
@@ -269,6 +270,23 @@ TEST_F(EditorKeysTest, TheClassDialogsOpenWithTheFocusInTheName) {
             c.dialog->cmdAction[1]->click();
             EXPECT_FALSE(c.dialog->isVisible());
         }
+    }
+}
+
+// The new-interface dialog asks for a name first, like the class dialogs: what the user types at
+// once lands there, and each label's access key reaches its box.
+TEST_F(EditorKeysTest, TheNewInterfaceDialogOpensWithTheFocusInTheName) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        frmNewInterface dialog;
+        dialog.InitForm(nullptr, model);
+        dialog.open();
+        Activate(&dialog);
+        ASSERT_TRUE(FocusIsIn(&dialog, dialog.TxtName));
+        TypeText(QApplication::focusWidget(), "IThing");
+        EXPECT_EQ(dialog.TxtName->Text(), QStringLiteral("IThing"));
+        EveryLabelReachesItsBuddy(&dialog);
+        dialog.cmdAction[1]->click();
     }
 }
 
