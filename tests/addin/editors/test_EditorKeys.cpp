@@ -361,4 +361,31 @@ TEST_F(EditorKeysTest, ASharedAccessKeyMovesOnToTheNextControl) {
     EXPECT_TRUE(FocusIsIn(&classDialog, attributes.TxtHelpID));
 }
 
+// A button the focus is on answers Enter, as a keyboard user presses it; Enter in a box presses
+// nothing, for the dialog has no default button.
+TEST_F(EditorKeysTest, EnterPressesTheFocusedButtonOfTheArgumentDialog) {
+    const struct {
+        int button;
+        bool accepted;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QWidget owner;
+        frmArgument argument(&owner);
+        argument.InitData(NewArgument());
+        argument.open();
+        Activate(&argument);
+        ArgumentCtrl& ctrl = *argument.ArgumentCtrl1;
+        TypeText(argument.focusWidget(), "c_d");
+        QTest::keyClick(argument.focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(argument.isVisible());
+        ctrl.cmdAction[c.button]->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(argument.focusWidget(), ctrl.cmdAction[c.button]);
+        QTest::keyClick(argument.focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(argument.isVisible());
+        EXPECT_EQ(argument.Cancel(), !c.accepted);
+        EXPECT_EQ(argument.Argument, QStringLiteral("c_d As Variant"));
+    }
+}
+
 } // namespace
