@@ -12,6 +12,7 @@
 #include "platform/runtime/MsgBox.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 
 namespace {
 
@@ -87,8 +88,10 @@ ArgumentCtrl::ArgumentCtrl(QWidget* parent)
     cmdAction[1]->setToolTip(QStringLiteral("Cancel Button"));
     Move(cmdAction[1], 2003, 5400, 855, 375);
     for (int32_t i = 0; i < 2; ++i) {
-        // Neither button answers Enter: the dialog has no default button.
+        // Enter in a box presses no button, for the dialog has no default button; the button the
+        // focus is on answers Enter itself (see eventFilter).
         cmdAction[i]->setAutoDefault(false);
+        cmdAction[i]->installEventFilter(this);
         connect(cmdAction[i], &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
     }
     Label1[0]->setBuddy(TxtName);
@@ -242,6 +245,22 @@ QString ArgumentCtrl::Argument() {
     if (DefaultAllowed() && !value.isEmpty())
         text += QStringLiteral(" = ") + DefaultLiteral(value, DataType());
     return text;
+}
+
+// A keyboard user presses the button the focus is on with Enter, as with the space bar.
+bool ArgumentCtrl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    for (QPushButton* button : cmdAction) {
+        if (watched == button && enter && modifiers == Qt::NoModifier && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 void ArgumentCtrl::cmdAction_Click(int32_t Index) {

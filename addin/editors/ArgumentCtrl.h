@@ -75,6 +75,9 @@ signals:
     // OK accepted or Cancel pressed.
     void Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void SetOption(Option nOption, int32_t nValue);
     void Check1_Click(int32_t Index);

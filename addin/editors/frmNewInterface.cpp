@@ -85,6 +85,8 @@ void frmNewInterface::InitForm(const QPointer<QWidget>& ParentFormPtr,
         VXComponent(model->NewComponentObject());
         FillBaseOnList();
     });
+    // The name is asked first: what the user types as the window opens lands there.
+    TxtName->setFocus(Qt::OtherFocusReason);
 }
 
 // Only the interface "IVXPropertyBag" itself is taken out; a class whose name merely begins with it

@@ -5,6 +5,7 @@
 #include "addin/editors/frmClass.h"
 #include "addin/editors/frmClassList.h"
 #include "addin/editors/frmMethod.h"
+#include "addin/editors/frmNewInterface.h"
 
 #include "MemberEditorTest.h"
 
@@ -272,6 +273,23 @@ TEST_F(EditorKeysTest, TheClassDialogsOpenWithTheFocusInTheName) {
     }
 }
 
+// The new-interface dialog asks for a name first, like the class dialogs: what the user types at
+// once lands there, and each label's access key reaches its box.
+TEST_F(EditorKeysTest, TheNewInterfaceDialogOpensWithTheFocusInTheName) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        frmNewInterface dialog;
+        dialog.InitForm(nullptr, model);
+        dialog.open();
+        Activate(&dialog);
+        ASSERT_TRUE(FocusIsIn(&dialog, dialog.TxtName));
+        TypeText(QApplication::focusWidget(), "IThing");
+        EXPECT_EQ(dialog.TxtName->Text(), QStringLiteral("IThing"));
+        EveryLabelReachesItsBuddy(&dialog);
+        dialog.cmdAction[1]->click();
+    }
+}
+
 TEST_F(EditorKeysTest, EveryLabelsAccessKeyFocusesItsBuddy) {
     frmClass classDialog;
     classDialog.InitForm(nullptr, model, QString(), ClassType::VXClass);
@@ -341,6 +359,33 @@ TEST_F(EditorKeysTest, ASharedAccessKeyMovesOnToTheNextControl) {
     EXPECT_TRUE(FocusIsIn(&classDialog, attributes.TxtHelpFile));
     PressAccessKey(&classDialog, altH);
     EXPECT_TRUE(FocusIsIn(&classDialog, attributes.TxtHelpID));
+}
+
+// A button the focus is on answers Enter, as a keyboard user presses it; Enter in a box presses
+// nothing, for the dialog has no default button.
+TEST_F(EditorKeysTest, EnterPressesTheFocusedButtonOfTheArgumentDialog) {
+    const struct {
+        int button;
+        bool accepted;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QWidget owner;
+        frmArgument argument(&owner);
+        argument.InitData(NewArgument());
+        argument.open();
+        Activate(&argument);
+        ArgumentCtrl& ctrl = *argument.ArgumentCtrl1;
+        TypeText(argument.focusWidget(), "c_d");
+        QTest::keyClick(argument.focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(argument.isVisible());
+        ctrl.cmdAction[c.button]->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(argument.focusWidget(), ctrl.cmdAction[c.button]);
+        QTest::keyClick(argument.focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(argument.isVisible());
+        EXPECT_EQ(argument.Cancel(), !c.accepted);
+        EXPECT_EQ(argument.Argument, QStringLiteral("c_d As Variant"));
+    }
 }
 
 } // namespace
