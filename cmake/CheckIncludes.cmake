@@ -1,9 +1,10 @@
-# Run as a test (cmake -DROOT=<source dir> -P CheckIncludes.cmake): no source of a library includes a
-# header of its own layer's neighbours or of a layer above it, so a dependency the link check cannot
-# see (a header-only use) cannot creep in either.
-set(folders platform/runtime platform/ide platform/forms platform/com addin/sort addin/codetext addin/common addin/model DEMOCODE
-    labels addin/generators addin/host addin/editors REGISTER DEMOCODE/forms)
-set(ranks 0 1 1 1 1 2 2 3 3 3 4 6 5 2 5)
+# Run as a test (cmake -DROOT=<source dir> -DLAYERS=<build dir>/vx-layers.cmake -P CheckIncludes.cmake):
+# no source includes a header of its own layer's neighbours or of a layer above it, so a dependency the
+# link check cannot see (a header-only use) cannot creep in either. The layers are the table the folders
+# declare with vx_layer(), which configuring writes out.
+include(${LAYERS})
+set(folders ${VX_LAYER_FOLDERS})
+set(ranks ${VX_LAYER_RANKS})
 set(failures "")
 foreach(folder IN LISTS folders)
     list(FIND folders ${folder} position)

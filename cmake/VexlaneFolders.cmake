@@ -50,33 +50,71 @@ function(vx_add_fuzzer name source)
     target_link_libraries(${name} PRIVATE ${ARGN})
 endfunction()
 
-# The libraries' layers, lowest first. A library may link only libraries of lower layers (directly or
-# through others), so the dependency graph stays one-way; configuring fails at the first link that
-# points up or sideways. Targets not listed (programs, tests) may link anything.
-set(VX_LAYERS
-    "vbruntime"
-    "vbide,vxsort,vbforms,vbcom"
-    "vxcodetext,vxcommon,vxregister"
-    "vxmodel,vxdemo_core,Glyphtag"
-    "vxgenerators"
-    "vxeditors,vxdemo_forms"
-    "vxhost")
+# The layers, lowest first, as one table the link check below and the include check
+# (CheckIncludes.cmake) both read. Each source folder declares its layer where it declares its targets,
+# with vx_layer(<rank>). A target may link, and a source may include, only what lies in its own folder
+# or in a lower layer (directly or through others), so the dependency graph stays one-way. Tests and
+# benchmarks are outside the table and may use anything.
+function(vx_layer rank)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL APPEND PROPERTY VX_LAYER_FOLDERS ${folder})
+    set_property(GLOBAL APPEND PROPERTY VX_LAYER_RANKS ${rank})
+endfunction()
 
-function(vx_check_layers)
-    set(index 0)
-    foreach(layer IN LISTS VX_LAYERS)
-        string(REPLACE "," ";" members "${layer}")
-        foreach(target IN LISTS members)
-            set(VX_RANK_${target} ${index})
-        endforeach()
-        math(EXPR index "${index} + 1")
+# Every folder holding sources outside the tests must be in the table: a folder left out could reach
+# any layer unseen.
+function(vx_check_layers_cover folders)
+    file(GLOB_RECURSE sources RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/*.cpp ${PROJECT_SOURCE_DIR}/*.h)
+    set(missing "")
+    foreach(source IN LISTS sources)
+        get_filename_component(folder ${source} DIRECTORY)
+        if(folder MATCHES "^(tests|bench|examples)(/|$)" OR folder MATCHES "^build" OR folder MATCHES "^\\.")
+            continue()
+        endif()
+        if(NOT folder IN_LIST folders AND NOT folder IN_LIST missing)
+            list(APPEND missing ${folder})
+        endif()
     endforeach()
-    foreach(layer IN LISTS VX_LAYERS)
-        string(REPLACE "," ";" members "${layer}")
-        foreach(target IN LISTS members)
-            if(NOT TARGET ${target})
-                continue()
-            endif()
+    if(missing)
+        message(FATAL_ERROR "Layering: no vx_layer() for the source folders ${missing}")
+    endif()
+endfunction()
+
+# A target's layer is its folder's.
+function(vx_target_rank target out_rank out_folder)
+    get_property(folders GLOBAL PROPERTY VX_LAYER_FOLDERS)
+    get_property(ranks GLOBAL PROPERTY VX_LAYER_RANKS)
+    set(${out_rank} "" PARENT_SCOPE)
+    if(NOT TARGET ${target})
+        return()
+    endif()
+    get_target_property(imported ${target} IMPORTED)
+    if(imported)
+        return()
+    endif()
+    get_target_property(directory ${target} SOURCE_DIR)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${directory})
+    list(FIND folders "${folder}" position)
+    if(position EQUAL -1)
+        return()
+    endif()
+    list(GET ranks ${position} rank)
+    set(${out_rank} ${rank} PARENT_SCOPE)
+    set(${out_folder} ${folder} PARENT_SCOPE)
+endfunction()
+
+# Configuring fails at the first link that points up or sideways; the table is written for the
+# include check.
+function(vx_check_layers)
+    get_property(folders GLOBAL PROPERTY VX_LAYER_FOLDERS)
+    get_property(ranks GLOBAL PROPERTY VX_LAYER_RANKS)
+    vx_check_layers_cover("${folders}")
+    file(WRITE ${CMAKE_BINARY_DIR}/vx-layers.cmake
+         "set(VX_LAYER_FOLDERS ${folders})\nset(VX_LAYER_RANKS ${ranks})\n")
+    foreach(folder IN LISTS folders)
+        get_property(targets DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            vx_target_rank(${target} own own_folder)
             set(pending ${target})
             set(seen "")
             while(pending)
@@ -87,10 +125,14 @@ function(vx_check_layers)
                 endif()
                 foreach(link IN LISTS links)
                     string(REGEX REPLACE "^\\$<TARGET_NAME_IF_EXISTS:(.*)>$" "\\1" link "${link}")
-                    if(NOT DEFINED VX_RANK_${link} OR link IN_LIST seen)
+                    if(link IN_LIST seen)
                         continue()
                     endif()
-                    if(NOT VX_RANK_${link} LESS VX_RANK_${target})
+                    vx_target_rank("${link}" theirs their_folder)
+                    if(theirs STREQUAL "")
+                        continue()
+                    endif()
+                    if(NOT their_folder STREQUAL own_folder AND NOT theirs LESS own)
                         message(FATAL_ERROR "Layering: ${target} must not depend on ${link} (through ${current})")
                     endif()
                     list(APPEND seen ${link})
