@@ -5,15 +5,7 @@
 # (see run-prepare.sh, which never deletes or writes over a project the user saved).
 # Arguments go to vbenv: [--vb5] [--codepage N] [project.vbp]
 set -euo pipefail
-here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/setup.sh"
-
-build="${VX_BUILD_DIR:-$here/build}"
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+source "$(dirname "$0")/configure.sh"
 # The configure step names the add-in library here when the build makes one.
 addin="$(cat "$build/vbenv-addin.txt")"
 targets=(vbenv regsvr32)
