@@ -19,9 +19,11 @@ namespace {
 
 using vexlanetest::ReadBytes;
 
-// Once a modal window of the class is up, hands it to the step; the step ends it.
+// Once a modal window of the class is up, hands it to the step; the step ends it. The application
+// owns the timer, so one whose deferred deletion no event loop reaches before the test ends is
+// still freed with it.
 void OnModal(const char* className, std::function<void(QWidget*)> step) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, className, step] {
         QWidget* modal = QApplication::activeModalWidget();
