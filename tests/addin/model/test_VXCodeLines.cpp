@@ -2,6 +2,7 @@
 
 #include "platform/runtime/LineTarget.h"
 #include "platform/runtime/Object.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
