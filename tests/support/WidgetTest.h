@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 namespace widgettest {
 
 class ApplicationEnvironment : public ::testing::Environment {

@@ -12,7 +12,6 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
 
 namespace genfixture {
 

@@ -9,7 +9,6 @@
 #include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 
 namespace {
 

@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <memory>
-#include <ostream>
 #include <vector>
 
 namespace {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <ostream>
 #include <vector>
 
 namespace {
