@@ -11,6 +11,8 @@
 using engine::ResumeNext;
 using vb::Variant;
 using vb::forms::ControlRef;
+using vb::forms::FontFrom;
+using vb::forms::FontValue;
 using vb::forms::PropertyBag;
 
 namespace {
@@ -31,17 +33,6 @@ QWidget* newTextBox(bool MultiLine) {
     }
     box->setGeometry(vb::forms::Twips::ToPixels(720, 240, 3315, 615));
     return box;
-}
-
-Variant fontValue(const vb::StdFont& font) {
-    return Variant(std::static_pointer_cast<vb::Object>(std::make_shared<vb::StdFont>(font)));
-}
-
-vb::StdFont fontFrom(const Variant& value) {
-    const auto* font = dynamic_cast<const vb::StdFont*>(value.asObject().get());
-    if (!font)
-        throw vb::Error(13, vb::DefaultErrorSource(), QStringLiteral("Type mismatch"));
-    return *font;
 }
 
 } // namespace
@@ -108,7 +99,7 @@ void EditLabel::ReadOwnProperties(const PropertyBag& PropBag) {
     read("CtrlBackColor", Variant(int32_t(0xFFFFFF)),
          [&](const Variant& v) { box.setBackColor(v.toLong()); });
     read("CtrlForeColor", Variant(int32_t(0)), [&](const Variant& v) { box.setForeColor(v.toLong()); });
-    read("CtrlFont", fontValue(Ambient().Font), [&](const Variant& v) { box.setFont(fontFrom(v)); });
+    read("CtrlFont", FontValue(Ambient().Font), [&](const Variant& v) { box.setFont(FontFrom(v)); });
     read("CtrlLocked", Variant(false), [&](const Variant& v) { box.setLocked(v.toBool()); });
     read("CtrlMaxLength", Variant(defaultMaxLength()),
          [&](const Variant& v) { box.setMaxLength(v.toLong()); });
@@ -129,7 +120,7 @@ void EditLabel::WriteOwnProperties(PropertyBag& PropBag) {
     write(
         "CtrlForeColor", [&] { return Variant(box.ForeColor()); }, Variant(int32_t(0)));
     write(
-        "CtrlFont", [&] { return fontValue(box.Font()); }, fontValue(Ambient().Font));
+        "CtrlFont", [&] { return FontValue(box.Font()); }, FontValue(Ambient().Font));
     write(
         "CtrlLocked", [&] { return Variant(box.Locked()); }, Variant(false));
     write(

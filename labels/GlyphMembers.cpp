@@ -2,6 +2,7 @@
 
 #include "labels/EditLabel.h"
 #include "labels/Glyphtag.h"
+#include "platform/forms/PropertyBag.h"
 #include "platform/runtime/StandardErrors.h"
 #include "platform/runtime/StdFont.h"
 #include "platform/runtime/VBError.h"
@@ -36,7 +37,7 @@ Variant toVariant(const QString& value) {
     return Variant(value);
 }
 Variant toVariant(const vb::StdFont& value) {
-    return Variant(std::static_pointer_cast<vb::Object>(std::make_shared<vb::StdFont>(value)));
+    return vb::forms::FontValue(value);
 }
 template <class E>
 requires std::is_enum_v<E> Variant toVariant(E value) {
@@ -62,10 +63,7 @@ template <class T> T fromVariant(const Variant& value) {
         return value.toString();
     else {
         static_assert(std::is_same_v<T, vb::StdFont>);
-        const auto* font = dynamic_cast<const vb::StdFont*>(value.asObject().get());
-        if (!font)
-            typeMismatch();
-        return *font;
+        return vb::forms::FontFrom(value);
     }
 }
 

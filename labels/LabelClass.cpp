@@ -9,22 +9,9 @@
 
 using engine::ResumeNext;
 using vb::Variant;
+using vb::forms::FontFrom;
+using vb::forms::FontValue;
 using vb::forms::PropertyBag;
-
-namespace {
-
-Variant fontValue(const vb::StdFont& font) {
-    return Variant(std::static_pointer_cast<vb::Object>(std::make_shared<vb::StdFont>(font)));
-}
-
-vb::StdFont fontFrom(const Variant& value) {
-    const auto* font = dynamic_cast<const vb::StdFont*>(value.asObject().get());
-    if (!font)
-        throw vb::Error(13, vb::DefaultErrorSource(), QStringLiteral("Type mismatch"));
-    return *font;
-}
-
-} // namespace
 
 LabelClass::LabelClass(vb::forms::UserControl& host, LabelHost& events, QWidget* ctrl)
     : host_(host), events_(events), attached_(ctrl) {}
@@ -67,8 +54,8 @@ void LabelClass::ReadProperties(const PropertyBag& PropBag) {
     // The text box height is left out when it equals the height of "X" in the label font the control
     // had when it was saved; that font is taken first, so the height left out is measured in it and
     // not in the font the control starts with.
-    read("LblFont", fontValue(host_.Ambient().Font),
-         [this](const Variant& v) { host_.setFont(fontFrom(v)); });
+    read("LblFont", FontValue(host_.Ambient().Font),
+         [this](const Variant& v) { host_.setFont(FontFrom(v)); });
     read("CtrlAppearance", Variant(int32_t(0)),
          [this](const Variant& v) { txtAppearance_ = zelAppearance(v.toLong()); });
     read("CtrlVisible", Variant(true), [this](const Variant& v) { txtVisible_ = v.toBool(); });
@@ -155,8 +142,8 @@ void LabelClass::WriteProperties(PropertyBag& PropBag) {
     write(
         "LblColorDisabled", [this] { return colorDisabled_; }, Variant(int32_t(0xE0E0E0)));
     ResumeNext([&] {
-        PropBag.WriteProperty(QStringLiteral("LblFont"), fontValue(host_.Font()),
-                              fontValue(host_.Ambient().Font));
+        PropBag.WriteProperty(QStringLiteral("LblFont"), FontValue(host_.Font()),
+                              FontValue(host_.Ambient().Font));
     });
     write(
         "LblForeColor", [this] { return host_.ForeColor(); }, Variant(int16_t(0)));

@@ -7,6 +7,7 @@
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeRules.h"
 #include "addin/generators/VXKeyListCodeText.h"
+#include "addin/generators/VXListErrorTails.h"
 #include "addin/generators/VXmodListCode.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
@@ -318,10 +319,9 @@ constexpr CodeRow kTail[] = {
     {1, "End If"},
     {1, "Exit Function"},
     {0, ""},
-    {0, "BadUnique:"},
-    {1, "If bVBError Then {RaiseUnique}"},
-    {1, "Add = -28501"},
-    {1, "Exit Function"},
+};
+
+constexpr CodeRow kTailBadBeforeAfter[] = {
     {0, ""},
     {0, "BadBeforeAfter:"},
     {1, "If bVBError Then {RaiseBeforeAfter}"},
@@ -332,14 +332,6 @@ constexpr CodeRow kTail[] = {
     {1, "If bVBError Then {RaiseMissing}"},
     {1, "Add = -28500"},
     {1, "Exit Function"},
-    {0, ""},
-    {0, "ehAdd:"},
-    {1, "If bVBError Then"},
-    {2, "If bVBError Then {RaiseUnknown}"},
-    {1, "Else 'Return the Index in the array"},
-    {2, "Add = -28500"},
-    {1, "End If"},
-    {0, "End Function"},
 };
 // clang-format on
 
@@ -421,13 +413,17 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
          {"StoreItem", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sListDef, sListDef,
                                                     vb::Variant(oVXComponent.ListDefAs()))},
          {"LoadItem", modVXCode::AssignFromDataArrLine(oVXMember.MemberName(), QStringLiteral("Index"),
-                                                       QStringLiteral("Item"), vb::Variant(sItemType))},
-         {"RaiseUnique",
-          modVXCode::RaiseErrorLine(QStringLiteral("28501"), QStringLiteral("Add"), sKeyError, sKeyValue)},
-         {"RaiseBeforeAfter",
+                                                       QStringLiteral("Item"), vb::Variant(sItemType))}});
+    CodeRows::Emit(oCodeLines, ListErrorTails::kAddBadUnique,
+                   {{"RaiseUnique", modVXCode::RaiseErrorLine(QStringLiteral("28501"), QStringLiteral("Add"),
+                                                              sKeyError, sKeyValue)}});
+    CodeRows::Emit(
+        oCodeLines, kTailBadBeforeAfter,
+        {{"RaiseBeforeAfter",
           modVXCode::RaiseErrorLine(QStringLiteral("28503"), QStringLiteral("Add"), sKeyError, sKeyValue)},
          {"RaiseMissing",
-          modVXCode::RaiseErrorLine(QStringLiteral("28500"), QStringLiteral("Add"), sKeyError, sKeyValue)},
-         {"RaiseUnknown",
-          modVXCode::RaiseErrorLine(QStringLiteral("28502"), QStringLiteral("Add"), sKeyError, sKeyValue)}});
+          modVXCode::RaiseErrorLine(QStringLiteral("28500"), QStringLiteral("Add"), sKeyError, sKeyValue)}});
+    CodeRows::Emit(oCodeLines, ListErrorTails::kAddError,
+                   {{"RaiseUnknown", modVXCode::RaiseErrorLine(QStringLiteral("28502"), QStringLiteral("Add"),
+                                                               sKeyError, sKeyValue)}});
 }

@@ -6,6 +6,7 @@
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeRules.h"
 #include "addin/generators/VXKeyListCodeText.h"
+#include "addin/generators/VXListErrorTails.h"
 #include "addin/generators/VXmodListCode.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
@@ -208,15 +209,6 @@ constexpr CodeRow kHashRemove[] = {
     {0, ""},
     {1, "Changed = True"},
     {1, "Exit Function"},
-    {0, ""},
-    {0, "ehRaiseError:"},
-    {1, "'Raise/Signify Error"},
-    {1, "If bVBError Then"},
-    {2, "{Raise}"},
-    {1, "Else"},
-    {2, "Remove = 0"},
-    {1, "End If"},
-    {0, "End Function"},
 };
 // clang-format on
 
@@ -269,8 +261,9 @@ void VXKeyListCode::HashRemove(VXComponent& oVXComponent, VXMember& oVXMember, V
          {"NumBranch", modVXCode::NumericVarTypeBranchLine(sListKeyAs)},
          {"IndexLine", modVXCode::IndexFromKeyIndexLine(sListKeyAs)},
          {"LoadItem", modVXCode::AssignFromDataArrLine(oVXMember.MemberName(), QStringLiteral("Index"),
-                                                       QStringLiteral("Item"), vb::Variant(sItemType))},
-         {"Raise", modVXCode::RaiseErrorLine(QStringLiteral("28500"), QStringLiteral("Remove"),
-                                             QStringLiteral("Key = "),
-                                             modVXCode::IndexTextExpression(QStringLiteral("vKeyIndex")))}});
+                                                       QStringLiteral("Item"), vb::Variant(sItemType))}});
+    CodeRows::Emit(oCodeLines, ListErrorTails::kRemoveError,
+                   {{"Raise", modVXCode::RaiseErrorLine(
+                                  QStringLiteral("28500"), QStringLiteral("Remove"), QStringLiteral("Key = "),
+                                  modVXCode::IndexTextExpression(QStringLiteral("vKeyIndex")))}});
 }

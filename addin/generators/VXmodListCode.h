@@ -99,6 +99,13 @@ private:
                                   const QString& sTitle = QString(), const QString& sFunct = QString(),
                                   const QString& sPos = QString());
 
+    // HeadTail and RemoveHeadTail differ only in their comment blocks, their rows and what the Get's
+    // error names; HeadTailForm holds those, WriteHeadTail the rest.
+    struct HeadTailForm;
+    void WriteHeadTail(const HeadTailForm& form, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                       const QString& sFunct, const QString& sPos, const QString& sMemberAs,
+                       int32_t nGetLetSet, bool bComment) const;
+
     // An empty line, the member's declaration for the accessor code and its member marker.
     static void WriteProcedureStart(const VXMember& oVXMember, VXCodeLines& oCodeLines, int32_t nGetLetSet);
 

@@ -5,6 +5,7 @@
 #include "addin/codetext/modVXCode.h"
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/generators/VXListErrorTails.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
@@ -79,18 +80,6 @@ constexpr CodeRow kAddStore[] = {
     {1, "Changed = True"},
     {1, "Exit Function"},
     {0, ""},
-    {0, "BadUnique:"},
-    {1, "If bVBError Then {RaiseDuplicate}"},
-    {1, "Add = -28501"},
-    {1, "Exit Function"},
-    {0, ""},
-    {0, "ehAdd:"},
-    {1, "If bVBError Then"},
-    {2, "If bVBError Then {RaiseUnknown}"},
-    {1, "Else 'Return the Index in the array"},
-    {2, "Add = -28500"},
-    {1, "End If"},
-    {0, "End Function"},
 };
 
 constexpr CodeRow kDataNullHead[] = {
@@ -133,10 +122,14 @@ void VXmodListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
          {"Store", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sItemField, sItemField,
                                                 vb::Variant(oVXComponent.ListDefAs()))},
          {"Return", modVXCode::AssignFromDataArrLine(oVXMember.MemberName(), QStringLiteral("Index"),
-                                                     QStringLiteral("Item"), vb::Variant(sItemType))},
-         {"RaiseDuplicate", modVXCode::RaiseErrorLine(QStringLiteral("28501"), QStringLiteral("Add"),
-                                                      QStringLiteral("Index = "), QStringLiteral("Index"))},
-         {"RaiseUnknown", modVXCode::RaiseErrorLine(QStringLiteral("28502"), QStringLiteral("Add"),
+                                                     QStringLiteral("Item"), vb::Variant(sItemType))}});
+    CodeRows::Emit(
+        oCodeLines, ListErrorTails::kAddBadUnique,
+        {{"RaiseUnique", modVXCode::RaiseErrorLine(QStringLiteral("28501"), QStringLiteral("Add"),
+                                                   QStringLiteral("Index = "), QStringLiteral("Index"))}});
+    CodeRows::Emit(
+        oCodeLines, ListErrorTails::kAddError,
+        {{"RaiseUnknown", modVXCode::RaiseErrorLine(QStringLiteral("28502"), QStringLiteral("Add"),
                                                     QStringLiteral("Index = "), QStringLiteral("Index"))}});
 }
 

@@ -240,59 +240,57 @@ void VXmodListCode::stdListProperty(VXMember& oVXMember, VXCodeLines& oCodeLines
     CodeRows::Emit(oCodeLines, kListPropertyAccessorEnd, values);
 }
 
-void VXmodListCode::HeadTail(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
-                             const QString& sPos, const QString& sMemberAs, int32_t nGetLetSet,
-                             bool bComment) const {
+struct VXmodListCode::HeadTailForm {
+    CommentBlock commentGet;
+    CommentBlock commentFn;
+    std::span<const CodeRow> get;
+    std::span<const CodeRow> fn;
+    // The Get's error names the key it read ("Key = 1") rather than the property ("Head = 1").
+    bool errorNamesKey;
+};
+
+void VXmodListCode::WriteHeadTail(const HeadTailForm& form, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                                  const QString& sFunct, const QString& sPos, const QString& sMemberAs,
+                                  int32_t nGetLetSet, bool bComment) const {
+    const bool isGet = nGetLetSet != AccessorCode(Accessor::Fn);
     if (bComment) {
-        WriteCommentBlock(oCodeLines,
-                          nGetLetSet != AccessorCode(Accessor::Fn) ? CommentBlock::HeadTailGet
-                                                                   : CommentBlock::HeadTailFn,
-                          QString(), sFunct, sPos);
+        WriteCommentBlock(oCodeLines, isGet ? form.commentGet : form.commentFn, QString(), sFunct, sPos);
         return;
     }
     const QString sItem = modVXCode::modMemberName(sMemberAs);
     const vb::Variant vType(sMemberAs);
-    if (nGetLetSet != AccessorCode(Accessor::Fn)) {
+    if (isGet) {
         WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Get));
+        const QString sRead =
+            (form.errorNamesKey ? QStringLiteral("Key") : sFunct) + QStringLiteral(" = ") + sPos;
         CodeRows::Emit(
-            oCodeLines, kHeadTailGet,
+            oCodeLines, form.get,
             {{"Load", modVXCode::AssignFromDataArrLine(sFunct, sPos, sItem, vType)},
-             {"Raise", modVXCode::RaiseErrorLine(QStringLiteral("28500"), sFunct,
-                                                 sFunct + QStringLiteral(" = ") + sPos, QString())}});
+             {"Pos", sPos},
+             {"Raise", modVXCode::RaiseErrorLine(QStringLiteral("28500"), sFunct, sRead, QString())}});
     } else {
         WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Fn));
-        CodeRows::Emit(
-            oCodeLines, kHeadTailFn,
-            {{"Load", modVXCode::AssignFromDataArrLine(sItem, sPos, sItem, vType)}, {"Funct", sFunct}});
+        CodeRows::Emit(oCodeLines, form.fn,
+                       {{"Load", modVXCode::AssignFromDataArrLine(sItem, sPos, sItem, vType)},
+                        {"Funct", sFunct},
+                        {"Pos", sPos}});
     }
+}
+
+void VXmodListCode::HeadTail(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
+                             const QString& sPos, const QString& sMemberAs, int32_t nGetLetSet,
+                             bool bComment) const {
+    static const HeadTailForm form{CommentBlock::HeadTailGet, CommentBlock::HeadTailFn, kHeadTailGet,
+                                   kHeadTailFn, false};
+    WriteHeadTail(form, oVXMember, oCodeLines, sFunct, sPos, sMemberAs, nGetLetSet, bComment);
 }
 
 void VXmodListCode::RemoveHeadTail(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
                                    const QString& sPos, const QString& sMemberAs, int32_t nGetLetSet,
                                    bool bComment) const {
-    if (bComment) {
-        WriteCommentBlock(oCodeLines,
-                          nGetLetSet != AccessorCode(Accessor::Fn) ? CommentBlock::RemoveHeadTailGet
-                                                                   : CommentBlock::RemoveHeadTailFn,
-                          QString(), sFunct, sPos);
-        return;
-    }
-    const QString sItem = modVXCode::modMemberName(sMemberAs);
-    const vb::Variant vType(sMemberAs);
-    if (nGetLetSet != AccessorCode(Accessor::Fn)) {
-        WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Get));
-        CodeRows::Emit(oCodeLines, kRemoveHeadTailGet,
-                       {{"Load", modVXCode::AssignFromDataArrLine(sFunct, sPos, sItem, vType)},
-                        {"Pos", sPos},
-                        {"Raise", modVXCode::RaiseErrorLine(QStringLiteral("28500"), sFunct,
-                                                            QStringLiteral("Key = ") + sPos, QString())}});
-    } else {
-        WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Fn));
-        CodeRows::Emit(oCodeLines, kRemoveHeadTailFn,
-                       {{"Load", modVXCode::AssignFromDataArrLine(sItem, sPos, sItem, vType)},
-                        {"Funct", sFunct},
-                        {"Pos", sPos}});
-    }
+    static const HeadTailForm form{CommentBlock::RemoveHeadTailGet, CommentBlock::RemoveHeadTailFn,
+                                   kRemoveHeadTailGet, kRemoveHeadTailFn, true};
+    WriteHeadTail(form, oVXMember, oCodeLines, sFunct, sPos, sMemberAs, nGetLetSet, bComment);
 }
 
 void VXmodListCode::StdNewEnum([[maybe_unused]] VXComponent& oVXComponent,

@@ -3,6 +3,7 @@
 
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/generators/VXListErrorTails.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
@@ -69,15 +70,6 @@ constexpr CodeRow kRemoveBody[] = {
     {1, "Changed = True"},
     {0, ""},
     {1, "Exit Function"},
-    {0, ""},
-    {0, "ehRaiseError:"},
-    {1, "'Raise/Signify Error"},
-    {1, "If bVBError Then"},
-    {2, "{Raise}"},
-    {1, "Else"},
-    {2, "Remove = 0"},
-    {1, "End If"},
-    {0, "End Function"},
 };
 // clang-format on
 
@@ -120,9 +112,10 @@ void VXmodListCode::Remove(VXComponent& oVXComponent, VXMember& oVXMember, VXCod
         {{"Return", modVXCode::AssignFromDataArrLine(sFunct, QStringLiteral("Index"), QStringLiteral("Item"),
                                                      vb::Variant(sItemType))},
          {"ReDim",
-          modVXCode::ReDimDataArrLine(oVXComponent.ComponentName(), QStringLiteral("mCount"), 3, true)},
-         {"Raise", modVXCode::RaiseErrorLine(
-                       QStringLiteral("28500"), QStringLiteral("Remove"), QStringLiteral("Key = "),
-                       bKeyed ? modVXCode::IndexTextExpression(QStringLiteral("vKeyIndex"))
-                              : QStringLiteral("CStr(Index)"))}});
+          modVXCode::ReDimDataArrLine(oVXComponent.ComponentName(), QStringLiteral("mCount"), 3, true)}});
+    CodeRows::Emit(oCodeLines, ListErrorTails::kRemoveError,
+                   {{"Raise", modVXCode::RaiseErrorLine(
+                                  QStringLiteral("28500"), QStringLiteral("Remove"), QStringLiteral("Key = "),
+                                  bKeyed ? modVXCode::IndexTextExpression(QStringLiteral("vKeyIndex"))
+                                         : QStringLiteral("CStr(Index)"))}});
 }

@@ -1,6 +1,8 @@
 #include "platform/forms/PropertyBag.h"
 
+#include "platform/runtime/StandardErrors.h"
 #include "platform/runtime/StdFont.h"
+#include "platform/runtime/VBError.h"
 
 #include <algorithm>
 
@@ -37,11 +39,22 @@ bool sameFont(const StdFont& a, const StdFont& b) {
 // change what was saved, nor what it read change the bag.
 Variant detached(const Variant& v) {
     if (const StdFont* font = fontOf(v))
-        return Variant(std::static_pointer_cast<Object>(std::make_shared<StdFont>(*font)));
+        return FontValue(*font);
     return v;
 }
 
 } // namespace
+
+Variant FontValue(const StdFont& font) {
+    return Variant(std::static_pointer_cast<Object>(std::make_shared<StdFont>(font)));
+}
+
+StdFont FontFrom(const Variant& value) {
+    const StdFont* font = fontOf(value);
+    if (!font)
+        RaiseStandardError(StandardError::TypeMismatch, DefaultErrorSource());
+    return *font;
+}
 
 bool PropertyBag::SameValue(const Variant& a, const Variant& b) {
     if (isNumber(a) && isNumber(b))

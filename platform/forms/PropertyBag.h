@@ -9,6 +9,10 @@
 #include <QString>
 #include <vector>
 
+namespace vb {
+class StdFont;
+}
+
 namespace vb::forms {
 
 class PropertyBag {
@@ -33,5 +37,10 @@ private:
 
     std::vector<Entry> entries_;
 };
+
+// A font as a control hands it to a bag and takes it back: a copy, so neither side changes the other
+// afterwards. Taking anything but a font back is a Type mismatch.
+Variant FontValue(const StdFont& font);
+StdFont FontFrom(const Variant& value);
 
 } // namespace vb::forms

@@ -11,6 +11,7 @@
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MsgBox.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +20,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace mainroad {
 

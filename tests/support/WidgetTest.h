@@ -3,6 +3,7 @@
 // on the platform CTest names, offscreen), a simulated machine folder of each test's own, and
 // screenshots saved beside the test program for review (never in the source tree).
 #include "platform/forms/Beep.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,13 +11,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace widgettest {
 

@@ -7,15 +7,11 @@
 #include "addin/model/VXMember.h"
 #include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/MsgBox.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace genfixture {
 

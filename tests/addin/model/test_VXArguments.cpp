@@ -6,13 +6,9 @@
 #include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -2,17 +2,13 @@
 
 #include "platform/runtime/LineTarget.h"
 #include "platform/runtime/Object.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <memory>
-#include <ostream>
 #include <vector>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

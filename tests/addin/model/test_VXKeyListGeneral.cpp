@@ -1,14 +1,10 @@
 #include "addin/model/VXKeyListGeneral.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <ostream>
 #include <vector>
-
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

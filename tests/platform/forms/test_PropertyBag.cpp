@@ -1,6 +1,7 @@
 #include "platform/forms/PropertyBag.h"
 
 #include "platform/runtime/StdFont.h"
+#include "platform/runtime/VBError.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,28 @@ TEST(PropertyBag, AnAbsentNameReadsTheDefaultAndFontsGoInAndOutAsCopies) {
     EXPECT_EQ(loaded->Size().scaled, 240000);
     loaded->setSize(30);
     EXPECT_TRUE(PropertyBag::SameValue(bag.ReadProperty(QStringLiteral("LblFont")), font(24)));
+}
+
+// What a control hands a bag is its own font's copy, and only a font comes back as one: anything else,
+// Nothing included, is the error a control raises for a value of the wrong type.
+TEST(PropertyBag, AFontGoesToAVariantAsACopyAndOnlyAFontComesBack) {
+    StdFont own;
+    own.setSize(12);
+    const Variant handed = vb::forms::FontValue(own);
+    own.setSize(20);
+    const StdFont back = vb::forms::FontFrom(handed);
+    EXPECT_EQ(back.Size().scaled, 120000);
+
+    for (const Variant& wrong :
+         {Variant(QStringLiteral("Arial")), Variant(int16_t(8)), Variant(std::shared_ptr<vb::Object>())}) {
+        try {
+            vb::forms::FontFrom(wrong);
+            ADD_FAILURE() << "no error for a value that is not a font";
+        } catch (const vb::Error& error) {
+            EXPECT_EQ(error.number(), 13);
+            EXPECT_EQ(error.description(), QStringLiteral("Type mismatch"));
+        }
+    }
 }
 
 } // namespace
