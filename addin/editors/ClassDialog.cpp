@@ -3,6 +3,7 @@
 #include "addin/editors/modVexlaneUtility.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
+#include "addin/model/modVexlaneMain.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Rounding.h"
@@ -65,6 +66,31 @@ void ClassDialog::TabStrip1_Click() {
     back->hide();
     front->show();
     front->raise();
+}
+
+void ClassDialog::OpenClass(const QPointer<QWidget>& ParentFormPtr,
+                            const std::weak_ptr<VXComponents>& nVXComponentsPtr, const QString& sItem,
+                            const std::function<void(VXComponents&)>& PrepareNew,
+                            const std::function<void()>& FillProperties) {
+    Load();
+    setCancel(true);
+    const auto model = modVexlaneMain::ComponentsFromPtr(nVXComponentsPtr);
+    if (!model)
+        return;
+    TakePointers(ParentFormPtr, nVXComponentsPtr);
+    Guarded([&] {
+        mNewItem = sItem.trimmed().isEmpty();
+        if (mNewItem) {
+            VXComponent(model->NewComponentObject());
+            PrepareNew(*model);
+        } else {
+            VXComponent(model->Item(sItem));
+        }
+        LoadAttributes();
+        FillProperties();
+        ShowPropertiesTab();
+        FocusFirstField();
+    });
 }
 
 void ClassDialog::FocusFirstField() {

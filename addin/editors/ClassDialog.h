@@ -9,6 +9,8 @@
 
 #include <QFrame>
 
+#include <functional>
+
 class ClassDialog : public ComponentDialog {
     Q_OBJECT
 public:
@@ -34,6 +36,16 @@ protected:
     // The attributes go last, so that the dialog's description and help context id replace whatever a
     // re-initialisation of the component left; then the main window hears of the class.
     void Finish(VXComponents& oVXComponents);
+
+    // The opening both dialogs share: the form loaded and cancelled until OK, the model's pointers
+    // taken and, under the dialog's error rule, the class chosen (a new one, made ready by
+    // `PrepareNew`, for an empty item; else the named one), its attributes loaded and the properties
+    // control filled by `FillProperties`, then the properties tab shown with the focus in its first
+    // field.
+    void OpenClass(const QPointer<QWidget>& ParentFormPtr,
+                   const std::weak_ptr<VXComponents>& nVXComponentsPtr, const QString& sItem,
+                   const std::function<void(VXComponents&)>& PrepareNew,
+                   const std::function<void()>& FillProperties);
 
     // The entry's first load: the attributes (the help file read-only).
     void LoadAttributes();

@@ -2,7 +2,6 @@
 
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
-#include "addin/model/modVexlaneMain.h"
 
 frmClass::frmClass(QWidget* parent)
     : ClassDialog(QStringLiteral("Vexlane Class Builder"), new ClassPropCtrl, parent),
@@ -13,29 +12,18 @@ frmClass::frmClass(QWidget* parent)
 void frmClass::InitForm(const QPointer<QWidget>& ParentFormPtr,
                         const std::weak_ptr<VXComponents>& nVXComponentsPtr, const QString& sItem,
                         ClassType nClassType) {
-    Load();
-    setCancel(true);
-    const auto model = modVexlaneMain::ComponentsFromPtr(nVXComponentsPtr);
-    if (!model)
-        return;
-    TakePointers(ParentFormPtr, nVXComponentsPtr);
-    Guarded([&] {
-        mNewItem = sItem.trimmed().isEmpty();
-        if (mNewItem) {
-            VXComponent(model->NewComponentObject());
-            const bool modelChanged = model->Changed();
+    OpenClass(
+        ParentFormPtr, nVXComponentsPtr, sItem,
+        [&](VXComponents& model) {
+            const bool modelChanged = model.Changed();
             Component().ClassTypeInitialize(nClassType);
-            model->Changed(modelChanged);
+            model.Changed(modelChanged);
             Component().Comment(true);
-        } else {
-            VXComponent(model->Item(sItem));
-        }
-        LoadAttributes();
-        ClassPropCtrl1->Update(nVXComponentsPtr, VXComponent(), true, mNewItem);
-        ClassPropCtrl1->SetClasses(nVXComponentsPtr, Component().BaseOn());
-        ShowPropertiesTab();
-        FocusFirstField();
-    });
+        },
+        [&] {
+            ClassPropCtrl1->Update(nVXComponentsPtr, VXComponent(), true, mNewItem);
+            ClassPropCtrl1->SetClasses(nVXComponentsPtr, Component().BaseOn());
+        });
 }
 
 // An existing class keeps its kind, base and members: only its attributes are saved.

@@ -2,7 +2,6 @@
 
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
-#include "addin/model/modVexlaneMain.h"
 
 frmClassList::frmClassList(QWidget* parent)
     : ClassDialog(QStringLiteral("Vexlane List Class Builder"), new ListClassPropCtrl, parent),
@@ -12,30 +11,19 @@ frmClassList::frmClassList(QWidget* parent)
 void frmClassList::InitForm(const QPointer<QWidget>& ParentFormPtr,
                             const std::weak_ptr<VXComponents>& nVXComponentsPtr, const QString& sItem,
                             ClassType& nClassType) {
-    Load();
-    setCancel(true);
-    const auto model = modVexlaneMain::ComponentsFromPtr(nVXComponentsPtr);
-    if (!model)
-        return;
-    TakePointers(ParentFormPtr, nVXComponentsPtr);
-    Guarded([&] {
-        mNewItem = sItem.trimmed().isEmpty();
-        if (mNewItem) {
-            VXComponent(model->NewComponentObject());
+    OpenClass(
+        ParentFormPtr, nVXComponentsPtr, sItem,
+        [&](VXComponents&) {
             if (!IsListKind(nClassType))
                 nClassType = ClassType::VXCollection;
             Component().ClassType(nClassType);
             Component().NewComponent(true);
             Component().Comment(true);
-        } else {
-            VXComponent(model->Item(sItem));
-        }
-        LoadAttributes();
-        ListClassPropCtrl1->Update(ParentFormPtr, nVXComponentsPtr, VXComponent(), true, mNewItem);
-        ListClassPropCtrl1->SetClasses(nVXComponentsPtr, Component().BaseOn(), Component().ListOf());
-        ShowPropertiesTab();
-        FocusFirstField();
-    });
+        },
+        [&] {
+            ListClassPropCtrl1->Update(ParentFormPtr, nVXComponentsPtr, VXComponent(), true, mNewItem);
+            ListClassPropCtrl1->SetClasses(nVXComponentsPtr, Component().BaseOn(), Component().ListOf());
+        });
 }
 
 // An existing list class keeps its kind, base, item class and members: only its starting options and
