@@ -97,6 +97,14 @@ ArgumentCtrl::ArgumentCtrl(QWidget* parent)
     Label1[0]->setBuddy(TxtName);
     Label1[2]->setBuddy(TxtDefault);
     Label1[1]->setBuddy(lstType);
+    // "D&eclare as:" takes the focus to the check box after it. Qt clicks a button that is a label's
+    // buddy, where the platform only moves the focus, so the buddy is a hidden stand-in that hands
+    // the focus on; with a buddy the "&" shows as the access key, not as itself.
+    auto* declareTarget = new QWidget(this);
+    declareTarget->setFocusPolicy(Qt::ClickFocus);
+    declareTarget->setFocusProxy(Check1[ByVal]);
+    declareTarget->hide();
+    Label2->setBuddy(declareTarget);
     TxtName->setTypeOfText(-1);
     TxtDefault->setTypeOfText(8);
     EnableDefault();

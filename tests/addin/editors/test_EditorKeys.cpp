@@ -100,7 +100,8 @@ void PressAccessKey(QWidget* window, const QKeySequence& key) {
 
 bool FocusIsIn(QWidget* window, QWidget* control) {
     QWidget* focused = window->focusWidget();
-    return focused && (focused == control || control->isAncestorOf(focused));
+    return focused &&
+           (focused == control || control->isAncestorOf(focused) || control->focusProxy() == focused);
 }
 
 // Presses the label's access key until the focus is in its buddy: how many presses that took, 0 when
@@ -320,6 +321,24 @@ TEST_F(EditorKeysTest, EveryLabelsAccessKeyFocusesItsBuddy) {
     argument.open();
     Activate(&argument);
     EveryLabelReachesItsBuddy(&argument);
+}
+
+// "D&eclare as:" shows its access key and takes the focus to the ByVal box after it, without ticking it.
+TEST_F(EditorKeysTest, TheDeclareLabelFocusesByValWithoutTickingIt) {
+    QWidget owner;
+    frmArgument argument(&owner);
+    argument.InitData(NewArgument());
+    argument.open();
+    Activate(&argument);
+    ArgumentCtrl& ctrl = *argument.ArgumentCtrl1;
+    ASSERT_NE(ctrl.Label2->buddy(), nullptr);
+    for (int round = 0; round < 2; ++round) {
+        ctrl.TxtName->setFocus();
+        const int32_t byVal = ctrl.AsByVal();
+        PressAccessKey(&argument, QKeySequence::mnemonic(QStringLiteral("D&eclare as:")));
+        EXPECT_EQ(argument.focusWidget(), ctrl.Check1[ArgumentCtrl::ByVal]);
+        EXPECT_EQ(ctrl.AsByVal(), byVal);
+    }
 }
 
 // "&Optional" and "&OK" share a letter: each press moves on in tab order, and OK reached so is not
