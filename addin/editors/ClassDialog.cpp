@@ -3,7 +3,6 @@
 #include "addin/editors/modVexlaneUtility.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Rounding.h"
@@ -72,12 +71,9 @@ void ClassDialog::OpenClass(const QPointer<QWidget>& ParentFormPtr,
                             const std::weak_ptr<VXComponents>& nVXComponentsPtr, const QString& sItem,
                             const std::function<void(VXComponents&)>& PrepareNew,
                             const std::function<void()>& FillProperties) {
-    Load();
-    setCancel(true);
-    const auto model = modVexlaneMain::ComponentsFromPtr(nVXComponentsPtr);
+    const auto model = OpenEntry(ParentFormPtr, nVXComponentsPtr);
     if (!model)
         return;
-    TakePointers(ParentFormPtr, nVXComponentsPtr);
     Guarded([&] {
         mNewItem = sItem.trimmed().isEmpty();
         if (mNewItem) {

@@ -31,11 +31,18 @@ bool ComponentDialog::HasComponentsPtr() const {
     return *mVXComponent;
 }
 
-void ComponentDialog::TakePointers(const QPointer<QWidget>& ParentFormPtr,
-                                   const std::weak_ptr<VXComponents>& nVXComponentsPtr) {
+std::shared_ptr<VXComponents>
+ComponentDialog::OpenEntry(const QPointer<QWidget>& ParentFormPtr,
+                           const std::weak_ptr<VXComponents>& nVXComponentsPtr) {
+    Load();
+    setCancel(true);
+    auto model = modVexlaneMain::ComponentsFromPtr(nVXComponentsPtr);
+    if (!model)
+        return nullptr;
     mVXComponentsPtr = nVXComponentsPtr;
     mParentFormPtr = ParentFormPtr;
     VXComponent(nullptr);
+    return model;
 }
 
 void ComponentDialog::cmdAction_Click(int16_t Index) {

@@ -30,9 +30,11 @@ protected:
     // The edited component; without one this is the platform's error 91, as the use of an unset
     // object variable is.
     ::VXComponent& Component() const;
-    // Stores the two pointers of an entry and drops the component of the last use.
-    void TakePointers(const QPointer<QWidget>& ParentFormPtr,
-                      const std::weak_ptr<VXComponents>& nVXComponentsPtr);
+    // An entry's first steps: the form loaded and cancelled until OK and, when the model can be
+    // reached, the two pointers stored and the component of the last use dropped. The model, or null,
+    // after which the entry returns at once.
+    std::shared_ptr<VXComponents> OpenEntry(const QPointer<QWidget>& ParentFormPtr,
+                                            const std::weak_ptr<VXComponents>& nVXComponentsPtr);
 
     // Cancel, or OK without a model pointer, hides the dialog; OK with a model that cannot be reached
     // leaves it open; otherwise OK goes on with the model.

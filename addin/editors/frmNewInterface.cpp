@@ -3,7 +3,6 @@
 #include "addin/editors/modVexlaneUtility.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Rounding.h"
 
@@ -75,12 +74,9 @@ void frmNewInterface::Form_Resize() {
 
 void frmNewInterface::InitForm(const QPointer<QWidget>& ParentFormPtr,
                                const std::weak_ptr<VXComponents>& nVXComponentsPtr) {
-    Load();
-    setCancel(true);
-    const auto model = modVexlaneMain::ComponentsFromPtr(nVXComponentsPtr);
+    const auto model = OpenEntry(ParentFormPtr, nVXComponentsPtr);
     if (!model)
         return;
-    TakePointers(ParentFormPtr, nVXComponentsPtr);
     Guarded([&] {
         VXComponent(model->NewComponentObject());
         FillBaseOnList();

@@ -171,6 +171,15 @@ protected:
         return data;
     }
 
+    // The argument dialog of a new argument, open and active over `owner`.
+    std::unique_ptr<frmArgument> OpenArgument(QWidget& owner) {
+        auto argument = std::make_unique<frmArgument>(&owner);
+        argument->InitData(NewArgument());
+        argument->open();
+        Activate(argument.get());
+        return argument;
+    }
+
     std::shared_ptr<VXComponent> component;
     std::shared_ptr<VXKeyListGeneral> types;
 };
@@ -316,20 +325,16 @@ TEST_F(EditorKeysTest, EveryLabelsAccessKeyFocusesItsBuddy) {
     EveryLabelReachesItsBuddy(&dialog);
 
     QWidget owner;
-    frmArgument argument(&owner);
-    argument.InitData(NewArgument());
-    argument.open();
-    Activate(&argument);
+    const auto opened = OpenArgument(owner);
+    frmArgument& argument = *opened;
     EveryLabelReachesItsBuddy(&argument);
 }
 
 // "D&eclare as:" shows its access key and takes the focus to the ByVal box after it, without ticking it.
 TEST_F(EditorKeysTest, TheDeclareLabelFocusesByValWithoutTickingIt) {
     QWidget owner;
-    frmArgument argument(&owner);
-    argument.InitData(NewArgument());
-    argument.open();
-    Activate(&argument);
+    const auto opened = OpenArgument(owner);
+    frmArgument& argument = *opened;
     ArgumentCtrl& ctrl = *argument.ArgumentCtrl1;
     ASSERT_NE(ctrl.Label2->buddy(), nullptr);
     for (int round = 0; round < 2; ++round) {
@@ -345,10 +350,8 @@ TEST_F(EditorKeysTest, TheDeclareLabelFocusesByValWithoutTickingIt) {
 // clicked.
 TEST_F(EditorKeysTest, ASharedAccessKeyMovesOnToTheNextControl) {
     QWidget owner;
-    frmArgument argument(&owner);
-    argument.InitData(NewArgument());
-    argument.open();
-    Activate(&argument);
+    const auto opened = OpenArgument(owner);
+    frmArgument& argument = *opened;
     ArgumentCtrl& ctrl = *argument.ArgumentCtrl1;
     const QKeySequence altO = QKeySequence::mnemonic(QStringLiteral("&O"));
     QWidget* reached[3] = {};
@@ -390,10 +393,8 @@ TEST_F(EditorKeysTest, EnterPressesTheFocusedButtonOfTheArgumentDialog) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         QWidget owner;
-        frmArgument argument(&owner);
-        argument.InitData(NewArgument());
-        argument.open();
-        Activate(&argument);
+        const auto opened = OpenArgument(owner);
+        frmArgument& argument = *opened;
         ArgumentCtrl& ctrl = *argument.ArgumentCtrl1;
         TypeText(argument.focusWidget(), "c_d");
         QTest::keyClick(argument.focusWidget(), Qt::Key_Return);
