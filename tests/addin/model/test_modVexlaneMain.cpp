@@ -4,6 +4,7 @@
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
+#include "tests/support/AddInProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,10 @@ using namespace modVexlaneMain;
 // Every test leaves the module data as it found it (not started) and answers message boxes by script.
 class ModuleData : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(ModuleDataUseCount(), 0);
-        vb::SetMessageBoxService(boxes);
-    }
+    void SetUp() override { ASSERT_EQ(ModuleDataUseCount(), 0); }
     void TearDown() override {
         while (ModuleDataUseCount() > 0)
             ReleaseModuleData();
-        vb::SetMessageBoxService(nullptr);
     }
 
     static QStringList ItemsOf(VXKeyListGeneral& list) {
@@ -34,6 +31,8 @@ protected:
     }
 
     std::shared_ptr<vb::ScriptedMessageBoxService> boxes = std::make_shared<vb::ScriptedMessageBoxService>();
+    // The module data is what these tests start and release themselves.
+    testsupport::AddInProcessState state{{.moduleData = false, .boxes = boxes}};
 };
 
 TEST_F(ModuleData, FirstStartFillsTablesAndLists) {
@@ -144,10 +143,8 @@ TEST(ComponentFromPtr, NoOwnerGivesNull) {
 
 class TypeCodes : public ::testing::Test {
 protected:
-    void SetUp() override { vb::SetMessageBoxService(boxes); }
-    void TearDown() override { vb::SetMessageBoxService(nullptr); }
-
     std::shared_ptr<vb::ScriptedMessageBoxService> boxes = std::make_shared<vb::ScriptedMessageBoxService>();
+    testsupport::AddInProcessState state{{.moduleData = false, .boxes = boxes}};
 };
 
 TEST_F(TypeCodes, ModVarTypeByContainedWord) {
