@@ -74,7 +74,7 @@ void ClassDialog::OpenClass(const QPointer<QWidget>& ParentFormPtr,
     const auto model = OpenEntry(ParentFormPtr, nVXComponentsPtr);
     if (!model)
         return;
-    Guarded([&] {
+    vb::ResumeNext([&] {
         mNewItem = sItem.trimmed().isEmpty();
         if (mNewItem) {
             VXComponent(model->NewComponentObject());

@@ -77,7 +77,7 @@ void frmNewInterface::InitForm(const QPointer<QWidget>& ParentFormPtr,
     const auto model = OpenEntry(ParentFormPtr, nVXComponentsPtr);
     if (!model)
         return;
-    Guarded([&] {
+    vb::ResumeNext([&] {
         VXComponent(model->NewComponentObject());
         FillBaseOnList();
     });
