@@ -2,10 +2,15 @@
 
 # SHARED before the dependencies makes a shared library: a platform library that holds process-wide
 # state is one, so a program and the add-in library it loads see one copy of that state.
+# PARTS names subfolders whose files belong to the same target (a folder kept in parts by concern);
+# each part takes the folder's layer (vx_layer_parts).
 function(vx_folder_library name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "SHARED" "" "")
-    file(GLOB sources CONFIGURE_DEPENDS
-         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "SHARED" "" "PARTS")
+    set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(part IN LISTS arg_PARTS)
+        list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${part}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${part}/*.h)
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS ${globs})
     if(NOT sources)
         return()
     endif()
@@ -59,6 +64,23 @@ function(vx_layer rank)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     set_property(GLOBAL APPEND PROPERTY VX_LAYER_FOLDERS ${folder})
     set_property(GLOBAL APPEND PROPERTY VX_LAYER_RANKS ${rank})
+    set_property(GLOBAL APPEND PROPERTY VX_LAYER_GROUPS ${folder})
+    set_property(DIRECTORY PROPERTY VX_RANK ${rank})
+endfunction()
+
+# The parts of the current folder's target share its layer and may include each other, as the
+# folder's own files do.
+function(vx_layer_parts)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    get_property(rank DIRECTORY PROPERTY VX_RANK)
+    if(rank STREQUAL "")
+        message(FATAL_ERROR "Layering: vx_layer_parts() before vx_layer() in ${folder}")
+    endif()
+    foreach(part IN LISTS ARGN)
+        set_property(GLOBAL APPEND PROPERTY VX_LAYER_FOLDERS ${folder}/${part})
+        set_property(GLOBAL APPEND PROPERTY VX_LAYER_RANKS ${rank})
+        set_property(GLOBAL APPEND PROPERTY VX_LAYER_GROUPS ${folder})
+    endforeach()
 endfunction()
 
 # Every folder holding sources outside the tests must be in the table: a folder left out could reach
@@ -112,9 +134,10 @@ endfunction()
 function(vx_check_layers)
     get_property(folders GLOBAL PROPERTY VX_LAYER_FOLDERS)
     get_property(ranks GLOBAL PROPERTY VX_LAYER_RANKS)
+    get_property(groups GLOBAL PROPERTY VX_LAYER_GROUPS)
     vx_check_layers_cover("${folders}")
     file(WRITE ${CMAKE_BINARY_DIR}/vx-layers.cmake
-         "set(VX_LAYER_FOLDERS ${folders})\nset(VX_LAYER_RANKS ${ranks})\n")
+         "set(VX_LAYER_FOLDERS ${folders})\nset(VX_LAYER_RANKS ${ranks})\nset(VX_LAYER_GROUPS ${groups})\n")
     foreach(folder IN LISTS folders)
         get_property(targets DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} PROPERTY BUILDSYSTEM_TARGETS)
         foreach(target IN LISTS targets)
