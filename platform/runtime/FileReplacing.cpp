@@ -173,12 +173,14 @@ bool refuseReadOnly(const std::vector<Replacement>& files, QString* error) {
 // it was complete, so the flushes that follow find the batch's bytes written or on their way, and the
 // file system's own records they commit (a journal commit, a block of inodes) serve many files at
 // once instead of one each. Every file is still flushed and then closed, and is written only when
-// both succeeded. A batch keeps few files open, well below any open-file limit.
+// both succeeded. A batch keeps few files open; a program that has used up its open files gets a
+// smaller batch.
 class FlushBatch {
 public:
     static constexpr size_t kSize = 64;
 
     ~FlushBatch() { drop(); }
+    bool empty() const { return open_.empty(); }
     bool full() const { return open_.size() == kSize; }
     void add(Replacement& file, const OpenFile& open) { open_.push_back({&file, open}); }
 
@@ -219,8 +221,13 @@ bool writeTemporaries(std::vector<Replacement>& files, const std::vector<Pending
         file.mode = modeOf(file.target);
         file.temporary = temporaryNameFor(file.target);
         int reason = 0;
-        const std::optional<OpenFile> open =
+        std::optional<OpenFile> open =
             beginFile(file.temporary, contentOf(pending[i].bytes), file.mode, reason);
+        if (!open && reason == EMFILE && !batch.empty()) {
+            if (!batch.flush(error))
+                return false;
+            open = beginFile(file.temporary, contentOf(pending[i].bytes), file.mode, reason);
+        }
         if (!open) {
             file.temporary.clear();
             return fail(error, QStringLiteral("cannot write %1: %2").arg(file.path, systemReason(reason)));

@@ -16,6 +16,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 
@@ -226,6 +227,11 @@ TEST(FileReplacing, AJournaledSaveOfManyFilesIsWholeOrNothing) {
         std::function<bool()> fault; // made in the child just before the save
     } cases[] = {
         {"nothing fails", -1, "", [] { return true; }},
+        {"only three files can be open at once", -1, "",
+         [] {
+             const rlimit limit{rlim_t(nthDescriptor(3) + 1), rlim_t(nthDescriptor(3) + 1)};
+             return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+         }},
         {"the third file's flush fails", 2, "Input/output error",
          [] { return failFlushOf(nthDescriptor(3)); }},
         {"a file of a later batch outgrows a file-size limit", 100, "File too large",
