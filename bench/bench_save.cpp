@@ -1,16 +1,16 @@
 // A project save of 1 000 changed class modules beside the plainest safe way to write the same bytes:
-// for each file, a temporary file beside it, write, fdatasync, close, rename over it. Both write into a
-// folder of their own on the same file system, in the same round, their order swapped every round so
-// that neither always meets the disk in the state the other leaves. A round first changes one line of
-// every module (the clock stopped), then times the save (its temporary files, kept copies, journal and
-// renames, the encoding of the modules included) and the plain loop, in wall time: flushing to disk is
-// most of both.
+// for each file, a temporary file beside it, write, fdatasync, close, rename over it. Both write into
+// the same folder (the plain loop's files are copies of the modules under other names), so that the
+// file system meets both in the same state: its allocation of new files there depends on what was
+// created and removed there before. Both run in the same round, their order swapped every round. A
+// round first changes one line of every module (the clock stopped), then times the save (its
+// temporary files, kept copies, journal and renames, the encoding of the modules included) and the
+// plain loop, in wall time: flushing to disk is most of both.
 //
 // Counters: "save_wall_ms" and "plain_wall_ms" are the medians of the rounds' wall times;
 // "x_plain_wall" is the median of each round's save time divided by its plain time.
 #include "platform/ide/VBIDE.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -101,21 +101,19 @@ struct Fixture {
     std::vector<QByteArray> plainTemporaries;
 
     Fixture() {
-        QDir(dir.path()).mkdir(QStringLiteral("save"));
-        QDir(dir.path()).mkdir(QStringLiteral("plain"));
         QByteArray project = "Type=Exe\r\n";
         for (int n = 1; n <= kModules; ++n) {
             const QString name = QStringLiteral("C%1.cls").arg(n);
             project += "Class=C" + QByteArray::number(n) + "; " + name.toLatin1() + "\r\n";
-            writeFile(dir.filePath(QStringLiteral("save/") + name), classText(n));
-            const QString plain = dir.filePath(QStringLiteral("plain/") + name);
+            writeFile(dir.filePath(name), classText(n));
+            const QString plain = dir.filePath(QStringLiteral("P%1.cls").arg(n));
             writeFile(plain, classText(n));
             plainTargets.push_back(QFile::encodeName(plain));
             plainTemporaries.push_back(
-                QFile::encodeName(dir.filePath(QStringLiteral("plain/.") + name + ".tmp")));
+                QFile::encodeName(dir.filePath(QStringLiteral(".P%1.cls.tmp").arg(n))));
         }
         project += "Name=\"Bench\"\r\nHelpFile=\"\"\r\n";
-        vbp = dir.filePath(QStringLiteral("save/Bench.vbp"));
+        vbp = dir.filePath(QStringLiteral("Bench.vbp"));
         writeFile(vbp, project);
     }
 };
@@ -134,16 +132,14 @@ std::vector<QByteArray> ChangeEveryModule(VBIDE::VBProject& project, int round) 
     return bytes;
 }
 
-// Both folders hold the bytes the round meant to write.
+// The modules and their plain copies hold the bytes the round meant to write.
 bool sameFiles(const Fixture& f, const std::vector<QByteArray>& bytes) {
-    for (int n = 1; n <= kModules; ++n) {
-        const QString name = QStringLiteral("C%1.cls").arg(n);
-        for (const QString& folder : {QStringLiteral("save/"), QStringLiteral("plain/")}) {
-            QFile file(f.dir.filePath(folder + name));
+    for (int n = 1; n <= kModules; ++n)
+        for (const char* prefix : {"C", "P"}) {
+            QFile file(f.dir.filePath(QStringLiteral("%1%2.cls").arg(QLatin1String(prefix)).arg(n)));
             if (!file.open(QIODevice::ReadOnly) || file.readAll() != bytes[size_t(n - 1)])
                 return false;
         }
-    }
     return true;
 }
 
