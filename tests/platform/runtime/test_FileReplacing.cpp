@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <vector>
 
 namespace {
 
@@ -262,7 +263,7 @@ TEST(FileReplacing, AJournaledSaveOfManyFilesIsWholeOrNothing) {
         });
         ASSERT_TRUE(report);
         if (*report == "skip")
-            GTEST_SKIP() << "no flush can be made to fail here";
+            GTEST_SKIP() << "this fault cannot be made here: " << test.what;
         const bool saved = test.failing < 0;
         EXPECT_TRUE(report->startsWith(saved ? "10 " : "00 ")) << report->toStdString();
         if (!saved) {
