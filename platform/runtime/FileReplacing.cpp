@@ -94,29 +94,55 @@ bool writeAll(int fd, const char* data, qsizetype size) {
     return true;
 }
 
-// The bytes reach the disk before the file is used: every write, the flush and the close are checked.
-// A new file gets the permissions the user's umask gives. On failure the reason is errno's and the
-// file is gone.
-bool writeFile(const QString& path, const FileContent& content, std::optional<mode_t> mode, int& reason) {
-    const QByteArray name = nativeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666);
-    if (fd < 0) {
+// A file being written keeps its descriptor open until it is flushed, so that the flush reports any
+// error the disk met while writing it.
+struct OpenFile {
+    int fd = -1;
+    QByteArray name;
+};
+
+// Creates the file and writes its content; a new file gets the permissions the user's umask gives.
+// The disk is asked to start writing it at once, which is only a hint: the flush decides. On failure
+// the reason is errno's and the file is gone.
+std::optional<OpenFile> beginFile(const QString& path, const FileContent& content, std::optional<mode_t> mode,
+                                  int& reason) {
+    OpenFile file{-1, nativeName(path)};
+    file.fd = ::open(file.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666);
+    if (file.fd < 0) {
         reason = errno;
-        return false;
+        return std::nullopt;
     }
     errno = 0;
-    bool ok = !mode || ::fchmod(fd, *mode) == 0;
-    ok = ok && content([fd](const char* data, qsizetype size) { return writeAll(fd, data, size); });
-    ok = ok && ::fsync(fd) == 0;
-    if (!ok)
+    bool ok = !mode || ::fchmod(file.fd, *mode) == 0;
+    ok = ok && content([fd = file.fd](const char* data, qsizetype size) { return writeAll(fd, data, size); });
+    if (!ok) {
         reason = errno ? errno : EIO;
-    if (::close(fd) != 0 && ok) {
+        ::close(file.fd);
+        ::unlink(file.name.constData());
+        return std::nullopt;
+    }
+    ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    return file;
+}
+
+// The bytes reach the disk before the file is used: the flush and the close are checked. On failure
+// the reason is errno's and the file is gone.
+bool finishFile(const OpenFile& file, int& reason) {
+    bool ok = ::fdatasync(file.fd) == 0;
+    if (!ok)
+        reason = errno;
+    if (::close(file.fd) != 0 && ok) {
         reason = errno;
         ok = false;
     }
     if (!ok)
-        ::unlink(name.constData());
+        ::unlink(file.name.constData());
     return ok;
+}
+
+bool writeFile(const QString& path, const FileContent& content, std::optional<mode_t> mode, int& reason) {
+    const std::optional<OpenFile> file = beginFile(path, content, mode, reason);
+    return file && finishFile(*file, reason);
 }
 
 FileContent contentOf(const QByteArray& bytes) {
@@ -143,19 +169,74 @@ bool refuseReadOnly(const std::vector<Replacement>& files, QString* error) {
     return true;
 }
 
+// The temporary files of a save are flushed a batch at a time: each was handed to the disk as soon as
+// it was complete, so the flushes that follow find the batch's bytes written or on their way, and the
+// file system's own records they commit (a journal commit, a block of inodes) serve many files at
+// once instead of one each. Every file is still flushed and then closed, and is written only when
+// both succeeded. A batch keeps few files open; a program that has used up its open files gets a
+// smaller batch.
+class FlushBatch {
+public:
+    static constexpr size_t kSize = 64;
+
+    ~FlushBatch() { drop(); }
+    bool empty() const { return open_.empty(); }
+    bool full() const { return open_.size() == kSize; }
+    void add(Replacement& file, const OpenFile& open) { open_.push_back({&file, open}); }
+
+    // Flushes the batch in order; the first failure ends it, and that file and those after it are
+    // not written (their temporary files stay named, so that the save removes them).
+    bool flush(QString* error) {
+        std::vector<std::pair<Replacement*, OpenFile>> batch;
+        batch.swap(open_);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            int reason = 0;
+            if (finishFile(batch[i].second, reason))
+                continue;
+            batch[i].first->temporary.clear();
+            for (size_t rest = i + 1; rest < batch.size(); ++rest)
+                ::close(batch[rest].second.fd);
+            return fail(
+                error, QStringLiteral("cannot write %1: %2").arg(batch[i].first->path, systemReason(reason)));
+        }
+        return true;
+    }
+
+private:
+    // A batch given up on (a later file could not be written) is closed without a flush.
+    void drop() {
+        for (const auto& entry : open_)
+            ::close(entry.second.fd);
+        open_.clear();
+    }
+
+    std::vector<std::pair<Replacement*, OpenFile>> open_;
+};
+
 bool writeTemporaries(std::vector<Replacement>& files, const std::vector<PendingFile>& pending,
                       QString* error) {
+    FlushBatch batch;
     for (size_t i = 0; i < files.size(); ++i) {
         Replacement& file = files[i];
         file.mode = modeOf(file.target);
         file.temporary = temporaryNameFor(file.target);
         int reason = 0;
-        if (!writeFile(file.temporary, contentOf(pending[i].bytes), file.mode, reason)) {
+        std::optional<OpenFile> open =
+            beginFile(file.temporary, contentOf(pending[i].bytes), file.mode, reason);
+        if (!open && reason == EMFILE && !batch.empty()) {
+            if (!batch.flush(error))
+                return false;
+            open = beginFile(file.temporary, contentOf(pending[i].bytes), file.mode, reason);
+        }
+        if (!open) {
             file.temporary.clear();
             return fail(error, QStringLiteral("cannot write %1: %2").arg(file.path, systemReason(reason)));
         }
+        batch.add(file, *open);
+        if (batch.full() && !batch.flush(error))
+            return false;
     }
-    return true;
+    return batch.flush(error);
 }
 
 // A hard link keeps the old file without copying its bytes; where the file system has none, a copy.

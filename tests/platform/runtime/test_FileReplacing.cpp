@@ -10,8 +10,16 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cstddef>
+#include <fcntl.h>
 #include <functional>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <vector>
 
 namespace {
 
@@ -174,6 +182,107 @@ TEST(FileReplacing, RestoringFromAJournalPutsEveryOldFileBack) {
     EXPECT_TRUE(vb::RestoreFromJournal(journal, &error)) << "a kept copy already put back is no fault";
     EXPECT_EQ(readBytes(a), QByteArray("old a"));
     EXPECT_FALSE(QFileInfo::exists(journal));
+}
+
+int openDescriptors() {
+    return int(
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
+// From here on, in this process, flushing the descriptor `fd` (fsync or fdatasync) fails as on a disk
+// that lost the write.
+bool failFlushOf(int fd) {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fdatasync, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fsync, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(fd), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{sizeof filter / sizeof filter[0], filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The descriptor the `n`th file opened from now on gets while the ones before it stay open.
+int nthDescriptor(int n) {
+    std::vector<int> open;
+    for (int i = 0; i < n; ++i)
+        open.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    for (const int fd : open)
+        ::close(fd);
+    return open.back();
+}
+
+// A save of more files than are flushed at once: it writes them all, or, when one file cannot be
+// written or flushed, no file at all, naming that file; either way it leaves no temporary file, kept
+// copy or journal, and no file open.
+TEST(FileReplacing, AJournaledSaveOfManyFilesIsWholeOrNothing) {
+    constexpr int kFiles = 150;
+    struct Case {
+        const char* what;
+        int failing; // the file that fails, -1 for none
+        const char* reason;
+        std::function<bool()> fault; // made in the child just before the save
+    } cases[] = {
+        {"nothing fails", -1, "", [] { return true; }},
+        {"only three files can be open at once", -1, "",
+         [] {
+             const rlimit limit{rlim_t(nthDescriptor(3) + 1), rlim_t(nthDescriptor(3) + 1)};
+             return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+         }},
+        {"the third file's flush fails", 2, "Input/output error",
+         [] { return failFlushOf(nthDescriptor(3)); }},
+        {"a file of a later batch outgrows a file-size limit", 100, "File too large",
+         [] {
+             childprocess::LimitFileSize(2048);
+             return true;
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        QTemporaryDir dir;
+        const QString journal = dir.filePath(QStringLiteral(".P.vbp.vbide-journal"));
+        std::vector<vb::PendingFile> files;
+        for (int i = 0; i < kFiles; ++i) {
+            const QString path = dir.filePath(QStringLiteral("C%1.cls").arg(i));
+            if (i % 3)
+                writeBytes(path, kOld);
+            files.push_back({path, i == test.failing ? kNew : "new " + QByteArray::number(i)});
+        }
+        const auto report = childprocess::Run([&] {
+            const int before = openDescriptors();
+            if (!test.fault())
+                return QByteArray("skip");
+            QString error;
+            const bool saved = vb::WriteFilesReplacing(files, &error, journal);
+            return QByteArray(saved ? "1" : "0") + QByteArray::number(openDescriptors() - before) + ' ' +
+                   error.toUtf8();
+        });
+        ASSERT_TRUE(report);
+        if (*report == "skip")
+            GTEST_SKIP() << "this fault cannot be made here: " << test.what;
+        const bool saved = test.failing < 0;
+        EXPECT_TRUE(report->startsWith(saved ? "10 " : "00 ")) << report->toStdString();
+        if (!saved) {
+            const QString name = QStringLiteral("C%1.cls").arg(test.failing);
+            EXPECT_TRUE(report->contains("cannot write " + QFile::encodeName(dir.filePath(name)) + ": " +
+                                         test.reason))
+                << report->toStdString();
+        }
+        for (int i = 0; i < kFiles; ++i) {
+            const QString& path = files[size_t(i)].path;
+            if (saved)
+                EXPECT_EQ(readBytes(path), files[size_t(i)].bytes) << i;
+            else if (i % 3)
+                EXPECT_EQ(readBytes(path), kOld) << i;
+            else
+                EXPECT_FALSE(QFileInfo::exists(path)) << i;
+        }
+        EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
+    }
 }
 
 TEST(FileReplacing, OnlyTheRoutinesOwnLeftoversBesideNamedFilesAreRemoved) {
