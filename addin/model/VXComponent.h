@@ -4,13 +4,11 @@
 // member name. A component lives in a project model and is made with std::make_shared, so that its
 // members can link back to it.
 #include "addin/codetext/VXCodes.h"
-#include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/VXKeyedList.h"
 #include "platform/runtime/Object.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <cstdint>
 #include <memory>
 
@@ -19,18 +17,11 @@ class VXComponents;
 class VXKeyListGeneral;
 class VXMember;
 class VXArguments;
-class IVXClass;
 struct VXStandardMember;
 namespace VBIDE {
 class CodeModule;
-class VBComponent;
-class VBComponents;
 class VBE;
-class VBProject;
 } // namespace VBIDE
-namespace vb {
-class ILineTarget;
-} // namespace vb
 
 // The events a component raises while it is written into the project; the owner that listens
 // installs itself and removes itself before it goes.
@@ -187,59 +178,12 @@ protected:
 
 private:
     friend class VXComponents;
+    // The machine that writes the class into the project works on its definition and members.
+    friend class VXComponentWriter;
 
     bool IsPropertyWith(int32_t Index, bool (VXMember::*test)() const) const;
     bool RefusesName(const QString& sKey, const QString& sProcedure) const;
 
-    // The listener, or one that hears nothing.
-    IVXComponentEvents& Events() const;
-    bool IsInterfaceStub(VXMember& oMember);
-    QString NewClassText(IVXClass& oGenerator);
-    // The two ways a changed class is written, and what they report on failure.
-    struct ProjectModules {
-        std::shared_ptr<VBIDE::VBProject> project;
-        std::shared_ptr<VBIDE::VBComponents> components;
-        std::shared_ptr<VBIDE::VBComponent> existing;
-    };
-    ProjectModules FindProjectModules(VBIDE::VBE& VBInstance) const;
-    bool WriteNewModule(VBIDE::VBComponents& oComponents, IVXClass& oGenerator, VXComponent& oBackUp,
-                        VXComponents& oVXComponentsObject, std::shared_ptr<VBIDE::VBComponent>& oModule);
-    bool UpdateExistingModule(VBIDE::VBComponent& oModule, VXComponents& oVXComponentsObject);
-    QString CreatingMessage() const;
-    QString UpdatingMessage() const;
-    QString WriteRefusal(VXComponents& oVXComponentsObject, VBIDE::VBComponent* oModule);
-    // The names of the marked sections whose markers do not pair as the updater pairs them.
-    QStringList DamagedSections(const VBIDE::CodeModule& oCode) const;
-    void UpDateMemberAttributes(VBIDE::CodeModule& oCode);
-    void FinishUpDate(VXComponent& oBackUp);
-    // The steps of the two in-place updaters; an error ends them and reaches the caller.
-    void UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
-    void UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
-    std::shared_ptr<VXComponent> PrepareUpdate(VXComponents& oVXComponentsObject);
-    void CollectDeletions(VXComponent& oBackUp, VXKeyListGeneral& oDeletions, bool bReportEach);
-    void ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
-    void RegenerateSections(VBIDE::CodeModule& oCode);
-    void DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeletions);
-    // The declarations it could not replace, each with its member and the reason.
-    [[nodiscard]] QStringList ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations);
-    void ReportDeclarationsLeft(const QStringList& sLeft) const;
-    void ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
-    void AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
-                        const std::function<void(VXMember&, int32_t)>& write);
-    void FollowClassMarker(VBIDE::CodeModule& oCode);
-    void AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs);
-    void UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXMember& oNew);
-    // The number of lines replaced.
-    int32_t FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind, const QString& sReplace,
-                            bool bWholeWord);
-    void FindReplaceMapping(VBIDE::CodeModule& oCode, modVXCode::Section section, int32_t nNumber,
-                            bool bWholeWord);
-    int32_t WriteSection(vb::ILineTarget& oCode, modVXCode::Section section, int32_t Line);
-    void DeleteProcedures(VBIDE::CodeModule& oCode, const QString& sDeclaration);
-    void UpDateFunctionReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMember& oOldMember,
-                               VXMember& oNewMember);
-    void UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMember& oOldMember, VXMember& oNewMember,
-                       const QString& sMemberName);
     void NewMemberInit(const VXStandardMember& row);
     void AddStandardMembers(::ClassType nClassType);
     std::shared_ptr<VXComponents> Owner() const;

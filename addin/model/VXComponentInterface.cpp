@@ -1,7 +1,7 @@
 // Interface classes hold declarations only: each member is an empty procedure with its member marker,
 // for other classes to implement. Members a generated class takes over from an interface it
 // implements are written the same way.
-#include "addin/model/VXComponent.h"
+#include "addin/model/VXComponentWriter.h"
 
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/VXCodeLines.h"
@@ -21,37 +21,38 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
-QString VXComponent::VirtualInterfaceCode() {
+QString VXComponentWriter::VirtualInterfaceCode() {
     try {
-        LoadKeyDefault();
+        mComponent.LoadKeyDefault();
         QString text;
         {
-            const auto scratch = NewMemberObject();
+            const auto scratch = mComponent.NewMemberObject();
             VXCodeLines& lines = *scratch->CodeLines();
             lines.pTxt(0, QString());
             {
                 const auto section = modVXCode::MarkSection(lines, Section::Implement);
                 VXGeneratorRegistry::WriteSection(Section::Implement, SectionUse::NewModule,
-                                                  lines.Count() + 1, *this, lines);
+                                                  lines.Count() + 1, mComponent, lines);
             }
             lines.pTxt(0, QString());
             {
                 const auto section = modVXCode::MarkSection(lines, Section::Event);
                 VXGeneratorRegistry::WriteSection(Section::Event, SectionUse::NewModule, lines.Count() + 1,
-                                                  *this, lines);
+                                                  mComponent, lines);
             }
             lines.pTxt(0, QString());
             text = lines.ClassCodeText() + kCrLf + kCrLf;
         }
-        for (int32_t i = 1; i <= mCount; ++i) {
-            VXMember& member = *RecordAt(i).Item;
+        for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+            VXMember& member = *mComponent.RecordAt(i).Item;
             if (member.Status() <= 0 || !member.Changed())
                 continue;
             Events().StatusUpDate(i,
                                   QStringLiteral("Writing Member: ") + kCrLf + kCrLf + member.MemberName());
-            if (mIsVexlane == 2)
+            if (mComponent.mIsVexlane == 2)
                 member.UpdateScope(
-                    modVexlaneMain::IsImplementedProc(*mImplementedList, member.MemberName()) ? 1 : 2);
+                    modVexlaneMain::IsImplementedProc(*mComponent.mImplementedList, member.MemberName()) ? 1
+                                                                                                         : 2);
             member.CreateInterface(member.MemberType(), -1, true);
             text += member.ClassCodeText() + kCrLf;
         }
@@ -62,7 +63,8 @@ QString VXComponent::VirtualInterfaceCode() {
     }
 }
 
-bool VXComponent::UpDateInterfaceComponent(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
+bool VXComponentWriter::UpDateInterfaceComponent(VBIDE::CodeModule& oCode,
+                                                 VXComponents& oVXComponentsObject) {
     try {
         UpdateInterfaceModule(oCode, oVXComponentsObject);
         return true;
@@ -74,14 +76,15 @@ bool VXComponent::UpDateInterfaceComponent(VBIDE::CodeModule& oCode, VXComponent
 
 // An interface holds declarations only: its events and implemented interfaces, removed and renamed
 // members, changed declarations and the parts that are new.
-void VXComponent::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
+void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
     const auto backup = PrepareUpdate(oVXComponentsObject);
     if (!backup)
         return;
     Events().StatusClear(16);
     FindReplaceMapping(oCode, Section::Event, 10, false);
     FindReplaceMapping(oCode, Section::Implement, 11, false);
-    if (mClassType == ::ClassType::PropertyBag || KindNumber(mClassType) < 1 || KindNumber(mClassType) > 9)
+    if (mComponent.mClassType == ::ClassType::PropertyBag || KindNumber(mComponent.mClassType) < 1 ||
+        KindNumber(mComponent.mClassType) > 9)
         return;
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, true);
@@ -93,16 +96,16 @@ void VXComponent::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& 
     AppendNewParts(oCode, *backup, [](VXMember& member, int32_t nCode) {
         member.CreateInterface(member.MemberType(), nCode, false);
     });
-    for (int32_t i = 1; i <= mCount; ++i) {
-        RecordAt(i).Item->Changed(false);
-        RecordAt(i).Item->NewComponent(false);
+    for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+        mComponent.RecordAt(i).Item->Changed(false);
+        mComponent.RecordAt(i).Item->NewComponent(false);
     }
     UpDateMemberAttributes(oCode);
     ReportDeclarationsLeft(left);
 }
 
-bool VXComponent::IsInterfaceStub(VXMember& oMember) {
-    if (mIsVexlane == 2)
+bool VXComponentWriter::IsInterfaceStub(VXMember& oMember) {
+    if (mComponent.mIsVexlane == 2)
         return true;
     const QString name = oMember.MemberName();
     if (name.startsWith(QStringLiteral("IVXPropertyBag"), Qt::CaseInsensitive))
@@ -111,5 +114,6 @@ bool VXComponent::IsInterfaceStub(VXMember& oMember) {
         return true;
     if (!name.contains(u'_'))
         return false;
-    return mImplementedList->Count() > 0 && modVexlaneMain::IsImplementedProc(*mImplementedList, name);
+    return mComponent.mImplementedList->Count() > 0 &&
+           modVexlaneMain::IsImplementedProc(*mComponent.mImplementedList, name);
 }

@@ -2,7 +2,7 @@
 // that is there updated in place; then the member attributes, the cleared flags and the backup copy of
 // what was written. A write that fails leaves the project and the model as they were, so that the next
 // Update Project does the whole work once.
-#include "addin/model/VXComponent.h"
+#include "addin/model/VXComponentWriter.h"
 
 #include "addin/model/IVXList.h"
 #include "addin/model/VXCodeLines.h"
@@ -19,76 +19,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The change flags of a component and its members, to be put back after a failed write.
-struct FlagState {
-    bool changed = false;
-    bool isNew = false;
-    std::vector<std::pair<bool, bool>> members;
-
-    static FlagState Of(VXComponent& oComponent) {
-        FlagState state{oComponent.Changed(), oComponent.NewComponent(), {}};
-        for (int32_t i = 1; i <= oComponent.Count(); ++i) {
-            const auto member = oComponent.Item(i);
-            state.members.emplace_back(member->Changed(), member->NewComponent());
-        }
-        return state;
-    }
-
-    void RestoreTo(VXComponent& oComponent) const {
-        for (int32_t i = 1; i <= oComponent.Count() && i <= static_cast<int32_t>(members.size()); ++i) {
-            const auto member = oComponent.Item(i);
-            member->Changed(members[i - 1].first);
-            member->NewComponent(members[i - 1].second);
-        }
-        oComponent.NewComponent(isNew);
-        oComponent.Changed(changed);
-    }
-};
-
-// A module's lines and the attributes of its members, saved through the member list.
-struct ModuleState {
-    struct MemberAttributes {
-        QString name;
-        QString description;
-        int32_t helpContextID = 0;
-        std::optional<int32_t> procedureID;
-        bool hidden = false;
-    };
-    QString text;
-    std::vector<MemberAttributes> members;
-
-    static ModuleState Of(VBIDE::CodeModule& oCode) {
-        ModuleState state;
-        if (oCode.CountOfLines() > 0)
-            state.text = oCode.Lines(1, oCode.CountOfLines());
-        const auto entries = oCode.Members();
-        for (int32_t i = 1; i <= entries->Count(); ++i) {
-            const auto entry = entries->Item(i);
-            state.members.push_back({entry->Name(), entry->Description(), entry->HelpContextID(),
-                                     entry->ProcedureID(), entry->Hidden()});
-        }
-        return state;
-    }
-
-    void RestoreTo(VBIDE::CodeModule& oCode) const {
-        if (oCode.CountOfLines() > 0)
-            oCode.DeleteLines(1, oCode.CountOfLines());
-        if (!text.isEmpty())
-            oCode.InsertLines(1, text);
-        const auto entries = oCode.Members();
-        for (const MemberAttributes& saved : members) {
-            const auto entry = entries->Item(saved.name);
-            entry->setDescription(saved.description);
-            entry->setHelpContextID(saved.helpContextID);
-            if (saved.procedureID)
-                entry->setProcedureID(*saved.procedureID);
-            else
-                entry->clearProcedureID();
-            entry->setHidden(saved.hidden);
-        }
-    }
-};
 
 void Report(const QString& sText) {
     vb::MsgBox(sText, vb::vbOKOnly);
@@ -118,26 +48,21 @@ template <class Statement> bool Ignoring(Statement&& statement) {
 
 } // namespace
 
-IVXComponentEvents& VXComponent::Events() const {
-    static IVXComponentEvents silent;
-    return mEvents ? *mEvents : silent;
-}
-
 // A changed generated class is written in one of two ways: a new module from the generator's whole
 // text, or the existing module updated in place. Either way nothing is written when a check refuses
 // the design first, and a failure leaves the module and the change flags as they were.
-bool VXComponent::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject) {
-    if (mIsVexlane == 0 || !Changed())
+bool VXComponentWriter::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject) {
+    if (mComponent.mIsVexlane == 0 || !mComponent.Changed())
         return false;
-    if (mComponentName.isEmpty()) {
+    if (mComponent.mComponentName.isEmpty()) {
         Report(QStringLiteral("No ComponentName Supplied"));
         return false;
     }
-    const auto generator = VXGeneratorRegistry::CreateGenerator(mClassType);
+    const auto generator = VXGeneratorRegistry::CreateGenerator(mComponent.mClassType);
     if (!generator)
         return false;
     int32_t position = 0;
-    if (!oVXComponentsObject.Exists(mComponentName, position)) {
+    if (!oVXComponentsObject.Exists(mComponent.mComponentName, position)) {
         Report(CreatingMessage());
         return false;
     }
@@ -166,22 +91,22 @@ bool VXComponent::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXCompone
     return true;
 }
 
-QString VXComponent::CreatingMessage() const {
-    return QStringLiteral("Error Creating Class Object ") + mComponentName;
+QString VXComponentWriter::CreatingMessage() const {
+    return QStringLiteral("Error Creating Class Object ") + mComponent.mComponentName;
 }
 
-QString VXComponent::UpdatingMessage() const {
-    return QStringLiteral("Error UpDating Class Object ") + mComponentName;
+QString VXComponentWriter::UpdatingMessage() const {
+    return QStringLiteral("Error UpDating Class Object ") + mComponent.mComponentName;
 }
 
 // The active project, its modules and the one named like the component; what the environment cannot
 // give stays null.
-VXComponent::ProjectModules VXComponent::FindProjectModules(VBIDE::VBE& VBInstance) const {
+VXComponentWriter::ProjectModules VXComponentWriter::FindProjectModules(VBIDE::VBE& VBInstance) const {
     ProjectModules modules;
     try {
         modules.project = VBInstance.ActiveVBProject();
         modules.components = modules.project->VBComponents();
-        modules.existing = modules.components->Item(mComponentName);
+        modules.existing = modules.components->Item(mComponent.mComponentName);
     } catch (const vb::Error&) {
         vb::Err().Clear();
     }
@@ -189,41 +114,41 @@ VXComponent::ProjectModules VXComponent::FindProjectModules(VBIDE::VBE& VBInstan
 }
 
 // The whole text is made and checked before the module is added, so a failure leaves no module.
-bool VXComponent::WriteNewModule(VBIDE::VBComponents& oComponents, IVXClass& oGenerator, VXComponent& oBackUp,
-                                 VXComponents& oVXComponentsObject,
-                                 std::shared_ptr<VBIDE::VBComponent>& oModule) {
-    const FlagState flags = FlagState::Of(*this);
+bool VXComponentWriter::WriteNewModule(VBIDE::VBComponents& oComponents, IVXClass& oGenerator,
+                                       VXComponent& oBackUp, VXComponents& oVXComponentsObject,
+                                       std::shared_ptr<VBIDE::VBComponent>& oModule) {
+    const FlagState flags = FlagState::Of(mComponent);
     try {
-        mNewComponent = true;
-        Events().StatusLabelText(QStringLiteral("Writing Class: ") + mComponentName);
+        mComponent.mNewComponent = true;
+        Events().StatusLabelText(QStringLiteral("Writing Class: ") + mComponent.mComponentName);
         Events().StatusRefresh();
         Events().StatusItemText(QString());
-        LoadKeyDefault();
+        mComponent.LoadKeyDefault();
         oBackUp.LoadKeyDefault();
         const QString text = NewClassText(oGenerator);
         if (const QString refusal = UnwritableLine(oVXComponentsObject, text); !refusal.isEmpty()) {
-            flags.RestoreTo(*this);
+            flags.RestoreTo(mComponent);
             Report(CreatingMessage() + kCrLf + refusal);
             return false;
         }
         Events().StatusItemText(QStringLiteral("Adding Code to Project - Please Wait"));
         oModule = oComponents.Add(VBIDE::ComponentType::ClassModule);
-        oModule->setName(mComponentName);
+        oModule->setName(mComponent.mComponentName);
         oModule->CodeModule()->CodePane()->Window()->Close();
         oModule->CodeModule()->AddFromString(text);
-        oModule->setDescription(mDescription);
+        oModule->setDescription(mComponent.mDescription);
         UpDateMemberAttributes(*oModule->CodeModule());
         return true;
     } catch (const vb::Error&) {
         vb::Err().Clear();
-        flags.RestoreTo(*this);
+        flags.RestoreTo(mComponent);
         Report(CreatingMessage());
         return false;
     }
 }
 
 // A module with a damaged section is left alone; any failure of the update puts the module back.
-bool VXComponent::UpdateExistingModule(VBIDE::VBComponent& oModule, VXComponents& oVXComponentsObject) {
+bool VXComponentWriter::UpdateExistingModule(VBIDE::VBComponent& oModule, VXComponents& oVXComponentsObject) {
     const auto code = oModule.CodeModule();
     const QStringList damaged = DamagedSections(*code);
     if (!damaged.isEmpty()) {
@@ -231,15 +156,15 @@ bool VXComponent::UpdateExistingModule(VBIDE::VBComponent& oModule, VXComponents
         return false;
     }
     Events().StatusClear(0);
-    Events().StatusLabelText(QStringLiteral("UpDating Class: ") + mComponentName);
+    Events().StatusLabelText(QStringLiteral("UpDating Class: ") + mComponent.mComponentName);
     Events().StatusItemText(QString());
     Events().StatusRefresh();
-    const FlagState flags = FlagState::Of(*this);
+    const FlagState flags = FlagState::Of(mComponent);
     const ModuleState saved = ModuleState::Of(*code);
     // Nothing when the module was brought up to date; else what follows the message's first line.
     std::optional<QString> failure;
     try {
-        if (mIsVexlane == 2)
+        if (mComponent.mIsVexlane == 2)
             UpdateInterfaceModule(*code, oVXComponentsObject);
         else
             UpdateClassModule(*code, oVXComponentsObject);
@@ -247,7 +172,7 @@ bool VXComponent::UpdateExistingModule(VBIDE::VBComponent& oModule, VXComponents
         if (const QString refusal = UnwritableLine(oVXComponentsObject, text); !refusal.isEmpty())
             failure = kCrLf + refusal;
         else
-            oModule.setDescription(mDescription);
+            oModule.setDescription(mComponent.mDescription);
     } catch (const vb::Error&) {
         vb::Err().Clear();
         failure = QString();
@@ -255,7 +180,7 @@ bool VXComponent::UpdateExistingModule(VBIDE::VBComponent& oModule, VXComponents
     if (!failure)
         return true;
     saved.RestoreTo(*code);
-    flags.RestoreTo(*this);
+    flags.RestoreTo(mComponent);
     Report(UpdatingMessage() + *failure);
     return false;
 }
@@ -263,19 +188,20 @@ bool VXComponent::UpdateExistingModule(VBIDE::VBComponent& oModule, VXComponents
 // What stops the component from being written before anything is: a name Visual Basic or the project's
 // code page refuses, a module of its name that is not its own, or a text of the design the project's
 // files cannot hold.
-QString VXComponent::WriteRefusal(VXComponents& oVXComponentsObject, VBIDE::VBComponent* oModule) {
+QString VXComponentWriter::WriteRefusal(VXComponents& oVXComponentsObject, VBIDE::VBComponent* oModule) {
     if (!oModule) {
-        if (QString refusal = oVXComponentsObject.ComponentNameRefusal(mComponentName); !refusal.isEmpty())
+        if (QString refusal = oVXComponentsObject.ComponentNameRefusal(mComponent.mComponentName);
+            !refusal.isEmpty())
             return refusal;
-    } else if (oModule->Type() != VBIDE::ComponentType::ClassModule || mNewComponent) {
+    } else if (oModule->Type() != VBIDE::ComponentType::ClassModule || mComponent.mNewComponent) {
         return QStringLiteral("The project has a module named \"") + oModule->Name() +
                QStringLiteral("\" already");
     } else if (!VXComponents::IsVexlaneModule(*oModule->CodeModule())) {
         return QStringLiteral("The class module \"") + oModule->Name() +
                QStringLiteral("\" was not written by the add-in and is left as it is");
     }
-    for (int32_t i = 1; i <= mCount; ++i) {
-        const VXMember& member = *RecordAt(i).Item;
+    for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+        const VXMember& member = *mComponent.RecordAt(i).Item;
         if (member.Status() <= 0 || !member.Changed())
             continue;
         if (QString refusal = oVXComponentsObject.MemberNameRefusal(member.MemberName()); !refusal.isEmpty())
@@ -285,42 +211,43 @@ QString VXComponent::WriteRefusal(VXComponents& oVXComponentsObject, VBIDE::VBCo
                 return refusal;
         }
     }
-    return oVXComponentsObject.TextRefusal(mDescription);
+    return oVXComponentsObject.TextRefusal(mComponent.mDescription);
 }
 
 // The whole text of a new class module. It is built before the module is added, so that a failure
 // leaves nothing behind.
-QString VXComponent::NewClassText(IVXClass& oGenerator) {
-    mCodeLines->Clear();
-    oGenerator.ClassHeader(*this);
-    if (mIsVexlane == 2) {
+QString VXComponentWriter::NewClassText(IVXClass& oGenerator) {
+    mComponent.mCodeLines->Clear();
+    oGenerator.ClassHeader(mComponent);
+    if (mComponent.mIsVexlane == 2) {
         const QString declarations = VirtualInterfaceCode();
         if (declarations.isEmpty())
-            RaiseError(28502, QStringLiteral("VirtualInterfaceCode"),
-                       modVexlane::VXErrorText(modVexlane::err28502));
-        return kCrLf + mCodeLines->ClassCodeText() + kCrLf + kCrLf + declarations;
+            mComponent.RaiseError(28502, QStringLiteral("VirtualInterfaceCode"),
+                                  modVexlane::VXErrorText(modVexlane::err28502));
+        return kCrLf + mComponent.mCodeLines->ClassCodeText() + kCrLf + kCrLf + declarations;
     }
-    oGenerator.DebugVar(*mCodeLines, mComponentName);
-    oGenerator.ClassData(*this);
-    oGenerator.DebugProperty(*mCodeLines);
-    oGenerator.DoRaiseError(*this, *mCodeLines);
-    if (IsListKind(mClassType) && mClassType != ::ClassType::UnnamedList) {
+    oGenerator.DebugVar(*mComponent.mCodeLines, mComponent.mComponentName);
+    oGenerator.ClassData(mComponent);
+    oGenerator.DebugProperty(*mComponent.mCodeLines);
+    oGenerator.DoRaiseError(mComponent, *mComponent.mCodeLines);
+    if (IsListKind(mComponent.mClassType) && mComponent.mClassType != ::ClassType::UnnamedList) {
         auto* list = dynamic_cast<IVXList*>(&oGenerator);
         if (!list)
             vb::RaiseStandardError(vb::StandardError::ObjectDoesNotSupport,
-                                   ErrorSource(QStringLiteral("UpDateProject")), QStringLiteral("IVXList"));
-        list->DataNull(*this, *mCodeLines);
-    } else if (mClassType == ::ClassType::PropertyBag) {
-        throw vb::Error(1234, ErrorSource(QStringLiteral("UpDateProject")),
+                                   mComponent.ErrorSource(QStringLiteral("UpDateProject")),
+                                   QStringLiteral("IVXList"));
+        list->DataNull(mComponent, *mComponent.mCodeLines);
+    } else if (mComponent.mClassType == ::ClassType::PropertyBag) {
+        throw vb::Error(1234, mComponent.ErrorSource(QStringLiteral("UpDateProject")),
                         QStringLiteral("A PropertyBag class is written as an interface only"));
     }
-    QString text = mCodeLines->ClassCodeText();
-    const int32_t count = mCount;
+    QString text = mComponent.mCodeLines->ClassCodeText();
+    const int32_t count = mComponent.mCount;
     if (count > 0)
         text += kCrLf;
     Events().StatusClear(count);
     for (int32_t i = 1; i <= count; ++i) {
-        VXMember& member = *RecordAt(i).Item;
+        VXMember& member = *mComponent.RecordAt(i).Item;
         if (member.Status() < 1 || !member.Changed())
             continue;
         Events().StatusUpDate(i, QStringLiteral("Writing Member: ") + kCrLf + kCrLf + member.MemberName());
@@ -331,17 +258,17 @@ QString VXComponent::NewClassText(IVXClass& oGenerator) {
     return text;
 }
 
-void VXComponent::FinishUpDate(VXComponent& oBackUp) {
-    for (int32_t i = 1; i <= mCount; ++i) {
-        VXMember& member = *RecordAt(i).Item;
+void VXComponentWriter::FinishUpDate(VXComponent& oBackUp) {
+    for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+        VXMember& member = *mComponent.RecordAt(i).Item;
         if (member.Status() > 0) {
             member.Changed(false);
             member.NewComponent(false);
         }
     }
-    mNewComponent = false;
-    Changed(false);
-    oBackUp.CopyFrom(*this, true);
+    mComponent.mNewComponent = false;
+    mComponent.Changed(false);
+    oBackUp.CopyFrom(mComponent, true);
     for (int32_t i = 1; i <= oBackUp.Count(); ++i) {
         oBackUp.RecordAt(i).Item->NewComponent(false);
         oBackUp.RecordAt(i).Item->Changed(false);
@@ -354,14 +281,14 @@ void VXComponent::FinishUpDate(VXComponent& oBackUp) {
     Events().StatusRefresh();
 }
 
-void VXComponent::UpDateMemberAttributes(VBIDE::CodeModule& oCode) {
-    const int32_t count = mCount;
+void VXComponentWriter::UpDateMemberAttributes(VBIDE::CodeModule& oCode) {
+    const int32_t count = mComponent.mCount;
     Events().StatusClear(count);
     std::shared_ptr<VBIDE::Members> entries;
     if (!Ignoring([&] { entries = oCode.Members(); }))
         return;
     for (int32_t i = 1; i <= count; ++i) {
-        const VXMember& member = *RecordAt(i).Item;
+        const VXMember& member = *mComponent.RecordAt(i).Item;
         if (member.Status() <= 0)
             continue;
         Events().StatusUpDate(i, QStringLiteral("Updating Member Description: ") + kCrLf + kCrLf +
@@ -371,7 +298,7 @@ void VXComponent::UpDateMemberAttributes(VBIDE::CodeModule& oCode) {
             continue;
         Ignoring([&] { entry->setDescription(member.Description()); });
         Ignoring([&] { entry->setHelpContextID(member.HelpContextID()); });
-        if (!IsListKind(mClassType))
+        if (!IsListKind(mComponent.mClassType))
             continue;
         if (vb::TextEqual(member.MemberName(), QStringLiteral("Item"))) {
             Ignoring([&] { entry->setProcedureID(0); });

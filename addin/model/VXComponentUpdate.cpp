@@ -2,7 +2,7 @@
 // class as last read or written); every generated line the change touches is found again by building
 // it anew from the backup and replaced, the marked sections are written afresh, and the code of new
 // members and new accessor parts goes to the end of the module. Every other line stays as it is.
-#include "addin/model/VXComponent.h"
+#include "addin/model/VXComponentWriter.h"
 
 #include "addin/codetext/modVXCode.h"
 #include "addin/model/modVXCodeComponent.h"
@@ -134,7 +134,7 @@ QString WhyDeclarationStays(const VBIDE::CodeModule& oCode, const QString& sOld)
 
 } // namespace
 
-bool VXComponent::UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
+bool VXComponentWriter::UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
     try {
         UpdateClassModule(oCode, oVXComponentsObject);
         return true;
@@ -147,18 +147,18 @@ bool VXComponent::UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oV
 // An existing generated class is brought to the model in the order the text depends on: the removed
 // and renamed members first, then the lines that follow the key and item types, the marked sections,
 // the declarations, the variables whose types changed, and last the parts that are new.
-void VXComponent::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
+void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
     const auto backup = PrepareUpdate(oVXComponentsObject);
-    if (!backup || KindNumber(mClassType) < 1 || KindNumber(mClassType) > 9)
+    if (!backup || KindNumber(mComponent.mClassType) < 1 || KindNumber(mComponent.mClassType) > 9)
         return;
     FollowClassMarker(oCode);
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, false);
-    Events().StatusClear(mCount);
+    Events().StatusClear(mComponent.mCount);
     Events().StatusUpDate(1, QStringLiteral("Updating Member Declarations"));
     VXKeyListGeneral declarations;
     UpDateProcedureDeclaration(*backup, declarations);
-    if (IsListKind(mClassType))
+    if (IsListKind(mComponent.mClassType))
         ReplaceKeyAndItemLines(oCode, *backup);
     RegenerateSections(oCode);
     DeleteCollectedProcedures(oCode, deletions);
@@ -168,28 +168,29 @@ void VXComponent::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXC
         member.CreateProcedure(nCode, IsInterfaceStub(member), false);
     });
     UpDateMemberAttributes(oCode);
-    Changed(false);
+    mComponent.Changed(false);
     ReportDeclarationsLeft(left);
 }
 
-std::shared_ptr<VXComponent> VXComponent::PrepareUpdate(VXComponents& oVXComponentsObject) {
+std::shared_ptr<VXComponent> VXComponentWriter::PrepareUpdate(VXComponents& oVXComponentsObject) {
     int32_t position = 0;
-    if (!oVXComponentsObject.Exists(mComponentName, position))
+    if (!oVXComponentsObject.Exists(mComponent.mComponentName, position))
         return nullptr;
     const auto backup = oVXComponentsObject.ItemBackUp(vb::Variant(position));
-    LoadKeyDefault();
+    mComponent.LoadKeyDefault();
     backup->LoadKeyDefault();
     return backup;
 }
 
-void VXComponent::CollectDeletions(VXComponent& oBackUp, VXKeyListGeneral& oDeletions, bool bReportEach) {
-    const int32_t count = mCount;
+void VXComponentWriter::CollectDeletions(VXComponent& oBackUp, VXKeyListGeneral& oDeletions,
+                                         bool bReportEach) {
+    const int32_t count = mComponent.mCount;
     if (bReportEach)
         Events().StatusClear(count);
     for (int32_t i = 1; i <= count; ++i) {
         if (bReportEach)
             Events().StatusUpDate(i, QStringLiteral("Reading Members to be Deleted"));
-        VXMember& member = *RecordAt(i).Item;
+        VXMember& member = *mComponent.RecordAt(i).Item;
         std::shared_ptr<VXMember> old;
         if (!member.NewComponent() && oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
             DeleteProcDecl(oDeletions, *old, member);
@@ -197,7 +198,7 @@ void VXComponent::CollectDeletions(VXComponent& oBackUp, VXKeyListGeneral& oDele
 }
 
 // The lines that depend on the key's or the item's type, found by building them with the old types.
-void VXComponent::ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
+void VXComponentWriter::ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
     VXKeyListGeneral typePairs;
     typePairs.Descending(true);
     AddTypePairs(oBackUp, typePairs);
@@ -241,7 +242,7 @@ const std::vector<SectionWords>& RegeneratedSectionWords() {
 // Sections do not nest: each start is followed by its end before the next start. A missing end, a start
 // met again before its end and an end met before its start each leave a section the updater would write
 // only half of, or into the code of another; the CopyTo end line closes CopyItemValue's section too.
-QStringList VXComponent::DamagedSections(const VBIDE::CodeModule& oCode) const {
+QStringList VXComponentWriter::DamagedSections(const VBIDE::CodeModule& oCode) const {
     QStringList damaged;
     const auto note = [&](Section section) {
         const QString name = modVXCode::SectionName(section);
@@ -283,14 +284,14 @@ QStringList VXComponent::DamagedSections(const VBIDE::CodeModule& oCode) const {
     return damaged;
 }
 
-void VXComponent::RegenerateSections(VBIDE::CodeModule& oCode) {
+void VXComponentWriter::RegenerateSections(VBIDE::CodeModule& oCode) {
     Events().StatusClear(static_cast<int32_t>(modVXCode::kRegeneratedSections.size()));
     int32_t number = 0;
     for (const Section section : modVXCode::kRegeneratedSections)
         FindReplaceMapping(oCode, section, ++number, false);
 }
 
-void VXComponent::DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeletions) {
+void VXComponentWriter::DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeletions) {
     Events().StatusClear(oDeletions.Count());
     for (int32_t i = 1; i <= oDeletions.Count(); ++i) {
         Events().StatusUpDate(i, QStringLiteral("Updating Deleted Members: ") + kCrLf + kCrLf +
@@ -303,7 +304,8 @@ void VXComponent::DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListG
 // is never half rewritten. Such a line stays as it is, and the user is told which and why; a member
 // whose part was removed (its procedure is commented out now) and a declaration that stands already
 // in its new form (an event's, which its section holds) need no word.
-QStringList VXComponent::ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations) {
+QStringList VXComponentWriter::ReplaceDeclarations(VBIDE::CodeModule& oCode,
+                                                   VXKeyListGeneral& oDeclarations) {
     Events().StatusClear(oDeclarations.Count());
     QStringList left;
     for (int32_t i = 1; i <= oDeclarations.Count(); ++i) {
@@ -314,7 +316,7 @@ QStringList VXComponent::ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyList
         if (FindReplaceCode(oCode, oldDeclaration, newDeclaration, false) > 0)
             continue;
         int32_t code = 3;
-        const auto member = MemberDeclaring(*this, newDeclaration, code);
+        const auto member = MemberDeclaring(mComponent, newDeclaration, code);
         if ((member && (member->Status() <= 0 || !HasPart(*member, code))) ||
             StandsAsLine(oCode, newDeclaration))
             continue;
@@ -325,20 +327,20 @@ QStringList VXComponent::ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyList
     return left;
 }
 
-void VXComponent::ReportDeclarationsLeft(const QStringList& sLeft) const {
+void VXComponentWriter::ReportDeclarationsLeft(const QStringList& sLeft) const {
     if (sLeft.isEmpty())
         return;
-    vb::MsgBox(QStringLiteral("Class ") + mComponentName +
+    vb::MsgBox(QStringLiteral("Class ") + mComponent.mComponentName +
                    QStringLiteral(": the declarations of these members were left as they were.") + kCrLf +
                    kCrLf + sLeft.join(kCrLf + kCrLf),
                vb::vbOKOnly | vb::vbExclamation);
 }
 
 // The fields, returns and assignments of the methods and properties whose types changed.
-void VXComponent::ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
+void VXComponentWriter::ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
     VXKeyListGeneral typePairs;
-    for (int32_t i = 1; i <= mCount; ++i) {
-        VXMember& member = *RecordAt(i).Item;
+    for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+        VXMember& member = *mComponent.RecordAt(i).Item;
         std::shared_ptr<VXMember> old;
         if (member.NewComponent() || !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
             continue;
@@ -357,12 +359,12 @@ void VXComponent::ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBa
 
 // The parts each member gained since it was last written, or the whole of a new member; a member that
 // was switched off when last written has none of its parts in the module.
-void VXComponent::AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
-                                 const std::function<void(VXMember&, int32_t)>& write) {
-    const int32_t count = mCount;
+void VXComponentWriter::AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
+                                       const std::function<void(VXMember&, int32_t)>& write) {
+    const int32_t count = mComponent.mCount;
     Events().StatusClear(count);
     for (int32_t i = 1; i <= count; ++i) {
-        VXMember& member = *RecordAt(i).Item;
+        VXMember& member = *mComponent.RecordAt(i).Item;
         member.CodeLines()->Clear();
         std::shared_ptr<VXMember> old;
         if (oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old)) {
@@ -395,21 +397,21 @@ void VXComponent::AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
 // The class marker keeps the item class the module was read with; a list whose item class changed
 // would otherwise read back with the old one. Only the marker is rewritten: what stands before it on
 // its line stays.
-void VXComponent::FollowClassMarker(VBIDE::CodeModule& oCode) {
+void VXComponentWriter::FollowClassMarker(VBIDE::CodeModule& oCode) {
     const QString markerText = QLatin1String(modVXCode::kClassMarkerText);
     const auto line = VXModuleText::FindLine(oCode, markerText, 1, false);
     if (!line)
         return;
     const QString text = oCode.Lines(*line, 1);
     const QString followed =
-        text.left(text.indexOf(markerText, 0, Qt::CaseInsensitive)) + modVXCode::ClassMarkerLine(*this);
+        text.left(text.indexOf(markerText, 0, Qt::CaseInsensitive)) + modVXCode::ClassMarkerLine(mComponent);
     if (text.trimmed() != followed.trimmed())
         oCode.ReplaceLine(*line, followed);
 }
 
-void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
+void VXComponentWriter::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
     const QString oldKey = oOld.ListKeyAs();
-    const QString newKey = mListKeyAs;
+    const QString newKey = mComponent.mListKeyAs;
     oPairs.AddIfChanged(modVXCode::IndexFromKeyLine(oldKey, QStringLiteral("Before")),
                         modVXCode::IndexFromKeyLine(newKey, QStringLiteral("Before")));
     oPairs.AddIfChanged(modVXCode::IndexFromKeyLine(oldKey, QStringLiteral("After + 1")),
@@ -421,7 +423,7 @@ void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
     oPairs.AddIfChanged(modVXCode::ExistsTestLine(oldKey), modVXCode::ExistsTestLine(newKey));
     // A hashed collection's Add tests its key in a form of its own, which the keyed lists' form must not
     // replace.
-    if (mClassType == ::ClassType::VXCollection)
+    if (mComponent.mClassType == ::ClassType::VXCollection)
         oPairs.AddIfChanged(modVXCode::HashedKeyGivenTestLine(oldKey),
                             modVXCode::HashedKeyGivenTestLine(newKey));
     else
@@ -431,7 +433,7 @@ void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
     oPairs.AddIfChanged(modVXCode::HashKeyCopyLine(oldKey), modVXCode::HashKeyCopyLine(newKey));
     // Earlier versions wrote these lines in their String form whatever the key's type: a module of a
     // hashed collection with another key type is mended whenever it is updated.
-    if (mClassType == ::ClassType::VXCollection) {
+    if (mComponent.mClassType == ::ClassType::VXCollection) {
         const QString written = QStringLiteral("Key As String");
         oPairs.AddIfChanged(modVXCode::HashedKeyGivenTestLine(written),
                             modVXCode::HashedKeyGivenTestLine(newKey));
@@ -445,18 +447,20 @@ void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
     oPairs.AddIfChanged(modVXCode::IndexFromKeyIndexLine(oldKey), modVXCode::IndexFromKeyIndexLine(newKey));
     const QString key = QStringLiteral("Key");
     const QString item = QStringLiteral("Item");
-    const bool keyed = IsKeyedKind(mClassType) || mClassType == ::ClassType::UnnamedList;
-    if (keyed && Exists(key)) {
+    const bool keyed =
+        IsKeyedKind(mComponent.mClassType) || mComponent.mClassType == ::ClassType::UnnamedList;
+    if (keyed && mComponent.Exists(key)) {
         const QString oldMatch = oOld.Exists(key)
                                      ? modVXCode::MatchTestLine(kSearchPos, key, key, vb::Variant(oldKey))
                                      : QString();
         oPairs.AddIfChanged(oldMatch, modVXCode::MatchTestLine(kSearchPos, key, key, vb::Variant(newKey)));
         oPairs.AddIfChanged(modVXCode::MismatchTestLine(kSearchPos, key, key, vb::Variant(oldKey)),
-                            modVXCode::MismatchTestLine(kSearchPos, mListKey, mListKey, vb::Variant(newKey)));
+                            modVXCode::MismatchTestLine(kSearchPos, mComponent.mListKey, mComponent.mListKey,
+                                                        vb::Variant(newKey)));
     }
-    if (Exists(item)) {
+    if (mComponent.Exists(item)) {
         const vb::Variant oldItem(oOld.ListDefAs());
-        const vb::Variant newItem(mListDefAs);
+        const vb::Variant newItem(mComponent.mListDefAs);
         oPairs.AddIfChanged(modVXCode::MatchTestLine(kSearchPos, item, item, oldItem),
                             modVXCode::MatchTestLine(kSearchPos, item, item, newItem));
         oPairs.AddIfChanged(modVXCode::MismatchTestLine(kSearchPos, item, item, oldItem),
@@ -464,8 +468,9 @@ void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
     }
 }
 
-void VXComponent::DeleteProcDecl(VXKeyListGeneral& DeleteProcs, VXMember& oOldMember, VXMember& oNewMember) {
-    Guarded(*this, "DeleteProcDecl", [&] {
+void VXComponentWriter::DeleteProcDecl(VXKeyListGeneral& DeleteProcs, VXMember& oOldMember,
+                                       VXMember& oNewMember) {
+    Guarded(mComponent, "DeleteProcDecl", [&] {
         if (oNewMember.IsVexlane() == 1 && (oNewMember.StdListMember() || oNewMember.StdClassMember()))
             return;
         modVXCode::FixPropertyAccessors(oNewMember);
@@ -485,10 +490,11 @@ void VXComponent::DeleteProcDecl(VXKeyListGeneral& DeleteProcs, VXMember& oOldMe
     });
 }
 
-void VXComponent::UpDateProcedureDeclaration(VXComponent& oOldVXComponent, VXKeyListGeneral& oMemberDeclare) {
-    Guarded(*this, "UpDateProcedureDeclaration", [&] {
-        for (int32_t i = 1; i <= mCount; ++i) {
-            VXMember& member = *RecordAt(i).Item;
+void VXComponentWriter::UpDateProcedureDeclaration(VXComponent& oOldVXComponent,
+                                                   VXKeyListGeneral& oMemberDeclare) {
+    Guarded(mComponent, "UpDateProcedureDeclaration", [&] {
+        for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+            VXMember& member = *mComponent.RecordAt(i).Item;
             std::shared_ptr<VXMember> old;
             if (!member.NewComponent() && oOldVXComponent.ItemFn(vb::Variant(member.MemberNameEx()), old))
                 UpDateProcDeclare(oMemberDeclare, *old, member);
@@ -496,8 +502,8 @@ void VXComponent::UpDateProcedureDeclaration(VXComponent& oOldVXComponent, VXKey
     });
 }
 
-void VXComponent::UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXMember& oNew) {
-    Guarded(*this, "UpDateProcDeclare", [&] {
+void VXComponentWriter::UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXMember& oNew) {
+    Guarded(mComponent, "UpDateProcDeclare", [&] {
         if (oOld.Status() == 0 || oNew.StdListMember() || oNew.StdClassMember())
             return;
         const auto pair = [&](int32_t VXMember::*has, int32_t code) {
@@ -515,9 +521,9 @@ void VXComponent::UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXM
 
 // Replaces the lines that are the find text and nothing else; blanks and tabs around either do not
 // count, so a line the user indented differently is still found.
-int32_t VXComponent::FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind, const QString& sReplace,
-                                     bool bWholeWord) {
-    return Guarded(*this, "FindReplaceCode", [&] {
+int32_t VXComponentWriter::FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind,
+                                           const QString& sReplace, bool bWholeWord) {
+    return Guarded(mComponent, "FindReplaceCode", [&] {
         int32_t replaced = 0;
         if (sFind.isEmpty() || sReplace.isEmpty())
             return replaced;
@@ -540,9 +546,9 @@ int32_t VXComponent::FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sF
     });
 }
 
-void VXComponent::FindReplaceMapping(VBIDE::CodeModule& oCode, Section section, int32_t nNumber,
-                                     bool bWholeWord) {
-    Guarded(*this, "FindReplaceMapping", [&] {
+void VXComponentWriter::FindReplaceMapping(VBIDE::CodeModule& oCode, Section section, int32_t nNumber,
+                                           bool bWholeWord) {
+    Guarded(mComponent, "FindReplaceMapping", [&] {
         const QString start = modVXCode::SectionStartLine(section);
         const QString end = modVXCode::SectionEndLine(section);
         // The first occurrence with its end marker.
@@ -577,12 +583,12 @@ void VXComponent::FindReplaceMapping(VBIDE::CodeModule& oCode, Section section, 
     });
 }
 
-int32_t VXComponent::WriteSection(vb::ILineTarget& oCode, Section section, int32_t Line) {
-    return VXGeneratorRegistry::WriteSection(section, SectionUse::Update, Line, *this, oCode);
+int32_t VXComponentWriter::WriteSection(vb::ILineTarget& oCode, Section section, int32_t Line) {
+    return VXGeneratorRegistry::WriteSection(section, SectionUse::Update, Line, mComponent, oCode);
 }
 
-void VXComponent::DeleteProcedures(VBIDE::CodeModule& oCode, const QString& sDeclaration) {
-    Guarded(*this, "DeleteProcedures", [&] {
+void VXComponentWriter::DeleteProcedures(VBIDE::CodeModule& oCode, const QString& sDeclaration) {
+    Guarded(mComponent, "DeleteProcedures", [&] {
         const auto found = VXModuleText::FindLine(oCode, sDeclaration, 1, true);
         if (!found)
             return;
@@ -598,9 +604,9 @@ void VXComponent::DeleteProcedures(VBIDE::CodeModule& oCode, const QString& sDec
     });
 }
 
-void VXComponent::UpDateFunctionReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMember& oOldMember,
-                                        VXMember& oNewMember) {
-    Guarded(*this, "UpDateFunctionReturns", [&] {
+void VXComponentWriter::UpDateFunctionReturns(VXComponent& oOld, VXKeyListGeneral& oList,
+                                              VXMember& oOldMember, VXMember& oNewMember) {
+    Guarded(mComponent, "UpDateFunctionReturns", [&] {
         if (oOldMember.Status() == 0 || oNewMember.StdListMember() || oNewMember.ClassMember() ||
             oNewMember.StdClassMember() || oNewMember.MemberType() != 1 || !oOldMember.HasReturn() ||
             !oNewMember.HasReturn())
@@ -609,17 +615,17 @@ void VXComponent::UpDateFunctionReturns(VXComponent& oOld, VXKeyListGeneral& oLi
         const QString newField = modVexlaneUtility::StripTypeMarks(oNewMember.ReturnType());
         TypeCode oldCode = ReturnCode(oOldMember);
         TypeCode newCode = ReturnCode(oNewMember);
-        if (const auto code = MemberCode(*this, newField)) {
+        if (const auto code = MemberCode(mComponent, newField)) {
             newCode = *code;
             oldCode = MemberCode(oOld, oldField).value_or(TypeCode::Empty);
         }
         const QString N = oNewMember.MemberName();
-        if (KindNumber(mClassType) < 1 || KindNumber(mClassType) > 9)
+        if (KindNumber(mComponent.mClassType) < 1 || KindNumber(mComponent.mClassType) > 9)
             return;
-        if (IsListKind(mClassType)) {
+        if (IsListKind(mComponent.mClassType)) {
             const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));
-            const auto newItem = MemberCode(*this, QStringLiteral("Item"));
-            for (const char* index : {"Index", "mCount", "1"}) {
+            const auto newItem = MemberCode(mComponent, QStringLiteral("Item"));
+            for (const char* index : {"Index", "mComponent.mCount", "1"}) {
                 const QString x = QLatin1String(index);
                 oList.AddIfChanged(modVXCode::AssignFromDataArrLine(N, x, oldField, Code(oldCode)),
                                    modVXCode::AssignFromDataArrLine(N, x, newField, Code(newCode)));
@@ -634,9 +640,9 @@ void VXComponent::UpDateFunctionReturns(VXComponent& oOld, VXKeyListGeneral& oLi
     });
 }
 
-void VXComponent::UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMember& oOldMember,
-                                VXMember& oNewMember, const QString& sMemberName) {
-    Guarded(*this, "UpDateReturns", [&] {
+void VXComponentWriter::UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMember& oOldMember,
+                                      VXMember& oNewMember, const QString& sMemberName) {
+    Guarded(mComponent, "UpDateReturns", [&] {
         if (oOldMember.Status() == 0 || oNewMember.StdListMember() || oNewMember.StdClassMember() ||
             !oOldMember.HasReturn() || !oNewMember.HasReturn())
             return;
@@ -646,8 +652,8 @@ void VXComponent::UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMe
         const auto pair = [&](const QString& sOld, const QString& sNew) { oList.AddIfChanged(sOld, sNew); };
         if ((oOldMember.ListDataMember() || oOldMember.ListDataMemberEx()) && oOldMember.MemberType() == 2) {
             const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));
-            const auto newItem = MemberCode(*this, QStringLiteral("Item"));
-            for (const char* index : {"Index", "mCount", "1"}) {
+            const auto newItem = MemberCode(mComponent, QStringLiteral("Item"));
+            for (const char* index : {"Index", "mComponent.mCount", "1"}) {
                 const QString x = QLatin1String(index);
                 pair(modVXCode::DataArrClearLine(x, N, oldCode), modVXCode::DataArrClearLine(x, N, newCode));
                 pair(modVXCode::DataArrReleaseLine(x, N, oldCode),
