@@ -8,9 +8,9 @@
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/MsgBox.h"
+#include "tests/support/AddInProcessState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -128,13 +128,10 @@ int main(int argc, char** argv) {
     QTemporaryDir machine;
     qputenv("VX_MACHINE", machine.path().toLocal8Bit());
     QApplication application(argc, argv);
-    VXGeneratorFactory::Register();
-    modVexlaneMain::InitModuleData();
-    vb::SetMessageBoxService(std::make_shared<vb::ScriptedMessageBoxService>());
+    const testsupport::AddInProcessState addIn{{.registerGenerators = VXGeneratorFactory::Register,
+                                                .boxes = std::make_shared<vb::ScriptedMessageBoxService>()}};
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    vb::SetMessageBoxService(nullptr);
-    modVexlaneMain::ReleaseModuleData();
     return 0;
 }

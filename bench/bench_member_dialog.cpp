@@ -7,6 +7,7 @@
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVexlaneMain.h"
+#include "tests/support/AddInProcessState.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -68,10 +69,9 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    modVexlaneMain::InitModuleData();
+    const testsupport::AddInProcessState addIn;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    modVexlaneMain::ReleaseModuleData();
     return 0;
 }

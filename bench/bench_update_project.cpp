@@ -11,9 +11,9 @@
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/MsgBox.h"
+#include "tests/support/AddInProcessState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -146,9 +146,8 @@ bool MainRoad(const std::vector<int32_t>& kinds, int32_t members, std::array<dou
 // Small sizes take several passes, so that every sample lasts a comparable time.
 void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t members, double units,
          int32_t passes) {
-    VXGeneratorFactory::Register();
-    modVexlaneMain::InitModuleData();
-    vb::SetMessageBoxService(std::make_shared<vb::ScriptedMessageBoxService>());
+    const testsupport::AddInProcessState addIn{{.registerGenerators = VXGeneratorFactory::Register,
+                                                .boxes = std::make_shared<vb::ScriptedMessageBoxService>()}};
     std::array<double, kPhases> spent{};
     int32_t lines = 0;
     for (auto _ : state) {
@@ -165,8 +164,6 @@ void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t mem
     for (size_t phase = 0; phase < kPhases; ++phase)
         state.counters[kPhaseNames[phase]] = spent[phase] / 1e9 / runs / units;
     state.counters["lines"] = lines;
-    vb::SetMessageBoxService(nullptr);
-    modVexlaneMain::ReleaseModuleData();
 }
 
 // Components of mixed kinds with 10 members each; the counters are per component.

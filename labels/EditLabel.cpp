@@ -8,7 +8,7 @@
 
 #include <memory>
 
-using engine::ResumeNext;
+using vb::ResumeNext;
 using vb::Variant;
 using vb::forms::ControlRef;
 using vb::forms::FontFrom;

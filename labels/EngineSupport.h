@@ -1,10 +1,11 @@
 #pragma once
 // What the parts of the label engine share: the screen's twips per pixel, rounding half to even into
-// whole numbers, the host in pixels for the length of a step, and steps that run with errors ignored.
+// whole numbers, the host in pixels for the length of a step, and steps that run with errors ignored
+// (vb::ResumeNext: a platform error ends the step alone and is left in Err as the platform leaves it).
 #include "platform/forms/Twips.h"
 #include "platform/forms/UserControl.h"
+#include "platform/runtime/Ignoring.h"
 #include "platform/runtime/Rounding.h"
-#include "platform/runtime/VBError.h"
 
 #include <cstdint>
 
@@ -43,15 +44,5 @@ private:
     vb::forms::UserControl& host_;
     int16_t saved_;
 };
-
-// A step of a routine that ignores errors: a platform error ends the step alone, and is left in Err
-// as the platform leaves it.
-template <class Step> void ResumeNext(Step&& step) {
-    try {
-        step();
-    } catch (const vb::Error& error) {
-        vb::Err().Set(error);
-    }
-}
 
 } // namespace engine

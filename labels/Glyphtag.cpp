@@ -5,7 +5,7 @@
 #include "platform/forms/ControlRef.h"
 #include "platform/runtime/Rounding.h"
 
-using engine::ResumeNext;
+using vb::ResumeNext;
 
 Glyphtag::Glyphtag(QWidget* parent) : LabelControl(nullptr, parent) {
     setFocusPolicy(Qt::StrongFocus);

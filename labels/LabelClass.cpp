@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-using engine::ResumeNext;
+using vb::ResumeNext;
 using vb::Variant;
 using vb::forms::FontFrom;
 using vb::forms::FontValue;

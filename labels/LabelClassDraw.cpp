@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-using engine::ResumeNext;
 using engine::Round;
+using vb::ResumeNext;
 using vb::forms::RECT;
 namespace gdi = vb::forms;
 

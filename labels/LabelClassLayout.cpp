@@ -8,8 +8,8 @@
 
 using engine::Px;
 using engine::Py;
-using engine::ResumeNext;
 using engine::Round;
+using vb::ResumeNext;
 using vb::forms::RECT;
 
 namespace {

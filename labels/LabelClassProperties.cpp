@@ -2,7 +2,7 @@
 
 #include "labels/EngineSupport.h"
 
-using engine::ResumeNext;
+using vb::ResumeNext;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/forms/OleColors.h"
 #include "platform/runtime/StandardErrors.h"
 
-using engine::ResumeNext;
+using vb::ResumeNext;
 using vb::Variant;
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-using engine::ResumeNext;
+using vb::ResumeNext;
 using vb::Variant;
 using vb::forms::CallType;
 using vb::forms::Twips::Move;

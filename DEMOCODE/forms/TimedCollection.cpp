@@ -5,7 +5,7 @@
 #include "DEMOCODE/VXCollectionEx.h"
 
 #include "platform/runtime/Collection.h"
-#include "platform/runtime/VBError.h"
+#include "platform/runtime/Ignoring.h"
 
 #include <optional>
 
@@ -16,13 +16,8 @@ namespace {
 // The scratch variable every fetch is stored into; volatile, so that no fetch is dropped.
 volatile int32_t gScratch = 0;
 
-template <class Statement> void Run(Statement&& statement) {
-    try {
-        statement();
-    } catch (const vb::Error&) {
-        // The run goes on with the next statement.
-    }
-}
+// A timed statement that fails ends alone and the run goes on with the next, leaving Err as it was.
+constexpr auto kErrAfterFailure = vb::ErrAfterFailure::Unchanged;
 
 const QString kMissingKey = QStringLiteral("cccc");
 
@@ -108,7 +103,7 @@ struct CollectionExOps {
 template <class Ops> class TimedCollectionOf final : public TimedCollection {
 public:
     void ApplySettings() override {
-        Run([&] { ops_.Settings(); });
+        vb::Ignoring<kErrAfterFailure>([&] { ops_.Settings(); });
     }
     int32_t Count() const override { return ops_.Count(); }
     bool TimesRemoveByKey() const override { return Ops::kTimesRemoveByKey; }
@@ -119,33 +114,33 @@ public:
         switch (nPhase) {
         case 1:
             for (int32_t i = 1; i <= nItemCount; ++i)
-                Run([&] { ops_.Add(items[size_t(i)], keys[size_t(i)]); });
+                vb::Ignoring<kErrAfterFailure>([&] { ops_.Add(items[size_t(i)], keys[size_t(i)]); });
             break;
         case 2:
             for (int32_t i = 1; i <= K; ++i)
-                Run([&] { gScratch = ops_.ByKey(keys[size_t(i)]); });
+                vb::Ignoring<kErrAfterFailure>([&] { gScratch = ops_.ByKey(keys[size_t(i)]); });
             break;
         case 3:
         case 6:
             for (int32_t i = 1; i <= K; ++i)
-                Run([&] { gScratch = ops_.ByIndex(i); });
+                vb::Ignoring<kErrAfterFailure>([&] { gScratch = ops_.ByIndex(i); });
             break;
         case 4:
             for (int32_t i = 1; i <= K; ++i)
-                Run([&] { gScratch = ops_.Missing(); });
+                vb::Ignoring<kErrAfterFailure>([&] { gScratch = ops_.Missing(); });
             break;
         case 5: {
             int32_t n = 0;
-            Run([&] { n = ops_.Each(); });
+            vb::Ignoring<kErrAfterFailure>([&] { n = ops_.Each(); });
             return n;
         }
         case 7:
             for (int32_t i = 1; i <= K / 2; ++i)
-                Run([&] { ops_.RemoveKey(keys[size_t(i)]); });
+                vb::Ignoring<kErrAfterFailure>([&] { ops_.RemoveKey(keys[size_t(i)]); });
             break;
         case 8:
             for (int32_t i = K; i >= 1; --i)
-                Run([&] { ops_.RemoveFirst(); });
+                vb::Ignoring<kErrAfterFailure>([&] { ops_.RemoveFirst(); });
             break;
         default:
             break;

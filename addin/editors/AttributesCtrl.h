@@ -3,8 +3,8 @@
 // (shown read-only by every host) and the help context id. Update loads them from, or saves them to,
 // any object that offers members of those names, so one control serves classes and members alike.
 #include "addin/editors/TextBoxHookCtrl.h"
+#include "platform/runtime/Ignoring.h"
 #include "platform/runtime/StdFont.h"
-#include "platform/runtime/VBError.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -33,29 +33,29 @@ public:
     // not convert, is passed over and the others still go through.
     template <class Object> void Update(Object& o, bool bLoadControl = false) {
         if (bLoadControl) {
-            transfer([&] {
+            vb::ResumeNext([&] {
                 if constexpr (requires { o.Description(); })
                     setDescription(o.Description());
             });
-            transfer([&] {
+            vb::ResumeNext([&] {
                 if constexpr (requires { o.HelpFileName(); })
                     setHelpFileName(o.HelpFileName());
             });
-            transfer([&] {
+            vb::ResumeNext([&] {
                 if constexpr (requires { o.HelpContextID(); })
                     setHelpContextID(o.HelpContextID());
             });
             return;
         }
-        transfer([&] {
+        vb::ResumeNext([&] {
             if constexpr (requires { o.Description(QString()); })
                 o.Description(Description());
         });
-        transfer([&] {
+        vb::ResumeNext([&] {
             if constexpr (requires { o.HelpFileName(QString()); })
                 o.HelpFileName(HelpFileName());
         });
-        transfer([&] {
+        vb::ResumeNext([&] {
             if constexpr (requires { o.HelpContextID(int32_t()); })
                 o.HelpContextID(HelpContextID());
         });
@@ -90,14 +90,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    template <class Step> static void transfer(Step step) {
-        try {
-            step();
-        } catch (const vb::Error& error) {
-            vb::Err().Set(error);
-        }
-    }
-
     void UserControl_Resize();
 
     int32_t backColor_;

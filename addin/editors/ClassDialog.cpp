@@ -74,7 +74,7 @@ void ClassDialog::OpenClass(const QPointer<QWidget>& ParentFormPtr,
     const auto model = OpenEntry(ParentFormPtr, nVXComponentsPtr);
     if (!model)
         return;
-    Guarded([&] {
+    vb::ResumeNext([&] {
         mNewItem = sItem.trimmed().isEmpty();
         if (mNewItem) {
             VXComponent(model->NewComponentObject());
@@ -126,11 +126,11 @@ bool ClassDialog::AcceptName(VXComponents& oVXComponents, QString& sName) {
 }
 
 bool ClassDialog::AddToModel(VXComponents& oVXComponents, const QString& sName) {
-    vb::Err().Clear();
     if (oVXComponents.AddItem(VXComponent(), sName) > 0)
         return true;
-    const QString refusal = vb::Err().Description;
+    // The model reports a refused name in Err as well; the dialog shows it and leaves Err clear.
     vb::Err().Clear();
+    const QString refusal = oVXComponents.ComponentNameRefusal(sName);
     Message(!refusal.isEmpty() ? refusal
                                : QStringLiteral("Member - ") + Quoted(sName) + kTwoLines +
                                      QStringLiteral("Error adding to Components List"));

@@ -51,7 +51,7 @@ void ComponentDialog::cmdAction_Click(int16_t Index) {
         hide();
         return;
     }
-    Guarded([this] {
+    vb::ResumeNext([this] {
         if (const auto model = Components())
             OK(*model);
     });

@@ -2,19 +2,7 @@
 
 #include "addin/model/VXMember.h"
 #include "platform/forms/Twips.h"
-#include "platform/runtime/VBError.h"
-
-namespace {
-
-template <class Step> void IgnoringErrors(Step step) {
-    try {
-        step();
-    } catch (const vb::Error& error) {
-        vb::Err().Set(error);
-    }
-}
-
-} // namespace
+#include "platform/runtime/Ignoring.h"
 
 DecideCtrl::DecideCtrl(QWidget* parent) : QWidget(parent) {
     Frame1 = new QGroupBox(QStringLiteral("&Select Procedure"), this);
@@ -54,15 +42,15 @@ int32_t DecideCtrl::MemberTypeFromControlIndex(int32_t Index) {
 void DecideCtrl::Update(VXMember& oVXMember, bool bLoadControl) {
     if (bLoadControl) {
         loading_ = true;
-        IgnoringErrors([&] { setMemberType(oVXMember.MemberType()); });
-        IgnoringErrors([&] { setDescription(oVXMember.Description()); });
-        IgnoringErrors([&] { setHelpContextID(oVXMember.HelpContextID()); });
+        vb::ResumeNext([&] { setMemberType(oVXMember.MemberType()); });
+        vb::ResumeNext([&] { setDescription(oVXMember.Description()); });
+        vb::ResumeNext([&] { setHelpContextID(oVXMember.HelpContextID()); });
         loading_ = false;
         return;
     }
-    IgnoringErrors([&] { oVXMember.MemberType(MemberType()); });
-    IgnoringErrors([&] { oVXMember.Description(Description()); });
-    IgnoringErrors([&] { oVXMember.HelpContextID(HelpContextID()); });
+    vb::ResumeNext([&] { oVXMember.MemberType(MemberType()); });
+    vb::ResumeNext([&] { oVXMember.Description(Description()); });
+    vb::ResumeNext([&] { oVXMember.HelpContextID(HelpContextID()); });
 }
 
 void DecideCtrl::Clear() {

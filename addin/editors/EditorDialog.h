@@ -2,12 +2,13 @@
 // What every modal editor dialog keeps with the window that opens it. The caller fills the dialog
 // through its entry (InitForm), shows it with ShowModal, and reads Cancel (and the dialog's results)
 // once the show returns. OK and Cancel hide the dialog and never destroy it, so the results stay
-// readable; only an OK that saved everything leaves Cancel False.
+// readable; only an OK that saved everything leaves Cancel False. An error inside an entry or a button's
+// handler ends it without a message (vb::ResumeNext); what was done before the error stays done.
 //
 // Both buttons are in cmdAction: 0 "&OK", 1 "&Cancel". Cancel is the default and the cancel button,
 // so Enter (unless the focused control takes it), Escape and the window's close all cancel.
 #include "platform/forms/Dialog.h"
-#include "platform/runtime/VBError.h"
+#include "platform/runtime/Ignoring.h"
 
 #include <QPushButton>
 #include <QRect>
@@ -47,14 +48,4 @@ protected:
 
     // A box with an OK button and the application's title; the dialog stays as it is.
     static void Message(const QString& sText);
-
-    // An error inside an entry or a button's handler ends it without a message; what was done
-    // before the error stays done.
-    template <class Handler> static void Guarded(Handler&& handler) {
-        try {
-            handler();
-        } catch (const vb::Error& error) {
-            vb::Err().Set(error);
-        }
-    }
 };

@@ -10,6 +10,7 @@
 #include "addin/model/modVexlaneMain.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Compare.h"
+#include "platform/runtime/Ignoring.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
 
@@ -43,15 +44,6 @@ constexpr ClassType kListKinds[] = {ClassType::VXCollection, ClassType::VXKeyedL
 bool IsListBase(const VXComponent& oVXComponent) {
     const int32_t kind = KindNumber(oVXComponent.ClassType());
     return oVXComponent.IsVexlane() == 1 && ((kind >= 1 && kind <= 4) || kind == 9);
-}
-
-// A click handler of the control never lets an error out; the step that failed is dropped.
-template <class Handler> void Guarded(Handler handler) {
-    try {
-        handler();
-    } catch (const vb::Error& error) {
-        vb::Err().Set(error);
-    }
 }
 
 } // namespace
@@ -93,9 +85,10 @@ ListClassPropCtrl::ListClassPropCtrl(QWidget* parent)
     for (int16_t Index = 0; Index < 2; ++Index)
         connect(optExist[Index], &vb::forms::OptionButton::Click, this,
                 [this, Index] { optExist_Click(Index); });
-    connect(cmdNewClass, &QPushButton::clicked, this, [this] { Guarded([this] { cmdNewClass_Click(); }); });
+    connect(cmdNewClass, &QPushButton::clicked, this,
+            [this] { vb::ResumeNext([this] { cmdNewClass_Click(); }); });
     connect(cmdNewListClass, &QPushButton::clicked, this,
-            [this] { Guarded([this] { cmdNewListClass_Click(); }); });
+            [this] { vb::ResumeNext([this] { cmdNewListClass_Click(); }); });
 
     optExist_Click(0);
     SetClasses({}, KindName(ClassType::VXKeyedList), kListData);

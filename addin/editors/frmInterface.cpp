@@ -111,7 +111,7 @@ void frmInterface::cmdAction_Click(int16_t Index) {
 
 void frmInterface::Update(VXComponents&, VXComponent& oVXComponent) {
     for (int32_t i = 0; i < lstInterfaces->ListCount(); ++i) {
-        Guarded([&] {
+        vb::ResumeNext([&] {
             const QString name = lstInterfaces->List(i);
             const auto implemented = oVXComponent.ImplementedList();
             const bool ticked = lstInterfaces->Selected(i);

@@ -14,14 +14,6 @@ namespace {
 
 const QString kTwoLines = QStringLiteral("\r\n\r\n");
 
-template <class Step> void IgnoringErrors(Step step) {
-    try {
-        step();
-    } catch (const vb::Error& error) {
-        vb::Err().Set(error);
-    }
-}
-
 void SetTabStop(QWidget* page, bool bTabStop) {
     page->setProperty("TabStop", bTabStop);
 }
@@ -152,20 +144,20 @@ void frmMethod::ShowPage(QWidget* oPage) {
 
 void frmMethod::TabStrip1_Click() {
     if (TabStrip1->SelectedItem() == 1) {
-        IgnoringErrors([&] { SetTabStop(FunctionCtrl1[mCurrentPage], false); });
-        IgnoringErrors([&] { ShowPage(DecideCtrl1); });
-        IgnoringErrors([&] { SetTabStop(DecideCtrl1, true); });
-        IgnoringErrors([&] { DecideCtrl1->setFocus(); });
+        vb::ResumeNext([&] { SetTabStop(FunctionCtrl1[mCurrentPage], false); });
+        vb::ResumeNext([&] { ShowPage(DecideCtrl1); });
+        vb::ResumeNext([&] { SetTabStop(DecideCtrl1, true); });
+        vb::ResumeNext([&] { DecideCtrl1->setFocus(); });
         return;
     }
-    IgnoringErrors([&] { SetTabStop(DecideCtrl1, false); });
-    IgnoringErrors([&] { SetTabStop(FunctionCtrl1[mCurrentPage], false); });
-    IgnoringErrors([&] { mCurrentPage = static_cast<int16_t>(DecideCtrl1->Selected()); });
+    vb::ResumeNext([&] { SetTabStop(DecideCtrl1, false); });
+    vb::ResumeNext([&] { SetTabStop(FunctionCtrl1[mCurrentPage], false); });
+    vb::ResumeNext([&] { mCurrentPage = static_cast<int16_t>(DecideCtrl1->Selected()); });
     FunctionCtrl* page = FunctionCtrl1[mCurrentPage];
-    IgnoringErrors([&] { SetTabStop(page, true); });
-    IgnoringErrors([&] { TabStrip1->setTabText(1, page->Text()); });
-    IgnoringErrors([&] { ShowPage(page); });
-    IgnoringErrors([&] { page->setFocus(); });
+    vb::ResumeNext([&] { SetTabStop(page, true); });
+    vb::ResumeNext([&] { TabStrip1->setTabText(1, page->Text()); });
+    vb::ResumeNext([&] { ShowPage(page); });
+    vb::ResumeNext([&] { page->setFocus(); });
 }
 
 void frmMethod::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
@@ -185,7 +177,7 @@ void frmMethod::cmdAction_Click(int16_t Index) {
         hide();
         return;
     }
-    Guarded([this] { OK(); });
+    vb::ResumeNext([this] { OK(); });
 }
 
 void frmMethod::OK() {

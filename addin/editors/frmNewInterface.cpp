@@ -77,7 +77,7 @@ void frmNewInterface::InitForm(const QPointer<QWidget>& ParentFormPtr,
     const auto model = OpenEntry(ParentFormPtr, nVXComponentsPtr);
     if (!model)
         return;
-    Guarded([&] {
+    vb::ResumeNext([&] {
         VXComponent(model->NewComponentObject());
         FillBaseOnList();
     });
@@ -135,10 +135,10 @@ void frmNewInterface::OK(VXComponents& oVXComponents) {
             return;
         }
         const QString base = lstBaseOn->List(lstBaseOn->ListIndex());
-        vb::Err().Clear();
         if (!oVXComponents.Interface_AddComponent(VXComponent(), base, name)) {
-            const QString refusal = vb::Err().Description;
+            // The model reports a refused name in Err as well; the dialog shows it and leaves Err clear.
             vb::Err().Clear();
+            const QString refusal = oVXComponents.ComponentNameRefusal(name);
             Message(!refusal.isEmpty() ? refusal
                                        : kLine + QStringLiteral("Interface:- ") + name + kTwoLines +
                                              QStringLiteral("Error Creating Interface..Based On : ") + base);

@@ -4,8 +4,8 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/Twips.h"
+#include "platform/runtime/Ignoring.h"
 #include "platform/runtime/Rounding.h"
-#include "platform/runtime/VBError.h"
 
 namespace modVexlaneUtility {
 
@@ -68,15 +68,6 @@ int32_t findEqualWithoutMarks(const ListControl& list, const QString& sText) {
 int32_t findEntry(const ListControl& list, const QString& sText, bool bWithoutMarks) {
     const int32_t equal = bWithoutMarks ? findEqualWithoutMarks(list, sText) : list.FindStringExact(sText);
     return equal >= 0 ? equal : list.FindString(sText);
-}
-
-// A step whose failure is skipped; the routine goes on with the next.
-template <class Step> void skipOnError(Step step) {
-    try {
-        step();
-    } catch (const vb::Error& error) {
-        vb::Err().Set(error);
-    }
 }
 
 } // namespace
@@ -184,15 +175,15 @@ void FillListFromKeyList(QWidget* oList, VXKeyListGeneral& oKeyList, bool bKeys,
 void FillListFromArguments(QWidget* oList, VXArguments& oArgs, bool bKeys, int16_t nForm,
                            const QString& sLeaveOut) {
     std::optional<ListControl> list;
-    skipOnError([&] { list.emplace(oList); });
+    vb::ResumeNext([&] { list.emplace(oList); });
     if (!list)
         return;
     int32_t n = 0;
-    skipOnError([&] { n = oArgs.Count() - (oArgs.HasReturn() ? 1 : 0); });
-    skipOnError([&] { list->Clear(); });
+    vb::ResumeNext([&] { n = oArgs.Count() - (oArgs.HasReturn() ? 1 : 0); });
+    vb::ResumeNext([&] { list->Clear(); });
     const QString leaveOut = sLeaveOut.trimmed().toLower();
     for (int32_t i = 1; i <= n; ++i) {
-        skipOnError([&] {
+        vb::ResumeNext([&] {
             if (!leaveOut.isEmpty() && oArgs.ArgumentEx(i).compare(leaveOut, Qt::CaseInsensitive) == 0)
                 return;
             if (nForm == 1)
@@ -203,12 +194,12 @@ void FillListFromArguments(QWidget* oList, VXArguments& oArgs, bool bKeys, int16
                 list->AddItem(bKeys ? oArgs.Key(i) : oArgs.Item(i));
         });
     }
-    skipOnError([&] { list->setListIndex(list->ListCount() > 0 ? 0 : -1); });
+    vb::ResumeNext([&] { list->setListIndex(list->ListCount() > 0 ? 0 : -1); });
 }
 
 void FillArgumentsFromList(QWidget* oList, VXArguments& oArgs) {
     std::optional<VXArgumentsRecord> returnRecord;
-    skipOnError([&] {
+    vb::ResumeNext([&] {
         if (!oArgs.HasReturn())
             return;
         const int32_t last = oArgs.Count();
@@ -217,8 +208,8 @@ void FillArgumentsFromList(QWidget* oList, VXArguments& oArgs) {
                                          oArgs.AsParamArray(at), oArgs.AsDefault(at), oArgs.Item(last),
                                          oArgs.Key(last)};
     });
-    skipOnError([&] { oArgs.Clear(); });
-    skipOnError([&] {
+    vb::ResumeNext([&] { oArgs.Clear(); });
+    vb::ResumeNext([&] {
         const ListControl list(oList);
         QStringList lines;
         for (int32_t i = 0; i < list.ListCount(); ++i)
@@ -227,13 +218,13 @@ void FillArgumentsFromList(QWidget* oList, VXArguments& oArgs) {
     });
     if (!returnRecord)
         return;
-    skipOnError([&] { oArgs.Unique(false); });
-    skipOnError([&] {
+    vb::ResumeNext([&] { oArgs.Unique(false); });
+    vb::ResumeNext([&] {
         oArgs.AddItem(returnRecord->Item, returnRecord->Key, returnRecord->AsByVal, returnRecord->AsOptional,
                       returnRecord->AsParamArray, returnRecord->AsArray, returnRecord->Default, 0);
     });
-    skipOnError([&] { oArgs.Unique(true); });
-    skipOnError([&] { oArgs.HasReturn(true); });
+    vb::ResumeNext([&] { oArgs.Unique(true); });
+    vb::ResumeNext([&] { oArgs.HasReturn(true); });
 }
 
 } // namespace modVexlaneUtility

@@ -1,13 +1,15 @@
 #include "addin/host/Connect.h"
 
-#include "addin/host/SkipFailure.h"
 #include "addin/host/frmMain.h"
 #include "addin/model/modVexlaneMain.h"
 #include "platform/forms/Settings.h"
 #include "platform/ide/VBE.h"
 #include "platform/runtime/App.h"
+#include "platform/runtime/Ignoring.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/StandardErrors.h"
+
+using vb::SkipFailure;
 
 namespace {
 

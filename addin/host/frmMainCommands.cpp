@@ -15,15 +15,17 @@
 #include "addin/editors/frmNewInterface.h"
 #include "addin/editors/modVexlaneUtility.h"
 #include "addin/host/LetterPicture.h"
-#include "addin/host/SkipFailure.h"
 #include "addin/host/vxcontrol.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/Compare.h"
+#include "platform/runtime/Ignoring.h"
 #include "platform/runtime/MsgBox.h"
 
 #include <QPainter>
+
+using vb::SkipFailure;
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "addin/common/ContextIDs.h"
 #include "addin/common/frmSplash.h"
-#include "addin/host/SkipFailure.h"
 #include "addin/host/vxcontrol.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/modVexlaneMain.h"
@@ -11,7 +10,10 @@
 #include "platform/ide/VBE.h"
 #include "platform/ide/VBProject.h"
 #include "platform/runtime/Compare.h"
+#include "platform/runtime/Ignoring.h"
 #include "platform/runtime/MsgBox.h"
+
+using vb::SkipFailure;
 
 namespace {
 

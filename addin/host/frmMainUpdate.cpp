@@ -3,15 +3,17 @@
 #include "addin/common/ContextIDs.h"
 #include "addin/common/frmSplash.h"
 #include "addin/common/frmStatus.h"
-#include "addin/host/SkipFailure.h"
 #include "addin/host/vxcontrol.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/ide/VBComponent.h"
 #include "platform/ide/VBE.h"
 #include "platform/ide/VBProject.h"
+#include "platform/runtime/Ignoring.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/StandardErrors.h"
+
+using vb::SkipFailure;
 
 namespace {
 

@@ -1,13 +1,12 @@
 #include "addin/host/vxcontrol.h"
 
-#include "addin/host/SkipFailure.h"
-
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVexlaneMain.h"
 #include "platform/forms/Twips.h"
+#include "platform/runtime/Ignoring.h"
 #include "platform/runtime/MsgBox.h"
 
 #include <QApplication>
@@ -19,6 +18,8 @@
 
 #include <algorithm>
 #include <utility>
+
+using vb::SkipFailure;
 
 namespace {
 

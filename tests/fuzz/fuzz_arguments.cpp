@@ -5,10 +5,10 @@
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/Machine.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
+#include "tests/support/AddInProcessState.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,8 +24,6 @@ void check(bool condition) {
 struct Setting {
     Setting() {
         vb::Machine::SetAnsiCodePageOverride(1252);
-        modVexlaneMain::InitModuleData();
-        vb::SetMessageBoxService(boxes);
         component->ComponentName(QStringLiteral("Orders"));
         model->AddItem(component, component->ComponentName());
         for (const char* name : {"Item", "Key", "Items"}) {
@@ -37,6 +35,7 @@ struct Setting {
         }
     }
     std::shared_ptr<vb::ScriptedMessageBoxService> boxes = std::make_shared<vb::ScriptedMessageBoxService>();
+    testsupport::AddInProcessState state{{.boxes = boxes}};
     std::shared_ptr<VXComponents> model = std::make_shared<VXComponents>();
     std::shared_ptr<VXComponent> component = model->NewComponentObject();
 };

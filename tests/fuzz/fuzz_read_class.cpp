@@ -5,10 +5,10 @@
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/Machine.h"
 #include "platform/runtime/MsgBox.h"
+#include "tests/support/AddInProcessState.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,13 +23,10 @@ void check(bool condition) {
 const QString kClassName = QStringLiteral("CFuzz");
 
 struct Setting {
-    Setting() {
-        vb::Machine::SetAnsiCodePageOverride(1252);
-        VXGeneratorFactory::Register();
-        modVexlaneMain::InitModuleData();
-        vb::SetMessageBoxService(boxes);
-    }
+    Setting() { vb::Machine::SetAnsiCodePageOverride(1252); }
     std::shared_ptr<vb::ScriptedMessageBoxService> boxes = std::make_shared<vb::ScriptedMessageBoxService>();
+    testsupport::AddInProcessState state{
+        {.registerGenerators = VXGeneratorFactory::Register, .boxes = boxes}};
     std::shared_ptr<VBIDE::VBE> vbe = VBIDE::VBE::Create();
 };
 

@@ -7,10 +7,10 @@
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MsgBox.h"
+#include "tests/support/AddInProcessState.h"
 #include "tests/support/QStringPrinting.h"
 
 #include <QDir>
@@ -39,22 +39,12 @@ public:
 class MainRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        VXGeneratorFactory::Register();
-        modVexlaneMain::InitModuleData();
-        vb::SetMessageBoxService(messages);
-        vb::SetClock(std::make_shared<vb::FixedClock>(QDateTime(QDate(2026, 3, 1), QTime(9, 30))));
         ASSERT_TRUE(folder.isValid());
         QFile file(ProjectFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Type=Exe\r\nName=\"Project1\"\r\n");
         file.close();
         Reopen();
-    }
-
-    void TearDown() override {
-        vb::SetClock(nullptr);
-        vb::SetMessageBoxService(nullptr);
-        modVexlaneMain::ReleaseModuleData();
     }
 
     QString ProjectFile() const { return folder.filePath(QStringLiteral("Project1.vbp")); }
@@ -194,6 +184,10 @@ protected:
     std::shared_ptr<VXComponents> model = std::make_shared<VXComponents>();
     std::shared_ptr<vb::ScriptedMessageBoxService> messages =
         std::make_shared<vb::ScriptedMessageBoxService>();
+    testsupport::AddInProcessState state{
+        {.registerGenerators = VXGeneratorFactory::Register,
+         .boxes = messages,
+         .clock = std::make_shared<vb::FixedClock>(QDateTime(QDate(2026, 3, 1), QTime(9, 30)))}};
     StatusLog status;
 };
 

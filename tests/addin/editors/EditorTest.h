@@ -5,8 +5,8 @@
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXKeyListGeneral.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/MsgBox.h"
+#include "tests/support/AddInProcessState.h"
 #include "tests/support/WidgetTest.h"
 
 #include <QListWidget>
@@ -18,16 +18,11 @@ class EditorTest : public widgettest::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        modVexlaneMain::InitModuleData();
-        boxes = std::make_shared<vb::ScriptedMessageBoxService>();
-        vb::SetMessageBoxService(boxes);
         model = std::make_shared<VXComponents>();
     }
     void TearDown() override {
         EditorDialog::SetModalScript(nullptr);
-        vb::SetMessageBoxService(nullptr);
         model.reset();
-        modVexlaneMain::ReleaseModuleData();
         MachineTest::TearDown();
     }
 
@@ -67,7 +62,8 @@ protected:
     }
 
     std::shared_ptr<VXComponents> model;
-    std::shared_ptr<vb::ScriptedMessageBoxService> boxes;
+    std::shared_ptr<vb::ScriptedMessageBoxService> boxes = std::make_shared<vb::ScriptedMessageBoxService>();
+    testsupport::AddInProcessState state{{.boxes = boxes}};
 };
 
 inline QStringList Entries(const QListWidget& list) {

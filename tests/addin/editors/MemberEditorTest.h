@@ -6,9 +6,9 @@
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/MsgBox.h"
 
+#include "tests/support/AddInProcessState.h"
 #include "tests/support/WidgetTest.h"
 
 #include <QTimer>
@@ -29,15 +29,11 @@ class EditorTest : public widgettest::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        modVexlaneMain::InitModuleData();
-        vb::SetMessageBoxService(boxes);
         model = std::make_shared<VXComponents>();
         model->setEventListener(&version);
     }
     void TearDown() override {
         model->setEventListener(nullptr);
-        vb::SetMessageBoxService(nullptr);
-        modVexlaneMain::ReleaseModuleData();
         MachineTest::TearDown();
     }
 
@@ -77,6 +73,7 @@ protected:
     }
 
     std::shared_ptr<vb::ScriptedMessageBoxService> boxes = std::make_shared<vb::ScriptedMessageBoxService>();
+    testsupport::AddInProcessState state{{.boxes = boxes}};
     VersionListener version;
     std::shared_ptr<VXComponents> model;
 };

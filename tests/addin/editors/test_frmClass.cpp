@@ -39,6 +39,7 @@ TEST_F(frmClassTest, OKChecksTheName) {
         {"a b", "a b", "Member Name CANNOT contain Spaces", true},
         {"ANIMAL", "ANIMAL", "Component - \"ANIMAL\"\r\n\r\nCannot be the same as an existing Component Name",
          true},
+        {"Select", "Select", "The name \"Select\" is a reserved word of Visual Basic", true},
         {" vxclass ", "VXClassX", nullptr, false},
     };
     for (const Case& c : cases) {

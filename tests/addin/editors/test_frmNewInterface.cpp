@@ -63,6 +63,7 @@ TEST_F(frmNewInterfaceTest, OKChecksTheNameAndTheBase) {
         {"ANIMAL", 0, "ANIMAL",
          "Interface:- \"ANIMAL\"\r\n\r\n Cannot be the same as an existing Interface Name"},
         {"IZoo", -1, "IZoo", "\r\nInterface:- IZoo\r\n\r\nMust be based on an existing Vexlane Class"},
+        {"Select", 0, "Select", "The name \"Select\" is a reserved word of Visual Basic"},
         {"vxlist", 1, "VXListX", nullptr},
     };
     for (const Case& c : cases) {

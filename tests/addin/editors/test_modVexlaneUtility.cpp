@@ -2,12 +2,12 @@
 
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
-#include "addin/model/modVexlaneMain.h"
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/VBError.h"
+#include "tests/support/AddInProcessState.h"
 #include "tests/support/WidgetTest.h"
 
 namespace {
@@ -106,7 +106,6 @@ TEST(ListRoutines, FillListFromKeyListLeavesOutOneText) {
 class ArgumentLists : public ::testing::Test {
 protected:
     void SetUp() override {
-        modVexlaneMain::InitModuleData();
         model = std::make_shared<VXComponents>();
         component = model->NewComponentObject();
         component->ComponentName(QStringLiteral("Orders"));
@@ -114,8 +113,8 @@ protected:
         list = component->NewArgumentObject();
         list->MemberName(QStringLiteral("Find"));
     }
-    void TearDown() override { modVexlaneMain::ReleaseModuleData(); }
 
+    testsupport::AddInProcessState state;
     std::shared_ptr<VXComponents> model;
     std::shared_ptr<VXComponent> component;
     std::shared_ptr<VXArguments> list;

@@ -5,8 +5,8 @@
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/MsgBox.h"
+#include "tests/support/AddInProcessState.h"
 #include "tests/support/QStringPrinting.h"
 
 #include <QString>
@@ -18,16 +18,6 @@ namespace genfixture {
 // Starts the module data (type lists) for each test and answers every message box by script.
 class GeneratorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        VXGeneratorFactory::Register();
-        modVexlaneMain::InitModuleData();
-        vb::SetMessageBoxService(messages);
-    }
-    void TearDown() override {
-        vb::SetMessageBoxService(nullptr);
-        modVexlaneMain::ReleaseModuleData();
-    }
-
     // A component of the model; with standard members as ClassTypeInitialize gives them, or empty.
     std::shared_ptr<VXComponent> AddComponent(const QString& name, int32_t kind,
                                               bool standardMembers = true) {
@@ -61,6 +51,8 @@ protected:
     std::shared_ptr<VXComponents> model = std::make_shared<VXComponents>();
     std::shared_ptr<vb::ScriptedMessageBoxService> messages =
         std::make_shared<vb::ScriptedMessageBoxService>();
+    testsupport::AddInProcessState state{
+        {.registerGenerators = VXGeneratorFactory::Register, .boxes = messages}};
 };
 
 } // namespace genfixture

@@ -10,8 +10,8 @@
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/Variant.h"
+#include "tests/support/AddInProcessState.h"
 
 #include "VBLines.h"
 
@@ -77,16 +77,11 @@ private:
 // Starts the module data, which makes the generators' template objects.
 class KeyListTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        VXGeneratorFactory::Register();
-        modVexlaneMain::InitModuleData();
-    }
-    void TearDown() override { modVexlaneMain::ReleaseModuleData(); }
-
     static QStringList Lines(const VXCodeLines& lines) {
         return lines.Count() == 0 ? QStringList() : lines.ClassCodeText().split(QStringLiteral("\r\n"));
     }
 
+    testsupport::AddInProcessState state{{.registerGenerators = VXGeneratorFactory::Register}};
     VXKeyListCode generator;
 };
 

@@ -13,6 +13,7 @@
 #include "addin/model/VXCodeLines.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VBError.h"
+#include "tests/support/AddInProcessState.h"
 
 #include <functional>
 #include <typeinfo>
@@ -36,15 +37,6 @@ QString Written(const Write& write) {
 
 class Forwarding : public genfixture::GeneratorTest {
 protected:
-    void SetUp() override {
-        GeneratorTest::SetUp();
-        vb::SetClock(std::make_shared<vb::FixedClock>(QDateTime(QDate(2026, 3, 1), QTime(9, 30))));
-    }
-    void TearDown() override {
-        vb::SetClock(nullptr);
-        GeneratorTest::TearDown();
-    }
-
     static VXModClassCode& Class() { return VXTemplateObjects::ClassCode(); }
     static VXmodListCode& List() { return VXTemplateObjects::ListCode(); }
 
@@ -141,6 +133,10 @@ protected:
             Written([&](VXCodeLines& l) { g.StdMethod(c, method, l, QStringLiteral("Run"), false); }),
             Written([&](VXCodeLines& l) { g.StdMethod(c, method, l, QStringLiteral("Other"), false); }));
     }
+
+    testsupport::AddInProcessState clock{
+        {.moduleData = false,
+         .clock = std::make_shared<vb::FixedClock>(QDateTime(QDate(2026, 3, 1), QTime(9, 30)))}};
 };
 
 TEST_F(Forwarding, ClassGeneratorPassesEveryMemberToTheClassTemplate) {

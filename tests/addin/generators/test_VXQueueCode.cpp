@@ -9,9 +9,9 @@
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
+#include "tests/support/AddInProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,6 @@ namespace {
 class QueueGenerator : public ::testing::Test {
 protected:
     void SetUp() override {
-        VXGeneratorFactory::Register();
-        modVexlaneMain::InitModuleData();
-        vb::SetMessageBoxService(messages);
         component = model->NewComponentObject();
         component->ClassTypeInitialize(ClassType(4));
         component->ComponentName(QStringLiteral("Jobs"));
@@ -32,11 +29,6 @@ protected:
         component->Comment(true);
         model->AddItem(component, component->ComponentName());
     }
-    void TearDown() override {
-        vb::SetMessageBoxService(nullptr);
-        modVexlaneMain::ReleaseModuleData();
-    }
-
     VXMember& M(const QString& name) {
         std::shared_ptr<VXMember> member;
         EXPECT_TRUE(component->ItemFn(vb::Variant(name), member)) << name.toStdString();
@@ -47,6 +39,8 @@ protected:
     std::shared_ptr<VXComponent> component;
     std::shared_ptr<vb::ScriptedMessageBoxService> messages =
         std::make_shared<vb::ScriptedMessageBoxService>();
+    testsupport::AddInProcessState state{
+        {.registerGenerators = VXGeneratorFactory::Register, .boxes = messages}};
 };
 
 // One generator member: the call through the generator interfaces and the template call it stands for.

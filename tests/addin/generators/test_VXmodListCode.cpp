@@ -10,9 +10,9 @@
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
+#include "tests/support/AddInProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +34,9 @@ using listfixture::ListClass;
 
 class ListTemplate : public ::testing::Test {
 protected:
-    void SetUp() override {
-        VXGeneratorFactory::Register();
-        modVexlaneMain::InitModuleData();
-    }
-    void TearDown() override { modVexlaneMain::ReleaseModuleData(); }
-
     const VXmodListCode& T() { return VXTemplateObjects::ListCode(); }
+
+    testsupport::AddInProcessState state{{.registerGenerators = VXGeneratorFactory::Register}};
 };
 
 // One golden text: the kind and Comment switch of the class, and what is asked of the template.

@@ -10,9 +10,9 @@
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/MsgBox.h"
+#include "tests/support/AddInProcessState.h"
 #include "tests/support/WidgetTest.h"
 
 #include <QFile>
@@ -26,21 +26,12 @@ class HostTest : public widgettest::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        VXGeneratorFactory::Register();
-        modVexlaneMain::InitModuleData();
-        vb::SetMessageBoxService(boxes);
         ASSERT_TRUE(folder.isValid());
         QFile file(ProjectFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Type=Exe\r\nName=\"Project1\"\r\n");
         file.close();
         Reopen();
-    }
-
-    void TearDown() override {
-        vb::SetMessageBoxService(nullptr);
-        modVexlaneMain::ReleaseModuleData();
-        MachineTest::TearDown();
     }
 
     QString ProjectFile() const { return folder.filePath(QStringLiteral("Project1.vbp")); }
@@ -138,6 +129,8 @@ protected:
     std::shared_ptr<VBIDE::VBProject> project;
     std::shared_ptr<VXComponents> design = std::make_shared<VXComponents>();
     std::shared_ptr<vb::ScriptedMessageBoxService> boxes = std::make_shared<vb::ScriptedMessageBoxService>();
+    testsupport::AddInProcessState state{
+        {.registerGenerators = VXGeneratorFactory::Register, .boxes = boxes}};
 };
 
 // The texts of a node's children, in their order.

@@ -3,9 +3,9 @@
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
+#include "tests/support/AddInProcessState.h"
 #include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,6 @@ namespace {
 class Arguments : public ::testing::Test {
 protected:
     void SetUp() override {
-        modVexlaneMain::InitModuleData();
-        vb::SetMessageBoxService(boxes);
         model = std::make_shared<VXComponents>();
         component = model->NewComponentObject();
         component->ComponentName(QStringLiteral("Orders"));
@@ -29,10 +27,6 @@ protected:
         list = component->NewArgumentObject();
         list->MemberName(QStringLiteral("Add"));
         model->Changed(false);
-    }
-    void TearDown() override {
-        vb::SetMessageBoxService(nullptr);
-        modVexlaneMain::ReleaseModuleData();
     }
 
     std::shared_ptr<VXMember> AddProperty(const QString& name, const QString& type) {
@@ -45,6 +39,7 @@ protected:
     }
 
     std::shared_ptr<vb::ScriptedMessageBoxService> boxes = std::make_shared<vb::ScriptedMessageBoxService>();
+    testsupport::AddInProcessState state{{.boxes = boxes}};
     std::shared_ptr<VXComponents> model;
     std::shared_ptr<VXComponent> component;
     std::shared_ptr<VXArguments> list;

@@ -5,9 +5,9 @@
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
+#include "tests/support/AddInProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,8 @@ namespace {
 class Component : public ::testing::Test {
 protected:
     void SetUp() override {
-        modVexlaneMain::InitModuleData();
-        vb::SetMessageBoxService(boxes);
         model = std::make_shared<VXComponents>();
         component = AddComponent(QStringLiteral("Orders"), 0);
-    }
-    void TearDown() override {
-        vb::SetMessageBoxService(nullptr);
-        modVexlaneMain::ReleaseModuleData();
     }
 
     std::shared_ptr<VXComponent> AddComponent(const QString& name, int32_t kind) {
@@ -54,6 +48,7 @@ protected:
     }
 
     std::shared_ptr<vb::ScriptedMessageBoxService> boxes = std::make_shared<vb::ScriptedMessageBoxService>();
+    testsupport::AddInProcessState state{{.boxes = boxes}};
     std::shared_ptr<VXComponents> model;
     std::shared_ptr<VXComponent> component;
 };

@@ -4,10 +4,10 @@
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
+#include "tests/support/AddInProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +24,7 @@ public:
 
 class Model : public ::testing::Test {
 protected:
-    void SetUp() override {
-        modVexlaneMain::InitModuleData();
-        vb::SetMessageBoxService(boxes);
-        model = std::make_shared<VXComponents>();
-    }
-    void TearDown() override {
-        vb::SetMessageBoxService(nullptr);
-        modVexlaneMain::ReleaseModuleData();
-    }
+    void SetUp() override { model = std::make_shared<VXComponents>(); }
 
     std::shared_ptr<VXComponent> AddComponent(const QString& name, int32_t kind, int32_t isVexlane = -1) {
         auto added = model->NewComponentObject();
@@ -73,6 +65,7 @@ protected:
     }
 
     std::shared_ptr<vb::ScriptedMessageBoxService> boxes = std::make_shared<vb::ScriptedMessageBoxService>();
+    testsupport::AddInProcessState state{{.boxes = boxes}};
     std::shared_ptr<VXComponents> model;
     RecordingListener listener;
 };

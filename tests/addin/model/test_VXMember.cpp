@@ -3,9 +3,9 @@
 #include "addin/model/VXArguments.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
+#include "tests/support/AddInProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +14,11 @@ namespace {
 class Member : public ::testing::Test {
 protected:
     void SetUp() override {
-        modVexlaneMain::InitModuleData();
-        vb::SetMessageBoxService(boxes);
         model = std::make_shared<VXComponents>();
         component = model->NewComponentObject();
         component->ComponentName(QStringLiteral("Orders"));
         component->ClassType(ClassType::VXKeyedList);
         model->AddItem(component, component->ComponentName());
-    }
-    void TearDown() override {
-        vb::SetMessageBoxService(nullptr);
-        modVexlaneMain::ReleaseModuleData();
     }
 
     std::shared_ptr<VXMember> Add(const QString& name, int32_t memberType, const QString& arguments,
@@ -37,6 +31,7 @@ protected:
     }
 
     std::shared_ptr<vb::ScriptedMessageBoxService> boxes = std::make_shared<vb::ScriptedMessageBoxService>();
+    testsupport::AddInProcessState state{{.boxes = boxes}};
     std::shared_ptr<VXComponents> model;
     std::shared_ptr<VXComponent> component;
 };

@@ -6,9 +6,9 @@
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXComponents.h"
 #include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
+#include "tests/support/AddInProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +17,11 @@ namespace {
 class TypeHelpers : public ::testing::Test {
 protected:
     void SetUp() override {
-        VXGeneratorFactory::Register();
-        modVexlaneMain::InitModuleData();
-        vb::SetMessageBoxService(boxes);
         model = std::make_shared<VXComponents>();
         component = model->NewComponentObject();
         component->ComponentName(QStringLiteral("Orders"));
         model->AddItem(component, component->ComponentName());
     }
-    void TearDown() override {
-        vb::SetMessageBoxService(nullptr);
-        modVexlaneMain::ReleaseModuleData();
-    }
-
     std::shared_ptr<VXMember> AddMember(const QString& name, const QString& returnType,
                                         int32_t memberType = 1, const QString& arguments = QString()) {
         auto member = component->NewMemberObject();
@@ -42,6 +34,8 @@ protected:
     }
 
     std::shared_ptr<vb::ScriptedMessageBoxService> boxes = std::make_shared<vb::ScriptedMessageBoxService>();
+    testsupport::AddInProcessState state{
+        {.registerGenerators = VXGeneratorFactory::Register, .boxes = boxes}};
     std::shared_ptr<VXComponents> model;
     std::shared_ptr<VXComponent> component;
 };
