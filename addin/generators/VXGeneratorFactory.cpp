@@ -3,11 +3,13 @@
 #include "addin/generators/VXClassCode.h"
 #include "addin/generators/VXKeyListCode.h"
 #include "addin/generators/VXListCode.h"
+#include "addin/generators/VXMemberCode.h"
 #include "addin/generators/VXModClassCode.h"
 #include "addin/generators/VXQueueCode.h"
 #include "addin/generators/VXTemplateObjects.h"
 #include "addin/generators/VXmodListCode.h"
 #include "addin/generators/VXmodVexlaneCode.h"
+#include "addin/generators/modVXCodeSections.h"
 #include "addin/model/VXGeneratorRegistry.h"
 
 namespace VXGeneratorFactory {
@@ -31,6 +33,18 @@ public:
     void ReleaseSharedObjects() override {
         VXTemplateObjects::ClassCodeObject().reset();
         VXTemplateObjects::ListCodeObject().reset();
+    }
+    int32_t WriteSection(modVXCode::Section section, SectionUse nUse, int32_t Line, VXComponent& oVXComponent,
+                         vb::ILineTarget& oTarget) const override {
+        return modVXCode::WriteSection(section, nUse, Line, oVXComponent, oTarget);
+    }
+    void WriteMember(IVXClass& oGenerator, ClassType nKind, VXComponent& oVXComponent, VXMember& oVXMember,
+                     int32_t WhatPropertyCode) const override {
+        VXMemberCode::WriteMember(oGenerator, nKind, oVXComponent, oVXMember, WhatPropertyCode);
+    }
+    void WriteMemberProperty(IVXClass& oGenerator, VXComponent& oVXComponent, VXMember& oVXMember,
+                             int32_t WhatPropertyCode) const override {
+        VXMemberCode::WriteMemberProperty(oGenerator, oVXComponent, oVXMember, WhatPropertyCode);
     }
 };
 

@@ -3,11 +3,11 @@
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/generators/VXModClassCodeText.h"
+#include "addin/generators/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVXCodeComponent.h"
-#include "addin/model/modVXCodeSections.h"
 #include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
@@ -178,9 +178,7 @@ QString ScopeWord(int32_t nScope) {
 
 // The Case lines of the class-level members, which close on the ClassMemberCopyTo end marker.
 void WriteClassMemberCases(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
-    WriteSection(oCodeLines, Section::ClassMemberCopyFrom, [&](int32_t Line) {
-        modVXCode::InsertClassMemberCopyLines(Line, oVXComponent, oCodeLines, 2, SectionMode::CopyItemValue);
-    });
+    WriteSection(oCodeLines, Section::ClassMemberCopyFrom, oVXComponent);
 }
 
 void WriteCopyFromRecords(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
@@ -189,9 +187,7 @@ void WriteCopyFromRecords(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
     Emit(oCodeLines, kCopyFromRecordsLoop,
          {{"ReDim",
            modVXCode::ReDimDataArrLine(oVXComponent.ComponentName(), QStringLiteral("mCount"), 2, true)}});
-    WriteSection(oCodeLines, Section::DataCopyTo, [&](int32_t Line) {
-        modVXCode::InsertDataMemberCopyLines(Line, oVXComponent, oCodeLines, 2, SectionMode::CopyFrom);
-    });
+    WriteSection(oCodeLines, Section::DataCopyTo, oVXComponent);
     Emit(oCodeLines, kind == ClassType::VXCollection ? std::span<const CodeRow>(kCopyFromHashedRecordsTail)
                                                      : std::span<const CodeRow>(kCopyFromRecordsTail));
     if (oVXComponent.Exists(QStringLiteral("SortBy")))
@@ -237,9 +233,7 @@ void VXModClassCode::CopyFrom(VXComponent& oVXComponent, VXMember& oVXMember, VX
     Emit(oCodeLines, kCopyFromStart);
     Emit(oCodeLines, kCopyFromGeneratedNote);
     Emit(oCodeLines, kCopyFromClear);
-    WriteSection(oCodeLines, Section::ClassMemberCopyTo, [&](int32_t Line) {
-        modVXCode::InsertClassMemberCopyLines(Line, oVXComponent, oCodeLines, 2, SectionMode::CopyFrom);
-    });
+    WriteSection(oCodeLines, Section::ClassMemberCopyTo, oVXComponent);
     if (IsListKind(oVXComponent.ClassType()))
         WriteCopyFromRecords(oVXComponent, oCodeLines);
     Emit(oCodeLines, kCopyFromEnd);
@@ -258,10 +252,7 @@ void VXModClassCode::CopyItemValue(VXComponent& oVXComponent, VXMember& oVXMembe
                         head + QStringLiteral("(ByVal Index As Long, ByVal ItemNumber As Long) As Variant"));
         oCodeLines.pTxt(0, marker);
         Emit(oCodeLines, kCopyItemValueRecordsHead);
-        WriteSection(oCodeLines, Section::DataCopyFrom, [&](int32_t Line) {
-            modVXCode::InsertDataMemberCopyLines(Line, oVXComponent, oCodeLines, 2,
-                                                 SectionMode::CopyItemValue);
-        });
+        WriteSection(oCodeLines, Section::DataCopyFrom, oVXComponent);
         Emit(oCodeLines, kCopyItemValueRecordsTail);
         WriteClassMemberCases(oVXComponent, oCodeLines);
         Emit(oCodeLines, kCopyItemValueClassTail);

@@ -3,11 +3,11 @@
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/generators/VXModClassCodeText.h"
+#include "addin/generators/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVXCodeComponent.h"
-#include "addin/model/modVXCodeSections.h"
 #include "addin/sort/modVexlane.h"
 #include "platform/runtime/VBError.h"
 
@@ -312,18 +312,13 @@ void VXModClassCode::Data(VXComponent& oVXComponent) {
     Emit(oCodeLines, kMappingsBanner);
     if (IsListKind(kind)) {
         Emit(oCodeLines, kRecordTypeHead, {{"Name", name}});
-        WriteSection(oCodeLines, Section::DataInit, [&](int32_t Line) {
-            modVXCode::InsertDataMemberLines(Line, oVXComponent, oCodeLines, 1, SectionMode::Declare,
-                                             QString());
-        });
+        WriteSection(oCodeLines, Section::DataInit, oVXComponent);
         Emit(oCodeLines, kRecordTypeTail, {{"Name", name}});
     }
     oCodeLines.pTxt(0, QString());
-    WriteSection(oCodeLines, Section::Implement,
-                 [&](int32_t Line) { modVXCode::InsertImplementsLines(Line, oVXComponent, oCodeLines); });
+    WriteSection(oCodeLines, Section::Implement, oVXComponent);
     oCodeLines.pTxt(0, QString());
-    WriteSection(oCodeLines, Section::Event,
-                 [&](int32_t Line) { modVXCode::InsertEventDeclarations(Line, oVXComponent, oCodeLines); });
+    WriteSection(oCodeLines, Section::Event, oVXComponent);
     oCodeLines.pTxt(0, QStringLiteral("'Common to all Lists"));
 
     if (kind == ClassType::VXCollection)
@@ -334,13 +329,9 @@ void VXModClassCode::Data(VXComponent& oVXComponent) {
         Emit(oCodeLines, kPropertyBagFields);
 
     Emit(oCodeLines, kShortRuleRow);
-    WriteSection(oCodeLines, Section::StdMemberInit, [&](int32_t Line) {
-        modVXCode::InsertStdMemberLines(Line, oVXComponent, oCodeLines, 0, SectionMode::Declare);
-    });
+    WriteSection(oCodeLines, Section::StdMemberInit, oVXComponent);
     Emit(oCodeLines, kBetweenMemberSections);
-    WriteSection(oCodeLines, Section::ClassMemberInit, [&](int32_t Line) {
-        modVXCode::InsertClassMemberLines(Line, oVXComponent, oCodeLines, 0, SectionMode::Declare);
-    });
+    WriteSection(oCodeLines, Section::ClassMemberInit, oVXComponent);
     Emit(oCodeLines, kUserDataFollows);
 }
 

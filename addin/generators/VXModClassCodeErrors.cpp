@@ -3,11 +3,11 @@
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/generators/VXModClassCodeText.h"
+#include "addin/generators/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVXCodeComponent.h"
-#include "addin/model/modVXCodeSections.h"
 
 using CodeRows::CodeRow;
 using CodeRows::Emit;
@@ -108,9 +108,7 @@ void VXModClassCode::RaiseError(VXComponent& oVXComponent, VXCodeLines& oCodeLin
     Emit(oCodeLines, kDoRaiseError);
     VariantNull(oCodeLines);
     Emit(oCodeLines, kSetClassMembersToNullHead);
-    WriteSection(oCodeLines, Section::ClassMemberNull, [&](int32_t Line) {
-        modVXCode::InsertClassMemberLines(Line, oVXComponent, oCodeLines, 2, SectionMode::Clear);
-    });
+    WriteSection(oCodeLines, Section::ClassMemberNull, oVXComponent);
     oCodeLines.pTxt(0, QStringLiteral("End Sub"));
 }
 

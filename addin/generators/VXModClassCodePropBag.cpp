@@ -2,11 +2,11 @@
 
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/generators/VXModClassCodeText.h"
+#include "addin/generators/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVXCodeComponent.h"
-#include "addin/model/modVXCodeSections.h"
 
 #include <span>
 
@@ -84,7 +84,6 @@ struct PropBagAccess {
     std::span<const CodeRow> advice;
     bool clearsFirst;
     Section section;
-    int32_t (*body)(int32_t, VXComponent&, vb::ILineTarget&, int32_t);
 };
 
 void EmptyLineAndDeclaration(VXCodeLines& oCodeLines, const VXMember& oVXMember) {
@@ -112,8 +111,7 @@ void WritePropBagAccess(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
     Emit(oCodeLines, kBodyStart);
     if (access.clearsFirst)
         oCodeLines.pTxt(1, QStringLiteral("Clear"));
-    WriteSection(oCodeLines, access.section,
-                 [&](int32_t Line) { access.body(Line, oVXComponent, oCodeLines, 0); });
+    WriteSection(oCodeLines, access.section, oVXComponent);
     oCodeLines.pTxt(0, QStringLiteral("End Sub"));
 }
 
@@ -144,12 +142,10 @@ void VXModClassCode::XXPropBagParentObject(VXComponent& oVXComponent, VXMember& 
 
 void VXModClassCode::XXPropBagReadProperties(VXComponent& oVXComponent, VXMember& oVXMember,
                                              VXCodeLines& oCodeLines) {
-    WritePropBagAccess(oVXComponent, oVXMember, oCodeLines,
-                       {kReadAdvice, true, Section::PropBagReadProp, &modVXCode::InsertPropBagReadBody});
+    WritePropBagAccess(oVXComponent, oVXMember, oCodeLines, {kReadAdvice, true, Section::PropBagReadProp});
 }
 
 void VXModClassCode::XXPropBagWriteProperties(VXComponent& oVXComponent, VXMember& oVXMember,
                                               VXCodeLines& oCodeLines) {
-    WritePropBagAccess(oVXComponent, oVXMember, oCodeLines,
-                       {kWriteAdvice, false, Section::PropBagWriteProp, &modVXCode::InsertPropBagWriteBody});
+    WritePropBagAccess(oVXComponent, oVXMember, oCodeLines, {kWriteAdvice, false, Section::PropBagWriteProp});
 }

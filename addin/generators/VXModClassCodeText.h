@@ -4,6 +4,7 @@
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/codetext/modVXCodeRules.h"
+#include "addin/generators/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/modVXCodeComponent.h"
 
@@ -117,11 +118,11 @@ inline constexpr CodeRow kCopyFromObjectAlternative[] = {
 // clang-format on
 static_assert(std::size(kCopyFromObjectAlternative) == 21);
 
-// Appends the section's start marker, lets fill(Line) insert the section's lines from Line on (the
-// line after the start marker) and appends the end marker.
-template <class Fill> void WriteSection(VXCodeLines& oCodeLines, modVXCode::Section section, Fill fill) {
+// Appends the section's start marker, its lines at the indent its row gives a new module, and its end
+// marker.
+inline void WriteSection(VXCodeLines& oCodeLines, modVXCode::Section section, VXComponent& oVXComponent) {
     const auto guard = modVXCode::MarkSection(oCodeLines, section);
-    fill(oCodeLines.Count() + 1);
+    modVXCode::WriteSection(section, SectionUse::NewModule, oCodeLines.Count() + 1, oVXComponent, oCodeLines);
 }
 
 // The accessors of a standard property (Changed, Compare): the comment block (code -9) when the

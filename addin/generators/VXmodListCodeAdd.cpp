@@ -6,11 +6,11 @@
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/generators/VXListErrorTails.h"
+#include "addin/generators/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVXCodeComponent.h"
-#include "addin/model/modVXCodeSections.h"
 #include "platform/runtime/Variant.h"
 
 using CodeRows::CodeRow;
@@ -137,8 +137,8 @@ void VXmodListCode::DataNull(VXComponent& oVXComponent, VXCodeLines& oCodeLines)
     CodeRows::Emit(oCodeLines, kDataNullHead);
     {
         const auto section = modVXCode::MarkSection(oCodeLines, modVXCode::Section::DataNull);
-        modVXCode::InsertDataMemberLines(oCodeLines.Count() + 1, oVXComponent, oCodeLines, 1,
-                                         SectionMode::Clear, QStringLiteral("Index"));
+        modVXCode::WriteSection(modVXCode::Section::DataNull, SectionUse::NewModule, oCodeLines.Count() + 1,
+                                oVXComponent, oCodeLines);
     }
     CodeRows::Emit(oCodeLines, kDataNullEnd);
 }

@@ -6,11 +6,11 @@
 #include "addin/codetext/modVXCode.h"
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/generators/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVXCodeComponent.h"
-#include "addin/model/modVXCodeSections.h"
 #include "addin/model/modVexlaneMain.h"
 #include "platform/runtime/Variant.h"
 

@@ -5,11 +5,11 @@
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/codetext/modVXCodeRules.h"
+#include "addin/generators/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponent.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/modVXCodeComponent.h"
-#include "addin/model/modVXCodeSections.h"
 
 #include <span>
 
@@ -259,7 +259,8 @@ void VXmodListCode::SortBy(VXComponent& oVXComponent, VXMember& oMember, VXCodeL
     CodeRows::Emit(oCodeLines, kSortBySelect);
     {
         const auto section = modVXCode::MarkSection(oCodeLines, modVXCode::Section::SortBy, 1);
-        modVXCode::InsertSortByCases(oCodeLines.Count() + 1, oVXComponent, oCodeLines, 1);
+        modVXCode::WriteSection(modVXCode::Section::SortBy, SectionUse::NewModule, oCodeLines.Count() + 1,
+                                oVXComponent, oCodeLines);
     }
     CodeRows::Emit(oCodeLines, kSortByCaseElse);
     if (oVXComponent.Exists(QStringLiteral("Sort")))

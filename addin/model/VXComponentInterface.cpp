@@ -6,10 +6,10 @@
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponents.h"
+#include "addin/model/VXGeneratorRegistry.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/VXModuleText.h"
-#include "addin/model/modVXCodeSections.h"
 #include "addin/model/modVexlaneMain.h"
 #include "platform/ide/CodeModule.h"
 
@@ -31,12 +31,14 @@ QString VXComponentWriter::VirtualInterfaceCode() {
             lines.pTxt(0, QString());
             {
                 const auto section = modVXCode::MarkSection(lines, Section::Implement);
-                modVXCode::InsertImplementsLines(lines.Count() + 1, mComponent, lines);
+                VXGeneratorRegistry::WriteSection(Section::Implement, SectionUse::NewModule,
+                                                  lines.Count() + 1, mComponent, lines);
             }
             lines.pTxt(0, QString());
             {
                 const auto section = modVXCode::MarkSection(lines, Section::Event);
-                modVXCode::InsertEventDeclarations(lines.Count() + 1, mComponent, lines);
+                VXGeneratorRegistry::WriteSection(Section::Event, SectionUse::NewModule, lines.Count() + 1,
+                                                  mComponent, lines);
             }
             lines.pTxt(0, QString());
             text = lines.ClassCodeText() + kCrLf + kCrLf;

@@ -8,9 +8,9 @@
 #include "addin/model/modVXCodeComponent.h"
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
 #include "addin/model/VXComponents.h"
+#include "addin/model/VXGeneratorRegistry.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "addin/model/VXMember.h"
 #include "addin/model/VXModuleText.h"
@@ -584,44 +584,7 @@ void VXComponentWriter::FindReplaceMapping(VBIDE::CodeModule& oCode, Section sec
 }
 
 int32_t VXComponentWriter::WriteSection(vb::ILineTarget& oCode, Section section, int32_t Line) {
-    using namespace modVXCode;
-    switch (section) {
-    case Section::ClassMemberInit:
-        return InsertClassMemberLines(Line, mComponent, oCode, 0, SectionMode::Declare);
-    case Section::ClassMemberCopyTo:
-        return InsertClassMemberCopyLines(Line, mComponent, oCode, 1, SectionMode::CopyFrom);
-    case Section::ClassMemberCopyFrom:
-        return InsertClassMemberCopyLines(Line, mComponent, oCode, 1, SectionMode::CopyItemValue);
-    case Section::ClassMemberNull:
-        return InsertClassMemberLines(Line, mComponent, oCode, 2, SectionMode::Clear);
-    case Section::Compare:
-        return InsertSearchCompareLines(Line, oCode, modVexlaneMain::modVarType(mComponent.mListKeyAs),
-                                        mComponent.mListKey);
-    case Section::DataInit:
-        return InsertDataMemberLines(Line, mComponent, oCode, 2, SectionMode::Declare, QString());
-    case Section::DataCopyTo:
-        return InsertDataMemberCopyLines(Line, mComponent, oCode, 1, SectionMode::CopyFrom);
-    case Section::DataCopyFrom:
-        return InsertDataMemberCopyLines(Line, mComponent, oCode, 1, SectionMode::CopyItemValue);
-    case Section::DataNull:
-        return InsertDataMemberLines(Line, mComponent, oCode, 1, SectionMode::Clear, QStringLiteral("Index"));
-    case Section::Event:
-        return InsertEventDeclarations(Line, mComponent, oCode);
-    case Section::Implement:
-        return InsertImplementsLines(Line, mComponent, oCode);
-    case Section::ObjectRequired:
-        return InsertObjPtrPrologue(Line, oCode, mComponent.mListKeyAs);
-    case Section::SortBy:
-        return InsertSortByCases(Line, mComponent, oCode, 1);
-    case Section::StdMemberInit:
-        return InsertStdMemberLines(Line, mComponent, oCode, 0, SectionMode::Declare);
-    case Section::PropBagReadProp:
-        return InsertPropBagReadBody(Line, mComponent, oCode, 1);
-    case Section::PropBagWriteProp:
-        return InsertPropBagWriteBody(Line, mComponent, oCode, 1);
-    default:
-        return 0;
-    }
+    return VXGeneratorRegistry::WriteSection(section, SectionUse::Update, Line, mComponent, oCode);
 }
 
 void VXComponentWriter::DeleteProcedures(VBIDE::CodeModule& oCode, const QString& sDeclaration) {

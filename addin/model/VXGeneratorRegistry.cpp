@@ -39,6 +39,21 @@ QString SupportModuleText(const QString& environmentVersion) {
     return Registered().SupportModuleText(environmentVersion);
 }
 
+int32_t WriteSection(modVXCode::Section section, SectionUse nUse, int32_t Line, VXComponent& oVXComponent,
+                     vb::ILineTarget& oTarget) {
+    return Registered().WriteSection(section, nUse, Line, oVXComponent, oTarget);
+}
+
+void WriteMember(IVXClass& oGenerator, ClassType nKind, VXComponent& oVXComponent, VXMember& oVXMember,
+                 int32_t WhatPropertyCode) {
+    Registered().WriteMember(oGenerator, nKind, oVXComponent, oVXMember, WhatPropertyCode);
+}
+
+void WriteMemberProperty(IVXClass& oGenerator, VXComponent& oVXComponent, VXMember& oVXMember,
+                         int32_t WhatPropertyCode) {
+    Registered().WriteMemberProperty(oGenerator, oVXComponent, oVXMember, WhatPropertyCode);
+}
+
 void CreateSharedObjects() {
     if (Factory())
         Factory()->CreateSharedObjects();

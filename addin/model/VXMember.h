@@ -126,6 +126,9 @@ public:
     void SetKeyItem(const QString& sKeyAs, QString& mKey, const QString& sItemAs, QString& mItem);
     QString KeyAs() const { return mKeyAs; }
     QString ItemAs() const { return mItemAs; }
+    // The name words of the key and item declarations, as SetKeyItem or the last generation left them.
+    QString KeyName() const { return mKeyName; }
+    QString ItemName() const { return mItemName; }
     void SubstituteArguments();
     // Marks the member changed when an argument or the return type refers to member sItem.
     void UpDateChange(const QString& sItem);

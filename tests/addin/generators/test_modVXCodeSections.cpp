@@ -2,8 +2,9 @@
 #include "GoldenText.h"
 
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeSections.h"
+#include "addin/generators/modVXCodeSections.h"
 #include "addin/model/VXCodeLines.h"
+#include "addin/model/VXGeneratorRegistry.h"
 #include "addin/model/VXKeyListGeneral.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/VBError.h"
@@ -432,6 +433,56 @@ TEST_F(Sections, AFailingTargetEndsTheWriterAndReachesTheCaller) {
     auto account = Account();
     auto module = NewModule("'only line");
     EXPECT_THROW(InsertClassMemberLines(5, *account, *module, 0, SectionMode::Declare), vb::Error);
+}
+
+// A regenerated section does not stand where the first one did; the templates and the updater both
+// take the indent from the section's one row, the updater through the registry.
+TEST_F(Sections, EachSectionHasOneIndentForANewModuleAndOneForAnUpdate) {
+    struct Row {
+        Section section;
+        int32_t newTabs;
+        int32_t updateTabs;
+    };
+    const Row expected[] = {
+        {Section::ClassMemberInit, 0, 0}, {Section::ClassMemberCopyTo, 2, 1}, {Section::ClassMemberCopyFrom, 2, 1},
+        {Section::ClassMemberNull, 2, 2}, {Section::Compare, 0, 0},           {Section::DataInit, 1, 2},
+        {Section::DataCopyTo, 2, 1},      {Section::DataCopyFrom, 2, 1},      {Section::DataNull, 1, 1},
+        {Section::Event, 0, 0},           {Section::Implement, 0, 0},         {Section::ObjectRequired, 0, 0},
+        {Section::SortBy, 1, 1},          {Section::StdMemberInit, 0, 0},     {Section::PropBagReadProp, 0, 1},
+        {Section::PropBagWriteProp, 0, 1},
+    };
+    const auto table = SectionTable();
+    ASSERT_EQ(table.size(), std::size(expected));
+    for (size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(SectionName(expected[i].section).toStdString());
+        EXPECT_EQ(table[i].section, expected[i].section);
+        EXPECT_EQ(table[i].newTabs, expected[i].newTabs);
+        EXPECT_EQ(table[i].updateTabs, expected[i].updateTabs);
+    }
+
+    auto orders = Orders();
+    struct Written {
+        Section section;
+        SectionUse use;
+        const char* first;
+    };
+    const Written written[] = {
+        {Section::DataInit, SectionUse::NewModule, "\t\tBuyer As Customer"},
+        {Section::DataInit, SectionUse::Update, "\t\t\tBuyer As Customer"},
+        {Section::ClassMemberCopyTo, SectionUse::NewModule, "\t\t\tmChanged = .CopyItemValue(0, 1)"},
+        {Section::ClassMemberCopyTo, SectionUse::Update, "\t\tmChanged = .CopyItemValue(0, 1)"},
+        {Section::PropBagReadProp, SectionUse::NewModule, "\tmChanged = PropBag.ReadProperty(\"\", , 1)"},
+        {Section::PropBagReadProp, SectionUse::Update, "\t\tmChanged = PropBag.ReadProperty(\"\", , 1)"},
+        {Section::Compare, SectionUse::Update, "\t\tnCompare = StrComp(DataArr(SearchPos).Key, Key, mCompare)"},
+    };
+    for (const Written& w : written) {
+        SCOPED_TRACE(SectionName(w.section).toStdString() + (w.use == SectionUse::Update ? " update" : " new"));
+        VXCodeLines buffer;
+        const int32_t count = VXGeneratorRegistry::WriteSection(w.section, w.use, 1, *orders, buffer);
+        EXPECT_EQ(count, buffer.Count());
+        const QStringList lines = buffer.ClassCodeText().split("\r\n");
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(w.first))) << buffer.ClassCodeText().toStdString();
+    }
 }
 
 } // namespace

@@ -6,17 +6,19 @@
 // vb::ILineTarget::InsertLines. Each writer inserts its lines one below the other from Line on and
 // returns how many it inserted; a writer with nothing to write leaves the markers adjacent.
 //
-// The callers pass different indents for some sections, so that a regenerated section does not
-// stand where the first one did (ClassMemberCopyTo at three tabs when new, two after an update;
-// DataInit at two when new, three after an update). Each writer applies the indent as given.
+// Both callers take a section's indent from its row of the section table (SectionTable), which gives one
+// for a new module and one for an update: a regenerated section does not stand where the first one did.
 //
 // Nothing is trapped: a failure of the target or of the model ends the writer, the lines already
 // inserted stay, and the error reaches the caller.
 #include "addin/codetext/VXCodes.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/VXGeneratorRegistry.h"
 #include "addin/model/modVexlaneMain.h"
 
 #include <QString>
 #include <cstdint>
+#include <span>
 
 namespace vb {
 class ILineTarget;
@@ -65,5 +67,21 @@ int32_t InsertPropBagReadBody(int32_t Line, VXComponent& oVXComponent, vb::ILine
                               int32_t nTabs);
 int32_t InsertPropBagWriteBody(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget,
                                int32_t nTabs);
+
+// One row per regenerated section: its writer, called with the indent for the use at hand.
+struct SectionRow {
+    Section section;
+    int32_t newTabs;    // in the text of a new module
+    int32_t updateTabs; // when Update Project rewrites the section in place
+    int32_t (*write)(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget, int32_t nTabs);
+};
+
+// Every section of kRegeneratedSections, in its order.
+std::span<const SectionRow> SectionTable();
+
+// The lines of a section at the row's indent for the use; a section without a row writes nothing.
+// The search's sections take the component's list key.
+int32_t WriteSection(Section section, SectionUse nUse, int32_t Line, VXComponent& oVXComponent,
+                     vb::ILineTarget& oTarget);
 
 } // namespace modVXCode

@@ -1,4 +1,4 @@
-#include "addin/model/modVXCodeSections.h"
+#include "addin/generators/modVXCodeSections.h"
 
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCode.h"
@@ -757,6 +757,88 @@ int32_t InsertPropBagWriteBody(int32_t Line, VXComponent& oVXComponent, vb::ILin
                            out.Put(kWritePropertyBagUserCode);
                    }}});
     return out.Count();
+}
+
+namespace {
+
+// clang-format off
+constexpr SectionRow kSectionTable[] = {
+    {.section = Section::ClassMemberInit, .newTabs = 0, .updateTabs = 0,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t nTabs) {
+         return InsertClassMemberLines(Line, c, t, nTabs, SectionMode::Declare); }},
+    {.section = Section::ClassMemberCopyTo, .newTabs = 2, .updateTabs = 1,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t nTabs) {
+         return InsertClassMemberCopyLines(Line, c, t, nTabs, SectionMode::CopyFrom); }},
+    {.section = Section::ClassMemberCopyFrom, .newTabs = 2, .updateTabs = 1,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t nTabs) {
+         return InsertClassMemberCopyLines(Line, c, t, nTabs, SectionMode::CopyItemValue); }},
+    {.section = Section::ClassMemberNull, .newTabs = 2, .updateTabs = 2,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t nTabs) {
+         return InsertClassMemberLines(Line, c, t, nTabs, SectionMode::Clear); }},
+    {.section = Section::Compare, .newTabs = 0, .updateTabs = 0,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t) {
+         return InsertSearchCompareLines(Line, t, modVexlaneMain::modVarType(c.ListKeyAs()), c.ListKey()); }},
+    {.section = Section::DataInit, .newTabs = 1, .updateTabs = 2,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t nTabs) {
+         return InsertDataMemberLines(Line, c, t, nTabs, SectionMode::Declare, QString()); }},
+    {.section = Section::DataCopyTo, .newTabs = 2, .updateTabs = 1,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t nTabs) {
+         return InsertDataMemberCopyLines(Line, c, t, nTabs, SectionMode::CopyFrom); }},
+    {.section = Section::DataCopyFrom, .newTabs = 2, .updateTabs = 1,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t nTabs) {
+         return InsertDataMemberCopyLines(Line, c, t, nTabs, SectionMode::CopyItemValue); }},
+    {.section = Section::DataNull, .newTabs = 1, .updateTabs = 1,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t nTabs) {
+         return InsertDataMemberLines(Line, c, t, nTabs, SectionMode::Clear, QStringLiteral("Index")); }},
+    {.section = Section::Event, .newTabs = 0, .updateTabs = 0,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t) {
+         return InsertEventDeclarations(Line, c, t); }},
+    {.section = Section::Implement, .newTabs = 0, .updateTabs = 0,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t) {
+         return InsertImplementsLines(Line, c, t); }},
+    {.section = Section::ObjectRequired, .newTabs = 0, .updateTabs = 0,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t) {
+         return InsertObjPtrPrologue(Line, t, c.ListKeyAs()); }},
+    {.section = Section::SortBy, .newTabs = 1, .updateTabs = 1,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t nTabs) {
+         return InsertSortByCases(Line, c, t, nTabs); }},
+    {.section = Section::StdMemberInit, .newTabs = 0, .updateTabs = 0,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t nTabs) {
+         return InsertStdMemberLines(Line, c, t, nTabs, SectionMode::Declare); }},
+    {.section = Section::PropBagReadProp, .newTabs = 0, .updateTabs = 1,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t nTabs) {
+         return InsertPropBagReadBody(Line, c, t, nTabs); }},
+    {.section = Section::PropBagWriteProp, .newTabs = 0, .updateTabs = 1,
+     .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t nTabs) {
+         return InsertPropBagWriteBody(Line, c, t, nTabs); }},
+};
+// clang-format on
+
+constexpr bool FollowsRegeneratedSections() {
+    if (std::size(kSectionTable) != kRegeneratedSections.size())
+        return false;
+    for (size_t i = 0; i < kRegeneratedSections.size(); ++i) {
+        if (kSectionTable[i].section != kRegeneratedSections[i])
+            return false;
+    }
+    return true;
+}
+static_assert(FollowsRegeneratedSections(), "one row per regenerated section, in the updater's order");
+
+} // namespace
+
+std::span<const SectionRow> SectionTable() {
+    return kSectionTable;
+}
+
+int32_t WriteSection(Section section, SectionUse nUse, int32_t Line, VXComponent& oVXComponent,
+                     vb::ILineTarget& oTarget) {
+    for (const SectionRow& row : kSectionTable) {
+        if (row.section == section)
+            return row.write(Line, oVXComponent, oTarget,
+                             nUse == SectionUse::Update ? row.updateTabs : row.newTabs);
+    }
+    return 0;
 }
 
 } // namespace modVXCode
