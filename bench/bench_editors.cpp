@@ -2,9 +2,9 @@
 // 100 of them interfaces: each name the dialogs list costs a search of the list it goes into.
 #include "addin/editors/frmClassList.h"
 #include "addin/editors/frmInterface.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
-#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXKeyListGeneral.h"
 #include "tests/support/AddInProcessState.h"
 
 #include <QApplication>

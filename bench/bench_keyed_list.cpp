@@ -2,7 +2,7 @@
 // sort against std::sort with the same comparer, on 100 000 random string keys. Each sort runs on a
 // fresh copy of the unsorted records, made (and the sorted copy before it freed) with the clock
 // stopped.
-#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/sort/modVexlane.h"
 
 #include "platform/runtime/Compare.h"

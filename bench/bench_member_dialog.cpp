@@ -2,11 +2,11 @@
 // classes: the three pages each fill and search a return-type list of about 700 names (the classes,
 // the standard types and the other properties as placeholders).
 #include "addin/editors/frmMethod.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
-#include "addin/model/VXKeyListGeneral.h"
-#include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXKeyListGeneral.h"
+#include "addin/model/design/VXMember.h"
+#include "addin/model/design/modVexlaneMain.h"
 #include "tests/support/AddInProcessState.h"
 
 #include <QApplication>

@@ -8,9 +8,9 @@
 // included. Each figure is the median of the repetitions; the aims are met when the counters stay
 // flat.
 #include "addin/generators/VXGeneratorFactory.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
-#include "addin/model/VXMember.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXMember.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/MsgBox.h"
 #include "tests/support/AddInProcessState.h"

@@ -138,7 +138,9 @@ function(vx_check_layers)
     vx_check_layers_cover("${folders}")
     file(WRITE ${CMAKE_BINARY_DIR}/vx-layers.cmake
          "set(VX_LAYER_FOLDERS ${folders})\nset(VX_LAYER_RANKS ${ranks})\nset(VX_LAYER_GROUPS ${groups})\n")
-    foreach(folder IN LISTS folders)
+    # A folder's parts hold no targets of their own: their files are in the folder's.
+    list(REMOVE_DUPLICATES groups)
+    foreach(folder IN LISTS groups)
         get_property(targets DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} PROPERTY BUILDSYSTEM_TARGETS)
         foreach(target IN LISTS targets)
             vx_target_rank(${target} own own_folder)

@@ -1,8 +1,8 @@
 #include "addin/editors/ClassDialog.h"
 
 #include "addin/editors/modVexlaneUtility.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Rounding.h"

@@ -1,8 +1,8 @@
 #include "addin/editors/ClassPropBase.h"
 
 #include "addin/editors/modVexlaneUtility.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/modVexlaneMain.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/modVexlaneMain.h"
 #include "platform/forms/OleColors.h"
 #include "platform/runtime/Compare.h"
 

@@ -1,9 +1,9 @@
 #include "addin/editors/ClassPropCtrl.h"
 
 #include "addin/editors/modVexlaneUtility.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
-#include "addin/model/modVexlaneMain.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/modVexlaneMain.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Variant.h"
 

@@ -1,8 +1,8 @@
 #include "addin/editors/ComponentDialog.h"
 
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
-#include "addin/model/modVexlaneMain.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/modVexlaneMain.h"
 #include "platform/runtime/StandardErrors.h"
 
 ComponentDialog::ComponentDialog(QWidget* parent)

@@ -1,6 +1,6 @@
 #include "addin/editors/DecideCtrl.h"
 
-#include "addin/model/VXMember.h"
+#include "addin/model/design/VXMember.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Ignoring.h"
 

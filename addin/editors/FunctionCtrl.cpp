@@ -3,11 +3,11 @@
 #include "addin/codetext/modVexlaneMainTypes.h"
 #include "addin/codetext/modVexlaneUtility.h"
 #include "addin/editors/modVexlaneUtility.h"
-#include "addin/model/VXArguments.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXKeyListGeneral.h"
-#include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
+#include "addin/model/design/VXArguments.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXKeyListGeneral.h"
+#include "addin/model/design/VXMember.h"
+#include "addin/model/design/modVexlaneMain.h"
 #include "platform/runtime/MsgBox.h"
 
 #include <QFontMetrics>

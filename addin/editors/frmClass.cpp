@@ -1,7 +1,7 @@
 #include "addin/editors/frmClass.h"
 
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
 
 frmClass::frmClass(QWidget* parent)
     : ClassDialog(QStringLiteral("Vexlane Class Builder"), new ClassPropCtrl, parent),

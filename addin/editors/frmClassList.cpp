@@ -1,7 +1,7 @@
 #include "addin/editors/frmClassList.h"
 
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
 
 frmClassList::frmClassList(QWidget* parent)
     : ClassDialog(QStringLiteral("Vexlane List Class Builder"), new ListClassPropCtrl, parent),

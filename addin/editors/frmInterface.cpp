@@ -1,9 +1,9 @@
 #include "addin/editors/frmInterface.h"
 
 #include "addin/editors/modVexlaneUtility.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
-#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXKeyListGeneral.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Compare.h"
 

@@ -7,8 +7,8 @@
 // Entries are matched by their whole text first (ignoring case, and with the type marks "*", "?"
 // and "()" stripped where a routine strips them), and by their beginning only when no entry equals
 // the text, so an entry that begins another ("Form", "Formation") never hides it.
-#include "addin/model/VXArguments.h"
-#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/design/VXArguments.h"
+#include "addin/model/design/VXKeyListGeneral.h"
 
 #include <QString>
 #include <QWidget>

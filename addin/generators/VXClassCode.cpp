@@ -3,7 +3,7 @@
 #include "addin/generators/VXModClassCode.h"
 #include "addin/generators/VXTemplateObjects.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/writing/modVXCodeComponent.h"
 
 using VXTemplateObjects::ClassCode;
 

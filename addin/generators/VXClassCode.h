@@ -2,7 +2,7 @@
 // The generator of the class kinds 6 to 8 (IVXPropertyBag, VXClass, PropertyBag). It writes no text
 // of its own: the class header goes to WriteClassHeader, every other member to the shared class
 // template object. The list generators take its forwarding of the class-level members over.
-#include "addin/model/IVXClass.h"
+#include "addin/model/writing/IVXClass.h"
 
 class VXClassCode : public IVXClass {
 public:

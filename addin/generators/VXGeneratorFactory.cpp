@@ -10,7 +10,7 @@
 #include "addin/generators/VXmodListCode.h"
 #include "addin/generators/VXmodVexlaneCode.h"
 #include "addin/generators/modVXCodeSections.h"
-#include "addin/model/VXGeneratorRegistry.h"
+#include "addin/model/writing/VXGeneratorRegistry.h"
 
 namespace VXGeneratorFactory {
 

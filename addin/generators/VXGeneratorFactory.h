@@ -2,7 +2,7 @@
 // The generators of the component kinds, handed to the model at start-up. A generator holds no state
 // and serves one piece of work; a list generator also implements IVXList.
 #include "addin/codetext/VXCodes.h"
-#include "addin/model/IVXClass.h"
+#include "addin/model/writing/IVXClass.h"
 
 #include <memory>
 

@@ -7,9 +7,9 @@
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/codetext/modVXCodeRules.h"
 #include "addin/generators/VXKeyListCodeText.h"
-#include "addin/model/VXCodeLines.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/writing/VXCodeLines.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/writing/modVXCodeComponent.h"
 
 #include <iterator>
 

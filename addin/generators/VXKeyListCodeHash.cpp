@@ -8,10 +8,10 @@
 #include "addin/generators/VXKeyListCodeText.h"
 #include "addin/generators/VXListErrorTails.h"
 #include "addin/generators/VXmodListCode.h"
-#include "addin/model/VXCodeLines.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXMember.h"
-#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/writing/VXCodeLines.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXMember.h"
+#include "addin/model/writing/modVXCodeComponent.h"
 #include "platform/runtime/Variant.h"
 
 using CodeRows::CodeRow;

@@ -2,7 +2,7 @@
 // The list members whose text every list kind takes from the shared template objects unchanged. The
 // list generator and the keyed-list generator both start from here and write only what differs.
 #include "addin/generators/VXClassCode.h"
-#include "addin/model/IVXList.h"
+#include "addin/model/writing/IVXList.h"
 
 class VXListForwarding : public VXClassCode, public IVXList {
 public:

@@ -5,8 +5,8 @@
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/codetext/modVXCodeRules.h"
 #include "addin/generators/modVXCodeSections.h"
-#include "addin/model/VXCodeLines.h"
-#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/writing/VXCodeLines.h"
+#include "addin/model/writing/modVXCodeComponent.h"
 
 #include <cstdint>
 #include <iterator>

@@ -5,7 +5,7 @@
 
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCodeRules.h"
-#include "addin/model/VXCodeLines.h"
+#include "addin/model/writing/VXCodeLines.h"
 
 #include <span>
 

@@ -7,11 +7,11 @@
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/generators/modVXCodeSections.h"
-#include "addin/model/VXCodeLines.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXMember.h"
-#include "addin/model/modVXCodeComponent.h"
-#include "addin/model/modVexlaneMain.h"
+#include "addin/model/writing/VXCodeLines.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXMember.h"
+#include "addin/model/writing/modVXCodeComponent.h"
+#include "addin/model/design/modVexlaneMain.h"
 #include "platform/runtime/Variant.h"
 
 using CodeRows::CodeRow;

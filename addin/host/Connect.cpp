@@ -1,7 +1,7 @@
 #include "addin/host/Connect.h"
 
 #include "addin/host/frmMain.h"
-#include "addin/model/modVexlaneMain.h"
+#include "addin/model/design/modVexlaneMain.h"
 #include "platform/forms/Settings.h"
 #include "platform/ide/VBE.h"
 #include "platform/runtime/App.h"

@@ -5,7 +5,7 @@
 #include "addin/common/frmStatus.h"
 #include "addin/host/LetterPicture.h"
 #include "addin/host/vxcontrol.h"
-#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/design/VXKeyListGeneral.h"
 #include "platform/forms/OleColors.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/VBError.h"

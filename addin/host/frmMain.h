@@ -4,8 +4,8 @@
 // under the list), the members of the selected class in the member lists, and Update Project, which
 // writes every changed component into the project. Each load reads the project afresh into a new
 // project model; the window object outlives its loads, so Connect can read IsVisible after an unload.
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
 #include "platform/forms/Form.h"
 
 #include "addin/codetext/VXCodes.h"

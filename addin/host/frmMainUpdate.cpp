@@ -4,7 +4,7 @@
 #include "addin/common/frmSplash.h"
 #include "addin/common/frmStatus.h"
 #include "addin/host/vxcontrol.h"
-#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/design/VXKeyListGeneral.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/ide/VBComponent.h"
 #include "platform/ide/VBE.h"

@@ -1,10 +1,10 @@
 // The argument parser: whatever list text it is given, the declaration list it prints reads back to
 // the same records and prints the same again. The first byte picks the member's return type (none, a
 // type, a placeholder), which the list keeps as its last record.
-#include "addin/model/VXArguments.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
-#include "addin/model/VXMember.h"
+#include "addin/model/design/VXArguments.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXMember.h"
 #include "platform/runtime/Machine.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"

@@ -2,9 +2,9 @@
 // class: one member changed and one added. Reading never throws, whatever the markers hold; a class
 // read as the add-in's own is written back and reads back as the same kind of class.
 #include "addin/generators/VXGeneratorFactory.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
-#include "addin/model/VXMember.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXMember.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/Machine.h"
 #include "platform/runtime/MsgBox.h"

@@ -2,11 +2,11 @@
 // A project on disk in a temporary folder, opened in the environment stand-in, and a project model to
 // design classes in: the setting of every test of writing, reading and updating class modules.
 #include "addin/generators/VXGeneratorFactory.h"
-#include "addin/model/VXArguments.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
-#include "addin/model/VXKeyListGeneral.h"
-#include "addin/model/VXMember.h"
+#include "addin/model/design/VXArguments.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXKeyListGeneral.h"
+#include "addin/model/design/VXMember.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MsgBox.h"

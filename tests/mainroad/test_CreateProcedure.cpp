@@ -2,7 +2,7 @@
 // bodies, the handing over of the text, and the silent end of a generation that fails.
 #include "MainRoadFixture.h"
 
-#include "addin/model/VXCodeLines.h"
+#include "addin/model/writing/VXCodeLines.h"
 
 using namespace mainroad;
 

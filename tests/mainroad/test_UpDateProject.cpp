@@ -4,7 +4,7 @@
 #include "GoldenModule.h"
 
 #include "addin/generators/VXmodVexlaneCode.h"
-#include "addin/model/VXCodeLines.h"
+#include "addin/model/writing/VXCodeLines.h"
 
 using namespace mainroad;
 

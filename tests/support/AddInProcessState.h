@@ -3,7 +3,7 @@
 // module data started, message boxes answered by a service and the time read from a clock. The guard
 // undoes what it started in the reverse order, so the next test or benchmark starts from where this one
 // did. The program links the model; a program that also links the generators passes their Register.
-#include "addin/model/modVexlaneMain.h"
+#include "addin/model/design/modVexlaneMain.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MsgBox.h"
 

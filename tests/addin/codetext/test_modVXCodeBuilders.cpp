@@ -3,7 +3,7 @@
 
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/VXCodeLines.h"
+#include "addin/model/writing/VXCodeLines.h"
 #include "platform/runtime/Variant.h"
 
 #include <gtest/gtest.h>

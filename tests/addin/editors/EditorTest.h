@@ -2,9 +2,9 @@
 // What the dialog tests share: a project model built in the test, message boxes answered and
 // recorded by script, and nested dialogs played by a script instead of a blocking modal show.
 #include "addin/editors/EditorDialog.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
-#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXKeyListGeneral.h"
 #include "platform/runtime/MsgBox.h"
 #include "tests/support/AddInProcessState.h"
 #include "tests/support/WidgetTest.h"

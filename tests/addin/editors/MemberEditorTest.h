@@ -1,11 +1,11 @@
 #pragma once
 // What the editor tests share: the module data started, scripted message boxes, a project model
 // built in the test, and an answer for a modal dialog that a command opens.
-#include "addin/model/VXArguments.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
-#include "addin/model/VXKeyListGeneral.h"
-#include "addin/model/VXMember.h"
+#include "addin/model/design/VXArguments.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXKeyListGeneral.h"
+#include "addin/model/design/VXMember.h"
 #include "platform/runtime/MsgBox.h"
 
 #include "tests/support/AddInProcessState.h"

@@ -2,7 +2,7 @@
 
 #include "EditorTest.h"
 #include "addin/editors/frmClass.h"
-#include "addin/model/VXMember.h"
+#include "addin/model/design/VXMember.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "addin/editors/frmInterface.h"
 
 #include "EditorTest.h"
-#include "addin/model/VXMember.h"
+#include "addin/model/design/VXMember.h"
 #include "platform/forms/Twips.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "addin/editors/frmNewInterface.h"
 
 #include "EditorTest.h"
-#include "addin/model/VXMember.h"
+#include "addin/model/design/VXMember.h"
 #include "platform/forms/Twips.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "addin/editors/modVexlaneUtility.h"
 
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ListBox.h"

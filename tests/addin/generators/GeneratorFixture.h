@@ -2,9 +2,9 @@
 // Small designed classes for the generator tests: a project model with components made as the
 // editors make them (the standard members of their kind) and members added by hand.
 #include "addin/generators/VXGeneratorFactory.h"
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
-#include "addin/model/VXMember.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXMember.h"
 #include "platform/runtime/MsgBox.h"
 #include "tests/support/AddInProcessState.h"
 #include "tests/support/QStringPrinting.h"

@@ -1,4 +1,4 @@
-#include "addin/model/modVXCodeComponent.h"
+#include "addin/model/writing/modVXCodeComponent.h"
 #include "addin/generators/VXClassCode.h"
 
 #include "GeneratorFixture.h"
@@ -10,7 +10,7 @@
 #include "addin/generators/VXTemplateObjects.h"
 #include "addin/generators/VXmodListCode.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/VXCodeLines.h"
+#include "addin/model/writing/VXCodeLines.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VBError.h"
 #include "tests/support/AddInProcessState.h"

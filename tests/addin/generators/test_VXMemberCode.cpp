@@ -2,7 +2,7 @@
 
 #include "addin/generators/VXClassCode.h"
 #include "addin/generators/VXMemberCode.h"
-#include "addin/model/VXCodeLines.h"
+#include "addin/model/writing/VXCodeLines.h"
 #include "platform/runtime/VBError.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "GoldenText.h"
 #include "VBLines.h"
 #include "addin/generators/VXTemplateObjects.h"
-#include "addin/model/VXCodeLines.h"
+#include "addin/model/writing/VXCodeLines.h"
 #include "platform/runtime/VBError.h"
 
 #include <QRegularExpression>

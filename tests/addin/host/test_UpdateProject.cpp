@@ -7,7 +7,7 @@
 #include "addin/editors/frmInterface.h"
 #include "addin/editors/frmNewInterface.h"
 #include "addin/host/Connect.h"
-#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/design/VXKeyListGeneral.h"
 #include "platform/forms/MousePointer.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "HostTest.h"
 
 #include "addin/common/frmSplash.h"
-#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/design/VXKeyListGeneral.h"
 
 #include <QMenuBar>
 #include <QTest>

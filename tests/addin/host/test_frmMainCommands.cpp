@@ -8,7 +8,7 @@
 #include "addin/common/frmSplash.h"
 #include "addin/editors/EditorDialog.h"
 #include "addin/editors/frmMethod.h"
-#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/design/VXKeyListGeneral.h"
 
 #include <QMouseEvent>
 #include <QTimer>

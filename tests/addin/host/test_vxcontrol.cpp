@@ -2,7 +2,7 @@
 // by a click (with its refusals), a double click, the Delete key with its refusals, and the tabs.
 #include "HostTest.h"
 
-#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/design/VXKeyListGeneral.h"
 #include "platform/runtime/App.h"
 
 #include <QKeyEvent>

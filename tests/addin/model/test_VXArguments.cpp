@@ -1,8 +1,8 @@
-#include "addin/model/VXArguments.h"
+#include "addin/model/design/VXArguments.h"
 
-#include "addin/model/VXComponent.h"
-#include "addin/model/VXComponents.h"
-#include "addin/model/VXMember.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXMember.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
 #include "tests/support/AddInProcessState.h"

@@ -1,4 +1,4 @@
-#include "addin/model/VXCodeLines.h"
+#include "addin/model/writing/VXCodeLines.h"
 
 #include "platform/runtime/LineTarget.h"
 #include "platform/runtime/Object.h"

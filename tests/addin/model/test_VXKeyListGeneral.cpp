@@ -1,4 +1,4 @@
-#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/design/VXKeyListGeneral.h"
 #include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>

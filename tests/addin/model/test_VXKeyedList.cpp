@@ -1,4 +1,4 @@
-#include "addin/model/VXKeyedList.h"
+#include "addin/model/design/VXKeyedList.h"
 
 #include "platform/runtime/Object.h"
 #include "tests/support/QStringPrinting.h"

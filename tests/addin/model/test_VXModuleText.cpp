@@ -1,4 +1,4 @@
-#include "addin/model/VXModuleText.h"
+#include "addin/model/writing/VXModuleText.h"
 
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/VBError.h"

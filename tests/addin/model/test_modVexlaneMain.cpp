@@ -1,6 +1,6 @@
-#include "addin/model/modVexlaneMain.h"
+#include "addin/model/design/modVexlaneMain.h"
 
-#include "addin/model/VXKeyListGeneral.h"
+#include "addin/model/design/VXKeyListGeneral.h"
 #include "platform/runtime/MsgBox.h"
 #include "tests/support/AddInProcessState.h"
 

@@ -1,0 +1,224 @@
+#pragma once
+// One designed class: its definition (module name, kind, base, description, help context, comment
+// switch, the options of a generated list, the interfaces it implements) and its members, keyed by
+// member name. A component lives in a project model and is made with std::make_shared, so that its
+// members can link back to it.
+#include "addin/codetext/VXCodes.h"
+#include "addin/model/design/VXKeyedList.h"
+#include "platform/runtime/Object.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class VXCodeLines;
+class VXComponents;
+class VXKeyListGeneral;
+class VXMember;
+class VXArguments;
+struct VXStandardMember;
+namespace VBIDE {
+class CodeModule;
+class VBE;
+} // namespace VBIDE
+
+// The events a component raises while it is written into the project; the owner that listens
+// installs itself and removes itself before it goes.
+class IVXComponentEvents {
+public:
+    virtual ~IVXComponentEvents() = default;
+    // Declared for the listener's sake; the component never raises it.
+    virtual void Status(int32_t /*Status*/) {}
+    virtual void StatusClear(int32_t /*Count*/) {}
+    virtual void StatusLabelText(const QString& /*Text*/) {}
+    virtual void StatusRefresh() {}
+    virtual void StatusItemText(const QString& /*Text*/) {}
+    virtual void StatusUpDate(int32_t /*Count*/, const QString& /*Text*/) {}
+};
+
+struct VXComponentRecord {
+    std::shared_ptr<VXMember> Item;
+    QString Key;
+};
+
+class VXComponent : public VXKeyedList<VXComponentRecord>,
+                    public vb::Object,
+                    public std::enable_shared_from_this<VXComponent> {
+public:
+    VXComponent();
+    ~VXComponent() override;
+
+    QString TypeName() const override { return QStringLiteral("VXComponent"); }
+    QString ClassName() const { return ClassNameOf(TypeName()); }
+
+    void setEventListener(IVXComponentEvents* listener) { mEvents = listener; }
+    IVXComponentEvents* eventListener() const { return mEvents; }
+
+    // A member's name is checked first (MemberNameRefusal): a refused one is reported in vb::Err() and
+    // gives 0, as a key the list holds already does.
+    int32_t AddItem(ItemType Item, const QString& Key, int32_t Index = 0);
+    // Add gives the member now stored, or none when the name was refused.
+    ItemType Add(ItemType Item, const QString& Key, int32_t Index = 0);
+    // Why sName cannot name a member of this component, or empty when it can: the model's rules for
+    // member names, in the code page of the model's project.
+    QString MemberNameRefusal(const QString& sName) const;
+
+    // Definition.
+    QString Description() const { return mDescription; }
+    void Description(const QString& value) { mDescription = value; }
+    QString BaseOn() const { return mBaseOn; }
+    void BaseOn(const QString& value) { mBaseOn = value; }
+    QString ComponentName() const { return mComponentName; }
+    void ComponentName(const QString& value) { mComponentName = value; }
+    // Writing the kind also puts its name into BaseOn (nothing for the unnamed list kind).
+    ::ClassType ClassType() const { return mClassType; }
+    void ClassType(::ClassType value);
+    bool Comment() const { return mComment; }
+    void Comment(bool value) { mComment = value; }
+    int32_t HelpContextID() const { return mHelpContextID; }
+    void HelpContextID(int32_t value) { mHelpContextID = value; }
+    int32_t IncludeVXDebugMode() const { return mIncludeVXDebugMode; }
+    void IncludeVXDebugMode(int32_t value) { mIncludeVXDebugMode = value; }
+    // 0 not made by the add-in, 1 generated with code, 2 interface; others stored as 0.
+    int32_t IsVexlane() const { return mIsVexlane; }
+    void IsVexlane(int32_t value) { mIsVexlane = (value >= 0 && value <= 2) ? value : 0; }
+    bool NewComponent() const { return mNewComponent; }
+    void NewComponent(bool value) { mNewComponent = value; }
+
+    // The options a generated list starts with, and its key and item fields.
+    bool ListCompare() const { return mListCompare; }
+    void ListCompare(bool value) { mListCompare = value; }
+    bool ListDescending() const { return mListDescending; }
+    void ListDescending(bool value) { mListDescending = value; }
+    bool ListSorted() const { return mListSorted; }
+    void ListSorted(bool value) { mListSorted = value; }
+    bool ListUnique() const { return mListUnique; }
+    void ListUnique(bool value) { mListUnique = value; }
+    QString ListDef() const { return mListDef; }
+    void ListDef(const QString& value) { mListDef = value; }
+    QString ListDefAs() const { return mListDefAs; }
+    void ListDefAs(const QString& value) { mListDefAs = value; }
+    QString ListKey() const { return mListKey; }
+    void ListKey(const QString& value) { mListKey = value; }
+    QString ListKeyAs() const { return mListKeyAs; }
+    void ListKeyAs(const QString& value) { mListKeyAs = value; }
+    // The class a list holds: kept only when it is a class of the project (the Item member then
+    // returns it), else "List_Data"; a kind-8 component keeps any name, other kinds none.
+    QString ListOf() const { return mListOf; }
+    void ListOf(const QString& value);
+
+    // Links.
+    std::weak_ptr<VXComponents> VXComponentsPtr() const { return mVXComponentsPtr; }
+    void VXComponentsPtr(std::weak_ptr<VXComponents> value) { mVXComponentsPtr = std::move(value); }
+    std::shared_ptr<VXComponent> Component() { return shared_from_this(); }
+    QString HelpFileName() const;
+    QString VBVersion() const;
+    std::shared_ptr<VXKeyListGeneral> ImplementedList() const;
+    std::shared_ptr<VXCodeLines> CodeLines() const { return mCodeLines; }
+
+    // The kind that governs the code of a member: the property-bag interfaces by name, else the kind
+    // of the implemented interface the name begins with, else the component's own.
+    ::ClassType ClassTypeEx(const VXMember& oVXMember) const;
+
+    // Member tests, factories, copies.
+    bool ClassMember(int32_t Index) const;
+    bool ClassProperty(int32_t Index) const;
+    bool ListDataMember(int32_t Index) const;
+    bool ListDataMemberEx(int32_t Index) const;
+    bool StdClassMember(int32_t Index) const;
+    bool StdListMember(int32_t Index) const;
+    bool Has_StdInterface(::ClassType nClassType);
+
+    std::shared_ptr<VXMember> NewMemberObject();
+    std::shared_ptr<VXArguments> NewArgumentObject();
+
+    // A deep copy: new members, the component's own back-links and code lines kept.
+    void CopyFrom(const VXComponent& oOriginal, bool bChanged = false);
+    vb::Variant CopyItemValue(int32_t Index, int32_t ItemNumber) const override;
+    void ClearFlags();
+
+    // Standard members by kind.
+    void ClassTypeInitialize(::ClassType nClassType = ::ClassType::Not_Vexlane);
+    void LoadKeyDefault();
+
+    // Implemented interfaces.
+    void Interface_Add(const QString& sInterface);
+    void Interface_AddPrefix(const QString& sPrefix);
+    void Interface_MemberChanged(const VXComponent& oParentInterface, const VXMember& oInterfaceMember);
+    void Interface_MemberRemove(const QString& sInterface, const QString& sMemberName);
+    void Interface_Remove(const QString& sInterface);
+    void Interface_UpDateAll(const VXComponent& oParentInterface);
+    bool IsImplemented(const QString& sImplemented);
+
+    // Reading from and writing into the project.
+    void InitExistingClass(const QString& sComponentName, ::ClassType nClassType, const QString& sListOf,
+                           std::weak_ptr<VXComponents> nVXComponentsPtr);
+    void ReadImplements(VBIDE::CodeModule& oCode);
+    // Writes a changed generated class: a new module, or the existing one updated in place. False when
+    // nothing was written or the writing failed (the module and the flags then stay as they were).
+    [[nodiscard]] bool UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject);
+    // Update an existing class or interface module in place: true when it was brought up to date,
+    // false when an error stopped the update (the lines already changed stay changed).
+    [[nodiscard]] bool UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
+    void DeleteProcDecl(VXKeyListGeneral& DeleteProcs, VXMember& oOldMember, VXMember& oNewMember);
+    void UpDateProcedureDeclaration(VXComponent& oOldVXComponent, VXKeyListGeneral& oMemberDeclare);
+    // The text of a new interface module after its header; empty after a failure.
+    QString VirtualInterfaceCode();
+    [[nodiscard]] bool UpDateInterfaceComponent(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
+
+protected:
+    void ItemAdded(int32_t Index) override;
+    void ChangedWritten() override;
+    void SetClassMembersToNull() override;
+    void ClearRest() override;
+    QString ErrorSource(const QString& Procedure) const override {
+        return ClassName() + QStringLiteral("::") + Procedure;
+    }
+
+private:
+    friend class VXComponents;
+    // The machine that writes the class into the project works on its definition and members.
+    friend class VXComponentWriter;
+
+    bool IsPropertyWith(int32_t Index, bool (VXMember::*test)() const) const;
+    bool RefusesName(const QString& sKey, const QString& sProcedure) const;
+
+    void NewMemberInit(const VXStandardMember& row);
+    void AddStandardMembers(::ClassType nClassType);
+    std::shared_ptr<VXComponents> Owner() const;
+
+    // The interface walks carry the names of the interfaces already on their way (per path), so that
+    // interfaces that implement each other end the walk instead of recursing without end.
+    void Interface_MemberChanged(const VXComponent& oParentInterface, const VXMember& oInterfaceMember,
+                                 const QStringList& path);
+    void Interface_MemberRemove(const QString& sInterface, const QString& sMemberName,
+                                const QStringList& path);
+    void Interface_Remove(const QString& sInterface, const QStringList& path);
+    void Interface_UpDateAll(const VXComponent& oParentInterface, const QStringList& path);
+    bool GetInterfaceComponent(VXComponents& oModel, std::shared_ptr<VXComponent>& oCopy,
+                               const QString& sInterface, bool& bPropertyBag);
+
+    QString mDescription;
+    QString mBaseOn;
+    ::ClassType mClassType = ::ClassType::Not_Vexlane;
+    std::shared_ptr<VXCodeLines> mCodeLines;
+    bool mComment = false;
+    QString mComponentName;
+    std::weak_ptr<VXComponents> mVXComponentsPtr;
+    int32_t mHelpContextID = 0;
+    std::shared_ptr<VXKeyListGeneral> mImplementedList;
+    int32_t mIncludeVXDebugMode = 0;
+    int32_t mIsVexlane = 0;
+    bool mListCompare = true;
+    QString mListDef;
+    QString mListDefAs;
+    bool mListDescending = false;
+    QString mListKey;
+    QString mListKeyAs;
+    QString mListOf;
+    bool mListSorted = true;
+    bool mListUnique = true;
+    bool mNewComponent = true;
+    IVXComponentEvents* mEvents = nullptr;
+};

@@ -1,0 +1,159 @@
+#pragma once
+// The project model: the designed classes of the open project, keyed by class name, each with a
+// separate copy of its state as last read from or written to the project. Made with std::make_shared,
+// so that its components can link back to it.
+#include "addin/codetext/VXCodes.h"
+#include "addin/codetext/modVexlaneMainTypes.h"
+#include "addin/model/design/VXKeyedList.h"
+#include "platform/runtime/Object.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class VXComponent;
+class VXKeyListGeneral;
+class VXMember;
+namespace VBIDE {
+class CodeModule;
+class VBComponent;
+class VBE;
+class VBProject;
+} // namespace VBIDE
+
+// The events of the project model; the owner that listens installs itself and removes itself before
+// it goes.
+class IVXComponentsEvents {
+public:
+    virtual ~IVXComponentsEvents() = default;
+    // Declared for the listener's sake; the model never raises it.
+    virtual void ProgressBarStatus(int32_t /*Status*/) {}
+    virtual void ProgressBarText(const QString& /*Text*/) {}
+    virtual void UpDatefrmMain(const std::shared_ptr<VXComponent>& /*oVXComponent*/) {}
+    // The handler answers with the development environment's version text.
+    virtual void GetVBVersion(QString& /*VBVersion*/) {}
+};
+
+struct VXComponentsRecord {
+    std::shared_ptr<VXComponent> Item;
+    std::shared_ptr<VXComponent> ItemBackUp;
+    QString Key;
+};
+
+class VXComponents : public VXKeyedList<VXComponentsRecord>,
+                     public vb::Object,
+                     public std::enable_shared_from_this<VXComponents> {
+public:
+    VXComponents();
+    ~VXComponents() override;
+
+    QString TypeName() const override { return QStringLiteral("VXComponents"); }
+
+    void setEventListener(IVXComponentsEvents* listener) { mEvents = listener; }
+    IVXComponentsEvents* eventListener() const { return mEvents; }
+
+    // A new component's name is checked first (ComponentNameRefusal): a refused one is reported in
+    // vb::Err() and gives 0, as a key the list holds already does.
+    int32_t AddItem(ItemType Item, const QString& Key, int32_t Index = 0);
+    // Add gives the component now stored, or none when the name was refused.
+    ItemType Add(ItemType Item, const QString& Key, int32_t Index = 0);
+    vb::Variant CopyItemValue(int32_t Index, int32_t ItemNumber) const override;
+
+    std::shared_ptr<VXComponents> Components() { return shared_from_this(); }
+    QString VBVersion();
+    QString HelpFileName() const { return mHelpFileName; }
+    void HelpFileName(const QString& value) { mHelpFileName = value; }
+
+    // The stored copy of a record; a missing record is reported (28500) and gives none.
+    std::shared_ptr<VXComponent> ItemBackUp(const vb::Variant& vKeyIndex);
+    void ItemBackUp(const vb::Variant& vKeyIndex, std::shared_ptr<VXComponent> ItemBackUp);
+    bool ItemBackUpFn(const vb::Variant& vKeyIndex, std::shared_ptr<VXComponent>& ItemBackUp);
+
+    // The project whose classes the model holds: ReadClass and Update Project set it. New names are
+    // checked against its modules and in its code page.
+    std::weak_ptr<VBIDE::VBProject> VBProjectPtr() const { return mVBProjectPtr; }
+    void VBProjectPtr(std::weak_ptr<VBIDE::VBProject> value) { mVBProjectPtr = std::move(value); }
+    // Why sName cannot name a new component, or empty when it can: Visual Basic's rules for a module
+    // name, the project's code page, and no module of the project already named so (ignoring case).
+    QString ComponentNameRefusal(const QString& sName) const;
+    // Why sName cannot name a member, or empty: the rules of a procedure name, room for the generated
+    // field "m" & name, and the project's code page.
+    QString MemberNameRefusal(const QString& sName) const;
+    // The same for a member of a component outside any model: the machine's code page without a project.
+    static QString MemberNameRefusal(const QString& sName, const VBIDE::VBProject* oProject);
+    // Why a text of the design (a description, a type) cannot go into the project's files, or empty.
+    QString TextRefusal(const QString& sText) const;
+
+    // Reads the names of the enums and record types that the project's modules declare, unless those
+    // modules are as they were when last read.
+    void ReadDeclaredTypes(const VBIDE::VBProject& oProject);
+    // The modules may have changed: the next name that is no class looks at them again.
+    void ForgetDeclaredTypes();
+    // The code of a type the project knows by name: a class of the model is an object, an enum a Long,
+    // a record type a record of the project; nothing for a name it does not know. The enums and record
+    // types are read from the linked project when they are first needed.
+    std::optional<modVexlaneMain::TypeCode> ProjectTypeCode(const QString& sName);
+
+    // A new, empty component linked to this model and not added to it.
+    std::shared_ptr<VXComponent> NewComponentObject();
+    void CheckPropertyBagIncluded();
+    void CheckIVXPropertyBagIncluded(const VXComponent& oBaseVXComponent, bool bAddIfMissing = false);
+    bool IsProjectClass(const QString& sClassName, bool bIncludeVBObjects = false);
+    QString CheckVXClassName(const QString& sClassName, bool bChanged = false) const;
+    // Removes from oList every class whose item-class chain runs into sComponentName.
+    void StopRecursion(const QString& sComponentName, VXKeyListGeneral& oList);
+    void UpDateFormMain(const std::shared_ptr<VXComponent>& oVXComponent);
+
+    // Adds a component for a class module: 0 when a marked class was read to the end, else -1 (an
+    // unmarked class stays as a read-only component).
+    int32_t ReadClass(VBIDE::VBComponent& oVBComponent);
+    // Whether a class module carries a class marker that reads as the add-in's own work.
+    static bool IsVexlaneModule(const VBIDE::CodeModule& oCode);
+    // Adds the support module to the active project; errors of the environment reach the caller.
+    void AddModVexlane(VBIDE::VBE& oVBInstance);
+
+    bool Interface_InUse(const QString& sInterface);
+    bool Interface_AddComponent(const std::shared_ptr<VXComponent>& oVXComponent, const QString& sBaseOn,
+                                const QString& sClassName);
+    void Interface_MemberChanged(const VXComponent& oParentInterface, const VXMember& oInterfaceMember);
+    void Interface_MemberRemove(const QString& sParentInterface, const QString& sMemberName);
+    void Interface_Remove(const QString& sInterface);
+    void Interface_UpDateAll(const VXComponent& oParentInterface);
+
+protected:
+    void ItemAdded(int32_t Index) override;
+    void SetClassMembersToNull() override { mHelpFileName.clear(); }
+
+private:
+    friend class VXComponent;
+
+    bool RefusesName(const QString& sKey, const QString& sProcedure) const;
+    std::vector<std::shared_ptr<VBIDE::VBComponent>> TypeModules(const VBIDE::VBProject& oProject);
+    QString ListOfChain(const VXComponent& oComponent, const QString& sComponentName);
+    bool ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode);
+    void ProgressText(const QString& sText);
+    void AddSupportComponent(const QString& sName, ClassType nClassType);
+    std::shared_ptr<VXComponent> BaseForInterface(const QString& sBaseOn, const QString& sClassName,
+                                                  bool& bRefused);
+
+    // The walks pass the names of the interfaces already on their path; a component on the path is not
+    // visited again, so interfaces that implement each other end the walk.
+    void Interface_MemberChanged(const VXComponent& oParentInterface, const VXMember& oInterfaceMember,
+                                 const QStringList& path);
+    void Interface_MemberRemove(const QString& sParentInterface, const QString& sMemberName,
+                                const QStringList& path);
+    void Interface_UpDateAll(const VXComponent& oParentInterface, const QStringList& path);
+
+    QString mHelpFileName;
+    IVXComponentsEvents* mEvents = nullptr;
+    std::weak_ptr<VBIDE::VBProject> mVBProjectPtr;
+    // By lower-case name; nothing until read.
+    std::optional<QHash<QString, modVexlaneMain::TypeCode>> mDeclaredTypes;
+    // Each type module's name and declarations text, as they were when mDeclaredTypes was read.
+    QStringList mDeclaredTypesSections;
+    bool mDeclaredTypesChecked = false;
+};

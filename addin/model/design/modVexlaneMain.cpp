@@ -1,0 +1,151 @@
+#include "addin/model/design/modVexlaneMain.h"
+
+#include "addin/model/writing/VXGeneratorRegistry.h"
+#include "addin/model/design/VXKeyListGeneral.h"
+#include "platform/runtime/MsgBox.h"
+#include "platform/runtime/Variant.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace modVexlaneMain {
+
+namespace {
+
+int32_t useCount = 0;
+
+std::shared_ptr<VXKeyListGeneral> stdTypes;
+std::shared_ptr<VXKeyListGeneral> objectTypes;
+std::shared_ptr<VXKeyListGeneral> allTypes;
+std::shared_ptr<VXKeyListGeneral> keyTypes;
+
+std::array<QString, 4> scopeNames;
+std::array<QString, 9> classTypeNames;
+std::array<QString, 3> procEndKeywords;
+
+QString quoteChar;
+QString ampChar;
+QString ampQuote;
+QString quoteAmp;
+
+constexpr const char16_t* kStdTypeNames[] = {u"Boolean", u"Currency", u"Date",   u"Double", u"Integer",
+                                             u"Long",    u"Object",   u"Single", u"String", u"Variant"};
+constexpr const char16_t* kObjectTypeNames[] = {u"Collection", u"Control", u"Form", u"StdFont",
+                                                u"StdPicture"};
+constexpr const char16_t* kKeyTypeNames[] = {u"Currency", u"Date", u"Double", u"Long", u"Single", u"String"};
+
+// The objects one start of the module data shares with the whole process, created in this order. The
+// generators' class-code and list-code template objects belong with them and are created and dropped
+// here, after the lists.
+void CreateSharedObjects() {
+    for (auto* list : {&stdTypes, &allTypes, &keyTypes, &objectTypes}) {
+        if (!*list)
+            *list = std::make_shared<VXKeyListGeneral>();
+    }
+    VXGeneratorRegistry::CreateSharedObjects();
+}
+
+void ReleaseSharedObjects() {
+    for (auto* list : {&stdTypes, &allTypes, &keyTypes, &objectTypes})
+        list->reset();
+    VXGeneratorRegistry::ReleaseSharedObjects();
+}
+
+// An unsorted list of names, each keyed by itself, in the order given.
+template <size_t N> void FillTypeList(VXKeyListGeneral& list, const char16_t* const (&names)[N]) {
+    list.Clear();
+    list.Sorted(false);
+    for (const char16_t* name : names)
+        list.AddItem(QString::fromUtf16(name), QString(), 0);
+}
+
+// Rebuilt from scratch on every first start, so that a start after a full release gives the same state.
+void InitGlobalTables() {
+    scopeNames = {QStringLiteral("Private "), QStringLiteral("Private "), QStringLiteral("Public "),
+                  QStringLiteral("Friend ")};
+    classTypeNames = {
+        QStringLiteral("Not_Vexlane"),    QStringLiteral("VXCollection"), QStringLiteral("VXKeyedList"),
+        QStringLiteral("VXList"),         QStringLiteral("VXQueue"),      QStringLiteral("VXPropertyBag"),
+        QStringLiteral("IVXPropertyBag"), QStringLiteral("VXClass"),      QStringLiteral("PropertyBag")};
+    procEndKeywords = {QStringLiteral("end function"), QStringLiteral("end sub"),
+                       QStringLiteral("end property")};
+
+    FillTypeList(*stdTypes, kStdTypeNames);
+    FillTypeList(*objectTypes, kObjectTypeNames);
+    allTypes->CopyFrom(*stdTypes, true);
+    for (int32_t i = 1; i <= objectTypes->Count(); ++i)
+        allTypes->AddItem(objectTypes->Item(i), QString(), -1);
+    allTypes->Sorted(false);
+    FillTypeList(*keyTypes, kKeyTypeNames);
+
+    quoteChar = QStringLiteral("\"");
+    ampChar = QStringLiteral("&");
+    ampQuote = QStringLiteral("& \"");
+    quoteAmp = QStringLiteral("\" &");
+}
+
+} // namespace
+
+const std::shared_ptr<VXKeyListGeneral>& StdTypes = stdTypes;
+const std::shared_ptr<VXKeyListGeneral>& ObjectTypes = objectTypes;
+const std::shared_ptr<VXKeyListGeneral>& AllTypes = allTypes;
+const std::shared_ptr<VXKeyListGeneral>& KeyTypes = keyTypes;
+
+const std::array<QString, 4>& ScopeNames = scopeNames;
+const std::array<QString, 9>& ClassTypeNames = classTypeNames;
+const std::array<QString, 3>& ProcEndKeywords = procEndKeywords;
+
+const QString& QuoteChar = quoteChar;
+const QString& AmpChar = ampChar;
+const QString& AmpQuote = ampQuote;
+const QString& QuoteAmp = quoteAmp;
+
+void InitModuleData() {
+    if (useCount == 0) {
+        CreateSharedObjects();
+        InitGlobalTables();
+    }
+    ++useCount;
+}
+
+// A release that no start matches finds nothing to release; counting it would let the next start skip
+// building the shared objects.
+void ReleaseModuleData() {
+    if (useCount == 0)
+        return;
+    if (--useCount == 0)
+        ReleaseSharedObjects();
+}
+
+int32_t ModuleDataUseCount() {
+    return useCount;
+}
+
+std::shared_ptr<VXComponent> ComponentFromPtr(const std::weak_ptr<VXComponent>& ptr) {
+    return ptr.lock();
+}
+
+std::shared_ptr<VXComponents> ComponentsFromPtr(const std::weak_ptr<VXComponents>& ptr) {
+    return ptr.lock();
+}
+
+bool IsInterfaceProcName(const QString& sPrefix, const QString& sName) {
+    const qsizetype underscore = sName.indexOf(u'_');
+    if (underscore != sPrefix.size())
+        return false;
+    return QStringView(sName).left(underscore).compare(sPrefix, Qt::CaseInsensitive) == 0;
+}
+
+bool IsImplementedProc(const VXKeyListGeneral& oList, const QString& sName) {
+    const qsizetype underscore = sName.indexOf(u'_');
+    if (underscore < 0)
+        return false;
+    const QStringView interfaceName = QStringView(sName).left(underscore);
+    for (int32_t i = 1; i <= oList.Count(); ++i) {
+        if (interfaceName.compare(oList.Key(i), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace modVexlaneMain

@@ -1,0 +1,205 @@
+// A component's implemented interfaces: each member of an interface is copied into the component under
+// the interface's name and "_", and the copies follow the interface when it changes.
+#include "addin/model/design/VXComponent.h"
+
+#include "addin/model/design/VXArguments.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXKeyListGeneral.h"
+#include "addin/model/design/VXMember.h"
+
+namespace {
+
+const QString kIVXPropertyBag = QStringLiteral("IVXPropertyBag");
+const QString kPropertyBag = QStringLiteral("PropertyBag");
+
+bool IsInternalMember(const VXMember& member) {
+    return member.Required() == 4 || member.Required() == 5;
+}
+
+// What every copy of an interface member carries: a declaration only, fixed when generated, private.
+void MarkInterfaceCopy(VXMember& member, int32_t nSourceStatus) {
+    member.IsVexlane(2);
+    if (nSourceStatus > 0)
+        member.Status(2);
+    member.Changed(true);
+    member.UpdateScope(1);
+}
+
+} // namespace
+
+bool VXComponent::GetInterfaceComponent(VXComponents& oModel, std::shared_ptr<VXComponent>& oCopy,
+                                        const QString& sInterface, bool& bPropertyBag) {
+    bPropertyBag = false;
+    std::shared_ptr<VXComponent> taken;
+    if (oModel.Exists(sInterface)) {
+        taken = oModel.Item(sInterface);
+        if (!taken)
+            return false;
+    } else if (vb::TextEqual(sInterface, kIVXPropertyBag)) {
+        taken = oModel.NewComponentObject();
+        taken->ClassTypeInitialize(ClassType::IVXPropertyBag);
+    } else if (vb::TextEqual(sInterface, kPropertyBag)) {
+        taken = oModel.NewComponentObject();
+        taken->ClassTypeInitialize(ClassType::PropertyBag);
+        bPropertyBag = true;
+    } else {
+        return false;
+    }
+    oCopy = std::make_shared<VXComponent>();
+    oCopy->CopyFrom(*taken, true);
+    return true;
+}
+
+void VXComponent::Interface_Add(const QString& sInterface) {
+    const auto owner = Owner();
+    if (sInterface.trimmed().isEmpty() || !owner)
+        return;
+    try {
+        std::shared_ptr<VXComponent> copy;
+        bool bPropertyBag = false;
+        if (!GetInterfaceComponent(*owner, copy, sInterface, bPropertyBag))
+            return;
+        if (copy->IsVexlane() == 2) {
+            mImplementedList->AddItem(sInterface, QString());
+            if (!bPropertyBag)
+                copy->Interface_AddPrefix(sInterface);
+            for (int32_t i = 1; i <= copy->Count(); ++i) {
+                const VXMember& source = *copy->RecordAt(i).Item;
+                std::shared_ptr<VXMember> member;
+                if (Exists(source.MemberName())) {
+                    member = Item(source.MemberName());
+                    member->CopyFrom(source, true);
+                    member->VXComponentPtr(weak_from_this());
+                } else if (!IsInternalMember(source)) {
+                    member = copy->NewMemberObject();
+                    member->CopyFrom(source, true);
+                    member->VXComponentPtr(weak_from_this());
+                    member->NewComponent(true);
+                    AddItem(member, member->MemberName());
+                    member->IsVexlane(2);
+                } else {
+                    continue;
+                }
+                MarkInterfaceCopy(*member, member->Status());
+            }
+        }
+        if (mIsVexlane == 2)
+            owner->Interface_UpDateAll(*this, QStringList());
+    } catch (const vb::Error&) {
+        vb::Err().Clear();
+    }
+    Changed(true);
+}
+
+void VXComponent::Interface_AddPrefix(const QString& sPrefix) {
+    if (sPrefix.isEmpty())
+        return;
+    try {
+        const QString prefix = sPrefix.endsWith(u'_') ? sPrefix : sPrefix + u'_';
+        for (int32_t i = 1; i <= mCount; ++i) {
+            VXComponentRecord& record = RecordAt(i);
+            record.Item->MemberName(prefix + record.Item->MemberName());
+            record.Key = prefix + record.Key;
+        }
+        Sort();
+        for (int32_t i = 1; i <= mCount; ++i)
+            RecordAt(i).Item->ArgumentList()->Interface_AddPrefix(prefix);
+    } catch (const vb::Error&) {
+        RaiseError(28502, QStringLiteral("Interface_AddPrefix"),
+                   modVexlane::VXErrorText(modVexlane::err28502));
+    }
+}
+
+void VXComponent::Interface_MemberChanged(const VXComponent& oParentInterface,
+                                          const VXMember& oInterfaceMember) {
+    Interface_MemberChanged(oParentInterface, oInterfaceMember,
+                            QStringList{oParentInterface.ComponentName()});
+}
+
+void VXComponent::Interface_MemberChanged(const VXComponent& oParentInterface,
+                                          const VXMember& oInterfaceMember, const QStringList& path) {
+    const QString parentName = oParentInterface.ComponentName();
+    if (!mImplementedList->Exists(parentName))
+        return;
+    const QString prefix = parentName + u'_';
+    const QString name = prefix + oInterfaceMember.MemberName();
+    if (!Exists(name))
+        AddItem(NewMemberObject(), name);
+    const auto member = Item(name);
+    member->CopyFrom(oInterfaceMember, true);
+    member->VXComponentPtr(weak_from_this());
+    member->MemberName(name);
+    member->ArgumentList()->Interface_AddPrefix(prefix);
+    MarkInterfaceCopy(*member, oInterfaceMember.Status());
+    if (mIsVexlane == 2) {
+        if (const auto owner = Owner())
+            owner->Interface_MemberChanged(*this, *member, path);
+    }
+}
+
+void VXComponent::Interface_MemberRemove(const QString& sInterface, const QString& sMemberName) {
+    Interface_MemberRemove(sInterface, sMemberName, QStringList());
+}
+
+void VXComponent::Interface_MemberRemove(const QString& sInterface, const QString& sMemberName,
+                                         const QStringList& path) {
+    const QString name = sInterface.isEmpty() ? sMemberName : sInterface + u'_' + sMemberName;
+    if (!Exists(name))
+        return;
+    if (mIsVexlane == 2) {
+        if (const auto owner = Owner())
+            owner->Interface_MemberRemove(mComponentName, name, path);
+    }
+    int32_t Index = 0;
+    if (Exists(name, Index)) {
+        if (RecordAt(Index).Item->NewComponent())
+            RemoveAt(Index);
+        else
+            RecordAt(Index).Item->Status(0);
+    }
+    Changed(true);
+}
+
+void VXComponent::Interface_Remove(const QString& sInterface) {
+    Interface_Remove(sInterface, QStringList());
+}
+
+void VXComponent::Interface_Remove(const QString& sInterface, const QStringList& path) {
+    const auto owner = Owner();
+    if (sInterface.isEmpty() || !mImplementedList->Exists(sInterface) || !owner)
+        return;
+    try {
+        std::shared_ptr<VXComponent> copy;
+        bool bPropertyBag = false;
+        if (!GetInterfaceComponent(*owner, copy, sInterface, bPropertyBag))
+            return;
+        const QString prefix = bPropertyBag ? QString() : sInterface;
+        for (int32_t i = copy->Count(); i >= 1; --i)
+            Interface_MemberRemove(prefix, copy->RecordAt(i).Item->MemberName(), path);
+        int32_t Index = 0;
+        if (mImplementedList->Exists(sInterface, Index))
+            mImplementedList->RemoveAt(Index);
+        Changed(true);
+    } catch (const vb::Error&) {
+        RaiseError(28502, QStringLiteral("Interface_Remove"), modVexlane::VXErrorText(modVexlane::err28502));
+    }
+}
+
+void VXComponent::Interface_UpDateAll(const VXComponent& oParentInterface) {
+    Interface_UpDateAll(oParentInterface, QStringList{oParentInterface.ComponentName()});
+}
+
+void VXComponent::Interface_UpDateAll(const VXComponent& oParentInterface, const QStringList& path) {
+    if (!mImplementedList->Exists(oParentInterface.ComponentName()))
+        return;
+    // The parent may be this very component (an interface listed as its own): walk what it held.
+    std::vector<std::shared_ptr<VXMember>> members;
+    for (int32_t i = 1; i <= oParentInterface.Count(); ++i)
+        members.push_back(oParentInterface.RecordAt(i).Item);
+    for (const auto& member : members)
+        Interface_MemberChanged(oParentInterface, *member, path);
+}
+
+bool VXComponent::IsImplemented(const QString& sImplemented) {
+    return mImplementedList->Exists(sImplemented);
+}

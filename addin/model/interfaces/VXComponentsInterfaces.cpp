@@ -1,0 +1,159 @@
+// The project model's side of implemented interfaces: changes to an interface reach every component
+// that implements it, and through implementers that are interfaces themselves, theirs in turn.
+#include "addin/model/design/VXComponents.h"
+
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXKeyListGeneral.h"
+#include "addin/model/design/VXMember.h"
+#include "addin/model/design/modVexlaneMain.h"
+
+namespace {
+
+struct BaseKind {
+    const char* Name;
+    ClassType Kind;
+};
+
+constexpr BaseKind kBaseKinds[] = {
+    {"IVXPropertyBag", ClassType::IVXPropertyBag},
+    {"VXCollection", ClassType::VXCollection},
+    {"VXKeyedList", ClassType::VXKeyedList},
+    {"VXList", ClassType::VXList},
+    {"VXQueue", ClassType::VXQueue},
+    {"VXPropertyBag", ClassType::VXPropertyBag},
+};
+
+QStringList WithName(const QStringList& path, const QString& name) {
+    QStringList extended = path;
+    extended << name;
+    return extended;
+}
+
+// Required and Status of an interface component's member, by the component's kind and the member's role.
+std::pair<int32_t, int32_t> InterfaceMemberMarks(ClassType kind, const QString& baseOn) {
+    const bool isItem = vb::TextEqual(baseOn, QStringLiteral("Item"));
+    const bool isKey = vb::TextEqual(baseOn, QStringLiteral("Key"));
+    bool required = false;
+    if (IsKeyedKind(kind) || kind == ClassType::UnnamedList)
+        required = isItem || isKey;
+    else if (kind == ClassType::VXList || kind == ClassType::VXQueue)
+        required = isItem;
+    else if (kind == ClassType::IVXPropertyBag)
+        required = true;
+    return required ? std::pair{3, 2} : std::pair{2, 1};
+}
+
+} // namespace
+
+bool VXComponents::Interface_InUse(const QString& sInterface) {
+    for (int32_t i = 1; i <= mCount; ++i) {
+        const VXComponent& component = *RecordAt(i).Item;
+        if (component.IsVexlane() == 2 && component.ImplementedList()->Exists(sInterface))
+            return true;
+    }
+    return false;
+}
+
+std::shared_ptr<VXComponent> VXComponents::BaseForInterface(const QString& sBaseOn, const QString& sClassName,
+                                                            bool& bRefused) {
+    bRefused = false;
+    for (const BaseKind& base : kBaseKinds) {
+        if (!vb::TextEqual(sBaseOn, QLatin1String(base.Name)))
+            continue;
+        auto component = NewComponentObject();
+        component->ClassTypeInitialize(base.Kind);
+        component->ComponentName(sClassName);
+        component->IsVexlane(2);
+        return component;
+    }
+    std::shared_ptr<VXComponent> component;
+    if (ItemFn(vb::Variant(sBaseOn), component))
+        bRefused = component->IsVexlane() == 0;
+    return component;
+}
+
+bool VXComponents::Interface_AddComponent(const std::shared_ptr<VXComponent>& oVXComponent,
+                                          const QString& sBaseOn, const QString& sClassName) {
+    bool bRefused = false;
+    if (Exists(sClassName))
+        return false;
+    const auto base = BaseForInterface(sBaseOn, sClassName, bRefused);
+    if (bRefused)
+        return false;
+    if (base)
+        oVXComponent->CopyFrom(*base, true);
+    else
+        oVXComponent->Clear();
+    oVXComponent->BaseOn(sBaseOn);
+    oVXComponent->NewComponent(true);
+    oVXComponent->mListOf.clear();
+    oVXComponent->IsVexlane(2);
+    oVXComponent->ComponentName(sClassName);
+    const ClassType kind = oVXComponent->ClassType();
+    for (int32_t i = oVXComponent->Count(); i >= 1; --i) {
+        const auto member = oVXComponent->RecordAt(i).Item;
+        if (modVexlaneMain::IsImplementedProc(*oVXComponent->ImplementedList(), member->MemberName())) {
+            member->Required(3);
+            member->Status(2);
+        } else if (member->Required() == 4 || member->Required() == 5) {
+            oVXComponent->RemoveAt(i);
+        } else {
+            member->IsVexlane(2);
+            const auto [required, status] = InterfaceMemberMarks(kind, member->BaseOn());
+            member->Required(required);
+            member->Status(status);
+        }
+    }
+    return AddItem(oVXComponent, sClassName) > 0;
+}
+
+void VXComponents::Interface_MemberChanged(const VXComponent& oParentInterface,
+                                           const VXMember& oInterfaceMember) {
+    Interface_MemberChanged(oParentInterface, oInterfaceMember, QStringList());
+}
+
+void VXComponents::Interface_MemberChanged(const VXComponent& oParentInterface,
+                                           const VXMember& oInterfaceMember, const QStringList& path) {
+    const QStringList onPath = WithName(path, oParentInterface.ComponentName());
+    for (int32_t i = 1; i <= mCount; ++i) {
+        const auto component = RecordAt(i).Item;
+        if (onPath.contains(component->ComponentName(), Qt::CaseInsensitive))
+            continue;
+        if (component->ImplementedList()->Exists(oParentInterface.ComponentName()))
+            component->Interface_MemberChanged(oParentInterface, oInterfaceMember, onPath);
+    }
+}
+
+void VXComponents::Interface_MemberRemove(const QString& sParentInterface, const QString& sMemberName) {
+    Interface_MemberRemove(sParentInterface, sMemberName, QStringList());
+}
+
+void VXComponents::Interface_MemberRemove(const QString& sParentInterface, const QString& sMemberName,
+                                          const QStringList& path) {
+    const QStringList onPath = WithName(path, sParentInterface);
+    for (int32_t i = 1; i <= mCount; ++i) {
+        const auto component = RecordAt(i).Item;
+        if (!onPath.contains(component->ComponentName(), Qt::CaseInsensitive))
+            component->Interface_MemberRemove(sParentInterface, sMemberName, onPath);
+    }
+}
+
+void VXComponents::Interface_Remove(const QString& sInterface) {
+    if (sInterface.isEmpty())
+        return;
+    for (int32_t i = 1; i <= mCount; ++i)
+        RecordAt(i).Item->Interface_Remove(sInterface);
+}
+
+void VXComponents::Interface_UpDateAll(const VXComponent& oParentInterface) {
+    Interface_UpDateAll(oParentInterface, QStringList());
+}
+
+void VXComponents::Interface_UpDateAll(const VXComponent& oParentInterface, const QStringList& path) {
+    const QStringList onPath = WithName(path, oParentInterface.ComponentName());
+    for (int32_t i = 1; i <= mCount; ++i) {
+        const auto component = RecordAt(i).Item;
+        if (!onPath.contains(component->ComponentName(), Qt::CaseInsensitive))
+            component->Interface_UpDateAll(oParentInterface, onPath);
+    }
+}

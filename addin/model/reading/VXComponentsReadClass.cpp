@@ -1,0 +1,392 @@
+// Reading the class modules of the open project back into the model, and adding the support module
+// that generated classes call. A class is recognised as the add-in's own by its class marker; its
+// members come from the module's member list, their roles from the member markers inside them.
+#include "addin/model/design/VXComponents.h"
+
+#include "addin/model/writing/VXGeneratorRegistry.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/design/VXArguments.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXMember.h"
+#include "addin/model/writing/VXModuleText.h"
+#include "addin/codetext/modVexlaneUtility.h"
+#include "platform/ide/VBIDE.h"
+#include "platform/runtime/Compare.h"
+#include "platform/runtime/Conversion.h"
+#include "platform/runtime/Rounding.h"
+
+#include <QSet>
+
+using VBIDE::ProcKind;
+
+namespace {
+
+const QString kClassMarker = QLatin1String(modVXCode::kClassMarkerText);
+const QString kMemberMarker = QLatin1String(modVXCode::kMemberMarkerText);
+
+QStringList MarkerFields(const QString& line) {
+    QStringList fields;
+    modVexlaneUtility::SplitText(line, QStringLiteral(":"), fields, true);
+    return fields;
+}
+
+bool ParseClassMarker(const QString& line, int32_t& nKind, int32_t& nIsVexlane, QString& sListOf) {
+    nKind = 0;
+    sListOf.clear();
+    const QStringList fields = MarkerFields(line);
+    try {
+        if (fields.size() < 2)
+            return false;
+        nKind = vb::CLng(fields[1]);
+        if (fields.size() > 2)
+            nIsVexlane = vb::CLng(fields[2]);
+    } catch (const vb::Error&) {
+        return false;
+    }
+    if (nKind < 1 || nKind > 9 || nKind == 8 || nIsVexlane < 0 || nIsVexlane > 2)
+        return false;
+    if (nKind != 6 && nKind != 7 && fields.size() > 3)
+        sListOf = fields[3];
+    return true;
+}
+
+// The scope its leading keyword gives a declaration; a name that merely holds "Private" counts not.
+int32_t ScopeFromDeclaration(const QString& line) {
+    const QString word = line.trimmed().section(u' ', 0, 0);
+    if (vb::TextEqual(word, QStringLiteral("Private")))
+        return 1;
+    if (vb::TextEqual(word, QStringLiteral("Friend")))
+        return 3;
+    return 2;
+}
+
+// A line without its comment: from the first apostrophe that stands outside a string.
+QString WithoutComment(const QString& sLine) {
+    bool inString = false;
+    for (qsizetype i = 0; i < sLine.size(); ++i) {
+        if (sLine[i] == u'"')
+            inString = !inString;
+        else if (sLine[i] == u'\'' && !inString)
+            return sLine.left(i);
+    }
+    return sLine;
+}
+
+// A comment after the declaration is no part of its return type.
+void SplitProcedureSignature(const QString& sLine, QString& sArguments, QString& sReturnType) {
+    sArguments.clear();
+    sReturnType.clear();
+    const QString line = WithoutComment(sLine).trimmed();
+    const qsizetype open = line.indexOf(u'(');
+    if (line.isEmpty() || open < 0)
+        return;
+    const QString rest = line.mid(open + 1);
+    if (rest.indexOf(u')') == 0) {
+        if (rest.startsWith(QStringLiteral(") as "), Qt::CaseInsensitive))
+            sReturnType = rest.mid(4);
+        return;
+    }
+    if (rest.size() < 3)
+        return;
+    const int32_t start = rest.endsWith(QStringLiteral("()")) ? static_cast<int32_t>(rest.size()) - 2 : 0;
+    const int32_t at = modVexlaneUtility::InStrRevText(start, rest, QStringLiteral(") As"));
+    if (at > 0) {
+        sReturnType = rest.mid(at + 3);
+        sArguments = rest.left(at - 1);
+    } else {
+        sArguments = rest.left(rest.size() - 1);
+    }
+}
+
+// The Boolean function of a property: its name is the property's with "Fn" appended, and a name of
+// two letters or fewer before it (IsFn) or anything after it (ItemFnX) is a method of its own.
+bool IsFnName(const QString& name) {
+    return name.size() > 4 && name.endsWith(QStringLiteral("Fn"), Qt::CaseInsensitive);
+}
+
+// The declaration line of that procedure; nothing when the module has none. Most properties lack one
+// of their parts, so the absence is asked about rather than caught as an error.
+std::optional<QString> ProcedureLine(const VBIDE::CodeModule& oCode, const QString& sName, ProcKind kind) {
+    const VBIDE::Declaration* procedure = oCode.FindProcedure(sName, kind);
+    if (!procedure)
+        return std::nullopt;
+    return oCode.Lines(procedure->line, 1);
+}
+
+// The generation mode of a member marker: the number its field starts with, rounded. A number that is
+// no mode (below 0, above 2, or too large to be a whole number) marks a damaged marker.
+std::optional<int32_t> MemberMarkerMode(const QString& sField) {
+    const double mode = vb::RoundHalfEven(vb::Val(sField));
+    if (!(mode >= 0 && mode <= 2))
+        return std::nullopt;
+    return static_cast<int32_t>(mode);
+}
+
+// A marker without a base, or with a mode that is none, leaves the member as one the add-in did not
+// make, as if the marker were not there.
+void ApplyMemberMarker(VXMember& oMember, const QStringList& fields) {
+    const std::optional<int32_t> mode = fields.size() > 1 ? MemberMarkerMode(fields[1]) : 0;
+    const QString base = fields.size() > 2 ? fields[2] : QString();
+    if (!mode || base.isEmpty())
+        return;
+    oMember.IsVexlane(*mode);
+    oMember.BaseOn(base);
+    if (fields.size() > 3 && !fields[3].isEmpty())
+        oMember.ReturnType(fields[3] + u'?');
+}
+
+void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName,
+                      ProcKind kind) {
+    oMember.IsVexlane(0);
+    oMember.BaseOn(QString());
+    int32_t first = 0;
+    int32_t count = 0;
+    try {
+        first = oCode.ProcBodyLine(sName, kind);
+        count = oCode.ProcCountLines(sName, kind);
+    } catch (const vb::Error&) {
+        vb::Err().Clear();
+        return;
+    }
+    const int32_t last = std::min(first + count, oCode.CountOfLines());
+    for (int32_t i = first; i <= last; ++i) {
+        const QString line = oCode.Lines(i, 1);
+        if (vb::ContainsText(line, kMemberMarker)) {
+            ApplyMemberMarker(oMember, MarkerFields(line));
+            return;
+        }
+        for (const char* end : {"End Property", "End Function", "End Sub"}) {
+            if (vb::ContainsText(line, QLatin1String(end)))
+                return;
+        }
+    }
+}
+
+void CopyAttributes(VXMember& oMember, const VBIDE::Member& entry) {
+    const QString description = entry.Description();
+    if (!description.isEmpty())
+        oMember.Description(description);
+    const int32_t helpContextID = entry.HelpContextID();
+    if (helpContextID > 0)
+        oMember.HelpContextID(helpContextID);
+}
+
+void ReadMethod(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName, bool bFnForm) {
+    if (const auto line = ProcedureLine(oCode, sName, ProcKind::Proc)) {
+        QString arguments;
+        QString returnType;
+        SplitProcedureSignature(*line, arguments, returnType);
+        if (bFnForm) {
+            oMember.HasMemberFn = 1;
+            oMember.ScopeFn = ScopeFromDeclaration(*line);
+            if (oMember.Arguments().isEmpty()) {
+                oMember.Arguments(arguments);
+                oMember.HasReturn(true);
+            }
+            oMember.MemberType(2);
+        } else {
+            oMember.HasMemberGet = 1;
+            oMember.ScopeGet = ScopeFromDeclaration(*line);
+            oMember.Arguments(arguments);
+            if (!returnType.isEmpty() && !oMember.HasReturn())
+                oMember.ReturnType(returnType);
+            oMember.MemberType(1);
+        }
+        ReadMemberMarker(oMember, oCode, sName, ProcKind::Proc);
+    }
+}
+
+void ReadProperty(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName) {
+    struct Accessor {
+        ProcKind kind;
+        int32_t VXMember::*has;
+        int32_t VXMember::*scope;
+    };
+    static constexpr Accessor kAccessors[] = {
+        {ProcKind::Get, &VXMember::HasMemberGet, &VXMember::ScopeGet},
+        {ProcKind::Let, &VXMember::HasMemberLet, &VXMember::ScopeLet},
+        {ProcKind::Set, &VXMember::HasMemberSet, &VXMember::ScopeSet},
+    };
+    bool first = true;
+    for (const Accessor& accessor : kAccessors) {
+        const auto line = ProcedureLine(oCode, sName, accessor.kind);
+        if (!line)
+            continue;
+        oMember.*accessor.has = 1;
+        oMember.*accessor.scope = ScopeFromDeclaration(*line);
+        if (!first)
+            continue;
+        first = false;
+        QString arguments;
+        QString returnType;
+        SplitProcedureSignature(*line, arguments, returnType);
+        oMember.Arguments(arguments);
+        if (!returnType.isEmpty() && !oMember.HasReturn())
+            oMember.ReturnType(returnType);
+        ReadMemberMarker(oMember, oCode, sName, accessor.kind);
+    }
+    oMember.MemberType(2);
+}
+
+void ReadEvent(VXMember& oMember, VXComponent& oComponent, const VBIDE::CodeModule& oCode,
+               const VBIDE::Member& entry) {
+    oMember.MemberType(4);
+    oMember.HasMemberGet = 1;
+    QString line;
+    try {
+        line = oCode.Lines(entry.CodeLocation(), 1);
+    } catch (const vb::Error&) {
+        vb::Err().Clear();
+    }
+    oMember.ScopeGet = ScopeFromDeclaration(line);
+    QString arguments;
+    QString returnType;
+    SplitProcedureSignature(line, arguments, returnType);
+    oMember.ReturnType(QString());
+    oMember.Arguments(arguments);
+    oMember.BaseOn(line.contains(QStringLiteral("vKeyIndex As Variant"), Qt::CaseInsensitive)
+                       ? QStringLiteral("List_Event")
+                       : QStringLiteral("Event"));
+    const bool interfaceClass = oComponent.IsVexlane() == 2;
+    oMember.IsVexlane(interfaceClass ? 2 : 1);
+    oMember.Status(interfaceClass ? 2 : 1);
+    oMember.Required(interfaceClass ? 3 : 0);
+}
+
+} // namespace
+
+int32_t VXComponents::ReadClass(VBIDE::VBComponent& oVBComponent) {
+    const auto code = oVBComponent.CodeModule();
+    const QString className = code->Name();
+    if (const auto modules = oVBComponent.Collection())
+        VBProjectPtr(modules->Parent());
+    auto component = NewComponentObject();
+    component->ComponentName(className);
+    // The module read is the component's own: its name is no clash, whatever the project holds.
+    const int32_t position = VXKeyedList::AddItem(component, className);
+    if (position <= 0)
+        return -1;
+    const auto backup = RecordAt(position).ItemBackUp;
+
+    int32_t kind = 0;
+    int32_t isVexlane = 0;
+    QString listOf;
+    const auto markerLine = VXModuleText::FindLine(*code, kClassMarker, 1, false);
+    if (!markerLine || !ParseClassMarker(code->Lines(*markerLine, 1), kind, isVexlane, listOf)) {
+        component->Clear();
+        component->ComponentName(className);
+        component->IsVexlane(0);
+        return -1;
+    }
+    component->InitExistingClass(className, static_cast<ClassType>(kind), listOf, weak_from_this());
+    component->IsVexlane(isVexlane);
+
+    if (!oVBComponent.Description().isEmpty())
+        component->Description(oVBComponent.Description());
+    if (oVBComponent.HelpContextID() > 0)
+        component->HelpContextID(oVBComponent.HelpContextID());
+
+    if (!ReadMembers(*component, *code))
+        return -1;
+
+    ProgressText(QStringLiteral("Class: ") + className + QStringLiteral("..UpDating Implemented Interfaces"));
+    component->ReadImplements(*code);
+    for (int32_t i = 1; i <= component->Count(); ++i)
+        component->Item(i)->SubstituteArguments();
+
+    component->NewComponent(false);
+    component->Changed(false);
+    backup->CopyFrom(*component, true);
+    for (int32_t i = 1; i <= backup->Count(); ++i) {
+        backup->Item(i)->NewComponent(false);
+        backup->Item(i)->Changed(false);
+    }
+    Changed(false);
+    ProgressText(QStringLiteral("Class: ") + className + QStringLiteral("..Reading of Members completed"));
+    return 0;
+}
+
+// The reader passes over the platform's PropertyBag interface (kind 8), which the add-in writes all the
+// same; here it counts as the add-in's, so that the module it wrote may be written again.
+bool VXComponents::IsVexlaneModule(const VBIDE::CodeModule& oCode) {
+    const auto markerLine = VXModuleText::FindLine(oCode, kClassMarker, 1, false);
+    if (!markerLine)
+        return false;
+    const QStringList fields = MarkerFields(oCode.Lines(*markerLine, 1));
+    if (fields.size() < 3)
+        return false;
+    const auto kind = vb::ParseNumber(fields[1]);
+    const auto mode = vb::ParseNumber(fields[2]);
+    return kind && mode && *kind >= 1 && *kind <= 9 && (*mode == 1 || *mode == 2);
+}
+
+// What the module holds of a member is read back; what it does not hold stays as designed. Two
+// standard members are written otherwise than they are designed, and read back as written: the
+// enumerator (NewEnum) is a Function without a member marker, so it comes back as a method the add-in
+// did not make, and Contents has no Set procedure, so its Set comes back cleared.
+bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode) {
+    const QString className = oCode.Name();
+    const auto entries = oCode.Members();
+    // A property and its Fn function are two entries of one member: its accessors are cleared once.
+    QSet<QString> found;
+    for (int32_t i = 1; i <= entries->Count(); ++i) {
+        const auto entry = entries->Item(i);
+        const VBIDE::MemberType type = entry->Type();
+        if (type == VBIDE::MemberType::Variable || type == VBIDE::MemberType::Const)
+            continue;
+        const QString name = entry->Name();
+        const bool fnForm = type == VBIDE::MemberType::Method && IsFnName(name);
+        const QString memberName = fnForm ? name.left(name.size() - 2) : name;
+
+        std::shared_ptr<VXMember> member;
+        if (oComponent.ItemFn(vb::Variant(memberName), member)) {
+            member->ArgumentList()->Clear();
+            if (!found.contains(memberName.toLower()))
+                member->HasMemberGet = member->HasMemberLet = member->HasMemberSet = member->HasMemberFn = 0;
+        } else {
+            member = oComponent.NewMemberObject();
+            member->MemberName(memberName);
+            if (oComponent.VXKeyedList<VXComponentRecord>::AddItem(member, memberName) <= 0)
+                return false;
+            member->ReadClass_InitMember();
+        }
+        found.insert(memberName.toLower());
+        vb::Err().Clear();
+        ProgressText(QStringLiteral("Class: ") + className + QStringLiteral("..Reading Member: ") + name);
+        switch (type) {
+        case VBIDE::MemberType::Method:
+            ReadMethod(*member, oCode, name, fnForm);
+            CopyAttributes(*member, *entry);
+            break;
+        case VBIDE::MemberType::Property:
+            ReadProperty(*member, oCode, name);
+            CopyAttributes(*member, *entry);
+            break;
+        default:
+            ReadEvent(*member, oComponent, oCode, *entry);
+            break;
+        }
+        vb::Err().Clear();
+        if (member->Status() <= 1)
+            member->Status(1);
+        member->NewComponent(false);
+        member->Changed(false);
+    }
+    return true;
+}
+
+void VXComponents::ProgressText(const QString& sText) {
+    if (mEvents)
+        mEvents->ProgressBarText(sText);
+}
+
+void VXComponents::AddModVexlane(VBIDE::VBE& oVBInstance) {
+    // The text is made before the module is added, so a failure leaves no empty module behind.
+    const QString text = VXGeneratorRegistry::SupportModuleText(oVBInstance.Version());
+    const auto module = oVBInstance.ActiveVBProject()->VBComponents()->Add(VBIDE::ComponentType::StdModule);
+    module->setName(QStringLiteral("modVexlane"));
+    module->CodeModule()->CodePane()->Window()->Close();
+    module->CodeModule()->AddFromString(text);
+    module->setDescription(QStringLiteral("modVexlane..created by Vexlane Add-in"));
+    module->setIsDirty(true);
+}

@@ -1,0 +1,679 @@
+// Updating a generated class module in place. The component is compared with its backup copy (the
+// class as last read or written); every generated line the change touches is found again by building
+// it anew from the backup and replaced, the marked sections are written afresh, and the code of new
+// members and new accessor parts goes to the end of the module. Every other line stays as it is.
+#include "addin/model/writing/VXComponentWriter.h"
+
+#include "addin/codetext/modVXCode.h"
+#include "addin/model/writing/modVXCodeComponent.h"
+#include "addin/codetext/modVXCodeBuilders.h"
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/writing/VXCodeLines.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/writing/VXGeneratorRegistry.h"
+#include "addin/model/design/VXKeyListGeneral.h"
+#include "addin/model/design/VXMember.h"
+#include "addin/model/writing/VXModuleText.h"
+#include "addin/model/design/modVexlaneMain.h"
+#include "addin/codetext/modVexlaneUtility.h"
+#include "platform/ide/CodeModule.h"
+#include "platform/runtime/Compare.h"
+#include "platform/runtime/MsgBox.h"
+
+#include <vector>
+
+using modVexlaneMain::TypeCode;
+using modVXCode::Section;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kSearchPos = QStringLiteral("DataArr(SearchPos)");
+
+// Every line of a section is asked, so the line is looked at in place.
+bool IsSectionStart(const QString& line) {
+    static const QString prefix = QLatin1String(modVXCode::kMarkerPrefix) + u' ';
+    const QStringView text = QStringView(line).trimmed();
+    return text.startsWith(prefix, Qt::CaseInsensitive) && text.endsWith(u"Start", Qt::CaseInsensitive);
+}
+
+// The end marker that closes the section starting at line s. A start marker met first means the
+// section lost its end marker: it is left alone, rather than reaching into the code below. So is a
+// section that holds the class marker, which writing the section anew would take out of the class.
+std::optional<int32_t> SectionEnd(const VBIDE::CodeModule& oCode, const QString& sEnd, int32_t s) {
+    const auto e = VXModuleText::FindLine(oCode, sEnd, s + 1, false);
+    if (!e)
+        return std::nullopt;
+    for (int32_t line = s + 1; line < *e; ++line) {
+        const QString text = oCode.Lines(line, 1);
+        if (IsSectionStart(text) ||
+            text.contains(QLatin1String(modVXCode::kClassMarkerText), Qt::CaseInsensitive))
+            return std::nullopt;
+    }
+    return e;
+}
+
+vb::Variant Code(TypeCode nCode) {
+    return vb::Variant(static_cast<int32_t>(nCode));
+}
+
+TypeCode ReturnCode(const VXMember& oMember) {
+    return modVexlaneMain::modVarType(oMember.ReturnTypeEx());
+}
+
+// The type code of member sName's return type, when the component has that member.
+std::optional<TypeCode> MemberCode(VXComponent& oComponent, const QString& sName) {
+    std::shared_ptr<VXMember> member;
+    if (sName.isEmpty() || !oComponent.ItemFn(vb::Variant(sName), member))
+        return std::nullopt;
+    return ReturnCode(*member);
+}
+
+// Runs a helper whose every failure the component reports as its 28502 "Unknown error".
+template <class Body> auto Guarded(const VXComponent& oComponent, const char* sProcedure, Body&& body) {
+    try {
+        return body();
+    } catch (const vb::Error&) {
+        throw vb::Error(vb::ObjectErrorBase + 28502,
+                        oComponent.ClassName() + QStringLiteral("::") + QLatin1String(sProcedure),
+                        modVexlane::VXErrorText(modVexlane::err28502));
+    }
+}
+
+// The member and the part (an accessor code) whose declaration a text is, or nothing.
+std::shared_ptr<VXMember> MemberDeclaring(VXComponent& oComponent, const QString& sDeclaration,
+                                          int32_t& nCode) {
+    for (int32_t i = 1; i <= oComponent.Count(); ++i) {
+        const auto member = oComponent.Item(i);
+        for (const int32_t code : {3, 1, 2, 0}) {
+            if (member->ProcedureDeclaration(code) == sDeclaration) {
+                nCode = code;
+                return member;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool HasPart(const VXMember& oMember, int32_t nCode) {
+    if (oMember.MemberType() != 2)
+        return true;
+    switch (nCode) {
+    case 1:
+        return oMember.HasMemberLet > 0;
+    case 2:
+        return oMember.HasMemberSet > 0;
+    case 0:
+        return oMember.HasMemberFn > 0;
+    default:
+        return oMember.HasMemberGet > 0;
+    }
+}
+
+bool StandsAsLine(const VBIDE::CodeModule& oCode, const QString& sText) {
+    int32_t from = 1;
+    while (const auto line = VXModuleText::FindLine(oCode, sText, from, false)) {
+        if (oCode.Lines(*line, 1).trimmed().compare(sText.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+        from = *line + 1;
+    }
+    return false;
+}
+
+// Why the old declaration is not where it can be replaced: a line that holds it and more (a comment
+// the user added), or none that holds it as written. Lines that hold it commented out do not count.
+QString WhyDeclarationStays(const VBIDE::CodeModule& oCode, const QString& sOld) {
+    int32_t from = 1;
+    while (const auto line = VXModuleText::FindLine(oCode, sOld, from, false)) {
+        if (!oCode.Lines(*line, 1).trimmed().startsWith(u'\''))
+            return QStringLiteral("line %1 holds more than its declaration \"%2\"").arg(*line).arg(sOld);
+        from = *line + 1;
+    }
+    return QStringLiteral("its declaration \"%1\" was not found as it was written").arg(sOld);
+}
+
+} // namespace
+
+bool VXComponentWriter::UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
+    try {
+        UpdateClassModule(oCode, oVXComponentsObject);
+        return true;
+    } catch (const vb::Error&) {
+        vb::Err().Clear();
+        return false;
+    }
+}
+
+// An existing generated class is brought to the model in the order the text depends on: the removed
+// and renamed members first, then the lines that follow the key and item types, the marked sections,
+// the declarations, the variables whose types changed, and last the parts that are new.
+void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
+    const auto backup = PrepareUpdate(oVXComponentsObject);
+    if (!backup || KindNumber(mComponent.mClassType) < 1 || KindNumber(mComponent.mClassType) > 9)
+        return;
+    FollowClassMarker(oCode);
+    VXKeyListGeneral deletions;
+    CollectDeletions(*backup, deletions, false);
+    Events().StatusClear(mComponent.mCount);
+    Events().StatusUpDate(1, QStringLiteral("Updating Member Declarations"));
+    VXKeyListGeneral declarations;
+    UpDateProcedureDeclaration(*backup, declarations);
+    if (IsListKind(mComponent.mClassType))
+        ReplaceKeyAndItemLines(oCode, *backup);
+    RegenerateSections(oCode);
+    DeleteCollectedProcedures(oCode, deletions);
+    const QStringList left = ReplaceDeclarations(oCode, declarations);
+    ReplaceChangedTypes(oCode, *backup);
+    AppendNewParts(oCode, *backup, [&](VXMember& member, int32_t nCode) {
+        member.CreateProcedure(nCode, IsInterfaceStub(member), false);
+    });
+    UpDateMemberAttributes(oCode);
+    mComponent.Changed(false);
+    ReportDeclarationsLeft(left);
+}
+
+std::shared_ptr<VXComponent> VXComponentWriter::PrepareUpdate(VXComponents& oVXComponentsObject) {
+    int32_t position = 0;
+    if (!oVXComponentsObject.Exists(mComponent.mComponentName, position))
+        return nullptr;
+    const auto backup = oVXComponentsObject.ItemBackUp(vb::Variant(position));
+    mComponent.LoadKeyDefault();
+    backup->LoadKeyDefault();
+    return backup;
+}
+
+void VXComponentWriter::CollectDeletions(VXComponent& oBackUp, VXKeyListGeneral& oDeletions,
+                                         bool bReportEach) {
+    const int32_t count = mComponent.mCount;
+    if (bReportEach)
+        Events().StatusClear(count);
+    for (int32_t i = 1; i <= count; ++i) {
+        if (bReportEach)
+            Events().StatusUpDate(i, QStringLiteral("Reading Members to be Deleted"));
+        VXMember& member = *mComponent.RecordAt(i).Item;
+        std::shared_ptr<VXMember> old;
+        if (!member.NewComponent() && oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
+            DeleteProcDecl(oDeletions, *old, member);
+    }
+}
+
+// The lines that depend on the key's or the item's type, found by building them with the old types.
+void VXComponentWriter::ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
+    VXKeyListGeneral typePairs;
+    typePairs.Descending(true);
+    AddTypePairs(oBackUp, typePairs);
+    for (int32_t i = 1; i <= typePairs.Count(); ++i) {
+        Events().StatusUpDate(i, typePairs.Item(i));
+        FindReplaceCode(oCode, typePairs.Key(i), typePairs.Item(i), false);
+    }
+}
+
+// The marker a line holds: the word after the marker prefix ("ClassMemberInitStart"), or empty.
+QString MarkerWord(const QString& line) {
+    static const QString prefix = QLatin1String(modVXCode::kMarkerPrefix) + u' ';
+    const qsizetype at = line.indexOf(prefix, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    const qsizetype from = at + prefix.size();
+    qsizetype to = from;
+    while (to < line.size() && line.at(to).isLetterOrNumber())
+        ++to;
+    return line.mid(from, to - from);
+}
+
+// The marker words of each regenerated section, as its start and end lines end.
+struct SectionWords {
+    Section section;
+    QString start;
+    QString end;
+};
+
+const std::vector<SectionWords>& RegeneratedSectionWords() {
+    static const std::vector<SectionWords> words = [] {
+        std::vector<SectionWords> all;
+        for (const Section section : modVXCode::kRegeneratedSections)
+            all.push_back({section, MarkerWord(modVXCode::SectionStartLine(section)),
+                           MarkerWord(modVXCode::SectionEndLine(section))});
+        return all;
+    }();
+    return words;
+}
+
+// Sections do not nest: each start is followed by its end before the next start. A missing end, a start
+// met again before its end and an end met before its start each leave a section the updater would write
+// only half of, or into the code of another; the CopyTo end line closes CopyItemValue's section too.
+QStringList VXComponentWriter::DamagedSections(const VBIDE::CodeModule& oCode) const {
+    QStringList damaged;
+    const auto note = [&](Section section) {
+        const QString name = modVXCode::SectionName(section);
+        if (!damaged.contains(name))
+            damaged << name;
+    };
+    // The section whose start was met last and whose end is still to come; isOpen tells whether any.
+    Section open = Section::ClassMemberInit;
+    bool isOpen = false;
+    const int32_t count = oCode.CountOfLines();
+    for (int32_t i = 1; i <= count; ++i) {
+        const QString word = MarkerWord(oCode.Lines(i, 1));
+        if (word.isEmpty())
+            continue;
+        Section closed = open;
+        bool isEnd = false;
+        for (const SectionWords& words : RegeneratedSectionWords()) {
+            if (vb::TextEqual(word, words.start)) {
+                if (isOpen)
+                    note(open);
+                open = words.section;
+                isOpen = true;
+            } else if (vb::TextEqual(word, words.end) && (!isEnd || (isOpen && open == words.section))) {
+                closed = words.section;
+                isEnd = true;
+            }
+        }
+        if (!isEnd)
+            continue;
+        if (!isOpen || open != closed) {
+            note(closed);
+            if (isOpen)
+                note(open);
+        }
+        isOpen = false;
+    }
+    if (isOpen)
+        note(open);
+    return damaged;
+}
+
+void VXComponentWriter::RegenerateSections(VBIDE::CodeModule& oCode) {
+    Events().StatusClear(static_cast<int32_t>(modVXCode::kRegeneratedSections.size()));
+    int32_t number = 0;
+    for (const Section section : modVXCode::kRegeneratedSections)
+        FindReplaceMapping(oCode, section, ++number, false);
+}
+
+void VXComponentWriter::DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeletions) {
+    Events().StatusClear(oDeletions.Count());
+    for (int32_t i = 1; i <= oDeletions.Count(); ++i) {
+        Events().StatusUpDate(i, QStringLiteral("Updating Deleted Members: ") + kCrLf + kCrLf +
+                                     oDeletions.Item(i));
+        DeleteProcedures(oCode, oDeletions.Item(i));
+    }
+}
+
+// A declaration is replaced only where it is the whole line, so that a line the user wrote differently
+// is never half rewritten. Such a line stays as it is, and the user is told which and why; a member
+// whose part was removed (its procedure is commented out now) and a declaration that stands already
+// in its new form (an event's, which its section holds) need no word.
+QStringList VXComponentWriter::ReplaceDeclarations(VBIDE::CodeModule& oCode,
+                                                   VXKeyListGeneral& oDeclarations) {
+    Events().StatusClear(oDeclarations.Count());
+    QStringList left;
+    for (int32_t i = 1; i <= oDeclarations.Count(); ++i) {
+        const QString oldDeclaration = oDeclarations.Key(i);
+        const QString newDeclaration = oDeclarations.Item(i);
+        Events().StatusUpDate(i, QStringLiteral("Updating Member Declaration: ") + kCrLf + kCrLf +
+                                     newDeclaration);
+        if (FindReplaceCode(oCode, oldDeclaration, newDeclaration, false) > 0)
+            continue;
+        int32_t code = 3;
+        const auto member = MemberDeclaring(mComponent, newDeclaration, code);
+        if ((member && (member->Status() <= 0 || !HasPart(*member, code))) ||
+            StandsAsLine(oCode, newDeclaration))
+            continue;
+        left << (member ? member->MemberName() : newDeclaration) + QStringLiteral(": ") +
+                    WhyDeclarationStays(oCode, oldDeclaration) + QStringLiteral(".") + kCrLf +
+                    QStringLiteral("It should read \"") + newDeclaration + QStringLiteral("\".");
+    }
+    return left;
+}
+
+void VXComponentWriter::ReportDeclarationsLeft(const QStringList& sLeft) const {
+    if (sLeft.isEmpty())
+        return;
+    vb::MsgBox(QStringLiteral("Class ") + mComponent.mComponentName +
+                   QStringLiteral(": the declarations of these members were left as they were.") + kCrLf +
+                   kCrLf + sLeft.join(kCrLf + kCrLf),
+               vb::vbOKOnly | vb::vbExclamation);
+}
+
+// The fields, returns and assignments of the methods and properties whose types changed.
+void VXComponentWriter::ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
+    VXKeyListGeneral typePairs;
+    for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+        VXMember& member = *mComponent.RecordAt(i).Item;
+        std::shared_ptr<VXMember> old;
+        if (member.NewComponent() || !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
+            continue;
+        if (old->MemberType() != 1 && old->MemberType() != 2)
+            continue;
+        UpDateFunctionReturns(oBackUp, typePairs, *old, member);
+        UpDateReturns(oBackUp, typePairs, *old, member, member.MemberName());
+    }
+    Events().StatusClear(typePairs.Count());
+    for (int32_t i = 1; i <= typePairs.Count(); ++i) {
+        Events().StatusUpDate(i, QStringLiteral("Updating Changes to Variables: ") + kCrLf + kCrLf +
+                                     typePairs.Key(i));
+        FindReplaceCode(oCode, typePairs.Key(i), typePairs.Item(i), false);
+    }
+}
+
+// The parts each member gained since it was last written, or the whole of a new member; a member that
+// was switched off when last written has none of its parts in the module.
+void VXComponentWriter::AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
+                                       const std::function<void(VXMember&, int32_t)>& write) {
+    const int32_t count = mComponent.mCount;
+    Events().StatusClear(count);
+    for (int32_t i = 1; i <= count; ++i) {
+        VXMember& member = *mComponent.RecordAt(i).Item;
+        member.CodeLines()->Clear();
+        std::shared_ptr<VXMember> old;
+        if (oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old)) {
+            Events().StatusUpDate(i, QStringLiteral("Checking for Changes to Member: ") + kCrLf + kCrLf +
+                                         member.MemberName());
+            if (member.Status() <= 0)
+                continue;
+            if (old->Status() == 0) {
+                write(member, -1);
+            } else {
+                if (old->HasMemberLet == 0 && member.HasMemberLet > 0)
+                    write(member, 1);
+                if (old->HasMemberSet == 0 && member.HasMemberSet > 0)
+                    write(member, 2);
+                if (old->HasMemberGet == 0 && member.HasMemberGet > 0)
+                    write(member, 3);
+                if (old->HasMemberFn == 0 && member.HasMemberFn > 0)
+                    write(member, 0);
+            }
+            VXModuleText::AppendLines(oCode, *member.CodeLines());
+        } else if (member.NewComponent() && member.Status() > 0) {
+            Events().StatusUpDate(i, QStringLiteral("Adding New Member: ") + kCrLf + kCrLf +
+                                         member.MemberName());
+            write(member, -1);
+            VXModuleText::AppendLines(oCode, *member.CodeLines());
+        }
+    }
+}
+
+// The class marker keeps the item class the module was read with; a list whose item class changed
+// would otherwise read back with the old one. Only the marker is rewritten: what stands before it on
+// its line stays.
+void VXComponentWriter::FollowClassMarker(VBIDE::CodeModule& oCode) {
+    const QString markerText = QLatin1String(modVXCode::kClassMarkerText);
+    const auto line = VXModuleText::FindLine(oCode, markerText, 1, false);
+    if (!line)
+        return;
+    const QString text = oCode.Lines(*line, 1);
+    const QString followed =
+        text.left(text.indexOf(markerText, 0, Qt::CaseInsensitive)) + modVXCode::ClassMarkerLine(mComponent);
+    if (text.trimmed() != followed.trimmed())
+        oCode.ReplaceLine(*line, followed);
+}
+
+void VXComponentWriter::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
+    const QString oldKey = oOld.ListKeyAs();
+    const QString newKey = mComponent.mListKeyAs;
+    oPairs.AddIfChanged(modVXCode::IndexFromKeyLine(oldKey, QStringLiteral("Before")),
+                        modVXCode::IndexFromKeyLine(newKey, QStringLiteral("Before")));
+    oPairs.AddIfChanged(modVXCode::IndexFromKeyLine(oldKey, QStringLiteral("After + 1")),
+                        modVXCode::IndexFromKeyLine(newKey, QStringLiteral("After + 1")));
+    oPairs.AddIfChanged(modVXCode::VarTypeTestLine(vb::Variant(oldKey)),
+                        modVXCode::VarTypeTestLine(vb::Variant(newKey)));
+    oPairs.AddIfChanged(modVXCode::NumericVarTypeBranchLine(oldKey),
+                        modVXCode::NumericVarTypeBranchLine(newKey));
+    oPairs.AddIfChanged(modVXCode::ExistsTestLine(oldKey), modVXCode::ExistsTestLine(newKey));
+    // A hashed collection's Add tests its key in a form of its own, which the keyed lists' form must not
+    // replace.
+    if (mComponent.mClassType == ::ClassType::VXCollection)
+        oPairs.AddIfChanged(modVXCode::HashedKeyGivenTestLine(oldKey),
+                            modVXCode::HashedKeyGivenTestLine(newKey));
+    else
+        oPairs.AddIfChanged(modVXCode::KeyGivenTestLine(oldKey), modVXCode::KeyGivenTestLine(newKey));
+    oPairs.AddIfChanged(modVXCode::HashKeyDimLine(oldKey), modVXCode::HashKeyDimLine(newKey));
+    oPairs.AddIfChanged(modVXCode::HashKeyLengthLine(oldKey), modVXCode::HashKeyLengthLine(newKey));
+    oPairs.AddIfChanged(modVXCode::HashKeyCopyLine(oldKey), modVXCode::HashKeyCopyLine(newKey));
+    // Earlier versions wrote these lines in their String form whatever the key's type: a module of a
+    // hashed collection with another key type is mended whenever it is updated.
+    if (mComponent.mClassType == ::ClassType::VXCollection) {
+        const QString written = QStringLiteral("Key As String");
+        oPairs.AddIfChanged(modVXCode::HashedKeyGivenTestLine(written),
+                            modVXCode::HashedKeyGivenTestLine(newKey));
+        oPairs.AddIfChanged(modVXCode::HashKeyDimLine(written), modVXCode::HashKeyDimLine(newKey));
+        oPairs.AddIfChanged(modVXCode::HashKeyLengthLine(written), modVXCode::HashKeyLengthLine(newKey));
+        oPairs.AddIfChanged(modVXCode::HashKeyCopyLine(written), modVXCode::HashKeyCopyLine(newKey));
+    }
+    const QString raise = QStringLiteral("GoTo ehRaiseError");
+    oPairs.AddIfChanged(modVXCode::NotExistsTestLine(oldKey, raise),
+                        modVXCode::NotExistsTestLine(newKey, raise));
+    oPairs.AddIfChanged(modVXCode::IndexFromKeyIndexLine(oldKey), modVXCode::IndexFromKeyIndexLine(newKey));
+    const QString key = QStringLiteral("Key");
+    const QString item = QStringLiteral("Item");
+    const bool keyed =
+        IsKeyedKind(mComponent.mClassType) || mComponent.mClassType == ::ClassType::UnnamedList;
+    if (keyed && mComponent.Exists(key)) {
+        const QString oldMatch = oOld.Exists(key)
+                                     ? modVXCode::MatchTestLine(kSearchPos, key, key, vb::Variant(oldKey))
+                                     : QString();
+        oPairs.AddIfChanged(oldMatch, modVXCode::MatchTestLine(kSearchPos, key, key, vb::Variant(newKey)));
+        oPairs.AddIfChanged(modVXCode::MismatchTestLine(kSearchPos, key, key, vb::Variant(oldKey)),
+                            modVXCode::MismatchTestLine(kSearchPos, mComponent.mListKey, mComponent.mListKey,
+                                                        vb::Variant(newKey)));
+    }
+    if (mComponent.Exists(item)) {
+        const vb::Variant oldItem(oOld.ListDefAs());
+        const vb::Variant newItem(mComponent.mListDefAs);
+        oPairs.AddIfChanged(modVXCode::MatchTestLine(kSearchPos, item, item, oldItem),
+                            modVXCode::MatchTestLine(kSearchPos, item, item, newItem));
+        oPairs.AddIfChanged(modVXCode::MismatchTestLine(kSearchPos, item, item, oldItem),
+                            modVXCode::MismatchTestLine(kSearchPos, item, item, newItem));
+    }
+}
+
+void VXComponentWriter::DeleteProcDecl(VXKeyListGeneral& DeleteProcs, VXMember& oOldMember,
+                                       VXMember& oNewMember) {
+    Guarded(mComponent, "DeleteProcDecl", [&] {
+        if (oNewMember.IsVexlane() == 1 && (oNewMember.StdListMember() || oNewMember.StdClassMember()))
+            return;
+        modVXCode::FixPropertyAccessors(oNewMember);
+        const bool switchedOff = oNewMember.Status() == 0 && oOldMember.Status() > 0;
+        const auto removePart = [&](int32_t VXMember::*has, int32_t code) {
+            if (oOldMember.*has > 0 && (oNewMember.*has == 0 || switchedOff)) {
+                DeleteProcs.AddItem(oOldMember.ProcedureDeclaration(code), QString(), 0);
+                oNewMember.Changed(true);
+            }
+        };
+        removePart(&VXMember::HasMemberGet, 3);
+        if (oOldMember.MemberType() != 2)
+            return;
+        removePart(&VXMember::HasMemberLet, 1);
+        removePart(&VXMember::HasMemberSet, 2);
+        removePart(&VXMember::HasMemberFn, 0);
+    });
+}
+
+void VXComponentWriter::UpDateProcedureDeclaration(VXComponent& oOldVXComponent,
+                                                   VXKeyListGeneral& oMemberDeclare) {
+    Guarded(mComponent, "UpDateProcedureDeclaration", [&] {
+        for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+            VXMember& member = *mComponent.RecordAt(i).Item;
+            std::shared_ptr<VXMember> old;
+            if (!member.NewComponent() && oOldVXComponent.ItemFn(vb::Variant(member.MemberNameEx()), old))
+                UpDateProcDeclare(oMemberDeclare, *old, member);
+        }
+    });
+}
+
+void VXComponentWriter::UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXMember& oNew) {
+    Guarded(mComponent, "UpDateProcDeclare", [&] {
+        if (oOld.Status() == 0 || oNew.StdListMember() || oNew.StdClassMember())
+            return;
+        const auto pair = [&](int32_t VXMember::*has, int32_t code) {
+            if (oOld.*has > 0)
+                oList.AddIfChanged(oOld.ProcedureDeclaration(code), oNew.ProcedureDeclaration(code));
+        };
+        pair(&VXMember::HasMemberGet, 3);
+        if (oOld.MemberType() != 2)
+            return;
+        pair(&VXMember::HasMemberLet, 1);
+        pair(&VXMember::HasMemberSet, 2);
+        pair(&VXMember::HasMemberFn, 0);
+    });
+}
+
+// Replaces the lines that are the find text and nothing else; blanks and tabs around either do not
+// count, so a line the user indented differently is still found.
+int32_t VXComponentWriter::FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind,
+                                           const QString& sReplace, bool bWholeWord) {
+    return Guarded(mComponent, "FindReplaceCode", [&] {
+        int32_t replaced = 0;
+        if (sFind.isEmpty() || sReplace.isEmpty())
+            return replaced;
+        const qsizetype length = sFind.trimmed().size();
+        int32_t from = 1;
+        while (const auto found = VXModuleText::FindLine(oCode, sFind, from, bWholeWord)) {
+            const int32_t line = *found;
+            if (line > oCode.CountOfLines())
+                break;
+            const QString text = oCode.Lines(line, 1);
+            if (text.trimmed().size() == length) {
+                oCode.ReplaceLine(line, modVexlaneUtility::ReplaceText(text, sFind, sReplace));
+                ++replaced;
+            }
+            from = line + 1;
+            if (from > oCode.CountOfLines())
+                break;
+        }
+        return replaced;
+    });
+}
+
+void VXComponentWriter::FindReplaceMapping(VBIDE::CodeModule& oCode, Section section, int32_t nNumber,
+                                           bool bWholeWord) {
+    Guarded(mComponent, "FindReplaceMapping", [&] {
+        const QString start = modVXCode::SectionStartLine(section);
+        const QString end = modVXCode::SectionEndLine(section);
+        // The first occurrence with its end marker.
+        const auto next = [&](int32_t from, int32_t& s, int32_t& e) {
+            while (const auto found = VXModuleText::FindLine(oCode, start, from, bWholeWord)) {
+                if (const auto close = SectionEnd(oCode, end, *found)) {
+                    s = *found;
+                    e = *close;
+                    return true;
+                }
+                from = *found + 1;
+            }
+            return false;
+        };
+        int32_t s = 0;
+        int32_t e = 0;
+        if (!next(1, s, e))
+            return;
+        Events().StatusUpDate(nNumber, QStringLiteral("Updating Member Mappings ") + kCrLf + kCrLf + start);
+        for (;;) {
+            if (s >= oCode.CountOfLines())
+                return;
+            if (e - s > 1)
+                oCode.DeleteLines(s + 1, e - s - 1);
+            s += 1;
+            const int32_t written = VXModuleText::WriteRun(
+                oCode, [&](vb::ILineTarget& target) { return WriteSection(target, section, s); });
+            s += written + 1;
+            if (s >= oCode.CountOfLines() || !next(s, s, e))
+                return;
+        }
+    });
+}
+
+int32_t VXComponentWriter::WriteSection(vb::ILineTarget& oCode, Section section, int32_t Line) {
+    return VXGeneratorRegistry::WriteSection(section, SectionUse::Update, Line, mComponent, oCode);
+}
+
+void VXComponentWriter::DeleteProcedures(VBIDE::CodeModule& oCode, const QString& sDeclaration) {
+    Guarded(mComponent, "DeleteProcedures", [&] {
+        const auto found = VXModuleText::FindLine(oCode, sDeclaration, 1, true);
+        if (!found)
+            return;
+        oCode.ReplaceLine(*found, u'\'' + oCode.Lines(*found, 1));
+        for (int32_t line = *found + 1; line <= oCode.CountOfLines(); ++line) {
+            const QString text = oCode.Lines(line, 1);
+            oCode.ReplaceLine(line, u'\'' + text);
+            for (const QString& end : modVexlaneMain::ProcEndKeywords) {
+                if (text.contains(end, Qt::CaseInsensitive))
+                    return;
+            }
+        }
+    });
+}
+
+void VXComponentWriter::UpDateFunctionReturns(VXComponent& oOld, VXKeyListGeneral& oList,
+                                              VXMember& oOldMember, VXMember& oNewMember) {
+    Guarded(mComponent, "UpDateFunctionReturns", [&] {
+        if (oOldMember.Status() == 0 || oNewMember.StdListMember() || oNewMember.ClassMember() ||
+            oNewMember.StdClassMember() || oNewMember.MemberType() != 1 || !oOldMember.HasReturn() ||
+            !oNewMember.HasReturn())
+            return;
+        const QString oldField = modVexlaneUtility::StripTypeMarks(oOldMember.ReturnType());
+        const QString newField = modVexlaneUtility::StripTypeMarks(oNewMember.ReturnType());
+        TypeCode oldCode = ReturnCode(oOldMember);
+        TypeCode newCode = ReturnCode(oNewMember);
+        if (const auto code = MemberCode(mComponent, newField)) {
+            newCode = *code;
+            oldCode = MemberCode(oOld, oldField).value_or(TypeCode::Empty);
+        }
+        const QString N = oNewMember.MemberName();
+        if (KindNumber(mComponent.mClassType) < 1 || KindNumber(mComponent.mClassType) > 9)
+            return;
+        if (IsListKind(mComponent.mClassType)) {
+            const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));
+            const auto newItem = MemberCode(mComponent, QStringLiteral("Item"));
+            for (const char* index : {"Index", "mComponent.mCount", "1"}) {
+                const QString x = QLatin1String(index);
+                oList.AddIfChanged(modVXCode::AssignFromDataArrLine(N, x, oldField, Code(oldCode)),
+                                   modVXCode::AssignFromDataArrLine(N, x, newField, Code(newCode)));
+                if (oldItem && newItem)
+                    oList.AddIfChanged(
+                        modVXCode::AssignFromDataArrLine(N, x, QStringLiteral("Item"), Code(*oldItem)),
+                        modVXCode::AssignFromDataArrLine(N, x, QStringLiteral("Item"), Code(*newItem)));
+            }
+        }
+        oList.AddIfChanged(modVXCode::GetFromMemberLine(N, N, Code(oldCode)),
+                           modVXCode::GetFromMemberLine(N, N, Code(newCode)));
+    });
+}
+
+void VXComponentWriter::UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMember& oOldMember,
+                                      VXMember& oNewMember, const QString& sMemberName) {
+    Guarded(mComponent, "UpDateReturns", [&] {
+        if (oOldMember.Status() == 0 || oNewMember.StdListMember() || oNewMember.StdClassMember() ||
+            !oOldMember.HasReturn() || !oNewMember.HasReturn())
+            return;
+        const vb::Variant oldCode = Code(ReturnCode(oOldMember));
+        const vb::Variant newCode = Code(ReturnCode(oNewMember));
+        const QString& N = sMemberName;
+        const auto pair = [&](const QString& sOld, const QString& sNew) { oList.AddIfChanged(sOld, sNew); };
+        if ((oOldMember.ListDataMember() || oOldMember.ListDataMemberEx()) && oOldMember.MemberType() == 2) {
+            const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));
+            const auto newItem = MemberCode(mComponent, QStringLiteral("Item"));
+            for (const char* index : {"Index", "mComponent.mCount", "1"}) {
+                const QString x = QLatin1String(index);
+                pair(modVXCode::DataArrClearLine(x, N, oldCode), modVXCode::DataArrClearLine(x, N, newCode));
+                pair(modVXCode::DataArrReleaseLine(x, N, oldCode),
+                     modVXCode::DataArrReleaseLine(x, N, newCode));
+                pair(modVXCode::DataArrAssignLine(x, N, N, oldCode),
+                     modVXCode::DataArrAssignLine(x, N, N, newCode));
+                pair(modVXCode::AssignFromDataArrLine(N, x, N, oldCode),
+                     modVXCode::AssignFromDataArrLine(N, x, N, newCode));
+                if (oldItem && newItem)
+                    pair(modVXCode::AssignFromDataArrLine(N, x, QStringLiteral("Item"), Code(*oldItem)),
+                         modVXCode::AssignFromDataArrLine(N, x, QStringLiteral("Item"), Code(*newItem)));
+            }
+            pair(oOldMember.MemberAsEx(), oNewMember.MemberAsEx());
+        } else if (oOldMember.MemberType() == 2) {
+            pair(modVXCode::MemberClearLine(N, oldCode), modVXCode::MemberClearLine(N, newCode));
+            pair(modVXCode::MemberReleaseLine(N, oldCode).value_or(QString()),
+                 modVXCode::MemberReleaseLine(N, newCode).value_or(QString()));
+            pair(modVXCode::GetFromMemberLine(N, N, oldCode), modVXCode::GetFromMemberLine(N, N, newCode));
+            pair(modVXCode::MemberAssignLine(N, N, oldCode), modVXCode::MemberAssignLine(N, N, newCode));
+            pair(oOldMember.MemberAsEx(), oNewMember.MemberAsEx());
+        }
+    });
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The machine that writes one designed class into the project: a new class module in one piece, or the
+// module that is there updated in place between its markers. It works on the component it is made for
+// and lives only as long as one write. Private to the model: only the model's own sources include it;
+// everyone else reaches it through the component's public members.
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/design/VXComponent.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class IVXClass;
+class VXComponents;
+class VXKeyListGeneral;
+class VXMember;
+namespace VBIDE {
+class CodeModule;
+class VBComponent;
+class VBComponents;
+class VBE;
+class VBProject;
+} // namespace VBIDE
+namespace vb {
+class ILineTarget;
+} // namespace vb
+
+class VXComponentWriter {
+public:
+    explicit VXComponentWriter(VXComponent& oComponent) : mComponent(oComponent) {}
+
+    // What the component's members of the same names forward to.
+    [[nodiscard]] bool UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject);
+    [[nodiscard]] bool UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
+    void DeleteProcDecl(VXKeyListGeneral& DeleteProcs, VXMember& oOldMember, VXMember& oNewMember);
+    void UpDateProcedureDeclaration(VXComponent& oOldVXComponent, VXKeyListGeneral& oMemberDeclare);
+    QString VirtualInterfaceCode();
+    [[nodiscard]] bool UpDateInterfaceComponent(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
+
+private:
+    // The change flags of a component and its members, to be put back after a failed write.
+    struct FlagState {
+        bool changed = false;
+        bool isNew = false;
+        std::vector<std::pair<bool, bool>> members;
+
+        static FlagState Of(VXComponent& oComponent);
+        void RestoreTo(VXComponent& oComponent) const;
+    };
+
+    // A module's lines and the attributes of its members, saved through the member list.
+    struct ModuleState {
+        struct MemberAttributes {
+            QString name;
+            QString description;
+            int32_t helpContextID = 0;
+            std::optional<int32_t> procedureID;
+            bool hidden = false;
+        };
+        QString text;
+        std::vector<MemberAttributes> members;
+
+        static ModuleState Of(VBIDE::CodeModule& oCode);
+        void RestoreTo(VBIDE::CodeModule& oCode) const;
+    };
+
+    // The active project, its modules and the one named like the component.
+    struct ProjectModules {
+        std::shared_ptr<VBIDE::VBProject> project;
+        std::shared_ptr<VBIDE::VBComponents> components;
+        std::shared_ptr<VBIDE::VBComponent> existing;
+    };
+
+    // The component's listener, or one that hears nothing.
+    IVXComponentEvents& Events() const;
+    bool IsInterfaceStub(VXMember& oMember);
+    QString NewClassText(IVXClass& oGenerator);
+    // The two ways a changed class is written, and what they report on failure.
+    ProjectModules FindProjectModules(VBIDE::VBE& VBInstance) const;
+    bool WriteNewModule(VBIDE::VBComponents& oComponents, IVXClass& oGenerator, VXComponent& oBackUp,
+                        VXComponents& oVXComponentsObject, std::shared_ptr<VBIDE::VBComponent>& oModule);
+    bool UpdateExistingModule(VBIDE::VBComponent& oModule, VXComponents& oVXComponentsObject);
+    QString CreatingMessage() const;
+    QString UpdatingMessage() const;
+    QString WriteRefusal(VXComponents& oVXComponentsObject, VBIDE::VBComponent* oModule);
+    // The names of the marked sections whose markers do not pair as the updater pairs them.
+    QStringList DamagedSections(const VBIDE::CodeModule& oCode) const;
+    void UpDateMemberAttributes(VBIDE::CodeModule& oCode);
+    void FinishUpDate(VXComponent& oBackUp);
+    // The steps of the two in-place updaters; an error ends them and reaches the caller.
+    void UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
+    void UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
+    std::shared_ptr<VXComponent> PrepareUpdate(VXComponents& oVXComponentsObject);
+    void CollectDeletions(VXComponent& oBackUp, VXKeyListGeneral& oDeletions, bool bReportEach);
+    void ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    void RegenerateSections(VBIDE::CodeModule& oCode);
+    void DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeletions);
+    // The declarations it could not replace, each with its member and the reason.
+    [[nodiscard]] QStringList ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations);
+    void ReportDeclarationsLeft(const QStringList& sLeft) const;
+    void ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    void AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
+                        const std::function<void(VXMember&, int32_t)>& write);
+    void FollowClassMarker(VBIDE::CodeModule& oCode);
+    void AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs);
+    void UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXMember& oNew);
+    // The number of lines replaced.
+    int32_t FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind, const QString& sReplace,
+                            bool bWholeWord);
+    void FindReplaceMapping(VBIDE::CodeModule& oCode, modVXCode::Section section, int32_t nNumber,
+                            bool bWholeWord);
+    int32_t WriteSection(vb::ILineTarget& oCode, modVXCode::Section section, int32_t Line);
+    void DeleteProcedures(VBIDE::CodeModule& oCode, const QString& sDeclaration);
+    void UpDateFunctionReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMember& oOldMember,
+                               VXMember& oNewMember);
+    void UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMember& oOldMember, VXMember& oNewMember,
+                       const QString& sMemberName);
+
+    VXComponent& mComponent;
+};

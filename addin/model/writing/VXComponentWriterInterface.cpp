@@ -1,0 +1,119 @@
+// Interface classes hold declarations only: each member is an empty procedure with its member marker,
+// for other classes to implement. Members a generated class takes over from an interface it
+// implements are written the same way.
+#include "addin/model/writing/VXComponentWriter.h"
+
+#include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/writing/VXCodeLines.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/writing/VXGeneratorRegistry.h"
+#include "addin/model/design/VXKeyListGeneral.h"
+#include "addin/model/design/VXMember.h"
+#include "addin/model/writing/VXModuleText.h"
+#include "addin/model/design/modVexlaneMain.h"
+#include "platform/ide/CodeModule.h"
+
+using modVXCode::Section;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+QString VXComponentWriter::VirtualInterfaceCode() {
+    try {
+        mComponent.LoadKeyDefault();
+        QString text;
+        {
+            const auto scratch = mComponent.NewMemberObject();
+            VXCodeLines& lines = *scratch->CodeLines();
+            lines.pTxt(0, QString());
+            {
+                const auto section = modVXCode::MarkSection(lines, Section::Implement);
+                VXGeneratorRegistry::WriteSection(Section::Implement, SectionUse::NewModule,
+                                                  lines.Count() + 1, mComponent, lines);
+            }
+            lines.pTxt(0, QString());
+            {
+                const auto section = modVXCode::MarkSection(lines, Section::Event);
+                VXGeneratorRegistry::WriteSection(Section::Event, SectionUse::NewModule, lines.Count() + 1,
+                                                  mComponent, lines);
+            }
+            lines.pTxt(0, QString());
+            text = lines.ClassCodeText() + kCrLf + kCrLf;
+        }
+        for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+            VXMember& member = *mComponent.RecordAt(i).Item;
+            if (member.Status() <= 0 || !member.Changed())
+                continue;
+            Events().StatusUpDate(i,
+                                  QStringLiteral("Writing Member: ") + kCrLf + kCrLf + member.MemberName());
+            if (mComponent.mIsVexlane == 2)
+                member.UpdateScope(
+                    modVexlaneMain::IsImplementedProc(*mComponent.mImplementedList, member.MemberName()) ? 1
+                                                                                                         : 2);
+            member.CreateInterface(member.MemberType(), -1, true);
+            text += member.ClassCodeText() + kCrLf;
+        }
+        return text;
+    } catch (const vb::Error&) {
+        vb::Err().Clear();
+        return QString();
+    }
+}
+
+bool VXComponentWriter::UpDateInterfaceComponent(VBIDE::CodeModule& oCode,
+                                                 VXComponents& oVXComponentsObject) {
+    try {
+        UpdateInterfaceModule(oCode, oVXComponentsObject);
+        return true;
+    } catch (const vb::Error&) {
+        vb::Err().Clear();
+        return false;
+    }
+}
+
+// An interface holds declarations only: its events and implemented interfaces, removed and renamed
+// members, changed declarations and the parts that are new.
+void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
+    const auto backup = PrepareUpdate(oVXComponentsObject);
+    if (!backup)
+        return;
+    Events().StatusClear(16);
+    FindReplaceMapping(oCode, Section::Event, 10, false);
+    FindReplaceMapping(oCode, Section::Implement, 11, false);
+    if (mComponent.mClassType == ::ClassType::PropertyBag || KindNumber(mComponent.mClassType) < 1 ||
+        KindNumber(mComponent.mClassType) > 9)
+        return;
+    VXKeyListGeneral deletions;
+    CollectDeletions(*backup, deletions, true);
+    VXKeyListGeneral declarations;
+    UpDateProcedureDeclaration(*backup, declarations);
+    DeleteCollectedProcedures(oCode, deletions);
+    FindReplaceMapping(oCode, Section::Event, 1, false);
+    const QStringList left = ReplaceDeclarations(oCode, declarations);
+    AppendNewParts(oCode, *backup, [](VXMember& member, int32_t nCode) {
+        member.CreateInterface(member.MemberType(), nCode, false);
+    });
+    for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+        mComponent.RecordAt(i).Item->Changed(false);
+        mComponent.RecordAt(i).Item->NewComponent(false);
+    }
+    UpDateMemberAttributes(oCode);
+    ReportDeclarationsLeft(left);
+}
+
+bool VXComponentWriter::IsInterfaceStub(VXMember& oMember) {
+    if (mComponent.mIsVexlane == 2)
+        return true;
+    const QString name = oMember.MemberName();
+    if (name.startsWith(QStringLiteral("IVXPropertyBag"), Qt::CaseInsensitive))
+        return false;
+    if (name.startsWith(QStringLiteral("PropertyBag"), Qt::CaseInsensitive))
+        return true;
+    if (!name.contains(u'_'))
+        return false;
+    return mComponent.mImplementedList->Count() > 0 &&
+           modVexlaneMain::IsImplementedProc(*mComponent.mImplementedList, name);
+}

@@ -1,0 +1,81 @@
+// Type references between the members of one class. A reference is followed through the referenced
+// member's own type, which may be a reference again; members that refer to each other would recurse
+// without end, so each resolver counts how deeply it is nested and resolves nothing beyond 100 levels.
+#include "addin/codetext/modVXCode.h"
+#include "addin/model/writing/modVXCodeComponent.h"
+
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXMember.h"
+#include "addin/codetext/modVexlaneUtility.h"
+#include "platform/runtime/Compare.h"
+
+using modVexlaneUtility::StripTypeMarks;
+
+namespace modVXCode {
+namespace {
+
+constexpr int32_t kMaxNesting = 100;
+
+int32_t ResolveTypeTextDepth = 0;
+int32_t ArgumentDeclarationTextDepth = 0;
+
+// Counts one level of nesting for as long as it lives; any return, the one at the limit included,
+// sets the count back to 0.
+class NestingLevel {
+public:
+    explicit NestingLevel(int32_t& depth) : depth_(depth) { ++depth_; }
+    ~NestingLevel() { depth_ = 0; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+    bool beyondLimit() const { return depth_ > kMaxNesting; }
+
+private:
+    int32_t& depth_;
+};
+
+// The member a reference names, when it may be followed: another member of the class.
+std::shared_ptr<VXMember> ReferencedMember(VXComponent& oComponent, const QString& sOwnName,
+                                           const QString& sName) {
+    if (vb::TextEqual(sName, sOwnName) || !oComponent.Exists(sName))
+        return nullptr;
+    return oComponent.Item(sName);
+}
+
+} // namespace
+
+QString ResolveTypeText(VXComponent& oComponent, const QString& sOwnName, const QString& sType,
+                        int32_t nArray, bool bAs) {
+    if (sOwnName.isEmpty() || sType.isEmpty())
+        return QString();
+    const NestingLevel level(ResolveTypeTextDepth);
+    QString result = StripTypeMarks(sType);
+    if (!level.beyondLimit() && sType.contains(u'?')) {
+        if (const auto member = ReferencedMember(oComponent, sOwnName, result))
+            result = member->ReturnTypeEx();
+    }
+    if (nArray > 0)
+        result += QStringLiteral("()");
+    if (bAs)
+        result.prepend(QStringLiteral(" As "));
+    return result;
+}
+
+QString ArgumentDeclarationText(VXComponent& oComponent, const QString& sOwnName, const QString& sArgName,
+                                const QString& sArgType, int32_t nArray) {
+    if (sOwnName.isEmpty() || sArgName.isEmpty())
+        return QString();
+    const NestingLevel level(ArgumentDeclarationTextDepth);
+    QString result = StripTypeMarks(sArgName);
+    if (!level.beyondLimit() && sArgName.contains(u'?')) {
+        if (const auto member = ReferencedMember(oComponent, sOwnName, result))
+            return member->MemberAsEx();
+    }
+    if (nArray > 0)
+        result += QStringLiteral("()");
+    const QString type = ResolveTypeText(oComponent, sOwnName, sArgType, 0, false);
+    if (!type.isEmpty())
+        result += QStringLiteral(" As ") + type;
+    return result;
+}
+
+} // namespace modVXCode
