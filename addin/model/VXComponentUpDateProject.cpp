@@ -293,6 +293,8 @@ void VXComponentWriter::UpDateMemberAttributes(VBIDE::CodeModule& oCode) {
             continue;
         Events().StatusUpDate(i, QStringLiteral("Updating Member Description: ") + kCrLf + kCrLf +
                                      member.MemberName());
+        if (!Walks(i))
+            continue;
         std::shared_ptr<VBIDE::Member> entry;
         if (!Ignoring([&] { entry = entries->Item(member.MemberName()); }))
             continue;

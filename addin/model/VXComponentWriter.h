@@ -42,6 +42,18 @@ public:
     QString VirtualInterfaceCode();
     [[nodiscard]] bool UpDateInterfaceComponent(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
 
+    // Which members the update's walks build candidate lines for: those that changed since the backup
+    // (with those whose texts refer to them), or every member.
+    enum class Walk { ChangedMembers, AllMembers };
+    // The lines an update of the component would comment out and the line pairs it would replace
+    // (old, then new), its module left as it is: the walks can be compared.
+    struct CandidateLines {
+        QStringList deletions;
+        QStringList declarations;
+        QStringList types;
+    };
+    CandidateLines CandidateLinesOf(VXComponents& oVXComponentsObject, Walk walk);
+
 private:
     // The change flags of a component and its members, to be put back after a failed write.
     struct FlagState {
@@ -104,6 +116,10 @@ private:
     [[nodiscard]] QStringList ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations);
     void ReportDeclarationsLeft(const QStringList& sLeft) const;
     void ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    void ChangedTypePairs(VXComponent& oBackUp, VXKeyListGeneral& oPairs);
+    // Position i of the result tells whether the walks visit member i (0 unused).
+    std::vector<bool> MembersToWalk(VXComponent& oBackUp, Walk walk);
+    bool Walks(int32_t Index) const { return mWalk.empty() || mWalk[size_t(Index)]; }
     void AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
                         const std::function<void(VXMember&, int32_t)>& write);
     void FollowClassMarker(VBIDE::CodeModule& oCode);
@@ -122,4 +138,6 @@ private:
                        const QString& sMemberName);
 
     VXComponent& mComponent;
+    // The members the update's walks visit, set when an update starts; empty: every member.
+    std::vector<bool> mWalk;
 };
