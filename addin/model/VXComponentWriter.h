@@ -81,6 +81,33 @@ private:
         void RestoreTo(VBIDE::CodeModule& oCode) const;
     };
 
+    // The lines of a module that hold the marker prefix and a blank: the section markers and the class
+    // marker (a member marker never does). Read in one pass and kept in step with the writer's edits.
+    class MarkerLines {
+    public:
+        struct Line {
+            int32_t line = 0;
+            QString text;
+        };
+        void Read(const VBIDE::CodeModule& oCode);
+        const std::vector<Line>& Lines() const { return mLines; }
+        // The first line from nFrom on that holds sText (any case), as the module's search finds it, when
+        // sText holds the prefix and a blank.
+        std::optional<int32_t> Find(const QString& sText, int32_t nFrom) const;
+        // The end marker that closes the section starting at line nStart, when nothing between them
+        // starts another section or holds the class marker.
+        std::optional<int32_t> SectionEnd(const QString& sEnd, int32_t nStart) const;
+        void Deleted(int32_t nLine, int32_t nCount);
+        void Inserted(const VBIDE::CodeModule& oCode, int32_t nLine, int32_t nCount);
+        void Replaced(int32_t nLine, const QString& sText);
+
+    private:
+        std::vector<Line>::const_iterator FirstFrom(int32_t nFrom) const;
+        std::vector<Line>::iterator FirstFrom(int32_t nFrom);
+
+        std::vector<Line> mLines;
+    };
+
     // The active project, its modules and the one named like the component.
     struct ProjectModules {
         std::shared_ptr<VBIDE::VBProject> project;
@@ -101,7 +128,11 @@ private:
     QString UpdatingMessage() const;
     QString WriteRefusal(VXComponents& oVXComponentsObject, VBIDE::VBComponent* oModule);
     // The names of the marked sections whose markers do not pair as the updater pairs them.
-    QStringList DamagedSections(const VBIDE::CodeModule& oCode) const;
+    QStringList DamagedSections(const VBIDE::CodeModule& oCode);
+    // The module's marker lines, read on first use.
+    MarkerLines& Markers(const VBIDE::CodeModule& oCode);
+    // Replaces a line and keeps the marker lines in step.
+    void ReplaceLine(VBIDE::CodeModule& oCode, int32_t nLine, const QString& sText);
     void UpDateMemberAttributes(VBIDE::CodeModule& oCode);
     void FinishUpDate(VXComponent& oBackUp);
     // The steps of the two in-place updaters; an error ends them and reaches the caller.
@@ -140,4 +171,6 @@ private:
     VXComponent& mComponent;
     // The members the update's walks visit, set when an update starts; empty: every member.
     std::vector<bool> mWalk;
+    // The marker lines of the module being updated, once read; nothing when they must be read again.
+    std::optional<MarkerLines> mMarkers;
 };
