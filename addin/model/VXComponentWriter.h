@@ -74,7 +74,8 @@ private:
             std::optional<int32_t> procedureID;
             bool hidden = false;
         };
-        QString text;
+        // The lines as they stood, shared with the module's own until either changes.
+        std::vector<QString> lines;
         std::vector<MemberAttributes> members;
 
         static ModuleState Of(VBIDE::CodeModule& oCode);
