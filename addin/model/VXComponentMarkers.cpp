@@ -4,7 +4,6 @@
 #include "addin/model/VXComponentWriter.h"
 
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/VXModuleText.h"
 #include "platform/ide/CodeModule.h"
 
 #include <algorithm>
@@ -17,6 +16,33 @@ const QString& MarkerLead() {
     return lead;
 }
 
+// Whether the line holds sText (which begins with an apostrophe) anywhere, in any case, as a search
+// finds it: only where an apostrophe stands is the rest compared, so that the many lines without one
+// are passed over at once, and two ASCII characters that differ in more than case end a comparison
+// without asking for case folding.
+bool Holds(QStringView line, QStringView sText) {
+    const qsizetype size = sText.size();
+    for (qsizetype at = line.indexOf(u'\''); at >= 0 && line.size() - at >= size;
+         at = line.indexOf(u'\'', at + 1)) {
+        qsizetype i = 1;
+        while (i < size && line[at + i] == sText[i])
+            ++i;
+        if (i == size)
+            return true;
+        const char16_t a = line[at + i].unicode();
+        const char16_t b = sText[i].unicode();
+        if (a < 0x80 && b < 0x80 && QChar::toLower(a) != QChar::toLower(b))
+            continue;
+        if (line.sliced(at, size).compare(sText, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool HoldsLead(QStringView line) {
+    return Holds(line, MarkerLead());
+}
+
 // Every line of a section is asked, so the line is looked at in place.
 bool IsSectionStart(const QString& line) {
     const QStringView text = QStringView(line).trimmed();
@@ -27,16 +53,17 @@ bool IsSectionStart(const QString& line) {
 
 void VXComponentWriter::MarkerLines::Read(const VBIDE::CodeModule& oCode) {
     mLines.clear();
-    int32_t from = 1;
-    while (const auto line = VXModuleText::FindLine(oCode, MarkerLead(), from, false)) {
-        mLines.push_back({*line, oCode.Lines(*line, 1)});
-        from = *line + 1;
+    const int32_t count = oCode.CountOfLines();
+    for (int32_t line = 1; line <= count; ++line) {
+        QString text = oCode.Lines(line, 1);
+        if (HoldsLead(text))
+            mLines.push_back({line, std::move(text)});
     }
 }
 
 std::optional<int32_t> VXComponentWriter::MarkerLines::Find(const QString& sText, int32_t nFrom) const {
     for (auto it = FirstFrom(nFrom); it != mLines.end(); ++it) {
-        if (it->text.contains(sText, Qt::CaseInsensitive))
+        if (Holds(it->text, sText))
             return it->line;
     }
     return std::nullopt;
@@ -83,7 +110,7 @@ void VXComponentWriter::MarkerLines::Inserted(const VBIDE::CodeModule& oCode, in
         it->line += nCount;
     for (int32_t line = nLine; line < nLine + nCount; ++line) {
         QString text = oCode.Lines(line, 1);
-        if (text.contains(MarkerLead(), Qt::CaseInsensitive))
+        if (HoldsLead(text))
             at = std::next(mLines.insert(at, {line, std::move(text)}));
     }
 }
@@ -91,7 +118,7 @@ void VXComponentWriter::MarkerLines::Inserted(const VBIDE::CodeModule& oCode, in
 void VXComponentWriter::MarkerLines::Replaced(int32_t nLine, const QString& sText) {
     const auto at = FirstFrom(nLine);
     const bool listed = at != mLines.end() && at->line == nLine;
-    const bool marker = sText.contains(MarkerLead(), Qt::CaseInsensitive);
+    const bool marker = HoldsLead(sText);
     if (listed && marker)
         at->text = sText;
     else if (listed)

@@ -93,7 +93,7 @@ private:
         void Read(const VBIDE::CodeModule& oCode);
         const std::vector<Line>& Lines() const { return mLines; }
         // The first line from nFrom on that holds sText (any case), as the module's search finds it, when
-        // sText holds the prefix and a blank.
+        // sText begins with the prefix and a blank.
         std::optional<int32_t> Find(const QString& sText, int32_t nFrom) const;
         // The end marker that closes the section starting at line nStart, when nothing between them
         // starts another section or holds the class marker.
