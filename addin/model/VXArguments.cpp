@@ -498,7 +498,8 @@ bool VXArguments::SameRecords(const VXArguments& oOther) const {
 bool VXArguments::Mentions(const QString& sName) const {
     for (int32_t i = 1; i <= mCount; ++i) {
         const VXArgumentsRecord& record = RecordAt(i);
-        if (record.Key.contains(sName, Qt::CaseInsensitive) || record.Item.contains(sName, Qt::CaseInsensitive))
+        if (record.Key.contains(sName, Qt::CaseInsensitive) ||
+            record.Item.contains(sName, Qt::CaseInsensitive))
             return true;
     }
     return false;

@@ -188,8 +188,8 @@ std::vector<bool> VXComponentWriter::MembersToWalk(VXComponent& oBackUp, Walk wa
     std::vector<bool> walked(size_t(count) + 1, true);
     const bool wholeList = mComponent.mClassType != oBackUp.mClassType ||
                            mComponent.mListKeyAs != oBackUp.mListKeyAs ||
-                           mComponent.mListDefAs != oBackUp.mListDefAs || mComponent.mListKey != oBackUp.mListKey ||
-                           mComponent.mListDef != oBackUp.mListDef;
+                           mComponent.mListDefAs != oBackUp.mListDefAs ||
+                           mComponent.mListKey != oBackUp.mListKey || mComponent.mListDef != oBackUp.mListDef;
     if (walk == Walk::AllMembers || wholeList)
         return walked;
     // The names of the changed members, and of the backup's members the component no longer has.
@@ -198,7 +198,8 @@ std::vector<bool> VXComponentWriter::MembersToWalk(VXComponent& oBackUp, Walk wa
         VXMember& member = *mComponent.RecordAt(i).Item;
         std::shared_ptr<VXMember> old;
         walked[size_t(i)] = member.Changed() || member.NewComponent() ||
-                            !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old) || !SameDesign(member, *old);
+                            !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old) ||
+                            !SameDesign(member, *old);
         if (walked[size_t(i)])
             changed << member.MemberNameEx();
     }
@@ -207,9 +208,8 @@ std::vector<bool> VXComponentWriter::MembersToWalk(VXComponent& oBackUp, Walk wa
         if (!mComponent.Exists(name))
             changed << name;
     }
-    if (IsListKind(mComponent.mClassType) &&
-        (changed.contains(QStringLiteral("Key"), Qt::CaseInsensitive) ||
-         changed.contains(QStringLiteral("Item"), Qt::CaseInsensitive)))
+    if (IsListKind(mComponent.mClassType) && (changed.contains(QStringLiteral("Key"), Qt::CaseInsensitive) ||
+                                              changed.contains(QStringLiteral("Item"), Qt::CaseInsensitive)))
         return std::vector<bool>(size_t(count) + 1, true);
     for (qsizetype followed = 0; followed < changed.size();) {
         const qsizetype known = changed.size();

@@ -237,8 +237,8 @@ const QStringList kUserLines = {
 // back, Echo's argument is the placeholder of FullName.
 TEST_F(UpdatedProject, AMemberThatRefersToAChangedOneIsWalked) {
     const auto person = model->Item(QStringLiteral("CPerson"));
-    AddMember(*person, QStringLiteral("Echo"), QStringLiteral("Method"), 1, QStringLiteral("FullName As String"),
-              QStringLiteral("String"));
+    AddMember(*person, QStringLiteral("Echo"), QStringLiteral("Method"), 1,
+              QStringLiteral("FullName As String"), QStringLiteral("String"));
     UpdateProject();
     ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
     model = ReadBack();
