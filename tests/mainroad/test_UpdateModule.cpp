@@ -4,6 +4,7 @@
 #include "GoldenModule.h"
 
 #include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/VXComponentWriter.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -69,6 +70,27 @@ int32_t InsertAfter(VBIDE::CodeModule& code, const QString& after, const QString
     EXPECT_TRUE(code.Find(after, line, column, endLine, endColumn)) << after.toStdString();
     code.InsertLines(line + 1, text);
     return line + 1;
+}
+
+// The update builds candidate lines only for the members that changed and those whose texts refer to
+// them; for every class the next update writes, they must be the lines a walk over every member finds.
+// Gives the lines the update's walk found, all classes together.
+QStringList ExpectWalksAgree(VXComponents& model) {
+    using Walk = VXComponentWriter::Walk;
+    QStringList found;
+    for (int32_t i = 1; i <= model.Count(); ++i) {
+        VXComponent& component = *model.Item(i);
+        if (component.IsVexlane() == 0 || !component.Changed())
+            continue;
+        SCOPED_TRACE(component.ComponentName().toStdString());
+        const auto changed = VXComponentWriter(component).CandidateLinesOf(model, Walk::ChangedMembers);
+        const auto all = VXComponentWriter(component).CandidateLinesOf(model, Walk::AllMembers);
+        EXPECT_EQ(changed.deletions, all.deletions);
+        EXPECT_EQ(changed.declarations, all.declarations);
+        EXPECT_EQ(changed.types, all.types);
+        found << changed.deletions << changed.declarations << changed.types;
+    }
+    return found;
 }
 
 // Every test starts from the designed project written, saved, reopened and read back: the state of a
@@ -191,6 +213,11 @@ TEST_P(UpdatedModule, IsTheGoldenModule) {
     }
 }
 
+TEST_P(UpdatedModule, TheChangedMembersGiveTheLinesOfEveryMember) {
+    GetParam().change(*model);
+    ExpectWalksAgree(*model);
+}
+
 INSTANTIATE_TEST_SUITE_P(Changes, UpdatedModule, ::testing::ValuesIn(UpdatedModule::Cases()),
                          [](const ::testing::TestParamInfo<ChangeCase>& info) {
                              return std::string(info.param.name);
@@ -205,6 +232,25 @@ const QStringList kUserLines = {
 };
 
 } // namespace
+
+// A member left as it was still gets new lines when one its arguments stand for changes type: read
+// back, Echo's argument is the placeholder of FullName.
+TEST_F(UpdatedProject, AMemberThatRefersToAChangedOneIsWalked) {
+    const auto person = model->Item(QStringLiteral("CPerson"));
+    AddMember(*person, QStringLiteral("Echo"), QStringLiteral("Method"), 1,
+              QStringLiteral("FullName As String"), QStringLiteral("String"));
+    UpdateProject();
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const auto fullName = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("FullName"));
+    ASSERT_EQ(model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Echo"))->Arguments(),
+              QStringLiteral("FullName?"));
+    fullName->ReturnType(QStringLiteral("Long"));
+    fullName->Changed(true);
+    const QStringList found = ExpectWalksAgree(*model);
+    EXPECT_TRUE(found.contains(QStringLiteral("Public Function Echo(FullName As Long) As String")))
+        << found.join(u'\n').toStdString();
+}
 
 TEST_F(UpdatedProject, AChangeRewritesOnlyWhatItMustAndKeepsTheUsersCode) {
     ForceUpdate(); // the first update re-indents the sections

@@ -482,6 +482,29 @@ QString VXArguments::ArgDataType(int32_t Index, bool bAs) {
     return ResolvedType(Index, bAs);
 }
 
+bool VXArguments::SameRecords(const VXArguments& oOther) const {
+    if (mCount != oOther.mCount || (mCount > 0 && mHasReturn != oOther.mHasReturn))
+        return false;
+    for (int32_t i = 1; i <= mCount; ++i) {
+        const VXArgumentsRecord& a = RecordAt(i);
+        const VXArgumentsRecord& b = oOther.RecordAt(i);
+        if (a.AsArray != b.AsArray || a.AsByVal != b.AsByVal || a.AsOptional != b.AsOptional ||
+            a.AsParamArray != b.AsParamArray || a.Key != b.Key || a.Item != b.Item || a.Default != b.Default)
+            return false;
+    }
+    return true;
+}
+
+bool VXArguments::Mentions(const QString& sName) const {
+    for (int32_t i = 1; i <= mCount; ++i) {
+        const VXArgumentsRecord& record = RecordAt(i);
+        if (record.Key.contains(sName, Qt::CaseInsensitive) ||
+            record.Item.contains(sName, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 // Placeholders of copied and read members.
 
 void VXArguments::Interface_AddPrefix(const QString& sPrefix) {

@@ -72,6 +72,12 @@ public:
     QString ReturnDataType(bool bAs = false);
     QString ArgDataType(int32_t Index, bool bAs = false);
 
+    // Whether the other list holds the same records, as written, with the same return record.
+    bool SameRecords(const VXArguments& oOther) const;
+    // Whether any record's name or type text holds sName (any case): the members a placeholder or a
+    // type may name are found by it.
+    bool Mentions(const QString& sName) const;
+
     void Interface_AddPrefix(const QString& sPrefix);
     void SubstituteArguments(const QString& sBaseOn);
 

@@ -14,6 +14,7 @@
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/StandardErrors.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -29,6 +30,20 @@ QString UnwritableLine(const VXComponents& oVXComponentsObject, const QString& s
     if (oVXComponentsObject.TextRefusal(sText).isEmpty())
         return QString();
     for (const QString& line : sText.split(kCrLf)) {
+        if (QString refusal = oVXComponentsObject.TextRefusal(line); !refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
+// The same for the lines of a module, each looked at where it stands: every code page holds a line of
+// ASCII characters, so only the others ask the project's code page.
+QString UnwritableLine(const VXComponents& oVXComponentsObject, const VBIDE::CodeModule& oCode) {
+    const int32_t count = oCode.CountOfLines();
+    for (int32_t i = 1; i <= count; ++i) {
+        const QString line = oCode.Lines(i, 1);
+        if (std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            continue;
         if (QString refusal = oVXComponentsObject.TextRefusal(line); !refusal.isEmpty())
             return refusal;
     }
@@ -168,8 +183,7 @@ bool VXComponentWriter::UpdateExistingModule(VBIDE::VBComponent& oModule, VXComp
             UpdateInterfaceModule(*code, oVXComponentsObject);
         else
             UpdateClassModule(*code, oVXComponentsObject);
-        const QString text = code->CountOfLines() > 0 ? code->Lines(1, code->CountOfLines()) : QString();
-        if (const QString refusal = UnwritableLine(oVXComponentsObject, text); !refusal.isEmpty())
+        if (const QString refusal = UnwritableLine(oVXComponentsObject, *code); !refusal.isEmpty())
             failure = kCrLf + refusal;
         else
             oModule.setDescription(mComponent.mDescription);
@@ -293,6 +307,8 @@ void VXComponentWriter::UpDateMemberAttributes(VBIDE::CodeModule& oCode) {
             continue;
         Events().StatusUpDate(i, QStringLiteral("Updating Member Description: ") + kCrLf + kCrLf +
                                      member.MemberName());
+        if (!Walks(i))
+            continue;
         std::shared_ptr<VBIDE::Member> entry;
         if (!Ignoring([&] { entry = entries->Item(member.MemberName()); }))
             continue;

@@ -30,29 +30,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSearchPos = QStringLiteral("DataArr(SearchPos)");
 
-// Every line of a section is asked, so the line is looked at in place.
-bool IsSectionStart(const QString& line) {
-    static const QString prefix = QLatin1String(modVXCode::kMarkerPrefix) + u' ';
-    const QStringView text = QStringView(line).trimmed();
-    return text.startsWith(prefix, Qt::CaseInsensitive) && text.endsWith(u"Start", Qt::CaseInsensitive);
-}
-
-// The end marker that closes the section starting at line s. A start marker met first means the
-// section lost its end marker: it is left alone, rather than reaching into the code below. So is a
-// section that holds the class marker, which writing the section anew would take out of the class.
-std::optional<int32_t> SectionEnd(const VBIDE::CodeModule& oCode, const QString& sEnd, int32_t s) {
-    const auto e = VXModuleText::FindLine(oCode, sEnd, s + 1, false);
-    if (!e)
-        return std::nullopt;
-    for (int32_t line = s + 1; line < *e; ++line) {
-        const QString text = oCode.Lines(line, 1);
-        if (IsSectionStart(text) ||
-            text.contains(QLatin1String(modVXCode::kClassMarkerText), Qt::CaseInsensitive))
-            return std::nullopt;
-    }
-    return e;
-}
-
 vb::Variant Code(TypeCode nCode) {
     return vb::Variant(static_cast<int32_t>(nCode));
 }
@@ -179,6 +156,7 @@ std::shared_ptr<VXComponent> VXComponentWriter::PrepareUpdate(VXComponents& oVXC
     const auto backup = oVXComponentsObject.ItemBackUp(vb::Variant(position));
     mComponent.LoadKeyDefault();
     backup->LoadKeyDefault();
+    mWalk = MembersToWalk(*backup, Walk::ChangedMembers);
     return backup;
 }
 
@@ -190,6 +168,8 @@ void VXComponentWriter::CollectDeletions(VXComponent& oBackUp, VXKeyListGeneral&
     for (int32_t i = 1; i <= count; ++i) {
         if (bReportEach)
             Events().StatusUpDate(i, QStringLiteral("Reading Members to be Deleted"));
+        if (!Walks(i))
+            continue;
         VXMember& member = *mComponent.RecordAt(i).Item;
         std::shared_ptr<VXMember> old;
         if (!member.NewComponent() && oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
@@ -242,7 +222,7 @@ const std::vector<SectionWords>& RegeneratedSectionWords() {
 // Sections do not nest: each start is followed by its end before the next start. A missing end, a start
 // met again before its end and an end met before its start each leave a section the updater would write
 // only half of, or into the code of another; the CopyTo end line closes CopyItemValue's section too.
-QStringList VXComponentWriter::DamagedSections(const VBIDE::CodeModule& oCode) const {
+QStringList VXComponentWriter::DamagedSections(const VBIDE::CodeModule& oCode) {
     QStringList damaged;
     const auto note = [&](Section section) {
         const QString name = modVXCode::SectionName(section);
@@ -252,9 +232,8 @@ QStringList VXComponentWriter::DamagedSections(const VBIDE::CodeModule& oCode) c
     // The section whose start was met last and whose end is still to come; isOpen tells whether any.
     Section open = Section::ClassMemberInit;
     bool isOpen = false;
-    const int32_t count = oCode.CountOfLines();
-    for (int32_t i = 1; i <= count; ++i) {
-        const QString word = MarkerWord(oCode.Lines(i, 1));
+    for (const MarkerLines::Line& line : Markers(oCode).Lines()) {
+        const QString word = MarkerWord(line.text);
         if (word.isEmpty())
             continue;
         Section closed = open;
@@ -339,7 +318,19 @@ void VXComponentWriter::ReportDeclarationsLeft(const QStringList& sLeft) const {
 // The fields, returns and assignments of the methods and properties whose types changed.
 void VXComponentWriter::ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
     VXKeyListGeneral typePairs;
+    ChangedTypePairs(oBackUp, typePairs);
+    Events().StatusClear(typePairs.Count());
+    for (int32_t i = 1; i <= typePairs.Count(); ++i) {
+        Events().StatusUpDate(i, QStringLiteral("Updating Changes to Variables: ") + kCrLf + kCrLf +
+                                     typePairs.Key(i));
+        FindReplaceCode(oCode, typePairs.Key(i), typePairs.Item(i), false);
+    }
+}
+
+void VXComponentWriter::ChangedTypePairs(VXComponent& oBackUp, VXKeyListGeneral& typePairs) {
     for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+        if (!Walks(i))
+            continue;
         VXMember& member = *mComponent.RecordAt(i).Item;
         std::shared_ptr<VXMember> old;
         if (member.NewComponent() || !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
@@ -349,18 +340,14 @@ void VXComponentWriter::ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponen
         UpDateFunctionReturns(oBackUp, typePairs, *old, member);
         UpDateReturns(oBackUp, typePairs, *old, member, member.MemberName());
     }
-    Events().StatusClear(typePairs.Count());
-    for (int32_t i = 1; i <= typePairs.Count(); ++i) {
-        Events().StatusUpDate(i, QStringLiteral("Updating Changes to Variables: ") + kCrLf + kCrLf +
-                                     typePairs.Key(i));
-        FindReplaceCode(oCode, typePairs.Key(i), typePairs.Item(i), false);
-    }
 }
 
 // The parts each member gained since it was last written, or the whole of a new member; a member that
 // was switched off when last written has none of its parts in the module.
 void VXComponentWriter::AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
                                        const std::function<void(VXMember&, int32_t)>& write) {
+    // The lines appended are not followed: nothing looks for a section after them.
+    mMarkers.reset();
     const int32_t count = mComponent.mCount;
     Events().StatusClear(count);
     for (int32_t i = 1; i <= count; ++i) {
@@ -399,14 +386,14 @@ void VXComponentWriter::AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oB
 // its line stays.
 void VXComponentWriter::FollowClassMarker(VBIDE::CodeModule& oCode) {
     const QString markerText = QLatin1String(modVXCode::kClassMarkerText);
-    const auto line = VXModuleText::FindLine(oCode, markerText, 1, false);
+    const auto line = Markers(oCode).Find(markerText, 1);
     if (!line)
         return;
     const QString text = oCode.Lines(*line, 1);
     const QString followed =
         text.left(text.indexOf(markerText, 0, Qt::CaseInsensitive)) + modVXCode::ClassMarkerLine(mComponent);
     if (text.trimmed() != followed.trimmed())
-        oCode.ReplaceLine(*line, followed);
+        ReplaceLine(oCode, *line, followed);
 }
 
 void VXComponentWriter::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
@@ -494,6 +481,8 @@ void VXComponentWriter::UpDateProcedureDeclaration(VXComponent& oOldVXComponent,
                                                    VXKeyListGeneral& oMemberDeclare) {
     Guarded(mComponent, "UpDateProcedureDeclaration", [&] {
         for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+            if (!Walks(i))
+                continue;
             VXMember& member = *mComponent.RecordAt(i).Item;
             std::shared_ptr<VXMember> old;
             if (!member.NewComponent() && oOldVXComponent.ItemFn(vb::Variant(member.MemberNameEx()), old))
@@ -535,7 +524,7 @@ int32_t VXComponentWriter::FindReplaceCode(VBIDE::CodeModule& oCode, const QStri
                 break;
             const QString text = oCode.Lines(line, 1);
             if (text.trimmed().size() == length) {
-                oCode.ReplaceLine(line, modVexlaneUtility::ReplaceText(text, sFind, sReplace));
+                ReplaceLine(oCode, line, modVexlaneUtility::ReplaceText(text, sFind, sReplace));
                 ++replaced;
             }
             from = line + 1;
@@ -553,8 +542,9 @@ void VXComponentWriter::FindReplaceMapping(VBIDE::CodeModule& oCode, Section sec
         const QString end = modVXCode::SectionEndLine(section);
         // The first occurrence with its end marker.
         const auto next = [&](int32_t from, int32_t& s, int32_t& e) {
-            while (const auto found = VXModuleText::FindLine(oCode, start, from, bWholeWord)) {
-                if (const auto close = SectionEnd(oCode, end, *found)) {
+            while (const auto found = bWholeWord ? VXModuleText::FindLine(oCode, start, from, bWholeWord)
+                                                 : Markers(oCode).Find(start, from)) {
+                if (const auto close = Markers(oCode).SectionEnd(end, *found)) {
                     s = *found;
                     e = *close;
                     return true;
@@ -571,11 +561,18 @@ void VXComponentWriter::FindReplaceMapping(VBIDE::CodeModule& oCode, Section sec
         for (;;) {
             if (s >= oCode.CountOfLines())
                 return;
-            if (e - s > 1)
+            if (e - s > 1) {
                 oCode.DeleteLines(s + 1, e - s - 1);
+                Markers(oCode).Deleted(s + 1, e - s - 1);
+            }
             s += 1;
+            const int32_t before = oCode.CountOfLines();
             const int32_t written = VXModuleText::WriteRun(
                 oCode, [&](vb::ILineTarget& target) { return WriteSection(target, section, s); });
+            if (oCode.CountOfLines() - before == written)
+                Markers(oCode).Inserted(oCode, s, written);
+            else
+                mMarkers.reset();
             s += written + 1;
             if (s >= oCode.CountOfLines() || !next(s, s, e))
                 return;
@@ -592,10 +589,10 @@ void VXComponentWriter::DeleteProcedures(VBIDE::CodeModule& oCode, const QString
         const auto found = VXModuleText::FindLine(oCode, sDeclaration, 1, true);
         if (!found)
             return;
-        oCode.ReplaceLine(*found, u'\'' + oCode.Lines(*found, 1));
+        ReplaceLine(oCode, *found, u'\'' + oCode.Lines(*found, 1));
         for (int32_t line = *found + 1; line <= oCode.CountOfLines(); ++line) {
             const QString text = oCode.Lines(line, 1);
-            oCode.ReplaceLine(line, u'\'' + text);
+            ReplaceLine(oCode, line, u'\'' + text);
             for (const QString& end : modVexlaneMain::ProcEndKeywords) {
                 if (text.contains(end, Qt::CaseInsensitive))
                     return;

@@ -55,8 +55,10 @@ void VXComponentWriter::FlagState::RestoreTo(VXComponent& oComponent) const {
 
 VXComponentWriter::ModuleState VXComponentWriter::ModuleState::Of(VBIDE::CodeModule& oCode) {
     ModuleState state;
-    if (oCode.CountOfLines() > 0)
-        state.text = oCode.Lines(1, oCode.CountOfLines());
+    const int32_t count = oCode.CountOfLines();
+    state.lines.reserve(size_t(count));
+    for (int32_t i = 1; i <= count; ++i)
+        state.lines.push_back(oCode.Lines(i, 1));
     const auto entries = oCode.Members();
     for (int32_t i = 1; i <= entries->Count(); ++i) {
         const auto entry = entries->Item(i);
@@ -69,6 +71,12 @@ VXComponentWriter::ModuleState VXComponentWriter::ModuleState::Of(VBIDE::CodeMod
 void VXComponentWriter::ModuleState::RestoreTo(VBIDE::CodeModule& oCode) const {
     if (oCode.CountOfLines() > 0)
         oCode.DeleteLines(1, oCode.CountOfLines());
+    QString text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += QStringLiteral("\r\n");
+        text += lines[i];
+    }
     if (!text.isEmpty())
         oCode.InsertLines(1, text);
     const auto entries = oCode.Members();

@@ -42,6 +42,18 @@ public:
     QString VirtualInterfaceCode();
     [[nodiscard]] bool UpDateInterfaceComponent(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
 
+    // Which members the update's walks build candidate lines for: those that changed since the backup
+    // (with those whose texts refer to them), or every member.
+    enum class Walk { ChangedMembers, AllMembers };
+    // The lines an update of the component would comment out and the line pairs it would replace
+    // (old, then new), its module left as it is: the walks can be compared.
+    struct CandidateLines {
+        QStringList deletions;
+        QStringList declarations;
+        QStringList types;
+    };
+    CandidateLines CandidateLinesOf(VXComponents& oVXComponentsObject, Walk walk);
+
 private:
     // The change flags of a component and its members, to be put back after a failed write.
     struct FlagState {
@@ -62,11 +74,39 @@ private:
             std::optional<int32_t> procedureID;
             bool hidden = false;
         };
-        QString text;
+        // The lines as they stood, shared with the module's own until either changes.
+        std::vector<QString> lines;
         std::vector<MemberAttributes> members;
 
         static ModuleState Of(VBIDE::CodeModule& oCode);
         void RestoreTo(VBIDE::CodeModule& oCode) const;
+    };
+
+    // The lines of a module that hold the marker prefix and a blank: the section markers and the class
+    // marker (a member marker never does). Read in one pass and kept in step with the writer's edits.
+    class MarkerLines {
+    public:
+        struct Line {
+            int32_t line = 0;
+            QString text;
+        };
+        void Read(const VBIDE::CodeModule& oCode);
+        const std::vector<Line>& Lines() const { return mLines; }
+        // The first line from nFrom on that holds sText (any case), as the module's search finds it, when
+        // sText begins with the prefix and a blank.
+        std::optional<int32_t> Find(const QString& sText, int32_t nFrom) const;
+        // The end marker that closes the section starting at line nStart, when nothing between them
+        // starts another section or holds the class marker.
+        std::optional<int32_t> SectionEnd(const QString& sEnd, int32_t nStart) const;
+        void Deleted(int32_t nLine, int32_t nCount);
+        void Inserted(const VBIDE::CodeModule& oCode, int32_t nLine, int32_t nCount);
+        void Replaced(int32_t nLine, const QString& sText);
+
+    private:
+        std::vector<Line>::const_iterator FirstFrom(int32_t nFrom) const;
+        std::vector<Line>::iterator FirstFrom(int32_t nFrom);
+
+        std::vector<Line> mLines;
     };
 
     // The active project, its modules and the one named like the component.
@@ -89,7 +129,11 @@ private:
     QString UpdatingMessage() const;
     QString WriteRefusal(VXComponents& oVXComponentsObject, VBIDE::VBComponent* oModule);
     // The names of the marked sections whose markers do not pair as the updater pairs them.
-    QStringList DamagedSections(const VBIDE::CodeModule& oCode) const;
+    QStringList DamagedSections(const VBIDE::CodeModule& oCode);
+    // The module's marker lines, read on first use.
+    MarkerLines& Markers(const VBIDE::CodeModule& oCode);
+    // Replaces a line and keeps the marker lines in step.
+    void ReplaceLine(VBIDE::CodeModule& oCode, int32_t nLine, const QString& sText);
     void UpDateMemberAttributes(VBIDE::CodeModule& oCode);
     void FinishUpDate(VXComponent& oBackUp);
     // The steps of the two in-place updaters; an error ends them and reaches the caller.
@@ -104,6 +148,10 @@ private:
     [[nodiscard]] QStringList ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations);
     void ReportDeclarationsLeft(const QStringList& sLeft) const;
     void ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    void ChangedTypePairs(VXComponent& oBackUp, VXKeyListGeneral& oPairs);
+    // Position i of the result tells whether the walks visit member i (0 unused).
+    std::vector<bool> MembersToWalk(VXComponent& oBackUp, Walk walk);
+    bool Walks(int32_t Index) const { return mWalk.empty() || mWalk[size_t(Index)]; }
     void AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
                         const std::function<void(VXMember&, int32_t)>& write);
     void FollowClassMarker(VBIDE::CodeModule& oCode);
@@ -122,4 +170,8 @@ private:
                        const QString& sMemberName);
 
     VXComponent& mComponent;
+    // The members the update's walks visit, set when an update starts; empty: every member.
+    std::vector<bool> mWalk;
+    // The marker lines of the module being updated, once read; nothing when they must be read again.
+    std::optional<MarkerLines> mMarkers;
 };
