@@ -4,7 +4,7 @@
 #include "GoldenModule.h"
 
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/VXComponentWriter.h"
+#include "addin/model/writing/VXComponentWriter.h"
 
 #include <QRegularExpression>
 #include <functional>

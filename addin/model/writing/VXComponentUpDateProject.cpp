@@ -11,6 +11,7 @@
 #include "addin/model/design/VXMember.h"
 #include "addin/model/writing/modVXCodeComponent.h"
 #include "platform/ide/VBIDE.h"
+#include "platform/runtime/Ignoring.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/StandardErrors.h"
 
@@ -48,17 +49,6 @@ QString UnwritableLine(const VXComponents& oVXComponentsObject, const VBIDE::Cod
             return refusal;
     }
     return QString();
-}
-
-// One statement run with errors ignored: false when it failed.
-template <class Statement> bool Ignoring(Statement&& statement) {
-    try {
-        statement();
-        return true;
-    } catch (const vb::Error&) {
-        vb::Err().Clear();
-        return false;
-    }
 }
 
 } // namespace
@@ -299,7 +289,7 @@ void VXComponentWriter::UpDateMemberAttributes(VBIDE::CodeModule& oCode) {
     const int32_t count = mComponent.mCount;
     Events().StatusClear(count);
     std::shared_ptr<VBIDE::Members> entries;
-    if (!Ignoring([&] { entries = oCode.Members(); }))
+    if (!vb::Ignoring([&] { entries = oCode.Members(); }))
         return;
     for (int32_t i = 1; i <= count; ++i) {
         const VXMember& member = *mComponent.RecordAt(i).Item;
@@ -310,17 +300,17 @@ void VXComponentWriter::UpDateMemberAttributes(VBIDE::CodeModule& oCode) {
         if (!Walks(i))
             continue;
         std::shared_ptr<VBIDE::Member> entry;
-        if (!Ignoring([&] { entry = entries->Item(member.MemberName()); }))
+        if (!vb::Ignoring([&] { entry = entries->Item(member.MemberName()); }))
             continue;
-        Ignoring([&] { entry->setDescription(member.Description()); });
-        Ignoring([&] { entry->setHelpContextID(member.HelpContextID()); });
+        vb::Ignoring([&] { entry->setDescription(member.Description()); });
+        vb::Ignoring([&] { entry->setHelpContextID(member.HelpContextID()); });
         if (!IsListKind(mComponent.mClassType))
             continue;
         if (vb::TextEqual(member.MemberName(), QStringLiteral("Item"))) {
-            Ignoring([&] { entry->setProcedureID(0); });
+            vb::Ignoring([&] { entry->setProcedureID(0); });
         } else if (vb::TextEqual(member.MemberName(), QStringLiteral("NewEnum"))) {
-            Ignoring([&] { entry->setProcedureID(-4); });
-            Ignoring([&] { entry->setHidden(true); });
+            vb::Ignoring([&] { entry->setProcedureID(-4); });
+            vb::Ignoring([&] { entry->setHidden(true); });
         }
     }
 }

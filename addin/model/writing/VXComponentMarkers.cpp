@@ -1,7 +1,7 @@
 // The marker lines of a module as the writer keeps them while it updates the module: found in one pass
 // and moved with every edit the writer makes, so that the sections are found without searching the
 // module again for each of them.
-#include "addin/model/VXComponentWriter.h"
+#include "addin/model/writing/VXComponentWriter.h"
 
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "platform/ide/CodeModule.h"

@@ -1,12 +1,12 @@
 // Which members an update visits: those that changed since the backup copy, with those whose texts
 // refer to them. The walk over every member stays, so that the two can be compared.
-#include "addin/model/VXComponentWriter.h"
+#include "addin/model/writing/VXComponentWriter.h"
 
-#include "addin/model/VXArguments.h"
-#include "addin/model/VXComponents.h"
-#include "addin/model/VXKeyListGeneral.h"
-#include "addin/model/VXMember.h"
-#include "addin/model/modVexlaneMain.h"
+#include "addin/model/design/VXArguments.h"
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXKeyListGeneral.h"
+#include "addin/model/design/VXMember.h"
+#include "addin/model/design/modVexlaneMain.h"
 
 namespace {
 
