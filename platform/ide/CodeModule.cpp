@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace VBIDE {
 
@@ -73,7 +74,7 @@ const std::vector<int32_t>& CodeModule::attributeGroupsOf(const QString& member)
     if (!attributeGroups_) {
         attributeGroups_.emplace();
         for (size_t i = 0; i < text_->hidden.size(); ++i) {
-            for (const QString& line : text_->hidden[i]) {
+            for (const QString& line : std::as_const(text_->hidden[i])) {
                 if (const auto attribute = ParseAttributeLine(line)) {
                     std::vector<int32_t>& groups = (*attributeGroups_)[attribute->target];
                     if (groups.empty() || groups.back() != static_cast<int32_t>(i))
@@ -363,7 +364,7 @@ std::shared_ptr<CodePane> CodeModule::CodePane() {
 std::optional<QString> CodeModule::memberAttribute(const QString& member, const QString& key) const {
     placeMemberAttributes();
     for (const int32_t group : attributeGroupsOf(member)) {
-        for (const QString& line : text_->hidden[group]) {
+        for (const QString& line : std::as_const(text_->hidden[group])) {
             const auto attribute = ParseAttributeLine(line);
             if (attribute && attribute->target.compare(member, Qt::CaseInsensitive) == 0 &&
                 attribute->key.compare(key, Qt::CaseInsensitive) == 0)

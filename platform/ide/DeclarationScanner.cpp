@@ -230,7 +230,8 @@ bool isOneOf(QStringView word, std::initializer_list<std::string_view> keywords)
 // Whether a statement may be a procedure header: after its scopes and Static, Sub, Function or
 // Property. A word with a type suffix is no keyword.
 bool mayBeProcedureHeader(QStringView statement) {
-    if (!mayStartWith(statement, letters("pfgds")))
+    constexpr uint32_t kHeaderInitials = letters("pfgds");
+    if (!mayStartWith(statement, kHeaderInitials))
         return false;
     qsizetype at = 0;
     for (;;) {
@@ -245,7 +246,8 @@ bool mayBeProcedureHeader(QStringView statement) {
 // The word after End when the statement starts "End word" (a word with a type suffix is none);
 // empty otherwise.
 QStringView endedWord(QStringView statement) {
-    if (!mayStartWith(statement, letters("e")))
+    constexpr uint32_t kEndInitial = letters("e");
+    if (!mayStartWith(statement, kEndInitial))
         return QStringView();
     qsizetype at = 0;
     const auto suffixed = [&] { return at < statement.size() && isTypeSuffix(statement[at]); };
@@ -426,7 +428,8 @@ bool passesOverInside(QStringView text) {
     qsizetype at = 0;
     while (at < text.size() && text[at].isSpace())
         ++at;
-    if (mayStartWith(text.sliced(at), letters("pfgdse"))) {
+    constexpr uint32_t kCountingInitials = letters("pfgdse");
+    if (mayStartWith(text.sliced(at), kCountingInitials)) {
         const qsizetype start = at;
         for (; at < text.size() && isIdentifierChar(text[at]); ++at) {
             if (text[at].unicode() >= 0x80)
