@@ -675,7 +675,62 @@ void Scanner::placeProcedureExtents(int32_t lineCount) {
     }
 }
 
+// Whether a line inside a procedure is passed over by the scan whatever stands around it: it starts
+// no procedure, holds no End of one and does not go on to the next line.
+bool staysInsideProcedure(QStringView line) {
+    if (continues(line))
+        return false;
+    return passesOverInside(line) ||
+           (!hasStatementColon(line) && !mayBeProcedureHeader(line) && !isProcedureEnd(line));
+}
+
+// The procedure whose body, after its header and before its End line, holds the lines from `first`
+// to `last` (1-based; last = first - 1 for a place between two lines); none when they lie elsewhere.
+const Declaration* bodyHolding(const DeclarationScan& scan, const std::vector<QString>& lines, int32_t first,
+                               int32_t last) {
+    for (const Declaration& declaration : scan.declarations) {
+        if (!declaration.isProcedure() || declaration.lastLine >= first || declaration.endLine <= last)
+            continue;
+        // The End line must be the procedure's own End, not the line before the next header.
+        const int32_t end = declaration.endLine;
+        if (end > static_cast<int32_t>(lines.size()) || !isProcedureEnd(lines[end - 1]) ||
+            continues(lines[end - 2]))
+            return nullptr;
+        return &declaration;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+bool FollowEdit(DeclarationScan& scan, const std::vector<QString>& lines, int32_t first, int32_t removed,
+                const std::vector<QString>& inserted) {
+    if (first < 1 || first + removed > static_cast<int32_t>(lines.size()) || continues(lines[first - 1]))
+        return false;
+    if (!bodyHolding(scan, lines, first + 1, first + removed))
+        return false;
+    for (int32_t i = first; i < first + removed; ++i) {
+        if (!staysInsideProcedure(lines[i]))
+            return false;
+    }
+    if (!std::all_of(inserted.begin(), inserted.end(),
+                     [](const QString& line) { return staysInsideProcedure(line); }))
+        return false;
+    const auto delta = static_cast<int32_t>(inserted.size()) - removed;
+    const int32_t after = first + removed; // the last line (1-based) that keeps its number
+    const auto move = [&](int32_t& line) {
+        if (line > after)
+            line += delta;
+    };
+    for (Declaration& declaration : scan.declarations) {
+        move(declaration.line);
+        move(declaration.lastLine);
+        move(declaration.endLine);
+        move(declaration.startLine);
+        move(declaration.extentEnd);
+    }
+    return true;
+}
 
 bool ContinuesOnNextLine(const QString& line) {
     return continues(line);
