@@ -701,13 +701,55 @@ const Declaration* bodyHolding(const DeclarationScan& scan, const std::vector<QS
     return nullptr;
 }
 
+bool sameScan(const DeclarationScan& a, const DeclarationScan& b) {
+    const auto same = [](const Declaration& x, const Declaration& y) {
+        return x.kind == y.kind && x.name == y.name && x.scope == y.scope && x.withEvents == y.withEvents &&
+               x.isStatic == y.isStatic && x.line == y.line && x.lastLine == y.lastLine &&
+               x.endLine == y.endLine;
+    };
+    return a.declarationLines == b.declarationLines && a.hasProcedures == b.hasProcedures &&
+           std::equal(a.declarations.begin(), a.declarations.end(), b.declarations.begin(),
+                      b.declarations.end(), same);
+}
+
+// Whether one line may take the place of another without changing any scan: neither goes on to the
+// next line nor is a directive, and in every state the scan can be in when it reads them (the module
+// level, a procedure, an Enum or Type block) both declare the same and leave the same open.
+bool readsAlike(const QString& before, const QString& after) {
+    if (continues(before) || continues(after) || isDirective(before) || isDirective(after))
+        return false;
+    static const QString kAnchor = QStringLiteral("{line}");
+    static const std::vector<std::vector<QString>> kContexts = {
+        {kAnchor, QStringLiteral("Sub Z()"), QStringLiteral("End Sub")},
+        {kAnchor, QStringLiteral("x = 0"), QStringLiteral("End Sub"), QStringLiteral("End Enum"),
+         QStringLiteral("End Type")},
+        {QStringLiteral("Sub Y()"), kAnchor, QStringLiteral("End Sub")},
+        {QStringLiteral("Enum Y"), kAnchor, QStringLiteral("End Enum")},
+        {QStringLiteral("Type Y"), kAnchor, QStringLiteral("End Type")},
+    };
+    for (const std::vector<QString>& context : kContexts) {
+        std::vector<QString> withBefore = context;
+        std::vector<QString> withAfter = context;
+        std::replace(withBefore.begin(), withBefore.end(), kAnchor, before);
+        std::replace(withAfter.begin(), withAfter.end(), kAnchor, after);
+        if (!sameScan(ScanDeclarations(withBefore), ScanDeclarations(withAfter)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool FollowEdit(DeclarationScan& scan, const std::vector<QString>& lines, int32_t first, int32_t removed,
                 const std::vector<QString>& inserted) {
-    if (first < 1 || first + removed > static_cast<int32_t>(lines.size()) || continues(lines[first - 1]))
+    if (first < 0 || first + removed > static_cast<int32_t>(lines.size()) ||
+        (first > 0 && continues(lines[first - 1])))
         return false;
-    if (!bodyHolding(scan, lines, first + 1, first + removed))
+    // Lines replaced one for one by lines that read alike leave every number where it was.
+    if (removed > 0 && static_cast<size_t>(removed) == inserted.size() &&
+        std::equal(inserted.begin(), inserted.end(), lines.begin() + first, readsAlike))
+        return true;
+    if (first < 1 || !bodyHolding(scan, lines, first + 1, first + removed))
         return false;
     for (int32_t i = first; i < first + removed; ++i) {
         if (!staysInsideProcedure(lines[i]))

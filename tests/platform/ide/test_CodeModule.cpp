@@ -205,6 +205,7 @@ TEST(CodeModule, TheKeptDeclarationScanIsTheScanOfTheLinesAfterEachEdit) {
                        "Public Sub A()\r\n    x = 1\r\n    y = 2\r\nEnd Sub\r\n\r\n"
                        "' about B\r\nPublic Property Get B() As Long\r\n    B = mA\r\nEnd Property\r\n"
                        "Private Sub C()\r\n    If x Then Exit Sub\r\nEnd Sub\r\n'trailing"));
+    const auto headerOfB = [&] { return code->ProcBodyLine(QStringLiteral("B"), ProcKind::Get); };
     struct Edit {
         const char* name;
         std::function<void()> apply;
@@ -222,6 +223,14 @@ TEST(CodeModule, TheKeptDeclarationScanIsTheScanOfTheLinesAfterEachEdit) {
         {"an End after a colon", [&] { code->InsertLines(5, QStringLiteral("    q = 1: End Sub")); }},
         {"a line that goes on into the next", [&] { code->ReplaceLine(5, QStringLiteral("    q = 1 _")); }},
         {"a declaration inserted", [&] { code->InsertLines(3, QStringLiteral("Private mC As Long")); }},
+        {"a declaration of another type",
+         [&] { code->ReplaceLine(3, QStringLiteral("Private mC As String")); }},
+        {"a declaration of another name",
+         [&] { code->ReplaceLine(3, QStringLiteral("Private mE As String")); }},
+        {"a header of another type",
+         [&] { code->ReplaceLine(headerOfB(), QStringLiteral("Public Property Get B() As Byte")); }},
+        {"a header that ends on its line",
+         [&] { code->ReplaceLine(headerOfB(), QStringLiteral("Property Get B(): End Property")); }},
         {"lines between procedures deleted", [&] { code->DeleteLines(9, 2); }},
         {"a procedure added at the end",
          [&] { code->InsertLines(code->CountOfLines() + 1, QStringLiteral("Sub D()\r\nEnd Sub")); }},
