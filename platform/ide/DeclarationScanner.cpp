@@ -680,8 +680,20 @@ void Scanner::placeProcedureExtents(int32_t lineCount) {
 bool staysInsideProcedure(QStringView line) {
     if (continues(line))
         return false;
-    return passesOverInside(line) ||
-           (!hasStatementColon(line) && !mayBeProcedureHeader(line) && !isProcedureEnd(line));
+    if (passesOverInside(line))
+        return true;
+    if (!hasStatementColon(line) && !mayBeProcedureHeader(line))
+        return !isProcedureEnd(line);
+    // Read as the scan reads a line of several statements in a procedure.
+    if (isDirective(line) || isBlankOrComment(line))
+        return true;
+    std::vector<QStringView> statements;
+    statementsOf(line, statements);
+    if (statements.empty())
+        return true;
+    std::vector<Declaration> scratch;
+    return !isProcedureHeader(statements.front(), scratch) &&
+           std::none_of(statements.begin(), statements.end(), isProcedureEnd);
 }
 
 // The procedure whose body, after its header and before its End line, holds the lines from `first`

@@ -213,6 +213,7 @@ TEST(CodeModule, TheKeptDeclarationScanIsTheScanOfTheLinesAfterEachEdit) {
         {"a body line inserted", [&] { code->InsertLines(5, QStringLiteral("    z = 0")); }},
         {"body lines inserted before the End",
          [&] { code->InsertLines(8, QStringLiteral("    Exit Sub\r\n' c")); }},
+        {"body statements after a colon", [&] { code->InsertLines(6, QStringLiteral("    a = 1: b = 2")); }},
         {"a body line replaced by two",
          [&] { code->ReplaceLine(6, QStringLiteral("    x = 3\r\n    w = 4")); }},
         {"body lines deleted", [&] { code->DeleteLines(5, 2); }},
