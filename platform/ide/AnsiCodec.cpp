@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -274,11 +275,36 @@ QString AnsiCodec::Name() const {
     return QStringLiteral("Windows-%1").arg(tables_->codePage);
 }
 
+namespace {
+
+bool hasHighBytes(const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    uint64_t any = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, data + i, sizeof word);
+        any |= word;
+    }
+    for (; i < size; ++i)
+        any |= static_cast<unsigned char>(data[i]);
+    return (any & 0x8080808080808080u) != 0;
+}
+
+} // namespace
+
+// The bytes below 0x80 are the same characters in every code page, and the Latin-1 conversion
+// widens them many at a time; only the bytes from 0x80 up are then looked up.
 QString AnsiCodec::Decode(const QByteArray& bytes) const {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = QChar(tables_->decode[static_cast<unsigned char>(bytes[i])]);
+    QString text = QString::fromLatin1(bytes);
+    if (!hasHighBytes(bytes))
+        return text;
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (out[i] >= 0x80)
+            out[i] = tables_->decode[out[i]];
+    }
     return text;
 }
 

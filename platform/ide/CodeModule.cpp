@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace VBIDE {
 
@@ -27,9 +28,25 @@ int32_t CodeModule::CountOfDeclarationLines() const {
 }
 
 const DeclarationScan& CodeModule::Declarations() const {
+    dropIfChangedElsewhere();
     if (!scan_)
         scan_ = ScanDeclarations(text_->code);
     return *scan_;
+}
+
+void CodeModule::dropIfChangedElsewhere() const {
+    if (keptRevision_ == text_->revision)
+        return;
+    scan_.reset();
+    names_.reset();
+    attributeGroups_.reset();
+    sketches_.clear();
+    keptRevision_ = text_->revision;
+}
+
+bool CodeModule::followEdit(int32_t first, int32_t removed, const std::vector<QString>& inserted) {
+    dropIfChangedElsewhere();
+    return scan_ && FollowEdit(*scan_, text_->code, first, removed, inserted);
 }
 
 void CodeModule::checkLine(int32_t line, int32_t last, const char* what) const {
@@ -42,11 +59,14 @@ void CodeModule::checkLine(int32_t line, int32_t last, const char* what) const {
                   .arg(CountOfLines()));
 }
 
-void CodeModule::touchLines() {
+void CodeModule::touchLines(bool scanFollowed) {
     touchAttributes();
-    scan_.reset();
-    names_.reset();
+    if (!scanFollowed) {
+        scan_.reset();
+        names_.reset();
+    }
     attributeGroups_.reset();
+    keptRevision_ = ++text_->revision;
 }
 
 void CodeModule::touchAttributes() {
@@ -70,10 +90,11 @@ const std::vector<size_t>& CodeModule::declarationsNamed(const QString& name) co
 
 const std::vector<int32_t>& CodeModule::attributeGroupsOf(const QString& member) const {
     static const std::vector<int32_t> none;
+    dropIfChangedElsewhere();
     if (!attributeGroups_) {
         attributeGroups_.emplace();
         for (size_t i = 0; i < text_->hidden.size(); ++i) {
-            for (const QString& line : text_->hidden[i]) {
+            for (const QString& line : std::as_const(text_->hidden[i])) {
                 if (const auto attribute = ParseAttributeLine(line)) {
                     std::vector<int32_t>& groups = (*attributeGroups_)[attribute->target];
                     if (groups.empty() || groups.back() != static_cast<int32_t>(i))
@@ -119,17 +140,18 @@ QString CodeModule::Lines(int32_t StartLine, int32_t Count) const {
     return text;
 }
 
-void CodeModule::insertAt(int32_t index, const std::vector<QString>& lines) {
+void CodeModule::insertAt(int32_t index, const std::vector<QString>& lines, bool scanFollowed) {
     if (static_cast<size_t>(index) <= sketches_.size())
         sketches_.insert(sketches_.begin() + index, lines.size(), Sketch{});
     text_->code.insert(text_->code.begin() + index, lines.begin(), lines.end());
     text_->hidden.insert(text_->hidden.begin() + index, lines.size(), QStringList());
-    touchLines();
+    touchLines(scanFollowed);
 }
 
 void CodeModule::InsertLines(int32_t Line, const QString& String) {
     checkLine(Line, CountOfLines() + 1, "InsertLines");
-    insertAt(Line - 1, SplitCodeText(String));
+    const std::vector<QString> lines = SplitCodeText(String);
+    insertAt(Line - 1, lines, followEdit(Line - 1, 0, lines));
 }
 
 void CodeModule::DeleteLines(int32_t StartLine, int32_t Count) {
@@ -141,6 +163,7 @@ void CodeModule::DeleteLines(int32_t StartLine, int32_t Count) {
     checkLine(StartLine + Count - 1, CountOfLines(), "DeleteLines");
     for (int32_t line = StartLine; line < StartLine + Count; ++line)
         setAsideMemberAttributes(line - 1);
+    const bool scanFollowed = followEdit(StartLine - 1, Count, {});
     const auto sketched = static_cast<int32_t>(sketches_.size());
     if (StartLine - 1 < sketched)
         sketches_.erase(sketches_.begin() + (StartLine - 1),
@@ -148,13 +171,14 @@ void CodeModule::DeleteLines(int32_t StartLine, int32_t Count) {
     text_->code.erase(text_->code.begin() + (StartLine - 1), text_->code.begin() + (StartLine - 1 + Count));
     text_->hidden.erase(text_->hidden.begin() + (StartLine - 1),
                         text_->hidden.begin() + (StartLine - 1 + Count));
-    touchLines();
+    touchLines(scanFollowed);
 }
 
 void CodeModule::ReplaceLine(int32_t Line, const QString& String) {
     checkLine(Line, CountOfLines(), "ReplaceLine");
     setAsideMemberAttributes(Line - 1);
     const std::vector<QString> lines = SplitCodeText(String);
+    const bool scanFollowed = followEdit(Line - 1, 1, lines);
     text_->code[Line - 1] = lines.front();
     if (static_cast<size_t>(Line - 1) < sketches_.size())
         sketches_[Line - 1] = Sketch{};
@@ -165,10 +189,10 @@ void CodeModule::ReplaceLine(int32_t Line, const QString& String) {
             ++last;
         const QStringList hidden = std::move(text_->hidden[Line - 1]);
         text_->hidden[Line - 1].clear();
-        insertAt(Line, std::vector<QString>(lines.begin() + 1, lines.end()));
+        insertAt(Line, std::vector<QString>(lines.begin() + 1, lines.end()), scanFollowed);
         text_->hidden[Line - 1 + last] = hidden;
     }
-    touchLines();
+    touchLines(scanFollowed);
 }
 
 void CodeModule::AddFromString(const QString& String) {
@@ -187,7 +211,7 @@ void CodeModule::AddFromString(const QString& String) {
             }
         }
     }
-    insertAt(at, lines);
+    insertAt(at, lines, followEdit(at, 0, lines));
 }
 
 namespace {
@@ -227,6 +251,7 @@ bool CodeModule::Find(const QString& Target, int32_t& StartLine, int32_t& StartC
                       int32_t& EndColumn, bool WholeWord, bool MatchCase, bool PatternSearch) const {
     if (PatternSearch)
         Raise(ErrInvalidCall, QStringLiteral("Find: pattern search is not offered"));
+    dropIfChangedElsewhere();
     const int32_t count = CountOfLines();
     if (Target.isEmpty() || count == 0)
         return false;
@@ -363,7 +388,7 @@ std::shared_ptr<CodePane> CodeModule::CodePane() {
 std::optional<QString> CodeModule::memberAttribute(const QString& member, const QString& key) const {
     placeMemberAttributes();
     for (const int32_t group : attributeGroupsOf(member)) {
-        for (const QString& line : text_->hidden[group]) {
+        for (const QString& line : std::as_const(text_->hidden[group])) {
             const auto attribute = ParseAttributeLine(line);
             if (attribute && attribute->target.compare(member, Qt::CaseInsensitive) == 0 &&
                 attribute->key.compare(key, Qt::CaseInsensitive) == 0)

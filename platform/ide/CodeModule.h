@@ -75,9 +75,15 @@ private:
 
     const Declaration& procedure(const QString& name, ProcKind kind) const;
     void checkLine(int32_t line, int32_t last, const char* what) const;
-    void insertAt(int32_t index, const std::vector<QString>& lines);
-    // The code lines changed: the declarations and the places of attribute lines are found anew.
-    void touchLines();
+    void insertAt(int32_t index, const std::vector<QString>& lines, bool scanFollowed);
+    // Whether the kept scan was moved over an edit about to replace `removed` lines from index `first`
+    // by `inserted` (see FollowEdit); false when there is none to move or it must be made anew.
+    bool followEdit(int32_t first, int32_t removed, const std::vector<QString>& inserted);
+    // The code lines changed: the places of attribute lines are found anew, and the declarations too
+    // unless the scan followed the edit.
+    void touchLines(bool scanFollowed);
+    // Drops what is kept about the lines when something else changed them.
+    void dropIfChangedElsewhere() const;
     // Only attribute lines changed: the declarations stand.
     void touchAttributes();
 
@@ -117,6 +123,8 @@ private:
     std::weak_ptr<VBComponent> parent_;
     std::shared_ptr<VBIDE::CodePane> pane_;
     mutable std::optional<DeclarationScan> scan_;
+    // The revision of the lines that scan_, names_ and attributeGroups_ describe.
+    mutable uint64_t keptRevision_ = 0;
     // Lookups by name, built on first use: a member's attributes and procedures are found without
     // reading the whole module each time.
     template <class Value> using ByName = std::unordered_map<QString, Value, NameHash, NameEqual>;

@@ -1,6 +1,5 @@
 #include "platform/ide/DeclarationScanner.h"
 
-#include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
@@ -32,7 +31,7 @@ bool isTypeSuffix(QChar c) {
 }
 
 // A line continues on the next when it ends in a blank and an underscore (trailing blanks allowed).
-bool continues(const QString& line) {
+bool continues(QStringView line) {
     qsizetype end = line.size();
     while (end > 0 && (line[end - 1] == QLatin1Char(' ') || line[end - 1] == QLatin1Char('\t')))
         --end;
@@ -41,16 +40,35 @@ bool continues(const QString& line) {
     return end == 1 || line[end - 2] == QLatin1Char(' ') || line[end - 2] == QLatin1Char('\t');
 }
 
-QString withoutContinuation(const QString& line) {
+// Drops the continuation of a line that goes on: its trailing blanks and underscore.
+void dropContinuation(QString& line) {
     qsizetype end = line.size();
     while (end > 0 && (line[end - 1] == QLatin1Char(' ') || line[end - 1] == QLatin1Char('\t')))
         --end;
-    return line.left(end - 1);
+    line.truncate(end - 1);
 }
 
-// The statements of a logical line: comments removed, split at colons outside string literals.
-QStringList statementsOf(const QString& text) {
-    QStringList statements;
+// Whether a statement is a Rem comment, which takes the rest of the line.
+bool isRem(QStringView statement) {
+    return statement.compare(QLatin1String("rem"), Qt::CaseInsensitive) == 0 ||
+           (statement.size() > 3 &&
+            statement.first(3).compare(QLatin1String("rem"), Qt::CaseInsensitive) == 0 &&
+            !isIdentifierChar(statement[3]));
+}
+
+// The statements of a logical line into `out`, as views into it: comments removed, split at colons
+// outside string literals.
+void statementsOf(QStringView text, std::vector<QStringView>& out) {
+    out.clear();
+    bool rem = false;
+    const auto add = [&](QStringView statement) {
+        statement = statement.trimmed();
+        if (rem || statement.isEmpty())
+            return;
+        rem = isRem(statement);
+        if (!rem)
+            out.push_back(statement);
+    };
     qsizetype start = 0;
     qsizetype end = text.size();
     bool inString = false;
@@ -62,23 +80,11 @@ QStringList statementsOf(const QString& text) {
             end = i;
             break;
         } else if (!inString && c == QLatin1Char(':')) {
-            statements.append(QStringView(text).sliced(start, i - start).trimmed().toString());
+            add(text.sliced(start, i - start));
             start = i + 1;
         }
     }
-    statements.append(QStringView(text).sliced(start, end - start).trimmed().toString());
-    QStringList result;
-    for (const QString& statement : statements) {
-        if (statement.isEmpty())
-            continue;
-        if (statement.compare(QLatin1String("rem"), Qt::CaseInsensitive) == 0 ||
-            (statement.size() > 3 &&
-             statement.left(3).compare(QLatin1String("rem"), Qt::CaseInsensitive) == 0 &&
-             !isIdentifierChar(statement[3])))
-            break; // Rem takes the rest of the line
-        result.append(statement);
-    }
-    return result;
+    add(text.sliced(start, end - start));
 }
 
 // Whether a word is the keyword (lower case letters) in any case. Letters of the ASCII range are
@@ -109,7 +115,7 @@ public:
     }
     QStringView next() { return read(pos_); }
     bool nextIs(std::string_view word) const { return equalsWord(peek(), word); }
-    QString rest() const { return text_.sliced(pos_).trimmed().toString(); }
+    QStringView rest() const { return text_.sliced(pos_).trimmed(); }
 
 private:
     QStringView read(qsizetype& at) const {
@@ -134,28 +140,54 @@ private:
     qsizetype pos_ = 0;
 };
 
-// The items of a comma-separated list at the outer level (outside parentheses and strings).
-QStringList topLevelItems(const QString& text) {
-    QStringList items;
-    QString current;
+// Calls `item` with each item of a comma-separated list at the outer level (outside parentheses and
+// strings), trimmed.
+template <class Item> void forEachTopLevelItem(QStringView text, Item item) {
+    qsizetype start = 0;
     int depth = 0;
     bool inString = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"'))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('"')) {
             inString = !inString;
-        else if (!inString && c == QLatin1Char('('))
+        } else if (!inString && c == QLatin1Char('(')) {
             ++depth;
-        else if (!inString && c == QLatin1Char(')') && depth > 0)
+        } else if (!inString && c == QLatin1Char(')') && depth > 0) {
             --depth;
-        else if (!inString && depth == 0 && c == QLatin1Char(',')) {
-            items.append(current.trimmed());
-            current.clear();
-            continue;
+        } else if (!inString && depth == 0 && c == QLatin1Char(',')) {
+            item(text.sliced(start, i - start).trimmed());
+            start = i + 1;
         }
-        current.append(c);
     }
-    items.append(current.trimmed());
-    return items;
+    item(text.sliced(start).trimmed());
+}
+
+// An identifier as the member list names it, as a view into the text: brackets and a type-declaration
+// suffix removed.
+QStringView bareIdentifier(QStringView text) {
+    const QStringView name = text.trimmed();
+    if (name.startsWith(QLatin1Char('['))) {
+        // A bracketed name runs to its closing bracket; without one the statement declares nothing.
+        const qsizetype close = name.indexOf(QLatin1Char(']'));
+        return close < 0 ? QStringView() : name.sliced(1, close - 1);
+    }
+    qsizetype end = 0;
+    while (end < name.size() && isIdentifierChar(name[end]))
+        ++end;
+    return name.first(end);
+}
+
+// The scope word as written; the usual spellings share one string each instead of a copy per
+// declaration.
+QString scopeText(QStringView word) {
+    static const QString kScopes[] = {QStringLiteral("Public"), QStringLiteral("Private"),
+                                      QStringLiteral("Friend"), QStringLiteral("Global"),
+                                      QStringLiteral("Dim")};
+    for (const QString& scope : kScopes) {
+        if (word == scope)
+            return scope;
+    }
+    return word.toString();
 }
 
 // The run of identifier characters at `at`, after blanks; `at` moves past it. A cheap first test that
@@ -198,7 +230,8 @@ bool isOneOf(QStringView word, std::initializer_list<std::string_view> keywords)
 // Whether a statement may be a procedure header: after its scopes and Static, Sub, Function or
 // Property. A word with a type suffix is no keyword.
 bool mayBeProcedureHeader(QStringView statement) {
-    if (!mayStartWith(statement, letters("pfgds")))
+    constexpr uint32_t kHeaderInitials = letters("pfgds");
+    if (!mayStartWith(statement, kHeaderInitials))
         return false;
     qsizetype at = 0;
     for (;;) {
@@ -213,7 +246,8 @@ bool mayBeProcedureHeader(QStringView statement) {
 // The word after End when the statement starts "End word" (a word with a type suffix is none);
 // empty otherwise.
 QStringView endedWord(QStringView statement) {
-    if (!mayStartWith(statement, letters("e")))
+    constexpr uint32_t kEndInitial = letters("e");
+    if (!mayStartWith(statement, kEndInitial))
         return QStringView();
     qsizetype at = 0;
     const auto suffixed = [&] { return at < statement.size() && isTypeSuffix(statement[at]); };
@@ -231,28 +265,29 @@ bool isProcedureEnd(QStringView statement) {
     return isOneOf(endedWord(statement), {"sub", "function", "property"});
 }
 
-struct Classified {
-    enum class What { Nothing, Statement, Declarations } what = What::Nothing;
-    std::vector<Declaration> declarations;
-};
+// What a statement is: no statement at all, a statement that declares nothing, or declarations.
+enum class Classified { Nothing, Statement, Declarations };
 
-void addVariables(const QString& list, const Declaration& base, std::vector<Declaration>& out) {
-    for (const QString& item : topLevelItems(list)) {
+void addVariables(QStringView list, const Declaration& base, std::vector<Declaration>& out) {
+    forEachTopLevelItem(list, [&](QStringView item) {
         Words words(item);
         Declaration declaration = base;
         if (words.nextIs("withevents")) {
             words.next();
             declaration.withEvents = true;
         }
-        declaration.name = BareIdentifier(words.next().toString());
-        if (!declaration.name.isEmpty())
-            out.push_back(declaration);
-    }
+        const QStringView name = bareIdentifier(words.next());
+        if (!name.isEmpty()) {
+            declaration.name = name.toString();
+            out.push_back(std::move(declaration));
+        }
+    });
 }
 
-Classified classify(const QString& statement) {
-    Classified result;
-    result.what = Classified::What::Statement;
+// Classifies a statement; its declarations go into `out`, which is cleared first.
+Classified classify(QStringView statement, std::vector<Declaration>& out) {
+    out.clear();
+    Classified result = Classified::Statement;
     Words words(statement);
     Declaration declaration;
     bool modified = false;
@@ -260,7 +295,7 @@ Classified classify(const QString& statement) {
         const QStringView word = words.peek();
         if (equalsWord(word, "public") || equalsWord(word, "private") || equalsWord(word, "friend") ||
             equalsWord(word, "global") || equalsWord(word, "dim")) {
-            declaration.scope = words.next().toString();
+            declaration.scope = scopeText(words.next());
             modified = true;
         } else if (equalsWord(word, "static")) {
             words.next();
@@ -272,10 +307,11 @@ Classified classify(const QString& statement) {
     const QStringView keyword = words.next();
     auto named = [&](DeclarationKind kind) {
         declaration.kind = kind;
-        declaration.name = BareIdentifier(words.next().toString());
-        if (!declaration.name.isEmpty()) {
-            result.declarations.push_back(declaration);
-            result.what = Classified::What::Declarations;
+        const QStringView name = bareIdentifier(words.next());
+        if (!name.isEmpty()) {
+            declaration.name = name.toString();
+            out.push_back(declaration);
+            result = Classified::Declarations;
         }
     };
     if (equalsWord(keyword, "sub")) {
@@ -304,14 +340,16 @@ Classified classify(const QString& statement) {
         named(DeclarationKind::Type);
     } else if (equalsWord(keyword, "const")) {
         declaration.kind = DeclarationKind::Const;
-        for (const QString& item : topLevelItems(words.rest())) {
+        forEachTopLevelItem(words.rest(), [&](QStringView item) {
             Words itemWords(item);
-            declaration.name = BareIdentifier(itemWords.next().toString());
-            if (!declaration.name.isEmpty())
-                result.declarations.push_back(declaration);
-        }
-        if (!result.declarations.empty())
-            result.what = Classified::What::Declarations;
+            const QStringView name = bareIdentifier(itemWords.next());
+            if (!name.isEmpty()) {
+                declaration.name = name.toString();
+                out.push_back(declaration);
+            }
+        });
+        if (!out.empty())
+            result = Classified::Declarations;
     } else if (modified && !declaration.isStatic) {
         // Public, Private, Global or Dim followed by a variable list; WithEvents belongs to an item.
         declaration.kind = DeclarationKind::Variable;
@@ -324,15 +362,15 @@ Classified classify(const QString& statement) {
             else
                 break;
         }
-        addVariables(again.rest(), declaration, result.declarations);
-        if (!result.declarations.empty())
-            result.what = Classified::What::Declarations;
+        addVariables(again.rest(), declaration, out);
+        if (!out.empty())
+            result = Classified::Declarations;
     }
     return result;
 }
 
 // A line of blanks, or one whose first character after blanks starts a comment: no statement.
-bool isBlankOrComment(const QString& line) {
+bool isBlankOrComment(QStringView line) {
     qsizetype at = 0;
     while (at < line.size() && line[at].isSpace())
         ++at;
@@ -340,43 +378,44 @@ bool isBlankOrComment(const QString& line) {
 }
 
 // A compiler directive: a line whose first character after blanks is "#".
-bool isDirective(const QString& line) {
+bool isDirective(QStringView line) {
     qsizetype at = 0;
     while (at < line.size() && line[at].isSpace())
         ++at;
     return at < line.size() && line[at] == QLatin1Char('#');
 }
 
-bool isProcedureHeader(const QString& statement) {
+bool isProcedureHeader(QStringView statement, std::vector<Declaration>& scratch) {
     if (!mayBeProcedureHeader(statement))
         return false;
-    const Classified classified = classify(statement);
-    return classified.what == Classified::What::Declarations && classified.declarations.front().isProcedure();
+    return classify(statement, scratch) == Classified::Declarations && scratch.front().isProcedure();
 }
 
 struct Logical {
     int32_t first = 0; // 1-based
     int32_t last = 0;
-    const QString* line = nullptr; // the text when the line does not go on
-    QString joined;                // the text of a line that goes on, with its continuations
-    const QString& text() const { return line ? *line : joined; }
+    QStringView text; // the line, or the joined text of a line that goes on
 };
 
-// The logical line that starts at line index `next`, its continuation lines joined; `next` moves
-// past it.
-Logical logicalLineAt(const std::vector<QString>& lines, int32_t& next) {
+// The logical line that starts at line index `next`, its continuation lines joined in `joined`;
+// `next` moves past it.
+Logical logicalLineAt(const std::vector<QString>& lines, int32_t& next, QString& joined) {
     const auto count = static_cast<int32_t>(lines.size());
     int32_t i = next;
     Logical current;
     current.first = i + 1;
     if (!continues(lines[i]) || i + 1 >= count) {
-        current.line = &lines[i];
+        current.text = lines[i];
     } else {
-        current.joined = lines[i];
+        joined.resize(0);
+        joined += lines[i];
         while (continues(lines[i]) && i + 1 < count) {
-            current.joined = withoutContinuation(current.joined) + QLatin1Char(' ') + lines[i + 1];
+            dropContinuation(joined);
+            joined += QLatin1Char(' ');
+            joined += lines[i + 1];
             ++i;
         }
+        current.text = joined;
     }
     current.last = i + 1;
     next = i + 1;
@@ -385,17 +424,18 @@ Logical logicalLineAt(const std::vector<QString>& lines, int32_t& next) {
 
 // Inside a procedure or block only a header or an End counts. A line whose first word (in plain
 // ASCII) can start neither, without a colon that could start another statement, is passed over.
-bool passesOverInside(const QString& text) {
+bool passesOverInside(QStringView text) {
     qsizetype at = 0;
     while (at < text.size() && text[at].isSpace())
         ++at;
-    if (mayStartWith(QStringView(text).sliced(at), letters("pfgdse"))) {
+    constexpr uint32_t kCountingInitials = letters("pfgdse");
+    if (mayStartWith(text.sliced(at), kCountingInitials)) {
         const qsizetype start = at;
         for (; at < text.size() && isIdentifierChar(text[at]); ++at) {
             if (text[at].unicode() >= 0x80)
                 return false;
         }
-        const QStringView word = QStringView(text).sliced(start, at - start);
+        const QStringView word = text.sliced(start, at - start);
         if (isOneOf(word, {"public", "private", "friend", "global", "dim", "static", "sub", "function",
                            "property", "end"}))
             return false;
@@ -404,7 +444,7 @@ bool passesOverInside(const QString& text) {
 }
 
 // Whether a line holds more than one statement: a colon outside string literals, before any comment.
-bool hasStatementColon(const QString& text) {
+bool hasStatementColon(QStringView text) {
     if (!text.contains(QLatin1Char(':')))
         return false;
     bool inString = false;
@@ -425,18 +465,19 @@ class Scanner {
 public:
     void read(const Logical& logical);
     DeclarationScan finish(int32_t lineCount);
+    // The buffer a line that goes on is joined in, kept from line to line.
+    QString& joined() { return joined_; }
 
 private:
     enum class State { Module, Procedure, Block };
 
-    void directive(const QString& trimmed, const Logical& logical);
-    bool belongsToOpen(const QStringList& statements, const Logical& logical);
+    void directive(QStringView trimmed, const Logical& logical);
+    bool belongsToOpen(const Logical& logical);
     bool endsOpen(QStringView statement, const Logical& logical);
-    void declare(const std::vector<Declaration>& declarations, const QStringList& statements,
-                 const Logical& logical);
-    void addFollowing(const QStringList& statements, const Logical& logical);
-    void add(Declaration declaration, const Logical& logical);
-    void openProcedure(const QStringList& statements, const Logical& logical);
+    void declare(const Logical& logical);
+    void addFollowing(const Logical& logical);
+    void add(const Declaration& declaration, const Logical& logical);
+    void openProcedure(const Logical& logical);
     void openBlock(DeclarationKind kind, const Logical& logical);
     void closeOpen(int32_t endLine);
     void declarationsReach(int32_t line);
@@ -451,10 +492,15 @@ private:
     bool firstProcedureSeen_ = false;
     std::vector<int32_t> directiveStack_; // the declarations end saved at each open #If
     std::vector<size_t> procedures_;
+    // Kept from line to line, so that reading a line allocates only for what it declares.
+    QString joined_;
+    std::vector<QStringView> statements_; // the statements of the line being read
+    std::vector<Declaration> classified_; // what its first statement declares
+    std::vector<Declaration> following_;  // what a statement after a colon declares
 };
 
 void Scanner::read(const Logical& logical) {
-    const QString& text = logical.text();
+    const QStringView text = logical.text;
     if (state_ != State::Module && passesOverInside(text))
         return;
     if (state_ != State::Module && !hasStatementColon(text) && !mayBeProcedureHeader(text)) {
@@ -469,20 +515,20 @@ void Scanner::read(const Logical& logical) {
     }
     if (isBlankOrComment(text))
         return;
-    const QStringList statements = statementsOf(text);
-    if (statements.isEmpty())
+    statementsOf(text, statements_);
+    if (statements_.empty())
         return;
-    if (state_ != State::Module && belongsToOpen(statements, logical))
+    if (state_ != State::Module && belongsToOpen(logical))
         return;
-    const Classified classified = classify(statements.front());
-    if (classified.what == Classified::What::Nothing)
+    const Classified classified = classify(statements_.front(), classified_);
+    if (classified == Classified::Nothing)
         return;
-    if (classified.what == Classified::What::Statement) {
+    if (classified == Classified::Statement) {
         declarationsReach(logical.last);
-        addFollowing(statements, logical);
+        addFollowing(logical);
         return;
     }
-    declare(classified.declarations, statements, logical);
+    declare(logical);
 }
 
 DeclarationScan Scanner::finish(int32_t lineCount) {
@@ -498,10 +544,10 @@ DeclarationScan Scanner::finish(int32_t lineCount) {
 
 // Compiler directives in the declarations section: a section that ends inside an #If block ends
 // before the block, unless declarations follow it.
-void Scanner::directive(const QString& trimmed, const Logical& logical) {
+void Scanner::directive(QStringView trimmed, const Logical& logical) {
     if (state_ != State::Module || firstProcedureSeen_)
         return;
-    Words words(QStringView(trimmed).sliced(1));
+    Words words(trimmed.sliced(1));
     const QStringView directive = words.next();
     if (equalsWord(directive, "if")) {
         directiveStack_.push_back(lastDeclaration_);
@@ -518,12 +564,12 @@ void Scanner::directive(const QString& trimmed, const Logical& logical) {
 
 // Whether the line belongs to the open procedure or block (its End closes it). A procedure header
 // without the End of the one before closes that one where the header starts and is read anew.
-bool Scanner::belongsToOpen(const QStringList& statements, const Logical& logical) {
-    if (isProcedureHeader(statements.front())) {
+bool Scanner::belongsToOpen(const Logical& logical) {
+    if (isProcedureHeader(statements_.front(), classified_)) {
         closeOpen(logical.first - 1);
         return false;
     }
-    for (const QString& statement : statements) {
+    for (const QStringView statement : statements_) {
         if (endsOpen(statement, logical))
             break;
     }
@@ -540,25 +586,25 @@ bool Scanner::endsOpen(QStringView statement, const Logical& logical) {
     return true;
 }
 
-void Scanner::declare(const std::vector<Declaration>& declarations, const QStringList& statements,
-                      const Logical& logical) {
-    for (const Declaration& declaration : declarations)
+void Scanner::declare(const Logical& logical) {
+    for (const Declaration& declaration : classified_)
         add(declaration, logical);
-    const DeclarationKind head = declarations.back().kind;
-    if (declarations.back().isProcedure()) {
-        openProcedure(statements, logical);
+    const DeclarationKind head = classified_.back().kind;
+    if (classified_.back().isProcedure()) {
+        openProcedure(logical);
     } else if (head == DeclarationKind::Enum || head == DeclarationKind::Type) {
         openBlock(head, logical);
     } else {
         declarationsReach(logical.last);
-        addFollowing(statements, logical);
+        addFollowing(logical);
     }
 }
 
 // Declarations after colons on a module-level line: variables, constants, events, Declares.
-void Scanner::addFollowing(const QStringList& statements, const Logical& logical) {
-    for (qsizetype i = 1; i < statements.size(); ++i) {
-        for (const Declaration& declaration : classify(statements[i]).declarations) {
+void Scanner::addFollowing(const Logical& logical) {
+    for (size_t i = 1; i < statements_.size(); ++i) {
+        classify(statements_[i], following_);
+        for (const Declaration& declaration : following_) {
             if (declaration.isProcedure() || declaration.kind == DeclarationKind::Enum ||
                 declaration.kind == DeclarationKind::Type)
                 break;
@@ -567,14 +613,14 @@ void Scanner::addFollowing(const QStringList& statements, const Logical& logical
     }
 }
 
-void Scanner::add(Declaration declaration, const Logical& logical) {
-    declaration.line = logical.first;
-    declaration.lastLine = logical.last;
-    declaration.endLine = logical.last;
-    scan_.declarations.push_back(std::move(declaration));
+void Scanner::add(const Declaration& declaration, const Logical& logical) {
+    Declaration& added = scan_.declarations.emplace_back(declaration);
+    added.line = logical.first;
+    added.lastLine = logical.last;
+    added.endLine = logical.last;
 }
 
-void Scanner::openProcedure(const QStringList& statements, const Logical& logical) {
+void Scanner::openProcedure(const Logical& logical) {
     if (!firstProcedureSeen_) {
         firstProcedureSeen_ = true;
         scan_.declarationLines = directiveStack_.empty() ? lastDeclaration_ : directiveStack_.front();
@@ -582,8 +628,8 @@ void Scanner::openProcedure(const QStringList& statements, const Logical& logica
     open_ = scan_.declarations.size() - 1;
     procedures_.push_back(open_);
     state_ = State::Procedure;
-    for (qsizetype i = 1; i < statements.size(); ++i) {
-        if (isProcedureEnd(statements[i])) {
+    for (size_t i = 1; i < statements_.size(); ++i) {
+        if (isProcedureEnd(statements_[i])) {
             closeOpen(logical.last);
             break;
         }
@@ -629,29 +675,129 @@ void Scanner::placeProcedureExtents(int32_t lineCount) {
     }
 }
 
+// Whether a line inside a procedure is passed over by the scan whatever stands around it: it starts
+// no procedure, holds no End of one and does not go on to the next line.
+bool staysInsideProcedure(QStringView line) {
+    if (continues(line))
+        return false;
+    if (passesOverInside(line))
+        return true;
+    if (!hasStatementColon(line) && !mayBeProcedureHeader(line))
+        return !isProcedureEnd(line);
+    // Read as the scan reads a line of several statements in a procedure.
+    if (isDirective(line) || isBlankOrComment(line))
+        return true;
+    std::vector<QStringView> statements;
+    statementsOf(line, statements);
+    if (statements.empty())
+        return true;
+    std::vector<Declaration> scratch;
+    return !isProcedureHeader(statements.front(), scratch) &&
+           std::none_of(statements.begin(), statements.end(), isProcedureEnd);
+}
+
+// The procedure whose body, after its header and before its End line, holds the lines from `first`
+// to `last` (1-based; last = first - 1 for a place between two lines); none when they lie elsewhere.
+const Declaration* bodyHolding(const DeclarationScan& scan, const std::vector<QString>& lines, int32_t first,
+                               int32_t last) {
+    for (const Declaration& declaration : scan.declarations) {
+        if (!declaration.isProcedure() || declaration.lastLine >= first || declaration.endLine <= last)
+            continue;
+        // The End line must be the procedure's own End, not the line before the next header.
+        const int32_t end = declaration.endLine;
+        if (end > static_cast<int32_t>(lines.size()) || !isProcedureEnd(lines[end - 1]) ||
+            continues(lines[end - 2]))
+            return nullptr;
+        return &declaration;
+    }
+    return nullptr;
+}
+
+bool sameScan(const DeclarationScan& a, const DeclarationScan& b) {
+    const auto same = [](const Declaration& x, const Declaration& y) {
+        return x.kind == y.kind && x.name == y.name && x.scope == y.scope && x.withEvents == y.withEvents &&
+               x.isStatic == y.isStatic && x.line == y.line && x.lastLine == y.lastLine &&
+               x.endLine == y.endLine;
+    };
+    return a.declarationLines == b.declarationLines && a.hasProcedures == b.hasProcedures &&
+           std::equal(a.declarations.begin(), a.declarations.end(), b.declarations.begin(),
+                      b.declarations.end(), same);
+}
+
+// Whether one line may take the place of another without changing any scan: neither goes on to the
+// next line nor is a directive, and in every state the scan can be in when it reads them (the module
+// level, a procedure, an Enum or Type block) both declare the same and leave the same open.
+bool readsAlike(const QString& before, const QString& after) {
+    if (continues(before) || continues(after) || isDirective(before) || isDirective(after))
+        return false;
+    static const QString kAnchor = QStringLiteral("{line}");
+    static const std::vector<std::vector<QString>> kContexts = {
+        {kAnchor, QStringLiteral("Sub Z()"), QStringLiteral("End Sub")},
+        {kAnchor, QStringLiteral("x = 0"), QStringLiteral("End Sub"), QStringLiteral("End Enum"),
+         QStringLiteral("End Type")},
+        {QStringLiteral("Sub Y()"), kAnchor, QStringLiteral("End Sub")},
+        {QStringLiteral("Enum Y"), kAnchor, QStringLiteral("End Enum")},
+        {QStringLiteral("Type Y"), kAnchor, QStringLiteral("End Type")},
+    };
+    for (const std::vector<QString>& context : kContexts) {
+        std::vector<QString> withBefore = context;
+        std::vector<QString> withAfter = context;
+        std::replace(withBefore.begin(), withBefore.end(), kAnchor, before);
+        std::replace(withAfter.begin(), withAfter.end(), kAnchor, after);
+        if (!sameScan(ScanDeclarations(withBefore), ScanDeclarations(withAfter)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool FollowEdit(DeclarationScan& scan, const std::vector<QString>& lines, int32_t first, int32_t removed,
+                const std::vector<QString>& inserted) {
+    if (first < 0 || first + removed > static_cast<int32_t>(lines.size()) ||
+        (first > 0 && continues(lines[first - 1])))
+        return false;
+    // Lines replaced one for one by lines that read alike leave every number where it was.
+    if (removed > 0 && static_cast<size_t>(removed) == inserted.size() &&
+        std::equal(inserted.begin(), inserted.end(), lines.begin() + first, readsAlike))
+        return true;
+    if (first < 1 || !bodyHolding(scan, lines, first + 1, first + removed))
+        return false;
+    for (int32_t i = first; i < first + removed; ++i) {
+        if (!staysInsideProcedure(lines[i]))
+            return false;
+    }
+    if (!std::all_of(inserted.begin(), inserted.end(),
+                     [](const QString& line) { return staysInsideProcedure(line); }))
+        return false;
+    const auto delta = static_cast<int32_t>(inserted.size()) - removed;
+    const int32_t after = first + removed; // the last line (1-based) that keeps its number
+    const auto move = [&](int32_t& line) {
+        if (line > after)
+            line += delta;
+    };
+    for (Declaration& declaration : scan.declarations) {
+        move(declaration.line);
+        move(declaration.lastLine);
+        move(declaration.endLine);
+        move(declaration.startLine);
+        move(declaration.extentEnd);
+    }
+    return true;
+}
 
 bool ContinuesOnNextLine(const QString& line) {
     return continues(line);
 }
 
 QString BareIdentifier(const QString& text) {
-    QString name = text.trimmed();
-    if (name.startsWith(QLatin1Char('['))) {
-        // A bracketed name runs to its closing bracket; without one the statement declares nothing.
-        const qsizetype close = name.indexOf(QLatin1Char(']'));
-        return close < 0 ? QString() : name.mid(1, close - 1);
-    }
-    qsizetype end = 0;
-    while (end < name.size() && isIdentifierChar(name[end]))
-        ++end;
-    return name.left(end);
+    return bareIdentifier(text).toString();
 }
 
 DeclarationScan ScanDeclarations(const std::vector<QString>& lines) {
     Scanner scanner;
     for (int32_t next = 0; next < static_cast<int32_t>(lines.size());)
-        scanner.read(logicalLineAt(lines, next));
+        scanner.read(logicalLineAt(lines, next, scanner.joined()));
     return scanner.finish(static_cast<int32_t>(lines.size()));
 }
 

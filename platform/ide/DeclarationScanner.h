@@ -51,6 +51,15 @@ struct DeclarationScan {
 
 DeclarationScan ScanDeclarations(const std::vector<QString>& lines);
 
+// Moves a scan of `lines` over an edit that replaces the `removed` lines from line index `first`
+// (0-based) by `inserted`, when the edit leaves every declaration as it is: either the lines removed
+// and inserted lie in the body of one procedure, between its header and its End, and none of them can
+// start or end a procedure or goes on to the next line; or lines are replaced one for one by lines
+// that declare the same (a declaration whose type changed). Returns false, leaving the scan untouched,
+// when the edit may change what a fresh scan finds.
+bool FollowEdit(DeclarationScan& scan, const std::vector<QString>& lines, int32_t first, int32_t removed,
+                const std::vector<QString>& inserted);
+
 // Whether a line goes on in the next one (it ends in a blank and an underscore).
 bool ContinuesOnNextLine(const QString& line);
 

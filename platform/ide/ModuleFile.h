@@ -30,6 +30,9 @@ struct ModuleText {
     QByteArray original;
     bool changed = false;
     bool dirty = false;
+    // Counts the changes of the code lines; whatever changes them moves it on, so that what a code
+    // module keeps about the lines (its declaration scan) is made again after a change it did not make.
+    uint64_t revision = 0;
 
     QString name() const { return name_; } // VB_Name
     void setName(const QString& name) { name_ = name; }

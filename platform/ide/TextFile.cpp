@@ -6,21 +6,40 @@
 
 namespace VBIDE {
 
-std::vector<TextLine> SplitLines(const QString& text) {
+namespace {
+
+// Characters [start, start + length) of the text, sharing its block of characters.
+QString sharedPart(const QString& text, qsizetype start, qsizetype length) {
+    QString::DataPointer part = text.data_ptr();
+    part.ptr += start;
+    part.size = length;
+    return QString(std::move(part));
+}
+
+} // namespace
+
+// The lines share the one block the text was decoded into instead of each taking a copy of its
+// characters. The line end after each line becomes its terminating null, which Qt keeps after every
+// string of its own; a line that is changed later detaches from the block as any shared string does.
+std::vector<TextLine> SplitLines(QString text) {
+    static const QString crlfEnd = QStringLiteral("\r\n");
+    static const QString lfEnd = QStringLiteral("\n");
     std::vector<TextLine> lines;
-    const QChar* data = text.constData();
+    char16_t* data = reinterpret_cast<char16_t*>(text.data()); // the block is this text's alone
     const qsizetype size = text.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (data[i] != QLatin1Char('\n'))
-            continue;
-        const bool crlf = i > start && data[i - 1] == QLatin1Char('\r');
+    for (;;) {
+        const qsizetype i = QStringView(data, size).indexOf(u'\n', start);
+        if (i < 0)
+            break;
+        const bool crlf = i > start && data[i - 1] == u'\r';
         const qsizetype end = crlf ? i - 1 : i;
-        lines.push_back({text.mid(start, end - start), crlf ? QStringLiteral("\r\n") : QStringLiteral("\n")});
+        lines.push_back({sharedPart(text, start, end - start), crlf ? crlfEnd : lfEnd});
+        data[end] = u'\0';
         start = i + 1;
     }
     if (start < size)
-        lines.push_back({text.mid(start), QString()});
+        lines.push_back({sharedPart(text, start, size - start), QString()});
     return lines;
 }
 

@@ -16,7 +16,7 @@ struct TextLine {
 };
 
 // Breaks at CR LF and at a lone LF; a lone CR stays part of its line.
-std::vector<TextLine> SplitLines(const QString& text);
+std::vector<TextLine> SplitLines(QString text);
 
 std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error = nullptr);
 

@@ -7,6 +7,9 @@
 #include "addin/model/design/modVexlaneMain.h"
 #include "addin/codetext/modVexlaneUtility.h"
 
+#include <QVarLengthArray>
+#include <vector>
+
 using modVexlaneUtility::StripTypeMarks;
 
 namespace {
@@ -40,14 +43,21 @@ int16_t TakeArrayMark(QString& text) {
     return 1;
 }
 
-bool IsKeyword(const QString& token, const char* keyword, vb::CompareMethod mode) {
-    const QString bare = QLatin1String(keyword);
-    return vb::StrComp(token, bare, mode) == 0 || vb::StrComp(token, u'*' + bare, mode) == 0;
+Qt::CaseSensitivity SensitivityOf(vb::CompareMethod mode) {
+    return mode == vb::CompareMethod::Binary ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
+// The keyword, bare or with the "*" mark of a required argument in front.
+bool IsKeyword(QStringView token, const char* keyword, vb::CompareMethod mode) {
+    const QLatin1String bare(keyword);
+    if (token.startsWith(u'*'))
+        token = token.sliced(1);
+    return token.compare(bare, SensitivityOf(mode)) == 0;
 }
 
 // The end of the string or date literal that opens at `at` (the position after its closing mark), or
 // -1 when the text never closes it. A doubled quote inside a string is a quote, not its end.
-qsizetype LiteralEnd(const QString& text, qsizetype at) {
+qsizetype LiteralEnd(QStringView text, qsizetype at) {
     if (text[at] == u'#') {
         const qsizetype close = text.indexOf(u'#', at + 1);
         return close < 0 ? -1 : close + 1;
@@ -70,12 +80,15 @@ qsizetype LiteralEnd(const QString& text, qsizetype at) {
 // is taken out (a word that was nothing else is dropped). With bStopAtComma the scan ends after the
 // first comma outside a literal, which is how a list is cut into its arguments.
 struct ArgumentWords {
-    QStringList words;
+    // Views into the text, or into `unmarked` for a word whose array marks were taken out.
+    QVarLengthArray<QStringView, 8> words;
+    std::vector<QString> unmarked;
     int16_t asArray = 0;
 };
 
-ArgumentWords ScanArgument(const QString& text, qsizetype& pos, bool bStopAtComma) {
-    ArgumentWords scanned;
+// The words are added to `scanned`; only those that held an array mark are copied.
+void ScanArgument(QStringView text, qsizetype& pos, bool bStopAtComma, ArgumentWords& scanned) {
+    QStringView previous;
     const auto ends = [&](qsizetype at) {
         return at >= text.size() || text[at].isSpace() || (bStopAtComma && text[at] == u',');
     };
@@ -89,7 +102,7 @@ ArgumentWords ScanArgument(const QString& text, qsizetype& pos, bool bStopAtComm
             continue;
         }
         const qsizetype start = pos;
-        const bool afterEquals = !scanned.words.isEmpty() && scanned.words.last() == QStringLiteral("=");
+        const bool afterEquals = previous == u"=";
         bool literal = false;
         if (afterEquals && (text[pos] == u'"' || text[pos] == u'#')) {
             const qsizetype end = LiteralEnd(text, pos);
@@ -99,30 +112,37 @@ ArgumentWords ScanArgument(const QString& text, qsizetype& pos, bool bStopAtComm
         }
         while (!ends(pos))
             ++pos;
-        QString word = text.mid(start, pos - start);
-        if (!literal && TakeArrayMark(word) > 0)
-            scanned.asArray = 1;
-        if (!word.isEmpty())
+        QStringView word = text.sliced(start, pos - start);
+        if (!literal && word.contains(kArrayMark)) {
+            QString unmarked = word.toString();
+            scanned.asArray = TakeArrayMark(unmarked);
+            scanned.unmarked.push_back(std::move(unmarked));
+            word = scanned.unmarked.back();
+        }
+        if (!word.isEmpty()) {
+            previous = word;
             scanned.words.append(word);
+        }
     }
-    return scanned;
 }
 
-// The arguments of a list, cut at the commas that stand outside literal defaults.
-QStringList SplitArguments(const QString& sArgs) {
-    QStringList parts;
+// Calls `part` with each argument of a list, trimmed: the list cut at the commas that stand outside
+// literal defaults.
+template <class Part> void ForEachArgument(QStringView sArgs, Part part) {
     qsizetype pos = 0;
+    ArgumentWords scanned;
     while (pos < sArgs.size()) {
         const qsizetype start = pos;
-        ScanArgument(sArgs, pos, true);
+        scanned.words.clear();
+        scanned.unmarked.clear();
+        ScanArgument(sArgs, pos, true, scanned);
         const qsizetype end = pos > start && sArgs[pos - 1] == u',' ? pos - 1 : pos;
-        parts.append(sArgs.mid(start, end - start).trimmed());
+        part(sArgs.sliced(start, end - start).trimmed());
     }
-    return parts;
 }
 
 // Whether a word can name an argument: no keyword, and a "?" only at its end (the placeholder mark).
-bool IsArgumentName(const QString& word, vb::CompareMethod mode) {
+bool IsArgumentName(QStringView word, vb::CompareMethod mode) {
     for (const char* keyword : {"paramarray", "optional", "byval", "byref"}) {
         if (IsKeyword(word, keyword, mode))
             return false;
@@ -312,12 +332,13 @@ void VXArguments::HasReturn(bool bHasReturn) {
 // Keywords, name, type and default, in that order. The default is one word: a literal whole, anything
 // else up to its first blank. A name or type that holds "=" (a default written without blanks) has no
 // default of its own, since the declaration printed from it could not show one.
-VXArgumentsRecord VXArguments::ParseArgument(const QString& sText) const {
+VXArgumentsRecord VXArguments::ParseArgument(QStringView sText) const {
     VXArgumentsRecord parsed;
-    const QString text = sText.trimmed();
+    const QStringView text = sText.trimmed();
     qsizetype pos = 0;
-    const ArgumentWords scanned = ScanArgument(text, pos, false);
-    const QStringList& words = scanned.words;
+    ArgumentWords scanned;
+    ScanArgument(text, pos, false, scanned);
+    const auto& words = scanned.words;
     const qsizetype count = words.size();
     if (count == 0)
         return parsed;
@@ -344,22 +365,22 @@ VXArgumentsRecord VXArguments::ParseArgument(const QString& sText) const {
     }
     if (i >= count || !IsArgumentName(words[i], mode))
         return parsed;
-    parsed.Key = words[i++];
-    if (i < count && vb::StrComp(words[i], QStringLiteral("as"), mode) == 0) {
+    parsed.Key = words[i++].toString();
+    if (i < count && words[i].compare(QLatin1String("as"), SensitivityOf(mode)) == 0) {
         if (++i >= count)
             return parsed;
-        parsed.Item = words[i++];
+        parsed.Item = words[i++].toString();
     }
     if (parsed.Key.contains(u'=') || parsed.Item.contains(u'='))
         return parsed;
-    if (i + 1 < count && words[i] == QStringLiteral("="))
-        parsed.Default = words[i + 1];
+    if (i + 1 < count && words[i] == u"=")
+        parsed.Default = words[i + 1].toString();
     return parsed;
 }
 
 // A text without a name (blank, keywords only, or a keyword or stray "?" where the name belongs)
 // declares nothing and adds no record.
-void VXArguments::AddArgumentText(const QString& sText, int32_t Index) {
+void VXArguments::AddArgumentText(QStringView sText, int32_t Index) {
     VXArgumentsRecord parsed = ParseArgument(sText);
     if (parsed.Key.isEmpty() || Exists(parsed.Key))
         return;
@@ -372,9 +393,8 @@ void VXArguments::Arguments(const QString& sNewArgs) {
     const bool keepReturn = HasReturn();
     const VXArgumentsRecord returnRecord = keepReturn ? RecordAt(mCount) : VXArgumentsRecord{};
     Clear();
-    const QStringList parts = SplitArguments(sNewArgs);
-    for (qsizetype i = 0; i < parts.size(); ++i)
-        AddArgumentText(parts[i], static_cast<int32_t>(i + 1));
+    int32_t position = 0;
+    ForEachArgument(sNewArgs, [&](QStringView part) { AddArgumentText(part, ++position); });
     for (int32_t i = 1; i < mCount; ++i)
         RecordAt(i).AsParamArray = 0;
     // At the end, also when an argument has the same key: the return record is always the last one.

@@ -93,8 +93,8 @@ protected:
 private:
     VXArgumentsRecord* RecordOf(const vb::Variant& vKeyIndex);
     QString ArgumentText(int32_t Index, bool bExpanded);
-    void AddArgumentText(const QString& sText, int32_t Index);
-    VXArgumentsRecord ParseArgument(const QString& sText) const;
+    void AddArgumentText(QStringView sText, int32_t Index);
+    VXArgumentsRecord ParseArgument(QStringView sText) const;
     int32_t AddRecordIgnoringErrors(VXArgumentsRecord record, int32_t Index);
     void AddAlways(VXArgumentsRecord record, int32_t Index);
     int32_t LastArgument() const { return mHasReturn ? mCount - 1 : mCount; }

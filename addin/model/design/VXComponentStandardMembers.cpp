@@ -6,6 +6,7 @@
 #include "addin/model/design/VXMember.h"
 
 #include <span>
+#include <string>
 
 struct VXStandardAccessor {
     int32_t Has;
@@ -186,9 +187,11 @@ constexpr const StdMember* kClassMembers[] = {&kChanged_1_5_7_9,
 
 constexpr const StdMember* kListMembers[] = {&kSetDataMembersToNull_1_5_9, &kCopyItemValue_1_5_9};
 
-
+// The rows' texts live as long as the program: a string made from one refers to it instead of
+// copying it, until it is changed.
 QString Text(const char16_t* text) {
-    return QString::fromUtf16(text);
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text),
+                                static_cast<qsizetype>(std::char_traits<char16_t>::length(text)));
 }
 
 } // namespace

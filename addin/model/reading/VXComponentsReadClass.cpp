@@ -52,10 +52,12 @@ bool ParseClassMarker(const QString& line, int32_t& nKind, int32_t& nIsVexlane, 
 
 // The scope its leading keyword gives a declaration; a name that merely holds "Private" counts not.
 int32_t ScopeFromDeclaration(const QString& line) {
-    const QString word = line.trimmed().section(u' ', 0, 0);
-    if (vb::TextEqual(word, QStringLiteral("Private")))
+    const QStringView trimmed = QStringView(line).trimmed();
+    const qsizetype blank = trimmed.indexOf(u' ');
+    const QStringView word = blank < 0 ? trimmed : trimmed.first(blank);
+    if (word.compare(QLatin1String("Private"), Qt::CaseInsensitive) == 0)
         return 1;
-    if (vb::TextEqual(word, QStringLiteral("Friend")))
+    if (word.compare(QLatin1String("Friend"), Qt::CaseInsensitive) == 0)
         return 3;
     return 2;
 }
@@ -155,6 +157,9 @@ void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const Q
             ApplyMemberMarker(oMember, MarkerFields(line));
             return;
         }
+        // A line that holds none of "End " holds no End of a procedure either.
+        if (!vb::ContainsText(line, QLatin1String("End ")))
+            continue;
         for (const char* end : {"End Property", "End Function", "End Sub"}) {
             if (vb::ContainsText(line, QLatin1String(end)))
                 return;

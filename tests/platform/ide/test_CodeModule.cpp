@@ -173,6 +173,100 @@ TEST(CodeModule, SearchesAndLookupsFollowTheLinesAsTheyChange) {
     EXPECT_EQ(code->ProcCountLines(QStringLiteral("B"), ProcKind::Proc), 3);
 }
 
+// Every field of every declaration, and what the scan says of the module as a whole.
+QStringList describeScan(const DeclarationScan& scan) {
+    QStringList out{QStringLiteral("declarations to %1, procedures %2")
+                        .arg(scan.declarationLines)
+                        .arg(scan.hasProcedures)};
+    for (const Declaration& d : scan.declarations)
+        out << QStringLiteral("%1 %2 %3: lines %4-%5 end %6 owns %7-%8")
+                   .arg(static_cast<int>(d.kind))
+                   .arg(d.scope, d.name)
+                   .arg(d.line)
+                   .arg(d.lastLine)
+                   .arg(d.endLine)
+                   .arg(d.startLine)
+                   .arg(d.extentEnd);
+    return out;
+}
+
+QStringList freshScanOf(const CodeModule& code) {
+    std::vector<QString> lines;
+    for (int32_t i = 1; i <= code.CountOfLines(); ++i)
+        lines.push_back(code.Lines(i, 1));
+    return describeScan(ScanDeclarations(lines));
+}
+
+// The scan a module keeps across its own edits is the scan of its lines as they now stand, whether the
+// edit falls inside a procedure body (where it is moved along) or changes what the module declares.
+TEST(CodeModule, TheKeptDeclarationScanIsTheScanOfTheLinesAfterEachEdit) {
+    auto code = newClass(
+        QStringLiteral("Option Explicit\r\nPrivate mA As Long\r\n\r\n"
+                       "Public Sub A()\r\n    x = 1\r\n    y = 2\r\nEnd Sub\r\n\r\n"
+                       "' about B\r\nPublic Property Get B() As Long\r\n    B = mA\r\nEnd Property\r\n"
+                       "Private Sub C()\r\n    If x Then Exit Sub\r\nEnd Sub\r\n'trailing"));
+    const auto headerOfB = [&] { return code->ProcBodyLine(QStringLiteral("B"), ProcKind::Get); };
+    struct Edit {
+        const char* name;
+        std::function<void()> apply;
+    } edits[] = {
+        {"a body line inserted", [&] { code->InsertLines(5, QStringLiteral("    z = 0")); }},
+        {"body lines inserted before the End",
+         [&] { code->InsertLines(8, QStringLiteral("    Exit Sub\r\n' c")); }},
+        {"body statements after a colon", [&] { code->InsertLines(6, QStringLiteral("    a = 1: b = 2")); }},
+        {"a body line replaced by two",
+         [&] { code->ReplaceLine(6, QStringLiteral("    x = 3\r\n    w = 4")); }},
+        {"body lines deleted", [&] { code->DeleteLines(5, 2); }},
+        {"a body line of the last procedure",
+         [&] { code->InsertLines(16, QStringLiteral("    Dim q As Long")); }},
+        {"an End inside a body", [&] { code->InsertLines(6, QStringLiteral("End Sub")); }},
+        {"a header inside a body", [&] { code->InsertLines(12, QStringLiteral("Private Function F()")); }},
+        {"an End after a colon", [&] { code->InsertLines(5, QStringLiteral("    q = 1: End Sub")); }},
+        {"a line that goes on into the next", [&] { code->ReplaceLine(5, QStringLiteral("    q = 1 _")); }},
+        {"a declaration inserted", [&] { code->InsertLines(3, QStringLiteral("Private mC As Long")); }},
+        {"a declaration of another type",
+         [&] { code->ReplaceLine(3, QStringLiteral("Private mC As String")); }},
+        {"a declaration of another name",
+         [&] { code->ReplaceLine(3, QStringLiteral("Private mE As String")); }},
+        {"a header of another type",
+         [&] { code->ReplaceLine(headerOfB(), QStringLiteral("Public Property Get B() As Byte")); }},
+        {"a header that ends on its line",
+         [&] { code->ReplaceLine(headerOfB(), QStringLiteral("Property Get B(): End Property")); }},
+        {"lines between procedures deleted", [&] { code->DeleteLines(9, 2); }},
+        {"a procedure added at the end",
+         [&] { code->InsertLines(code->CountOfLines() + 1, QStringLiteral("Sub D()\r\nEnd Sub")); }},
+        {"an End replaced", [&] { code->ReplaceLine(code->CountOfLines(), QStringLiteral("    r = 1")); }},
+        {"text added in one piece", [&] { code->AddFromString(QStringLiteral("Private mD As Long\r\n")); }},
+    };
+    ASSERT_EQ(describeScan(code->Declarations()), freshScanOf(*code));
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.apply();
+        EXPECT_EQ(describeScan(code->Declarations()), freshScanOf(*code));
+    }
+}
+
+// A module whose lines another code module changed finds its declarations and searches anew.
+TEST(CodeModule, WhatAModuleKeepsIsDroppedWhenItsLinesChangeElsewhere) {
+    auto text =
+        std::make_shared<ModuleText>(NewModuleText(ModuleFileKind::Class, QStringLiteral("C"), false, false));
+    text->code = {QStringLiteral("Public Sub A()"), QStringLiteral("    x = 1"), QStringLiteral("End Sub")};
+    text->hidden.resize(text->code.size());
+    const auto kept = std::make_shared<CodeModule>(text, std::weak_ptr<VBComponent>());
+    const auto other = std::make_shared<CodeModule>(text, std::weak_ptr<VBComponent>());
+    ASSERT_EQ(kept->ProcCountLines(QStringLiteral("A"), ProcKind::Proc), 3);
+    int32_t sl = 1, sc = 1, el = -1, ec = -1;
+    ASSERT_FALSE(kept->Find(QStringLiteral("needle"), sl, sc, el, ec));
+    other->InsertLines(2, QStringLiteral("    needle = 2"));
+    other->InsertLines(5, QStringLiteral("Private Sub B()\r\nEnd Sub"));
+    EXPECT_EQ(kept->ProcCountLines(QStringLiteral("A"), ProcKind::Proc), 4);
+    EXPECT_EQ(kept->ProcBodyLine(QStringLiteral("B"), ProcKind::Proc), 5);
+    EXPECT_EQ(describeScan(kept->Declarations()), freshScanOf(*kept));
+    sl = 1, sc = 1, el = -1, ec = -1;
+    EXPECT_TRUE(kept->Find(QStringLiteral("needle"), sl, sc, el, ec));
+    EXPECT_EQ(sl, 2);
+}
+
 TEST(CodeModule, ProcedureLookupsFollowTheEnvironmentsRules) {
     auto code = fixtureModule(QStringLiteral("CAccount"));
     ASSERT_EQ(code->CountOfLines(), 57);

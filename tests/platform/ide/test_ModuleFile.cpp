@@ -75,6 +75,28 @@ TEST(ModuleFile, LineFeedsAloneEndLinesAndEveryByteIsRead) {
     EXPECT_EQ(read.text->original, bytes);
 }
 
+// The lines read share the decoded text: each still ends where it ends for code that reads it up to
+// its terminating null, and a line changed in place leaves its neighbours as they were.
+TEST(ModuleFile, LinesReadEndWhereTheyEndAndChangeAlone) {
+    const QByteArray bytes = "Attribute VB_Name = \"M\"\r\nDim a\r\nDim b\nDim \rc\r\n\r\nDim d";
+    ModuleReadResult read = ReadModuleText(bytes, ModuleFileKind::Standard);
+    ASSERT_TRUE(read.text);
+    std::vector<QString>& code = read.text->code;
+    const std::vector<QString> expected = {QStringLiteral("Dim a"), QStringLiteral("Dim b"),
+                                           QStringLiteral("Dim \rc"), QString(), QStringLiteral("Dim d")};
+    ASSERT_EQ(code, expected);
+    for (const QString& line : code)
+        EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(line.utf16())), line);
+    code[0].append(QStringLiteral(", x"));
+    code[1].replace(0, 3, QStringLiteral("Private"));
+    code[4].truncate(3);
+    EXPECT_EQ(code, (std::vector<QString>{QStringLiteral("Dim a, x"), QStringLiteral("Private b"),
+                                          QStringLiteral("Dim \rc"), QString(), QStringLiteral("Dim")}));
+    read.text->code = expected;
+    EXPECT_EQ(WriteModuleText(*read.text).bytes.value_or(QByteArray()),
+              QByteArray("Attribute VB_Name = \"M\"\r\nDim a\r\nDim b\r\nDim \rc\r\n\r\nDim d"));
+}
+
 TEST(ModuleFile, SplitCodeText) {
     EXPECT_EQ(SplitCodeText(QStringLiteral("a\r\nb\rc\nd")),
               (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
