@@ -285,10 +285,18 @@ void VXComponent::LoadKeyDefault() {
         } else if (kind != ::ClassType::PropertyBag) {
             return;
         }
+        // The name words are not kept, so with both declarations present each member takes them
+        // without a parse; a blank one still gives its notice for every member.
+        const bool blank = mListKeyAs.trimmed().isEmpty() || mListDefAs.trimmed().isEmpty();
         for (int32_t i = 1; i <= mCount; ++i) {
+            VXMember& member = *RecordAt(i).Item;
+            if (!blank) {
+                member.SetKeyItemAs(mListKeyAs, mListDefAs);
+                continue;
+            }
             QString keyName = mListKey;
             QString itemName = mListDef;
-            RecordAt(i).Item->SetKeyItem(mListKeyAs, keyName, mListDefAs, itemName);
+            member.SetKeyItem(mListKeyAs, keyName, mListDefAs, itemName);
         }
     } catch (const vb::Error&) {
         RaiseError(28502, QStringLiteral("LoadKeyDefault"), modVexlane::VXErrorText(modVexlane::err28502));

@@ -124,6 +124,11 @@ public:
                        int32_t nHelpContextID = 0, const QString& sDescription = QString());
     // The list's key and item declarations; mKey and mItem receive their name words.
     void SetKeyItem(const QString& sKeyAs, QString& mKey, const QString& sItemAs, QString& mItem);
+    // The declarations alone, for a caller that has no use for their name words.
+    void SetKeyItemAs(const QString& sKeyAs, const QString& sItemAs) {
+        mKeyAs = sKeyAs;
+        mItemAs = sItemAs;
+    }
     QString KeyAs() const { return mKeyAs; }
     QString ItemAs() const { return mItemAs; }
     // The name words of the key and item declarations, as SetKeyItem or the last generation left them.

@@ -468,6 +468,20 @@ TEST_F(Component, LoadKeyDefault) {
     EXPECT_EQ(component->Item(1)->KeyAs(), QString()) << "a plain class hands nothing to its members";
 }
 
+// Members take the declarations without parsing them, except a blank one, whose notice each member gives.
+TEST_F(Component, LoadKeyDefaultGivesABlankKeysNoticePerMember) {
+    component->ClassTypeInitialize(ClassType(2));
+    component->Remove(QStringLiteral("Key"));
+    component->ListKeyAs(QString());
+    boxes->clear();
+    component->LoadKeyDefault();
+    EXPECT_EQ(boxes->shown().size(), size_t(component->Count()));
+    for (int32_t i = 1; i <= component->Count(); ++i) {
+        EXPECT_EQ(component->Item(i)->KeyAs(), QString());
+        EXPECT_EQ(component->Item(i)->ItemAs(), QStringLiteral("Item As Variant"));
+    }
+}
+
 TEST_F(Component, LoadKeyDefaultFallsBackForAPlaceholderKey) {
     component->ClassTypeInitialize(ClassType(5));
     auto key = component->Item(QStringLiteral("Key"));
