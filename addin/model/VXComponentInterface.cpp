@@ -47,9 +47,10 @@ QString VXComponent::VirtualInterfaceCode() {
                 continue;
             Events().StatusUpDate(i,
                                   QStringLiteral("Writing Member: ") + kCrLf + kCrLf + member.MemberName());
-            if (mIsVexlane == 2)
-                member.UpdateScope(
-                    modVexlaneMain::IsImplementedProc(*mImplementedList, member.MemberName()) ? 1 : 2);
+            if (mIsVexlane == Origin::Interface)
+                member.UpdateScope(modVexlaneMain::IsImplementedProc(*mImplementedList, member.MemberName())
+                                       ? Scope::Private
+                                       : Scope::Public);
             member.CreateInterface(member.MemberType(), -1, true);
             text += member.ClassCodeText() + kCrLf;
         }
@@ -100,7 +101,7 @@ void VXComponent::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& 
 }
 
 bool VXComponent::IsInterfaceStub(VXMember& oMember) {
-    if (mIsVexlane == 2)
+    if (mIsVexlane == Origin::Interface)
         return true;
     const QString name = oMember.MemberName();
     if (name.startsWith(QStringLiteral("IVXPropertyBag"), Qt::CaseInsensitive))

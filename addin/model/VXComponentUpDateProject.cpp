@@ -127,7 +127,7 @@ IVXComponentEvents& VXComponent::Events() const {
 // text, or the existing module updated in place. Either way nothing is written when a check refuses
 // the design first, and a failure leaves the module and the change flags as they were.
 bool VXComponent::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject) {
-    if (mIsVexlane == 0 || !Changed())
+    if (mIsVexlane == Origin::Not_Vexlane || !Changed())
         return false;
     if (mComponentName.isEmpty()) {
         Report(QStringLiteral("No ComponentName Supplied"));
@@ -239,7 +239,7 @@ bool VXComponent::UpdateExistingModule(VBIDE::VBComponent& oModule, VXComponents
     // Nothing when the module was brought up to date; else what follows the message's first line.
     std::optional<QString> failure;
     try {
-        if (mIsVexlane == 2)
+        if (mIsVexlane == Origin::Interface)
             UpdateInterfaceModule(*code, oVXComponentsObject);
         else
             UpdateClassModule(*code, oVXComponentsObject);
@@ -293,7 +293,7 @@ QString VXComponent::WriteRefusal(VXComponents& oVXComponentsObject, VBIDE::VBCo
 QString VXComponent::NewClassText(IVXClass& oGenerator) {
     mCodeLines->Clear();
     oGenerator.ClassHeader(*this);
-    if (mIsVexlane == 2) {
+    if (mIsVexlane == Origin::Interface) {
         const QString declarations = VirtualInterfaceCode();
         if (declarations.isEmpty())
             RaiseError(28502, QStringLiteral("VirtualInterfaceCode"),

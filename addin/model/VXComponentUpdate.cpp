@@ -96,7 +96,7 @@ std::shared_ptr<VXMember> MemberDeclaring(VXComponent& oComponent, const QString
 }
 
 bool HasPart(const VXMember& oMember, int32_t nCode) {
-    if (oMember.MemberType() != 2)
+    if (oMember.MemberType() != MemberKind::Property)
         return true;
     switch (nCode) {
     case 1:
@@ -342,7 +342,7 @@ void VXComponent::ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBa
         std::shared_ptr<VXMember> old;
         if (member.NewComponent() || !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
             continue;
-        if (old->MemberType() != 1 && old->MemberType() != 2)
+        if (old->MemberType() != MemberKind::Method && old->MemberType() != MemberKind::Property)
             continue;
         UpDateFunctionReturns(oBackUp, typePairs, *old, member);
         UpDateReturns(oBackUp, typePairs, *old, member, member.MemberName());
@@ -466,7 +466,8 @@ void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
 
 void VXComponent::DeleteProcDecl(VXKeyListGeneral& DeleteProcs, VXMember& oOldMember, VXMember& oNewMember) {
     Guarded(*this, "DeleteProcDecl", [&] {
-        if (oNewMember.IsVexlane() == 1 && (oNewMember.StdListMember() || oNewMember.StdClassMember()))
+        if (oNewMember.IsVexlane() == Origin::Generated &&
+            (oNewMember.StdListMember() || oNewMember.StdClassMember()))
             return;
         modVXCode::FixPropertyAccessors(oNewMember);
         const bool switchedOff = oNewMember.Status() == 0 && oOldMember.Status() > 0;
@@ -477,7 +478,7 @@ void VXComponent::DeleteProcDecl(VXKeyListGeneral& DeleteProcs, VXMember& oOldMe
             }
         };
         removePart(&VXMember::HasMemberGet, 3);
-        if (oOldMember.MemberType() != 2)
+        if (oOldMember.MemberType() != MemberKind::Property)
             return;
         removePart(&VXMember::HasMemberLet, 1);
         removePart(&VXMember::HasMemberSet, 2);
@@ -505,7 +506,7 @@ void VXComponent::UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXM
                 oList.AddIfChanged(oOld.ProcedureDeclaration(code), oNew.ProcedureDeclaration(code));
         };
         pair(&VXMember::HasMemberGet, 3);
-        if (oOld.MemberType() != 2)
+        if (oOld.MemberType() != MemberKind::Property)
             return;
         pair(&VXMember::HasMemberLet, 1);
         pair(&VXMember::HasMemberSet, 2);
@@ -638,8 +639,8 @@ void VXComponent::UpDateFunctionReturns(VXComponent& oOld, VXKeyListGeneral& oLi
                                         VXMember& oNewMember) {
     Guarded(*this, "UpDateFunctionReturns", [&] {
         if (oOldMember.Status() == 0 || oNewMember.StdListMember() || oNewMember.ClassMember() ||
-            oNewMember.StdClassMember() || oNewMember.MemberType() != 1 || !oOldMember.HasReturn() ||
-            !oNewMember.HasReturn())
+            oNewMember.StdClassMember() || oNewMember.MemberType() != MemberKind::Method ||
+            !oOldMember.HasReturn() || !oNewMember.HasReturn())
             return;
         const QString oldField = modVexlaneUtility::StripTypeMarks(oOldMember.ReturnType());
         const QString newField = modVexlaneUtility::StripTypeMarks(oNewMember.ReturnType());
@@ -680,7 +681,8 @@ void VXComponent::UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMe
         const vb::Variant newCode = Code(ReturnCode(oNewMember));
         const QString& N = sMemberName;
         const auto pair = [&](const QString& sOld, const QString& sNew) { oList.AddIfChanged(sOld, sNew); };
-        if ((oOldMember.ListDataMember() || oOldMember.ListDataMemberEx()) && oOldMember.MemberType() == 2) {
+        if ((oOldMember.ListDataMember() || oOldMember.ListDataMemberEx()) &&
+            oOldMember.MemberType() == MemberKind::Property) {
             const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));
             const auto newItem = MemberCode(*this, QStringLiteral("Item"));
             for (const char* index : {"Index", "mCount", "1"}) {
@@ -697,7 +699,7 @@ void VXComponent::UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList, VXMe
                          modVXCode::AssignFromDataArrLine(N, x, QStringLiteral("Item"), Code(*newItem)));
             }
             pair(oOldMember.MemberAsEx(), oNewMember.MemberAsEx());
-        } else if (oOldMember.MemberType() == 2) {
+        } else if (oOldMember.MemberType() == MemberKind::Property) {
             pair(modVXCode::MemberClearLine(N, oldCode), modVXCode::MemberClearLine(N, newCode));
             pair(modVXCode::MemberReleaseLine(N, oldCode).value_or(QString()),
                  modVXCode::MemberReleaseLine(N, newCode).value_or(QString()));

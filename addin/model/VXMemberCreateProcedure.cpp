@@ -86,9 +86,9 @@ void Key(Generation& g) {
     const bool let = g.code == 1 || g.code < 0 || g.code > 3;
     const bool get = g.code == 3 || g.code < 0 || g.code > 3;
     if (let && g.Let())
-        g.list().KeyLet(g.C, g.M, g.L, g.F, g.M.KeyAs(), g.M.ItemAs(), g.M.ScopeLet);
+        g.list().KeyLet(g.C, g.M, g.L, g.F, g.M.KeyAs(), g.M.ItemAs(), ScopeNumber(g.M.ScopeLet));
     if (get && g.Get())
-        g.list().KeyGet(g.M, g.L, g.F, g.M.KeyAs(), g.M.ScopeGet);
+        g.list().KeyGet(g.M, g.L, g.F, g.M.KeyAs(), ScopeNumber(g.M.ScopeGet));
 }
 
 void Contents(Generation& g) {
@@ -108,7 +108,7 @@ std::function<void()> GetOnlyCall(Generation& g) {
     if (g.Is("IVXPropertyBag_ClassName"))
         return [&] { c.XXPropBagClassName(g.C, g.M, g.L); };
     if (g.Is("CopyFrom"))
-        return [&] { c.CopyFrom(g.C, g.M, g.L, g.M.ScopeGet); };
+        return [&] { c.CopyFrom(g.C, g.M, g.L, ScopeNumber(g.M.ScopeGet)); };
     if (g.Is("InitProperties"))
         return [&] { c.XXPropBagInitProperties(g.C, g.M, g.L); };
     if (g.Is("ParentObject"))
@@ -118,7 +118,7 @@ std::function<void()> GetOnlyCall(Generation& g) {
     if (g.Is("WriteProperties"))
         return [&] { c.XXPropBagWriteProperties(g.C, g.M, g.L); };
     if (g.Is("CopyItemValue"))
-        return [&] { c.CopyItemValue(g.C, g.M, g.L, g.M.ScopeGet); };
+        return [&] { c.CopyItemValue(g.C, g.M, g.L, ScopeNumber(g.M.ScopeGet)); };
     if (g.Is("GetIVXPropertyBag"))
         return [&] { g.list().GetIVXPropertyBag(g.C, g.M, g.L); };
     if (g.Is("PropIsObject"))
@@ -128,7 +128,7 @@ std::function<void()> GetOnlyCall(Generation& g) {
     if (g.Is("WriteProperty"))
         return [&] { g.list().WriteProperty(g.C, g.M, g.L); };
     if (g.Is("SortBy"))
-        return [&] { g.list().SortBy(g.C, g.M, g.L, g.M.ScopeGet); };
+        return [&] { g.list().SortBy(g.C, g.M, g.L, ScopeNumber(g.M.ScopeGet)); };
     return nullptr;
 }
 
@@ -183,9 +183,9 @@ bool WithComment(Generation& g) {
         c.ClassTerminate(g.C, g.L, false);
     } else if (g.Is("Clear")) {
         if (g.comment)
-            c.Clear(g.C, g.M, g.L, g.M.ScopeGet, true);
+            c.Clear(g.C, g.M, g.L, ScopeNumber(g.M.ScopeGet), true);
         if (g.Get())
-            c.Clear(g.C, g.M, g.L, g.M.ScopeGet, false);
+            c.Clear(g.C, g.M, g.L, ScopeNumber(g.M.ScopeGet), false);
     } else if (g.Is("Remove")) {
         const QString type = g.M.ReturnTypeEx();
         if (g.comment)
@@ -199,8 +199,8 @@ bool WithComment(Generation& g) {
             g.list().Sort(g.C, g.M, g.L, g.M.KeyAs(), 1, false);
     } else if (g.Is("List_Method")) {
         if (g.comment)
-            g.list().ListMethod(g.C, g.M, g.L, name, g.M.KeyAs(), g.M.ScopeGet, true);
-        g.list().ListMethod(g.C, g.M, g.L, name, g.M.KeyAs(), g.M.ScopeGet, false);
+            g.list().ListMethod(g.C, g.M, g.L, name, g.M.KeyAs(), ScopeNumber(g.M.ScopeGet), true);
+        g.list().ListMethod(g.C, g.M, g.L, name, g.M.KeyAs(), ScopeNumber(g.M.ScopeGet), false);
     } else if (g.Is("Method")) {
         if (g.comment)
             c.StdMethod(g.C, g.M, g.L, name, true);
@@ -311,7 +311,7 @@ void VXMember::PropertyCode(const QString&, int32_t WhatPropertyCode, bool bClea
     }
 }
 
-void VXMember::CreateInterface(int32_t MemberType, int32_t nGetLetSet, bool bClear) {
+void VXMember::CreateInterface(MemberKind MemberType, int32_t nGetLetSet, bool bClear) {
     if (bClear)
         mCodeLines->Clear();
     const auto body = [&](int32_t code, const QString& end) {
@@ -320,10 +320,10 @@ void VXMember::CreateInterface(int32_t MemberType, int32_t nGetLetSet, bool bCle
         mCodeLines->pTxt(0, modVXCode::MemberMarkerLine(*this));
         mCodeLines->pTxt(0, end);
     };
-    if (MemberType == 1) {
+    if (MemberType == MemberKind::Method) {
         if (HasMemberGet)
             body(0, HasReturn() ? QStringLiteral("End Function") : QStringLiteral("End Sub"));
-    } else if (MemberType == 2) {
+    } else if (MemberType == MemberKind::Property) {
         const bool all = nGetLetSet == -1;
         if ((all || nGetLetSet == 1) && HasMemberLet)
             body(1, QStringLiteral("End Property"));
