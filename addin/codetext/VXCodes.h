@@ -49,6 +49,13 @@ constexpr bool IsNamedKind(ClassType nClassType) {
     return kind >= 0 && kind <= 8;
 }
 
+// The kinds the add-in writes a module for, 1 to 9; Not_Vexlane and any number read from a damaged
+// marker are not.
+constexpr bool IsVexlaneKind(ClassType nClassType) {
+    const int32_t kind = KindNumber(nClassType);
+    return kind >= 1 && kind <= 9;
+}
+
 // The list kinds whose data procedures find an item by position ("ByVal Index As Long"): lists and queues.
 constexpr bool IsPositionalListKind(ClassType nClassType) {
     return nClassType == ClassType::VXList || nClassType == ClassType::VXQueue;
@@ -64,7 +71,8 @@ constexpr bool TakesStringKeyOnly(ClassType nClassType) {
     return nClassType == ClassType::VXCollection || nClassType == ClassType::UnnamedList;
 }
 
-// The lists a new list class can be built on: every list kind but the property bag.
+// Every list kind but the property bag: the lists a new list class can be built on, and the ones whose
+// code keeps the common list fields.
 constexpr bool IsListBaseKind(ClassType nClassType) {
     return IsListKind(nClassType) && nClassType != ClassType::VXPropertyBag;
 }
@@ -156,11 +164,6 @@ constexpr int32_t RequirementNumber(Requirement nRequired) {
 // The members the member list hides and implementing classes do not take over.
 constexpr bool IsInternal(Requirement nRequired) {
     return RequirementNumber(nRequired) >= 4;
-}
-
-// The members the member list refuses to delete.
-constexpr bool IsUndeletable(Requirement nRequired) {
-    return nRequired == Requirement::NotDeletable || nRequired == Requirement::Required;
 }
 
 // Which part of a member a generator writes: the Function (or Sub) form, the Let, Set or Get accessor.

@@ -156,13 +156,11 @@ std::optional<ClassMarker> ParseClassMarker(const QString& sLine) {
 }
 
 bool IsReadableClassMarker(const ClassMarker& marker) {
-    const int32_t kind = KindNumber(marker.Kind);
-    return kind >= 1 && kind <= 9 && marker.Kind != ClassType::PropertyBag;
+    return IsVexlaneKind(marker.Kind) && marker.Kind != ClassType::PropertyBag;
 }
 
 bool IsOwnModuleMarker(const ClassMarker& marker) {
-    const int32_t kind = KindNumber(marker.Kind);
-    return kind >= 1 && kind <= 9 && IsVexlaneMade(marker.IsVexlane);
+    return IsVexlaneKind(marker.Kind) && IsVexlaneMade(marker.IsVexlane);
 }
 
 QString MemberMarkerLine(Origin nIsVexlane, const QString& sBaseOn, const QString& sReturnType) {

@@ -26,8 +26,7 @@ bool NamesItemClass(const QString& sListOf) {
 }
 
 QString KindName(ClassType nClassType) {
-    const auto kind = static_cast<size_t>(nClassType);
-    return kind < modVexlaneMain::ClassTypeNames.size() ? modVexlaneMain::ClassTypeNames[kind] : QString();
+    return IsNamedKind(nClassType) ? modVexlaneMain::ClassTypeNames[KindNumber(nClassType)] : QString();
 }
 
 void CollectNodes(QTreeWidgetItem* node, QList<QTreeWidgetItem*>& nodes) {

@@ -89,8 +89,11 @@ public:
     void HelpContextID(int32_t value) { mHelpContextID = value; }
     int32_t IncludeVXDebugMode() const { return mIncludeVXDebugMode; }
     void IncludeVXDebugMode(int32_t value) { mIncludeVXDebugMode = value; }
+    // A value outside the three origins is stored as Not_Vexlane.
     Origin IsVexlane() const { return mIsVexlane; }
-    void IsVexlane(Origin value) { mIsVexlane = value; }
+    void IsVexlane(Origin value) {
+        mIsVexlane = OriginFromNumber(OriginNumber(value)).value_or(Origin::Not_Vexlane);
+    }
     bool NewComponent() const { return mNewComponent; }
     void NewComponent(bool value) { mNewComponent = value; }
 

@@ -80,7 +80,7 @@ void VXComponent::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& 
     Events().StatusClear(16);
     FindReplaceMapping(oCode, Section::Event, 10, false);
     FindReplaceMapping(oCode, Section::Implement, 11, false);
-    if (mClassType == ::ClassType::PropertyBag || KindNumber(mClassType) < 1 || KindNumber(mClassType) > 9)
+    if (mClassType == ::ClassType::PropertyBag || !IsVexlaneKind(mClassType))
         return;
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, true);

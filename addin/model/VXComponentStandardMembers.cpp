@@ -261,7 +261,7 @@ void VXComponent::LoadKeyDefault() {
                 member->HasMemberGet = member->HasMemberLet = member->HasMemberSet = member->HasMemberFn = 1;
             }
         };
-        if (IsKeyedKind(kind) || kind == ::ClassType::UnnamedList) {
+        if (TakesKeyIndex(kind)) {
             if (Exists(key)) {
                 const auto member = Item(key);
                 mListKey = member->MemberName();
@@ -276,7 +276,7 @@ void VXComponent::LoadKeyDefault() {
             }
             if (Exists(item))
                 takeItem();
-        } else if (kind == ::ClassType::VXList || kind == ::ClassType::VXQueue) {
+        } else if (IsPositionalListKind(kind)) {
             if (Exists(item)) {
                 takeItem();
                 mListKeyAs = mListDefAs;

@@ -149,7 +149,7 @@ bool VXComponent::UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oV
 // the declarations, the variables whose types changed, and last the parts that are new.
 void VXComponent::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
     const auto backup = PrepareUpdate(oVXComponentsObject);
-    if (!backup || KindNumber(mClassType) < 1 || KindNumber(mClassType) > 9)
+    if (!backup || !IsVexlaneKind(mClassType))
         return;
     FollowClassMarker(oCode);
     VXKeyListGeneral deletions;
@@ -445,7 +445,7 @@ void VXComponent::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs) {
     oPairs.AddIfChanged(modVXCode::IndexFromKeyIndexLine(oldKey), modVXCode::IndexFromKeyIndexLine(newKey));
     const QString key = QStringLiteral("Key");
     const QString item = QStringLiteral("Item");
-    const bool keyed = IsKeyedKind(mClassType) || mClassType == ::ClassType::UnnamedList;
+    const bool keyed = TakesKeyIndex(mClassType);
     if (keyed && Exists(key)) {
         const QString oldMatch = oOld.Exists(key)
                                      ? modVXCode::MatchTestLine(kSearchPos, key, key, vb::Variant(oldKey))
@@ -651,7 +651,7 @@ void VXComponent::UpDateFunctionReturns(VXComponent& oOld, VXKeyListGeneral& oLi
             oldCode = MemberCode(oOld, oldField).value_or(TypeCode::Empty);
         }
         const QString N = oNewMember.MemberName();
-        if (KindNumber(mClassType) < 1 || KindNumber(mClassType) > 9)
+        if (!IsVexlaneKind(mClassType))
             return;
         if (IsListKind(mClassType)) {
             const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));

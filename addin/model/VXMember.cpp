@@ -89,6 +89,7 @@ QString VXMember::MemberNameEx() const {
 // Methods and constants keep whatever return record the list has; a property or variable always takes
 // its last record as return type, an event never has one.
 void VXMember::MemberType(MemberKind vData) {
+    vData = MemberKindFromNumber(MemberKindNumber(vData));
     mMemberType = vData;
     if (vData == MemberKind::Property || vData == MemberKind::Variable)
         mArgumentList->HasReturn(true);

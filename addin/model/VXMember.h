@@ -69,11 +69,15 @@ public:
     int32_t HelpContextID() const { return mHelpContextID; }
     void HelpContextID(int32_t vData) { mHelpContextID = vData; }
     QString HelpFileName() const;
+    // A value outside the three origins is stored as Not_Vexlane.
     Origin IsVexlane() const { return mIsVexlane; }
-    void IsVexlane(Origin value) { mIsVexlane = value; }
+    void IsVexlane(Origin value) {
+        mIsVexlane = OriginFromNumber(OriginNumber(value)).value_or(Origin::Not_Vexlane);
+    }
     QString MemberName() const { return mMemberName; }
     void MemberName(const QString& sMemberName);
     QString MemberNameEx() const;
+    // A value outside the five kinds is stored as a property.
     MemberKind MemberType() const { return mMemberType; }
     void MemberType(MemberKind vData);
     bool NewComponent() const { return mNewComponent; }

@@ -709,8 +709,8 @@ int32_t InsertSearchCompareLines(int32_t Line, vb::ILineTarget& oTarget, TypeCod
 int32_t InsertSortByCases(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget, int32_t nTabs) {
     LineWriter out(oTarget, Line);
     const ClassType nClassType = oVXComponent.ClassType();
-    const bool byItem = nClassType == ClassType::VXList || nClassType == ClassType::VXQueue;
-    const bool byKey = IsKeyedKind(nClassType) || nClassType == ClassType::UnnamedList;
+    const bool byItem = IsPositionalListKind(nClassType);
+    const bool byKey = TakesKeyIndex(nClassType);
     const QString baseField = byItem ? QStringLiteral("Item") : QStringLiteral("Key");
     ForEachMember(oVXComponent, [&](int32_t i, VXMember& m) {
         // A removed field has left the record, and a case naming it would not compile.

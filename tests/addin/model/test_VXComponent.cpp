@@ -103,7 +103,7 @@ TEST_F(Component, KindAndOriginRules) {
         EXPECT_EQ(component->BaseOn(), QLatin1String(c.baseOn));
     }
     for (const auto& [written, stored] : {std::pair{5, 0}, {-1, 0}, {2, 2}, {1, 1}}) {
-        component->IsVexlane(OriginFromNumber(written).value_or(Origin::Not_Vexlane));
+        component->IsVexlane(static_cast<Origin>(written));
         EXPECT_EQ(OriginNumber(component->IsVexlane()), stored);
     }
 }

@@ -140,9 +140,9 @@ TEST_F(Member, WrittenCodesAreKeptInRange) {
                           {3, 3, 0, 0}, {5, 5, 0, 0}, {-1, 2, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
-        member->MemberType(MemberKindFromNumber(c.written));
+        member->MemberType(static_cast<MemberKind>(c.written));
         member->AsKeyDef(c.written);
-        member->IsVexlane(OriginFromNumber(c.written).value_or(Origin::Not_Vexlane));
+        member->IsVexlane(static_cast<Origin>(c.written));
         EXPECT_EQ(MemberKindNumber(member->MemberType()), c.memberType);
         EXPECT_EQ(member->AsKeyDef(), c.asKeyDef);
         EXPECT_EQ(OriginNumber(member->IsVexlane()), c.isVexlane);
