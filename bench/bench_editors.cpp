@@ -31,7 +31,7 @@ std::shared_ptr<VXComponents> Project() {
                                      .arg(i, 3, 10, QLatin1Char('0'));
             component->ComponentName(name);
             if (isInterface) {
-                component->IsVexlane(2);
+                component->IsVexlane(Origin::Interface);
                 lastInterface = name;
             } else if (i % 3 == 0) {
                 component->ImplementedList()->AddItem(lastInterface, lastInterface);

@@ -32,12 +32,12 @@ void AddProperty(VXComponent& component, const QString& name, bool list) {
     auto member = component.NewMemberObject();
     member->MemberName(name);
     member->ReturnType(QStringLiteral("Long"));
-    member->MemberType(2);
+    member->MemberType(MemberKind::Property);
     member->BaseOn(list ? QStringLiteral("List_Data") : QStringLiteral("Class_Data"));
     member->Arguments(list ? QStringLiteral("ByVal Index As Long") : QString());
     member->HasMemberLet = 1;
     member->Status(1);
-    member->IsVexlane(1);
+    member->IsVexlane(Origin::Generated);
     component.AddItem(member, name);
 }
 

@@ -32,7 +32,7 @@ const Project& TheProject() {
             component->ClassTypeInitialize(ClassType::VXClass);
             const QString name = QStringLiteral("Class%1").arg(i, 3, 10, QLatin1Char('0'));
             component->ComponentName(name);
-            component->IsVexlane(1);
+            component->IsVexlane(Origin::Generated);
             made.model->AddItem(component, name);
             made.types->AddItem(name);
         }
@@ -41,10 +41,10 @@ const Project& TheProject() {
             auto member = made.component->NewMemberObject();
             const QString name = QStringLiteral("Field%1").arg(i, 3, 10, QLatin1Char('0'));
             member->MemberName(name);
-            member->MemberType(2);
+            member->MemberType(MemberKind::Property);
             member->ReturnType(i % 2 ? QStringLiteral("Long")
                                      : QStringLiteral("Class%1").arg(i, 3, 10, QLatin1Char('0')));
-            member->IsVexlane(1);
+            member->IsVexlane(Origin::Generated);
             made.component->AddItem(member, name);
         }
         return made;
@@ -56,7 +56,7 @@ void BM_frmMethod_InitForm_Property(benchmark::State& state) {
     const Project& project = TheProject();
     frmMethod dialog;
     for (auto _ : state) {
-        dialog.InitForm(project.component, QStringLiteral("Field123"), project.types, -1);
+        dialog.InitForm(project.component, QStringLiteral("Field123"), project.types);
         benchmark::DoNotOptimize(dialog.FunctionCtrl1[0]->lstRetType->ListCount());
     }
     state.counters["types"] = dialog.ReturnTypes()->Count();

@@ -38,12 +38,12 @@ void DesignMember(VXComponent& component, int32_t m, bool list) {
     member->MemberName(QStringLiteral("P%1").arg(m));
     member->Arguments(method ? QStringLiteral("ByVal n As Long") : QString());
     member->ReturnType(QLatin1String(kTypes[m % 8]));
-    member->MemberType(method ? 1 : 2);
+    member->MemberType(method ? MemberKind::Method : MemberKind::Property);
     member->BaseOn(method ? (list ? QStringLiteral("List_Method") : QStringLiteral("Method"))
                           : (list ? QStringLiteral("List_Data") : QStringLiteral("Class_Data")));
     member->HasMemberLet = method ? 0 : 1;
     member->Status(1);
-    member->IsVexlane(1);
+    member->IsVexlane(Origin::Generated);
     component.AddItem(member, member->MemberName());
 }
 

@@ -3,6 +3,8 @@
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVexlaneUtility.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Conversion.h"
+#include "platform/runtime/VBError.h"
 
 #include <iterator>
 
@@ -123,16 +125,47 @@ CodeRows::SectionGuard MarkSection(CodeRows::ICodeSink& lines, Section section, 
     return CodeRows::SectionGuard(lines, nTabs, SectionStartLine(section), nTabs, SectionEndLine(section));
 }
 
-QString ClassMarkerLine(ClassType nClassType, int32_t nIsVexlane, const QString& sListOf) {
-    QString line = QLatin1String(kClassMarkerText) + QString::number(KindNumber(nClassType)) + u':' +
-                   QString::number(nIsVexlane);
-    if (IsListKind(nClassType))
-        line += u':' + sListOf;
+QString ClassMarkerLine(const ClassMarker& marker) {
+    QString line = QLatin1String(kClassMarkerText) + QString::number(KindNumber(marker.Kind)) + u':' +
+                   QString::number(OriginNumber(marker.IsVexlane));
+    if (IsListKind(marker.Kind))
+        line += u':' + marker.ListOf;
     return line;
 }
 
-QString MemberMarkerLine(int32_t nIsVexlane, const QString& sBaseOn, const QString& sReturnType) {
-    QString line = QLatin1String(kMemberMarkerText) + QString::number(nIsVexlane) + u':' + sBaseOn;
+std::optional<ClassMarker> ParseClassMarker(const QString& sLine) {
+    QStringList fields;
+    modVexlaneUtility::SplitText(sLine, QStringLiteral(":"), fields, true);
+    if (fields.size() < 2)
+        return std::nullopt;
+    ClassMarker marker;
+    try {
+        marker.Kind = ClassTypeFromNumber(vb::CLng(fields[1]));
+        if (fields.size() > 2) {
+            const auto origin = OriginFromNumber(vb::CLng(fields[2]));
+            if (!origin)
+                return std::nullopt;
+            marker.IsVexlane = *origin;
+        }
+    } catch (const vb::Error&) {
+        return std::nullopt;
+    }
+    if (IsListKind(marker.Kind) && fields.size() > 3)
+        marker.ListOf = fields[3];
+    return marker;
+}
+
+bool IsReadableClassMarker(const ClassMarker& marker) {
+    return IsVexlaneKind(marker.Kind) && marker.Kind != ClassType::PropertyBag;
+}
+
+bool IsOwnModuleMarker(const ClassMarker& marker) {
+    return IsVexlaneKind(marker.Kind) && IsVexlaneMade(marker.IsVexlane);
+}
+
+QString MemberMarkerLine(Origin nIsVexlane, const QString& sBaseOn, const QString& sReturnType) {
+    QString line =
+        QLatin1String(kMemberMarkerText) + QString::number(OriginNumber(nIsVexlane)) + u':' + sBaseOn;
     if (sReturnType.contains(u'?'))
         line += u':' + modVexlaneUtility::StripTypeMarks(sReturnType);
     return line;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace modVXCode {
 
@@ -83,13 +84,36 @@ QString SectionEndLine(Section section);
 // search writes its Compare and scan markers indented.
 CodeRows::SectionGuard MarkSection(CodeRows::ICodeSink& lines, Section section, int32_t nTabs = 0);
 
-// "Class:" with the kind, ":" and the generation mode, then ":" and sListOf for the list kinds 1 to 5
-// and 9 (the last field may be empty).
-QString ClassMarkerLine(ClassType nClassType, int32_t nIsVexlane, const QString& sListOf);
+// What a class marker carries: the kind, the origin and, for the list kinds, the item class.
+struct ClassMarker {
+    ClassType Kind = ClassType::Not_Vexlane;
+    Origin IsVexlane = Origin::Not_Vexlane;
+    QString ListOf;
 
-// "Map:" with the member's generation mode, ":" and its base; a stored return type that refers to
-// another member ("Key?") adds ":" and the referenced name without its marks.
-QString MemberMarkerLine(int32_t nIsVexlane, const QString& sBaseOn, const QString& sReturnType);
+    friend bool operator==(const ClassMarker&, const ClassMarker&) = default;
+};
+
+// "Class:" with the kind, ":" and the origin, then ":" and the item class for the list kinds 1 to 5
+// and 9 (the last field may be empty).
+QString ClassMarkerLine(const ClassMarker& marker);
+
+// The fields of the line that holds a class marker, split at ":" and trimmed. None when there is no
+// kind, a number field is no whole number within range, or the origin is not one of its codes. A
+// missing origin reads as Not_Vexlane; the item class is read for the list kinds only. The kind is
+// kept as it stands: the two rules below judge it.
+std::optional<ClassMarker> ParseClassMarker(const QString& sLine);
+
+// The class reader takes a marked class of the kinds 1 to 9, but not the platform's PropertyBag
+// (kind 8), whose members it cannot read back.
+bool IsReadableClassMarker(const ClassMarker& marker);
+
+// A module the add-in wrote, and so may write again: kinds 1 to 9, kind 8 included, with an origin of
+// the add-in's.
+bool IsOwnModuleMarker(const ClassMarker& marker);
+
+// "Map:" with the member's origin, ":" and its base; a stored return type that refers to another
+// member ("Key?") adds ":" and the referenced name without its marks.
+QString MemberMarkerLine(Origin nIsVexlane, const QString& sBaseOn, const QString& sReturnType);
 
 // Appends the 47 header lines of a new class module; line 4 carries the time of generation from the
 // platform clock, line 35 the class marker.

@@ -39,7 +39,8 @@ void ClassPropCtrl::SetClasses(const std::weak_ptr<VXComponents>& nVXComponentsP
     for (int32_t i = 1; i <= model->Count(); ++i) {
         const auto component = model->Item(i);
         const QString name = model->Key(i);
-        if (component->IsVexlane() != 0 && component->ClassType() == ClassType::VXClass && !IsOwnName(name))
+        if (IsVexlaneMade(component->IsVexlane()) && component->ClassType() == ClassType::VXClass &&
+            !IsOwnName(name))
             modVexlaneUtility::AddListStringUnique(lstClasses, name, -1, false);
     }
     SetHorizontalExtent(lstClasses);
@@ -66,13 +67,13 @@ void ClassPropCtrl::Update(const std::weak_ptr<VXComponents>& nVXComponentsPtr,
 // that it can be deleted again before the next update.
 void ClassPropCtrl::SaveTo(VXComponents& oVXComponents, VXComponent& oVXComponent) {
     const bool comment = oVXComponent.Comment();
-    oVXComponent.IsVexlane(1);
+    oVXComponent.IsVexlane(Origin::Generated);
     const int32_t base = lstClasses->ListIndex();
     if (base <= 0) {
         oVXComponent.ClassTypeInitialize(ClassType::VXClass);
     } else if (base == 1) {
         oVXComponent.ClassTypeInitialize(ClassType::IVXPropertyBag);
-        oVXComponent.IsVexlane(2);
+        oVXComponent.IsVexlane(Origin::Interface);
     } else if (std::shared_ptr<VXComponent> original;
                oVXComponents.ItemFn(vb::Variant(lstClasses->List(base)), original)) {
         oVXComponent.CopyFrom(*original, true);

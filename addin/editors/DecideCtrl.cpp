@@ -27,16 +27,16 @@ DecideCtrl::DecideCtrl(QWidget* parent) : QWidget(parent) {
     setFocusProxy(OptSelect[0]);
 }
 
-int32_t DecideCtrl::ControlIndexFromMemberType(int32_t nMemberType) {
-    if (nMemberType == 1)
+int32_t DecideCtrl::ControlIndexFromMemberType(MemberKind nMemberType) {
+    if (nMemberType == MemberKind::Method)
         return 1;
-    return nMemberType == 4 ? 2 : 0;
+    return nMemberType == MemberKind::Event ? 2 : 0;
 }
 
-int32_t DecideCtrl::MemberTypeFromControlIndex(int32_t Index) {
+MemberKind DecideCtrl::MemberTypeFromControlIndex(int32_t Index) {
     if (Index == 1)
-        return 1;
-    return Index == 2 ? 4 : 2;
+        return MemberKind::Method;
+    return Index == 2 ? MemberKind::Event : MemberKind::Property;
 }
 
 void DecideCtrl::Update(VXMember& oVXMember, bool bLoadControl) {
@@ -56,11 +56,11 @@ void DecideCtrl::Update(VXMember& oVXMember, bool bLoadControl) {
 void DecideCtrl::Clear() {
     setHelpFileName(QString());
     setDescription(QString());
-    setMemberType(2);
+    setMemberType(MemberKind::Property);
     setHelpContextID(0);
 }
 
-void DecideCtrl::setMemberType(int32_t New_MemberType) {
+void DecideCtrl::setMemberType(MemberKind New_MemberType) {
     OptSelect[ControlIndexFromMemberType(New_MemberType)]->setValue(true);
 }
 

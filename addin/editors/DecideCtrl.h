@@ -2,6 +2,7 @@
 // The first page of the member dialog: whether the member is a property, a method or an event, and
 // its description and help context id (the project's help file shown beside them, read-only).
 // Choosing a kind raises Click as the user's choice; a load raises nothing.
+#include "addin/codetext/VXCodes.h"
 #include "addin/editors/AttributesCtrl.h"
 #include "platform/forms/OptionButton.h"
 
@@ -19,8 +20,8 @@ public:
     explicit DecideCtrl(QWidget* parent = nullptr);
 
     // 1 method gives option 1, 4 event option 2, every other kind option 0 (property); and back.
-    static int32_t ControlIndexFromMemberType(int32_t nMemberType);
-    static int32_t MemberTypeFromControlIndex(int32_t Index);
+    static int32_t ControlIndexFromMemberType(MemberKind nMemberType);
+    static MemberKind MemberTypeFromControlIndex(int32_t Index);
 
     // Loads (bLoadControl) or saves the member's kind, description and help context id, each step
     // by itself.
@@ -28,8 +29,8 @@ public:
     void Clear();
     void Refresh() { repaint(); }
 
-    int32_t MemberType() const { return MemberTypeFromControlIndex(Selected()); }
-    void setMemberType(int32_t New_MemberType);
+    MemberKind MemberType() const { return MemberTypeFromControlIndex(Selected()); }
+    void setMemberType(MemberKind New_MemberType);
     // The first selected option, 0 when none is.
     int32_t Selected() const;
     // Whether the method option is enabled; setting it changes nothing.

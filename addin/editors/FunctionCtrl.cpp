@@ -14,26 +14,16 @@
 
 namespace {
 
-constexpr int32_t kMethod = 1;
-constexpr int32_t kProperty = 2;
-constexpr int32_t kVariable = 3;
-constexpr int32_t kEvent = 4;
-constexpr int32_t kConstant = 5;
-
 // The Enabled a control was given itself; a disabled frame around it does not count.
 bool OwnEnabled(const QWidget* widget) {
     return !widget->testAttribute(Qt::WA_ForceDisabled);
 }
 
-bool IsListKind(int32_t nClassType) {
-    return (nClassType >= 1 && nClassType <= 5) || nClassType == 9;
-}
-
 // The argument a list kind's data procedures take first; empty for the other kinds.
-QString IndexArgument(int32_t nClassType) {
-    if (nClassType == 3 || nClassType == 4)
+QString IndexArgument(ClassType nClassType) {
+    if (IsPositionalListKind(nClassType))
         return QStringLiteral("ByVal Index As Long");
-    if (nClassType == 1 || nClassType == 2 || nClassType == 5 || nClassType == 9)
+    if (TakesKeyIndex(nClassType))
         return QStringLiteral("vKeyIndex As Variant");
     return QString();
 }
@@ -110,7 +100,7 @@ void FunctionCtrl::Load(const std::shared_ptr<VXComponent>& oVXComponent,
                         const std::shared_ptr<VXKeyListGeneral>& oRetTypes, bool bNewItem) {
     busy_ = true;
     component_ = oVXComponent;
-    parentClassType_ = oVXComponent ? static_cast<int32_t>(oVXComponent->ClassType()) : 0;
+    parentClassType_ = oVXComponent ? oVXComponent->ClassType() : ClassType::Not_Vexlane;
     returnTypeLock_ = oVXMember->CannotEditRet();
     heldTypes_ = oRetTypes;
     loadedType_ = oVXMember->ReturnType();
@@ -171,8 +161,8 @@ void FunctionCtrl::LoadBase(const VXMember& oVXMember) {
     if (asKeyDef_ < 1) {
         cboBaseOn->setEnabled(true);
         baseChoice_ = true;
-        const bool ownBase =
-            !oVXMember.NewComponent() && (!oVXMember.BaseOn().isEmpty() || oVXMember.IsVexlane() > 0);
+        const bool ownBase = !oVXMember.NewComponent() &&
+                             (!oVXMember.BaseOn().isEmpty() || IsVexlaneMade(oVXMember.IsVexlane()));
         if (!ownBase) {
             const auto choices = MemberBaseOn(parentClassType_, memberType_);
             modVexlaneUtility::FillListFromKeyList(cboBaseOn, *choices, true, QString());
@@ -219,8 +209,8 @@ void FunctionCtrl::Save(VXMember& oVXMember) {
     oVXMember.AsArray(CkArray->Value());
     if (oVXMember.Status() < 2)
         oVXMember.Status(oVXMember.NoMembers() ? 0 : 1);
-    if (oVXMember.IsVexlane() != 2)
-        oVXMember.IsVexlane(1);
+    if (oVXMember.IsVexlane() != Origin::Interface)
+        oVXMember.IsVexlane(Origin::Generated);
     oVXMember.Changed(true);
     busy_ = false;
 }
@@ -231,47 +221,47 @@ void FunctionCtrl::Clear() {
     lstRetType->Clear();
     heldTypes_.reset();
     loadedType_.clear();
-    parentClassType_ = 1;
+    parentClassType_ = ClassType::VXCollection;
     asKeyDef_ = 0;
     setBaseOn(QString());
     for (int32_t row = 0; row < 4; ++row)
         SetAccessor(row, 1);
-    setScopeGet(2);
-    setScopeLet(2);
-    setScopeSet(2);
-    setScopeFn(2);
+    setScopeGet(::Scope::Public);
+    setScopeLet(::Scope::Public);
+    setScopeSet(::Scope::Public);
+    setScopeFn(::Scope::Public);
     setMemberName(QString());
     setReturnType(QString());
     CkArray->setValue(0);
 }
 
-std::shared_ptr<VXKeyListGeneral> FunctionCtrl::MemberBaseOn(int32_t nClassType, int32_t nMemberType) {
+std::shared_ptr<VXKeyListGeneral> FunctionCtrl::MemberBaseOn(ClassType nClassType, MemberKind nMemberType) {
     auto choices = std::make_shared<VXKeyListGeneral>();
     choices->Sorted(false);
     const auto add = [&](const char* text) { choices->AddItem(QString::fromLatin1(text)); };
     if (IsListKind(nClassType)) {
-        if (nMemberType == kMethod)
+        if (nMemberType == MemberKind::Method)
             add("List_Method");
-        else if (nMemberType == kProperty)
+        else if (nMemberType == MemberKind::Property)
             add("List_Data");
-        else if (nMemberType == kEvent)
+        else if (nMemberType == MemberKind::Event)
             add("List_Event");
     }
     switch (nMemberType) {
-    case kMethod:
+    case MemberKind::Method:
         add("Method");
         break;
-    case kProperty:
+    case MemberKind::Property:
         add("Class_Data");
         add("StdProperty");
         break;
-    case kVariable:
+    case MemberKind::Variable:
         add("csVariable");
         break;
-    case kEvent:
+    case MemberKind::Event:
         add("Event");
         break;
-    case kConstant:
+    case MemberKind::Constant:
         add("Const");
         break;
     default:
@@ -280,20 +270,20 @@ std::shared_ptr<VXKeyListGeneral> FunctionCtrl::MemberBaseOn(int32_t nClassType,
     return choices;
 }
 
-void FunctionCtrl::setMemberType(int32_t nValue) {
+void FunctionCtrl::setMemberType(MemberKind nValue) {
     memberType_ = nValue;
     LayoutForMemberType(nValue);
 }
 
 QString FunctionCtrl::Text() const {
     switch (memberType_) {
-    case kMethod:
+    case MemberKind::Method:
         return QStringLiteral("Method");
-    case kVariable:
+    case MemberKind::Variable:
         return QStringLiteral("Variable");
-    case kEvent:
+    case MemberKind::Event:
         return QStringLiteral("Event");
-    case kConstant:
+    case MemberKind::Constant:
         return QStringLiteral("Const");
     default:
         return QStringLiteral("Property");
@@ -355,7 +345,7 @@ void FunctionCtrl::cboBaseOn_Click() {
 
 QString FunctionCtrl::IndexArgumentOfComponent() const {
     const auto component = Component();
-    return component ? IndexArgument(static_cast<int32_t>(component->ClassType())) : QString();
+    return component ? IndexArgument(component->ClassType()) : QString();
 }
 
 QString FunctionCtrl::IndexArgumentClash(const QString& sBaseOn) const {
@@ -375,7 +365,7 @@ void FunctionCtrl::ApplyListIndexArgument(const QString& sBaseOn) {
     const auto component = Component();
     if (!component)
         return;
-    const QString index = IndexArgument(static_cast<int32_t>(component->ClassType()));
+    const QString index = IndexArgument(component->ClassType());
     if (index.isEmpty())
         return;
     if (IsListMemberBase(sBaseOn)) {
@@ -415,7 +405,7 @@ void FunctionCtrl::FillReturnTypes(const std::shared_ptr<VXKeyListGeneral>& oTyp
     std::shared_ptr<VXKeyListGeneral> entries;
     bool onlyString = false;
     if (asKeyDef_ == 1) {
-        onlyString = parentClassType_ == 1 || parentClassType_ == 9;
+        onlyString = TakesStringKeyOnly(parentClassType_);
         entries = modVexlaneMain::KeyTypes;
     } else if (asKeyDef_ == 2) {
         entries = oTypes;
@@ -441,17 +431,17 @@ void FunctionCtrl::FillReturnTypes(const std::shared_ptr<VXKeyListGeneral>& oTyp
 
 void FunctionCtrl::SelectReturnType(const QString& sRetType) {
     const QString type =
-        sRetType.isEmpty() && memberType_ == kProperty ? QStringLiteral("Variant") : sRetType;
+        sRetType.isEmpty() && memberType_ == MemberKind::Property ? QStringLiteral("Variant") : sRetType;
     modVexlaneUtility::FindListString(lstRetType, type, true, true);
 }
 
 QString FunctionCtrl::ReturnType() const {
-    if (memberType_ == kEvent || lstRetType->ListCount() == 0 || lstRetType->ListIndex() < 0)
+    if (memberType_ == MemberKind::Event || lstRetType->ListCount() == 0 || lstRetType->ListIndex() < 0)
         return QString();
     QString type = lstRetType->List(lstRetType->ListIndex());
     // Only the entry None itself: a class whose name holds the letters keeps its type.
     if (type.compare(QStringLiteral("None"), Qt::CaseInsensitive) == 0)
-        type = memberType_ == kProperty ? QStringLiteral("Variant") : QString();
+        type = memberType_ == MemberKind::Property ? QStringLiteral("Variant") : QString();
     if (CkArray->Value() != 0)
         type += QStringLiteral("()");
     return type;
@@ -505,9 +495,9 @@ void FunctionCtrl::ArrangeAccessors(bool bRefill) {
         FillReturnTypes(heldTypes_);
     if (!noted.isEmpty())
         SelectReturnType(noted);
-    if (memberType_ == kEvent) {
+    if (memberType_ == MemberKind::Event) {
         EnableDeclarationRows(0, 0, false);
-    } else if (memberType_ == kProperty) {
+    } else if (memberType_ == MemberKind::Property) {
         EnableDeclarationRows(0, 0, true);
         EnableDeclarationRows(1, 1, true);
         EnableDeclarationRows(2, 2, kind != 2);
@@ -549,17 +539,17 @@ int32_t FunctionCtrl::AccessorValue(int32_t nRow) const {
 }
 
 int32_t FunctionCtrl::HasMemberGet() const {
-    return memberType_ != kProperty ? 1 : AccessorValue(0);
+    return memberType_ != MemberKind::Property ? 1 : AccessorValue(0);
 }
 
 int32_t FunctionCtrl::HasMemberLet() const {
-    if (memberType_ != kProperty)
+    if (memberType_ != MemberKind::Property)
         return 0;
     return asKeyDef_ == 1 ? 1 : AccessorValue(1);
 }
 
 int32_t FunctionCtrl::HasMemberSet() const {
-    if (memberType_ != kProperty || asKeyDef_ == 1)
+    if (memberType_ != MemberKind::Property || asKeyDef_ == 1)
         return 0;
     return AccessorValue(2);
 }
@@ -568,18 +558,19 @@ int32_t FunctionCtrl::HasMemberFn() const {
     return asKeyDef_ == 1 ? 0 : AccessorValue(3);
 }
 
-int32_t FunctionCtrl::Scope(int32_t nRow) const {
+::Scope FunctionCtrl::Scope(int32_t nRow) const {
     int32_t scope = 1;
     for (int32_t position = 0; position < 3; ++position) {
         if (OptPFP[3 * nRow + position]->Value())
             scope = position + 1;
     }
-    return scope;
+    return static_cast<::Scope>(scope);
 }
 
-void FunctionCtrl::SetScope(int32_t nRow, int32_t nValue) {
-    if (nValue >= 1 && nValue <= 3)
-        OptPFP[3 * nRow + nValue - 1]->setValue(true);
+void FunctionCtrl::SetScope(int32_t nRow, ::Scope nValue) {
+    const int32_t scope = ScopeNumber(nValue);
+    if (scope >= 1 && scope <= 3)
+        OptPFP[3 * nRow + scope - 1]->setValue(true);
 }
 
 void FunctionCtrl::SetListExtent(vb::forms::ListBox* oList) {

@@ -6,6 +6,7 @@
 //
 // Values set in code raise the children's clicks as the user's do; the busy flag is what keeps the
 // control's own changes out of its handlers, and a load relies on which of them get through.
+#include "addin/codetext/VXCodes.h"
 #include "addin/editors/TextBoxHookCtrl.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
@@ -40,10 +41,10 @@ public:
                 const std::shared_ptr<VXKeyListGeneral>& oRetTypes, bool bLoadControl, bool bNewItem);
     void Clear();
     // The bases a member of a kind can have in a component of a kind, in the order offered.
-    static std::shared_ptr<VXKeyListGeneral> MemberBaseOn(int32_t nClassType, int32_t nMemberType);
+    static std::shared_ptr<VXKeyListGeneral> MemberBaseOn(ClassType nClassType, MemberKind nMemberType);
 
-    int32_t MemberType() const { return memberType_; }
-    void setMemberType(int32_t nValue);
+    MemberKind MemberType() const { return memberType_; }
+    void setMemberType(MemberKind nValue);
     // The caption of the member tab.
     QString Text() const;
     QString MemberName() const { return TxtName->Text(); }
@@ -56,8 +57,8 @@ public:
     void setAsArray(int16_t nValue);
     int32_t AsKeyDef() const { return asKeyDef_; }
     void setAsKeyDef(int32_t nValue) { asKeyDef_ = (nValue == 1 || nValue == 2) ? nValue : 0; }
-    int32_t ParentClassType() const { return parentClassType_; }
-    void setParentClassType(int32_t nValue) { parentClassType_ = nValue; }
+    ClassType ParentClassType() const { return parentClassType_; }
+    void setParentClassType(ClassType nValue) { parentClassType_ = nValue; }
 
     int32_t HasMemberGet() const;
     void setHasMemberGet(int32_t nValue) { SetAccessor(0, nValue); }
@@ -68,15 +69,16 @@ public:
     int32_t HasMemberFn() const;
     void setHasMemberFn(int32_t nValue) { SetAccessor(3, nValue); }
 
-    // 1 Private, 2 Public, 3 Friend; the Let ignores any other code.
-    int32_t ScopeGet() const { return Scope(memberType_ == 2 ? 1 : 0); }
-    void setScopeGet(int32_t nValue) { SetScope(memberType_ == 2 ? 1 : 0, nValue); }
-    int32_t ScopeLet() const { return Scope(2); }
-    void setScopeLet(int32_t nValue) { SetScope(2, nValue); }
-    int32_t ScopeSet() const { return Scope(3); }
-    void setScopeSet(int32_t nValue) { SetScope(3, nValue); }
-    int32_t ScopeFn() const { return Scope(4); }
-    void setScopeFn(int32_t nValue) { SetScope(4, nValue); }
+    // The Get row of a property, the first row of the other kinds; the Let ignores a code outside the
+    // three scopes.
+    ::Scope ScopeGet() const { return Scope(memberType_ == MemberKind::Property ? 1 : 0); }
+    void setScopeGet(::Scope nValue) { SetScope(memberType_ == MemberKind::Property ? 1 : 0, nValue); }
+    ::Scope ScopeLet() const { return Scope(2); }
+    void setScopeLet(::Scope nValue) { SetScope(2, nValue); }
+    ::Scope ScopeSet() const { return Scope(3); }
+    void setScopeSet(::Scope nValue) { SetScope(3, nValue); }
+    ::Scope ScopeFn() const { return Scope(4); }
+    void setScopeFn(::Scope nValue) { SetScope(4, nValue); }
 
     std::array<QLabel*, 4> Label1{};
     TextBoxHookCtrl* TxtName = nullptr;
@@ -122,13 +124,13 @@ private:
     void ApplyNameLock();
     void SetAccessor(int32_t nRow, int32_t nValue);
     int32_t AccessorValue(int32_t nRow) const;
-    int32_t Scope(int32_t nRow) const;
-    void SetScope(int32_t nRow, int32_t nValue);
+    ::Scope Scope(int32_t nRow) const;
+    void SetScope(int32_t nRow, ::Scope nValue);
     void SetListExtent(vb::forms::ListBox* oList);
     std::shared_ptr<VXComponent> Component() const;
 
     // The layout by member kind, the placement and the argument buttons.
-    void LayoutForMemberType(int32_t nMemberType);
+    void LayoutForMemberType(MemberKind nMemberType);
     void LayoutProperty();
     void LayoutMethodOrEvent(bool bEvent);
     void ApplyTabOrder();
@@ -144,8 +146,8 @@ private:
     void lstRetType_Click();
     void cboBaseOn_Click();
 
-    int32_t memberType_ = 2;
-    int32_t parentClassType_ = 0;
+    MemberKind memberType_ = MemberKind::Property;
+    ClassType parentClassType_ = ClassType::Not_Vexlane;
     int32_t asKeyDef_ = 0;
     std::array<bool, 4> accessorEnabled_{true, true, true, true};
     bool returnTypeLock_ = false;

@@ -191,14 +191,14 @@ void FunctionCtrl::BuildArgumentButtons() {
     }
 }
 
-void FunctionCtrl::LayoutForMemberType(int32_t nMemberType) {
+void FunctionCtrl::LayoutForMemberType(MemberKind nMemberType) {
     busy_ = true;
     SetControlState({Label1[0], Shown::Enabled, 0});
     SetControlState({TxtName, Shown::Enabled, 1});
-    if (nMemberType == 2)
+    if (nMemberType == MemberKind::Property)
         LayoutProperty();
-    else if (nMemberType == 1 || nMemberType == 4)
-        LayoutMethodOrEvent(nMemberType == 4);
+    else if (nMemberType == MemberKind::Method || nMemberType == MemberKind::Event)
+        LayoutMethodOrEvent(nMemberType == MemberKind::Event);
     ApplyTabOrder();
     busy_ = false;
 }

@@ -42,8 +42,7 @@ constexpr ClassType kListKinds[] = {ClassType::VXCollection, ClassType::VXKeyedL
 // The lists a new list can be built on: hashed collections, keyed lists, lists, queues and the
 // unnamed list kind, made by the add-in with code.
 bool IsListBase(const VXComponent& oVXComponent) {
-    const int32_t kind = KindNumber(oVXComponent.ClassType());
-    return oVXComponent.IsVexlane() == 1 && ((kind >= 1 && kind <= 4) || kind == 9);
+    return oVXComponent.IsVexlane() == Origin::Generated && IsListBaseKind(oVXComponent.ClassType());
 }
 
 } // namespace
@@ -199,7 +198,7 @@ void ListClassPropCtrl::SaveTo(VXComponents& oVXComponents, VXComponent& oVXComp
     if (oVXComponents.IsProjectClass(listOf, true) && oVXComponent.Exists(kItem))
         oVXComponent.Item(kItem)->ReturnType(listOf);
     oVXComponent.Comment(Comment() != 0);
-    oVXComponent.IsVexlane(1);
+    oVXComponent.IsVexlane(Origin::Generated);
     oVXComponent.Changed(true);
 }
 

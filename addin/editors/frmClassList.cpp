@@ -36,7 +36,7 @@ void frmClassList::OK(VXComponents& oVXComponents) {
         if (!AddToModel(oVXComponents, name))
             return;
         ListClassPropCtrl1->Update(mParentFormPtr, VXComponentsPtr(), VXComponent(), false, mNewItem);
-        Component().IsVexlane(1);
+        Component().IsVexlane(Origin::Generated);
     }
     ::VXComponent& component = Component();
     component.ListCompare(ListClassPropCtrl1->Compare() != 0);

@@ -75,7 +75,8 @@ void frmInterface::InitForm(const QPointer<QWidget>&, VXComponents& oVXComponent
     for (int32_t i = 1; i <= oVXComponents.Count(); ++i) {
         const auto component = oVXComponents.Item(i);
         const QString name = component->ComponentName();
-        if (vb::TextEqual(name, own) || component->IsVexlane() != 2 || IsPropertyBagInterface(name))
+        if (vb::TextEqual(name, own) || component->IsVexlane() != Origin::Interface ||
+            IsPropertyBagInterface(name))
             continue;
         if (offered)
             AddInterface(name, position++, *implemented);
@@ -98,7 +99,7 @@ bool frmInterface::IsImplementedByInterface(VXComponents& oVXComponents, const Q
         if (vb::TextEqual(oVXComponents.Key(i), sName))
             continue;
         const auto component = oVXComponents.Item(i);
-        if (component->IsVexlane() == 2 && ListsName(*component->ImplementedList(), sName))
+        if (component->IsVexlane() == Origin::Interface && ListsName(*component->ImplementedList(), sName))
             return true;
     }
     return false;

@@ -56,17 +56,17 @@ frmMethod::~frmMethod() {
 
 void frmMethod::Form_Load() {
     mCurrentPage = 0;
-    FunctionCtrl1[0]->setMemberType(2);
-    FunctionCtrl1[1]->setMemberType(1);
-    FunctionCtrl1[2]->setMemberType(4);
-    DecideCtrl1->setMemberType(2);
+    FunctionCtrl1[0]->setMemberType(MemberKind::Property);
+    FunctionCtrl1[1]->setMemberType(MemberKind::Method);
+    FunctionCtrl1[2]->setMemberType(MemberKind::Event);
+    DecideCtrl1->setMemberType(MemberKind::Property);
     ShowPage(DecideCtrl1);
     SetTabStop(DecideCtrl1, true);
     Form_Resize();
 }
 
 bool frmMethod::InitForm(const std::shared_ptr<VXComponent>& oVXComponent, const QString& sMemberName,
-                         const std::shared_ptr<VXKeyListGeneral>& vReturnTypes, int32_t nMemberType) {
+                         const std::shared_ptr<VXKeyListGeneral>& vReturnTypes, MemberKind nMemberType) {
     Load();
     setCancel(true);
     mCurrentPage = 0;
@@ -86,7 +86,7 @@ bool frmMethod::InitForm(const std::shared_ptr<VXComponent>& oVXComponent, const
         mVXMember = mVXComponent->NewMemberObject();
         mVXMember->NewComponent(true);
         mVXMember->MemberType(nMemberType);
-        if (nMemberType == 2) {
+        if (nMemberType == MemberKind::Property) {
             mVXMember->HasMemberLet = 1;
             mVXMember->HasMemberSet = 1;
             mVXMember->HasMemberFn = 1;
@@ -101,12 +101,8 @@ bool frmMethod::InitForm(const std::shared_ptr<VXComponent>& oVXComponent, const
         page->Update(mVXComponent, mVXMember, mReturnTypes, true, mNewMember);
         SetTabStop(page, false);
     }
-    if (mVXMember->MemberType() >= 0) {
-        DecideCtrl1->setMemberType(mVXMember->MemberType());
-        TabStrip1->setSelectedItem(2);
-    } else {
-        TabStrip1->setSelectedItem(1);
-    }
+    DecideCtrl1->setMemberType(mVXMember->MemberType());
+    TabStrip1->setSelectedItem(2);
     return true;
 }
 
@@ -123,7 +119,7 @@ void frmMethod::BuildReturnTypeList(VXComponent& oVXComponent,
     if (nAsKeyDef <= 0) {
         for (int32_t i = 1; i <= oVXComponent.Count(); ++i) {
             const auto member = oVXComponent.Item(i);
-            if (member && member->MemberType() == 2 &&
+            if (member && member->MemberType() == MemberKind::Property &&
                 member->MemberName().compare(sMemberName, Qt::CaseInsensitive) != 0)
                 mReturnTypes->AddItem(member->MemberName() + u'?');
         }
@@ -191,7 +187,7 @@ void frmMethod::OK() {
         return Message(QStringLiteral("Member Name CANNOT have less than 3 Characters"));
     if (name.contains(u' '))
         return Message(QStringLiteral("Member Name CANNOT contain Spaces"));
-    if (page->MemberType() == 2 && page->ReturnType().trimmed().isEmpty())
+    if (page->MemberType() == MemberKind::Property && page->ReturnType().trimmed().isEmpty())
         return Message(QStringLiteral("Properties always have Return Values") + kTwoLines +
                        QStringLiteral("Select a Return Value from the List"));
     if (const QString refusal = NameRefusal(name); !refusal.isEmpty())
@@ -201,7 +197,7 @@ void frmMethod::OK() {
     page->Update(mVXComponent, mVXMember, nullptr, false, mNewMember);
     mVXMember->Changed(true);
     const auto model = modVexlaneMain::ComponentsFromPtr(mVXComponent->VXComponentsPtr());
-    if (mVXComponent->IsVexlane() == 2 && model)
+    if (mVXComponent->IsVexlane() == Origin::Interface && model)
         model->Interface_MemberChanged(*mVXComponent, *mVXMember);
     if (name.compare(QStringLiteral("Item"), Qt::CaseInsensitive) == 0 && model) {
         const QString returnType = mVXMember->ReturnType();

@@ -24,11 +24,13 @@ public:
     explicit frmMethod(QWidget* parent = nullptr);
     ~frmMethod() override;
 
-    // A blank sMemberName makes a new member of kind nMemberType (1 method, 2 property, 4 event),
+    // A blank sMemberName makes a new member of kind nMemberType (a method, property or event),
     // which joins the component only at OK; otherwise the component's member of that name is
-    // edited. False, with Cancel True and nothing loaded, when the component holds no such member.
+    // edited and the kind is not read. False, with Cancel True and nothing loaded, when the component holds
+    // no such member.
     bool InitForm(const std::shared_ptr<VXComponent>& oVXComponent, const QString& sMemberName,
-                  const std::shared_ptr<VXKeyListGeneral>& vReturnTypes, int32_t nMemberType = 0);
+                  const std::shared_ptr<VXKeyListGeneral>& vReturnTypes,
+                  MemberKind nMemberType = MemberKind::Property);
 
     // The type names the pages offer for this member: "None", the given types, then the other
     // properties of the component as placeholders ("Key?").

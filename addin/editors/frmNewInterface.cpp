@@ -25,9 +25,7 @@ const QString kExplanation =
 
 // Interfaces are made from the list kinds and the classes the add-in made, interfaces included.
 bool IsInterfaceBase(const VXComponent& oVXComponent) {
-    const int32_t kind = KindNumber(oVXComponent.ClassType());
-    const int32_t isVexlane = oVXComponent.IsVexlane();
-    return (isVexlane == 1 || isVexlane == 2) && ((kind >= 1 && kind <= 7) || kind == 9);
+    return IsVexlaneMade(oVXComponent.IsVexlane()) && IsInterfaceBaseKind(oVXComponent.ClassType());
 }
 
 int32_t Rounded(double twips) {
@@ -146,7 +144,7 @@ void frmNewInterface::OK(VXComponents& oVXComponents) {
         }
     }
     setCancel(false);
-    Component().IsVexlane(2);
+    Component().IsVexlane(Origin::Interface);
     Component().Changed(true);
     oVXComponents.Changed(true);
     hide();

@@ -101,9 +101,9 @@ void Key(Generation& g) {
     const bool get = g.code == 3 || g.code < 0 || g.code > 3;
     if (let && g.Let())
         g.list().KeyLet(g.component, g.member, g.lines, g.functionName, g.member.KeyAs(), g.member.ItemAs(),
-                        g.member.ScopeLet);
+                        ScopeNumber(g.member.ScopeLet));
     if (get && g.Get())
-        g.list().KeyGet(g.member, g.lines, g.functionName, g.member.KeyAs(), g.member.ScopeGet);
+        g.list().KeyGet(g.member, g.lines, g.functionName, g.member.KeyAs(), ScopeNumber(g.member.ScopeGet));
 }
 
 void Contents(Generation& g) {
@@ -136,7 +136,7 @@ template <ClassCallWith Call> void ClassWithCode(Generation& g) {
     (g.generator.*Call)(g.component, g.member, g.lines, g.code);
 }
 template <ClassCallWith Call> void ClassWithScope(Generation& g) {
-    (g.generator.*Call)(g.component, g.member, g.lines, g.member.ScopeGet);
+    (g.generator.*Call)(g.component, g.member, g.lines, ScopeNumber(g.member.ScopeGet));
 }
 template <ListCall Call> void List(Generation& g) {
     (g.list().*Call)(g.component, g.member, g.lines);
@@ -145,7 +145,7 @@ template <ListCallWith Call> void ListWithCode(Generation& g) {
     (g.list().*Call)(g.component, g.member, g.lines, g.code);
 }
 template <ListCallWith Call> void ListWithScope(Generation& g) {
-    (g.list().*Call)(g.component, g.member, g.lines, g.member.ScopeGet);
+    (g.list().*Call)(g.component, g.member, g.lines, ScopeNumber(g.member.ScopeGet));
 }
 
 // The enumerator takes no accessor code.
@@ -179,7 +179,7 @@ void ClassTerminate(Generation& g) {
 
 void Clear(Generation& g) {
     CommentThenCode(g, true, [&](bool bComment) {
-        g.generator.Clear(g.component, g.member, g.lines, g.member.ScopeGet, bComment);
+        g.generator.Clear(g.component, g.member, g.lines, ScopeNumber(g.member.ScopeGet), bComment);
     });
 }
 
@@ -200,7 +200,7 @@ void Sort(Generation& g) {
 void ListMethod(Generation& g) {
     CommentThenCode(g, false, [&](bool bComment) {
         g.list().ListMethod(g.component, g.member, g.lines, g.member.MemberName(), g.member.KeyAs(),
-                            g.member.ScopeGet, bComment);
+                            ScopeNumber(g.member.ScopeGet), bComment);
     });
 }
 

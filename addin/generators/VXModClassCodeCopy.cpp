@@ -192,9 +192,7 @@ void WriteCopyFromRecords(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
                                                      : std::span<const CodeRow>(kCopyFromRecordsTail));
     if (oVXComponent.Exists(QStringLiteral("SortBy")))
         Emit(oCodeLines, kCopyFromSortBy,
-             {{"SortField", (kind == ClassType::VXList || kind == ClassType::VXQueue)
-                                ? QStringLiteral("Item")
-                                : QStringLiteral("Key")}});
+             {{"SortField", IsPositionalListKind(kind) ? QStringLiteral("Item") : QStringLiteral("Key")}});
     Emit(oCodeLines, kCopyFromManualHead);
     Emit(oCodeLines, kCopyFromObjectAlternative);
     Emit(oCodeLines, kStarRules);

@@ -283,9 +283,7 @@ void WriteListOptionDefaults(VXComponent& oVXComponent, VXCodeLines& oCodeLines)
     oCodeLines.pTxt(0, QString());
     if (oVXComponent.Exists(QStringLiteral("SortBy")))
         Emit(oCodeLines, kSortByDefaults,
-             {{"SortField", (kind == ClassType::VXList || kind == ClassType::VXQueue)
-                                ? QStringLiteral("Item")
-                                : QStringLiteral("Key")}});
+             {{"SortField", IsPositionalListKind(kind) ? QStringLiteral("Item") : QStringLiteral("Key")}});
 }
 
 void WriteListDefaults(VXComponent& oVXComponent, VXCodeLines& oCodeLines) {
@@ -323,7 +321,7 @@ void VXModClassCode::Data(VXComponent& oVXComponent) {
 
     if (kind == ClassType::VXCollection)
         Emit(oCodeLines, kHashTableFields);
-    if ((KindNumber(kind) >= 1 && KindNumber(kind) <= 4) || kind == ClassType::UnnamedList)
+    if (IsListBaseKind(kind))
         Emit(oCodeLines, kListFields);
     else if (kind == ClassType::VXPropertyBag)
         Emit(oCodeLines, kPropertyBagFields);

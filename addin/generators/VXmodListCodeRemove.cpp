@@ -99,8 +99,7 @@ void VXmodListCode::Remove(VXComponent& oVXComponent, VXMember& oVXMember, VXCod
     }
     const QString sItemType = ItemReturnType(oVXComponent, QStringLiteral("Remove"));
     // The keyed kinds resolve vKeyIndex; lists and queues take Index as their argument.
-    const bool bKeyed =
-        IsKeyedKind(oVXComponent.ClassType()) || oVXComponent.ClassType() == ClassType::UnnamedList;
+    const bool bKeyed = TakesKeyIndex(oVXComponent.ClassType());
 
     WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Get));
     WriteErrorFlagDeclaration(oVXMember, oCodeLines);

@@ -73,10 +73,10 @@ bool Active(const VXMember& m) {
     return m.Status() > 0;
 }
 bool Generated(const VXMember& m) {
-    return m.IsVexlane() == 1;
+    return m.IsVexlane() == Origin::Generated;
 }
 bool IsProperty(const VXMember& m) {
-    return m.MemberType() == 2;
+    return m.MemberType() == MemberKind::Property;
 }
 
 vb::Variant TypeOf(const VXMember& m) {
@@ -653,10 +653,10 @@ int32_t InsertDataMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILine
 int32_t InsertEventDeclarations(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget) {
     LineWriter out(oTarget, Line);
     // An interface declares its events as it declares its other members (mode 2).
-    const bool interfaceClass = oVXComponent.IsVexlane() == 2;
+    const bool interfaceClass = oVXComponent.IsVexlane() == Origin::Interface;
     ForEachMember(oVXComponent, [&](int32_t, VXMember& m) {
         const QString base = m.BaseOn();
-        if (Active(m) && (Generated(m) || (interfaceClass && m.IsVexlane() == 2)) &&
+        if (Active(m) && (Generated(m) || (interfaceClass && m.IsVexlane() == Origin::Interface)) &&
             (vb::TextEqual(base, QStringLiteral("Event")) ||
              vb::TextEqual(base, QStringLiteral("List_Event"))))
             out.Put(0, m.ProcedureDeclaration(3));
@@ -709,8 +709,8 @@ int32_t InsertSearchCompareLines(int32_t Line, vb::ILineTarget& oTarget, TypeCod
 int32_t InsertSortByCases(int32_t Line, VXComponent& oVXComponent, vb::ILineTarget& oTarget, int32_t nTabs) {
     LineWriter out(oTarget, Line);
     const ClassType nClassType = oVXComponent.ClassType();
-    const bool byItem = nClassType == ClassType::VXList || nClassType == ClassType::VXQueue;
-    const bool byKey = IsKeyedKind(nClassType) || nClassType == ClassType::UnnamedList;
+    const bool byItem = IsPositionalListKind(nClassType);
+    const bool byKey = TakesKeyIndex(nClassType);
     const QString baseField = byItem ? QStringLiteral("Item") : QStringLiteral("Key");
     ForEachMember(oVXComponent, [&](int32_t i, VXMember& m) {
         // A removed field has left the record, and a case naming it would not compile.

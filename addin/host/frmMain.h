@@ -60,7 +60,7 @@ public:
     QString TVKeyIndex(const QString& s);
 
     // The tree procedures the commands work with.
-    QString GroupNodeName(int32_t nIsVexlane) const;
+    QString GroupNodeName(Origin nIsVexlane) const;
     bool IsGroupNodeName(const QString& sText) const;
     QTreeWidgetItem* FindGroupNode(const QString& sText) const;
     static QTreeWidgetItem* FindChildNode(QTreeWidgetItem* oNode, const QString& sText);
@@ -75,7 +75,7 @@ public:
     void Delete();
     void EditClass(const QString& sItem, ClassType nClassType);
     void EditListClass(const QString& sItem, ClassType nClassType);
-    void EditMember(const QString& sMemberName, int32_t nMemberType);
+    void EditMember(const QString& sMemberName, MemberKind nMemberType = MemberKind::Property);
     void NewInterface();
     void AddInterface();
     // Deletes the class of the selected tree node, or the item node of a list.

@@ -28,8 +28,7 @@ bool NamesItemClass(const QString& sListOf) {
 }
 
 QString KindName(ClassType nClassType) {
-    const auto kind = static_cast<size_t>(nClassType);
-    return kind < modVexlaneMain::ClassTypeNames.size() ? modVexlaneMain::ClassTypeNames[kind] : QString();
+    return IsNamedKind(nClassType) ? modVexlaneMain::ClassTypeNames[KindNumber(nClassType)] : QString();
 }
 
 void CollectNodes(QTreeWidgetItem* node, QList<QTreeWidgetItem*>& nodes) {
@@ -116,7 +115,7 @@ void frmMain::ReadProject() {
     SkipFailure([&] {
         for (int32_t i = 1; i <= mVXComponents->Count(); ++i) {
             const auto component = mVXComponents->Item(i);
-            if (component && component->IsVexlane() != 0)
+            if (component && IsVexlaneMade(component->IsVexlane()))
                 component->Changed(false);
         }
     });
@@ -125,7 +124,7 @@ void frmMain::ReadProject() {
 void frmMain::WarnOfForeignClasses() {
     for (int32_t i = 1; i <= mVXComponents->Count(); ++i) {
         const auto component = mVXComponents->Item(i);
-        if (component && component->IsVexlane() != 1 && component->IsVexlane() != 2) {
+        if (component && !IsVexlaneMade(component->IsVexlane())) {
             vb::MsgBox(
                 QStringLiteral("The Project contains a Class which was not created by Vexlane") + kCrLf +
                 kCrLf + QStringLiteral("Vexlane will not alter the Code in Externally created Classes") +
@@ -147,11 +146,11 @@ void frmMain::RebuildTypeList() {
     mTypeList = std::move(list);
 }
 
-QString frmMain::GroupNodeName(int32_t nIsVexlane) const {
+QString frmMain::GroupNodeName(Origin nIsVexlane) const {
     switch (nIsVexlane) {
-    case 0:
+    case Origin::Not_Vexlane:
         return kNotVexlane;
-    case 2:
+    case Origin::Interface:
         return kInterface;
     default:
         return mProjectName;
@@ -263,7 +262,7 @@ void frmMain::AddComponentNode(QTreeWidgetItem* oParent, const std::shared_ptr<V
     const QString listOf = oVXComponent->ListOf();
     path.append(name);
     std::shared_ptr<VXComponent> item;
-    if (NamesItemClass(listOf) && oVXComponent->IsVexlane() != 0 && oVXComponent->IsVexlane() != 2 &&
+    if (NamesItemClass(listOf) && oVXComponent->IsVexlane() == Origin::Generated &&
         !path.contains(listOf, Qt::CaseInsensitive) && mVXComponents->ItemFn(vb::Variant(listOf), item))
         AddComponentNode(node, item, false, path);
     if (bRefresh)
@@ -332,13 +331,14 @@ void frmMain::TreeView1_NodeClick(QTreeWidgetItem* Node) {
         VXControl1->Clear();
         return;
     }
-    if (component->IsVexlane() == 1 || component->IsVexlane() == 2) {
+    if (IsVexlaneMade(component->IsVexlane())) {
         EnableEditMenus(Node->text(0));
         SetCurrentComponent(component);
         SkipFailure([&] { VXControl1->Component(component); });
-        barStatus->showMessage(QStringLiteral("Class Name :-  ") + component->ComponentName() +
-                               (component->IsVexlane() == 2 ? QStringLiteral(" (Interface)") : QString()) +
-                               QStringLiteral(" ... ClassType: ") + KindName(component->ClassType()));
+        barStatus->showMessage(
+            QStringLiteral("Class Name :-  ") + component->ComponentName() +
+            (component->IsVexlane() == Origin::Interface ? QStringLiteral(" (Interface)") : QString()) +
+            QStringLiteral(" ... ClassType: ") + KindName(component->ClassType()));
         return;
     }
     vb::MsgBox(QStringLiteral("Cannot Edit Class :-  ") + Node->text(0) + kCrLf + kCrLf +

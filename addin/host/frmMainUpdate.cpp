@@ -90,7 +90,7 @@ void frmMain::WriteComponents() {
                 continue;
             SetCurrentComponent(component);
             const bool written = component->UpDateProject(*VBInstance, *mVXComponents);
-            if (!written && component->IsVexlane() != 0 && component->Changed())
+            if (!written && IsVexlaneMade(component->IsVexlane()) && component->Changed())
                 stillChanged = true;
             SetCurrentComponent(nullptr);
         }

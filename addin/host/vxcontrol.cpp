@@ -207,18 +207,18 @@ void vxcontrol::AddItemsToListView(int32_t Exclude) {
     for (int32_t i = 1; i <= component_->Count(); ++i) {
         SkipFailure([&] {
             const auto member = component_->Item(i);
-            if (!member || member->Required() >= 4)
+            if (!member || IsInternal(member->Required()))
                 return;
             int32_t list = 0;
             switch (member->MemberType()) {
-            case 1:
+            case MemberKind::Method:
                 list = 1;
                 break;
-            case 4:
+            case MemberKind::Event:
                 list = 2;
                 break;
-            case 3:
-            case 5:
+            case MemberKind::Variable:
+            case MemberKind::Constant:
                 return;
             default:
                 list = 0;
@@ -235,20 +235,20 @@ void vxcontrol::AddItemsToListView(int32_t Exclude) {
 void vxcontrol::AddMemberListItem(QTreeWidgetItem* row, const VXMember& oMember) {
     QString kind;
     int32_t nstatus = 0;
-    if (oMember.Required() < 4) {
+    if (!IsInternal(oMember.Required())) {
         nstatus = oMember.Status();
-        if (oMember.ScopeGet >= 0 && oMember.ScopeGet <= 3)
-            kind = modVexlaneMain::ScopeNames[static_cast<size_t>(oMember.ScopeGet)];
+        if (const int32_t scope = ScopeNumber(oMember.ScopeGet); scope >= 0 && scope <= 3)
+            kind = modVexlaneMain::ScopeNames[static_cast<size_t>(scope)];
         switch (oMember.MemberType()) {
-        case 1:
+        case MemberKind::Method:
             if (oMember.HasMemberGet)
                 kind += QStringLiteral("Method");
             break;
-        case 4:
+        case MemberKind::Event:
             kind += QStringLiteral(" Event");
             break;
-        case 3:
-        case 5:
+        case MemberKind::Variable:
+        case MemberKind::Constant:
             return;
         default:
             if (oMember.HasMemberGet)
@@ -306,21 +306,21 @@ void vxcontrol::ToggleMemberStatus() {
         return;
     const QString quoted = Quoted(name);
     switch (member->Required()) {
-    case 4:
-    case 5:
+    case Requirement::Internal:
+    case Requirement::InternalToo:
         return;
-    case 2:
-    case 3:
-        if (component_->IsVexlane() != 2) {
+    case Requirement::Standard:
+    case Requirement::Required:
+        if (component_->IsVexlane() != Origin::Interface) {
             vb::MsgBox(QStringLiteral("Member :- ") + quoted + kCrLf + kCrLf +
                        QStringLiteral("CANNOT be edited") + kCrLf + kCrLf +
-                       (member->Required() == 2 ? QStringLiteral("CAN be Deleted.")
-                                                : QStringLiteral("CANNOT be Deleted.")));
+                       (member->Required() == Requirement::Standard ? QStringLiteral("CAN be Deleted.")
+                                                                    : QStringLiteral("CANNOT be Deleted.")));
             return;
         }
         break;
     default:
-        if (member->IsVexlane() == 2 &&
+        if (member->IsVexlane() == Origin::Interface &&
             modVexlaneMain::IsImplementedProc(*component_->ImplementedList(), name)) {
             vb::MsgBox(QStringLiteral("You may only alter Status of an Interface Member") + kCrLf +
                        QStringLiteral("by editing the Member in the Interface"));
@@ -336,7 +336,7 @@ void vxcontrol::ToggleMemberStatus() {
             nstatus = 1;
         member->Changed(true);
         member->Status(nstatus);
-        if (component_->IsVexlane() == 2) {
+        if (component_->IsVexlane() == Origin::Interface) {
             if (const auto model = modVexlaneMain::ComponentsFromPtr(component_->VXComponentsPtr()))
                 model->Interface_MemberChanged(*component_, *member);
         }
@@ -414,14 +414,14 @@ void vxcontrol::ListView1_DeleteKey() {
         return;
     const QString quoted = Quoted(name);
     switch (member->Required()) {
-    case 1:
-    case 3:
+    case Requirement::NotDeletable:
+    case Requirement::Required:
         vb::MsgBox(QStringLiteral("Class Member : - ") + quoted + kCrLf + kCrLf +
                        QStringLiteral("Is a required Member and cannot be Deleted."),
                    vb::vbOKOnly, kDeleteTitle);
         return;
-    case 4:
-    case 5:
+    case Requirement::Internal:
+    case Requirement::InternalToo:
         return;
     default:
         break;
@@ -440,7 +440,7 @@ void vxcontrol::ListView1_DeleteKey() {
     const QString lead = QStringLiteral("Class Member : - ") + quoted;
     const QString delete1 = QStringLiteral("You can Only Delete Interface Member by deleting.");
     const QString delete2 = QStringLiteral("the Member from the Base Interface Component");
-    if (component_->IsVexlane() == 2) {
+    if (component_->IsVexlane() == Origin::Interface) {
         if (modVexlaneMain::IsInterfaceProcName(component_->ComponentName(), name)) {
             vb::MsgBox(lead + kCrLf + delete1 + kCrLf + kCrLf + delete2);
             return;

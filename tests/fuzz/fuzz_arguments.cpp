@@ -30,7 +30,7 @@ struct Setting {
             auto member = component->NewMemberObject();
             member->MemberName(QLatin1String(name));
             member->ReturnType(QStringLiteral("Long"));
-            member->MemberType(2);
+            member->MemberType(MemberKind::Property);
             component->AddItem(member, member->MemberName());
         }
     }

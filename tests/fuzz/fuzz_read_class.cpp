@@ -35,8 +35,8 @@ std::shared_ptr<VXMember> MemberToChange(VXComponent& component, size_t pick) {
     const int32_t count = component.Count();
     for (int32_t n = 0; n < count; ++n) {
         const auto member = component.Item(int32_t((pick + size_t(n)) % size_t(count)) + 1);
-        if (member->Status() > 0 && member->IsVexlane() > 0 &&
-            (member->MemberType() == 1 || member->MemberType() == 2))
+        if (member->Status() > 0 && IsVexlaneMade(member->IsVexlane()) &&
+            (member->MemberType() == MemberKind::Method || member->MemberType() == MemberKind::Property))
             return member;
     }
     return nullptr;
@@ -52,7 +52,7 @@ void ChangeAndAddMembers(VXComponent& component, size_t pick) {
     auto added = component.NewMemberObject();
     added->MemberName(QStringLiteral("FuzzAdded"));
     added->ReturnType(QStringLiteral("String"));
-    added->MemberType(2);
+    added->MemberType(MemberKind::Property);
     added->BaseOn(QStringLiteral("Class_Data"));
     added->Status(1);
     added->IsVexlane(component.IsVexlane());
@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto component = model->Item(kClassName);
     check(component != nullptr);
     if (component->Count() == 0)
-        check(component->IsVexlane() == 0 || result == 0);
-    if (result != 0 || component->IsVexlane() == 0)
+        check(component->IsVexlane() == Origin::Not_Vexlane || result == 0);
+    if (result != 0 || component->IsVexlane() == Origin::Not_Vexlane)
         return 0;
     const int32_t kind = KindNumber(component->ClassType());
     check(kind >= 1 && kind <= 9 && kind != 8);

@@ -119,10 +119,10 @@ protected:
         member->MemberName(name);
         member->Arguments(arguments);
         member->ReturnType(returnType);
-        member->MemberType(memberType);
+        member->MemberType(static_cast<MemberKind>(memberType));
         member->BaseOn(base);
         member->Status(1);
-        member->IsVexlane(component.IsVexlane() == 2 ? 2 : 1);
+        member->IsVexlane(component.IsVexlane() == Origin::Interface ? Origin::Interface : Origin::Generated);
         EXPECT_GT(component.AddItem(member, name), 0) << name.toStdString();
         member->NewComponent(true);
         member->Changed(true);

@@ -128,7 +128,7 @@ TEST_F(MainRoadTest, DeclarationOnlyBodiesOfAPropertyWithEveryAccessor) {
                             QStringLiteral("Variant"));
     size->HasMemberSet = 1;
     size->HasMemberFn = 1;
-    size->CreateInterface(2, -1, true);
+    size->CreateInterface(MemberKind::Property, -1, true);
     const QString marker = QStringLiteral("'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data");
     const QStringList expected = {
         "",     "Public Property Let Size(Size As Variant)",
@@ -141,7 +141,7 @@ TEST_F(MainRoadTest, DeclarationOnlyBodiesOfAPropertyWithEveryAccessor) {
         marker, "End Function",
     };
     EXPECT_EQ(BufferLines(*size), expected);
-    size->CreateInterface(2, 3, true);
+    size->CreateInterface(MemberKind::Property, 3, true);
     EXPECT_EQ(BufferLines(*size), expected.mid(8, 4));
 }
 

@@ -12,13 +12,15 @@ namespace {
 // What the reader rebuilds of a member, in one line.
 QString MemberSummary(VXMember& m) {
     QStringList parts = {m.MemberName(), QStringLiteral("base=") + m.BaseOn(),
-                         QStringLiteral("mark=%1 type=%2").arg(m.IsVexlane()).arg(m.MemberType()),
+                         QStringLiteral("mark=%1 type=%2")
+                             .arg(OriginNumber(m.IsVexlane()))
+                             .arg(MemberKindNumber(m.MemberType())),
                          QStringLiteral("has=%1%2%3%4")
                              .arg(m.HasMemberGet)
                              .arg(m.HasMemberLet)
                              .arg(m.HasMemberSet)
                              .arg(m.HasMemberFn)};
-    if (m.MemberType() == 2) {
+    if (m.MemberType() == MemberKind::Property) {
         for (const auto& [has, code] :
              {std::pair{m.HasMemberGet, 3}, {m.HasMemberLet, 1}, {m.HasMemberSet, 2}, {m.HasMemberFn, 0}}) {
             if (has > 0)
@@ -27,7 +29,7 @@ QString MemberSummary(VXMember& m) {
     } else {
         parts << m.ProcedureDeclaration(0);
     }
-    if (m.MemberType() != 4)
+    if (m.MemberType() != MemberKind::Event)
         parts << QStringLiteral("desc=%1 help=%2").arg(m.Description()).arg(m.HelpContextID());
     return parts.join(QStringLiteral(" | "));
 }
@@ -39,7 +41,7 @@ QString ComponentSummary(VXComponent& c) {
     return QStringLiteral("%1 kind=%2 mark=%3 listOf=%4 implements=%5")
         .arg(c.ComponentName())
         .arg(KindNumber(c.ClassType()))
-        .arg(c.IsVexlane())
+        .arg(OriginNumber(c.IsVexlane()))
         .arg(c.ListOf(), implemented.join(u','));
 }
 
@@ -51,12 +53,12 @@ QStringList FullSummary(VXComponent& c) {
         lines << MemberSummary(m) +
                      QStringLiteral(" status=%1 req=%2 args=%3 ret=%4 scopes=%5%6%7%8 new=%9 changed=%10")
                          .arg(m.Status())
-                         .arg(m.Required())
+                         .arg(RequirementNumber(m.Required()))
                          .arg(m.Arguments(), m.ReturnType())
-                         .arg(m.ScopeGet)
-                         .arg(m.ScopeLet)
-                         .arg(m.ScopeSet)
-                         .arg(m.ScopeFn)
+                         .arg(ScopeNumber(m.ScopeGet))
+                         .arg(ScopeNumber(m.ScopeLet))
+                         .arg(ScopeNumber(m.ScopeSet))
+                         .arg(ScopeNumber(m.ScopeFn))
                          .arg(m.NewComponent())
                          .arg(m.Changed());
     }
@@ -100,7 +102,7 @@ TEST_F(DesignedProject, AWrittenClassReadsBackAsDesigned) {
                 continue;
             EXPECT_FALSE(member.Changed()) << member.MemberName().toStdString();
             EXPECT_FALSE(member.NewComponent()) << member.MemberName().toStdString();
-            if (member.IsVexlane() == 0 || WrittenOtherwise(member.MemberName()))
+            if (member.IsVexlane() == Origin::Not_Vexlane || WrittenOtherwise(member.MemberName()))
                 continue;
             readNames.insert(member.MemberName());
             std::shared_ptr<VXMember> original;
@@ -109,7 +111,8 @@ TEST_F(DesignedProject, AWrittenClassReadsBackAsDesigned) {
             EXPECT_EQ(MemberSummary(member), MemberSummary(*original));
             // The key property declares its Get with the position alone, whatever its design holds.
             const bool key = member.BaseOn() == QLatin1String("Key");
-            if (!key && (member.MemberType() == 1 || (member.MemberType() == 2 && member.HasMemberGet > 0))) {
+            if (!key && (member.MemberType() == MemberKind::Method ||
+                         (member.MemberType() == MemberKind::Property && member.HasMemberGet > 0))) {
                 EXPECT_EQ(member.Arguments(), original->Arguments().remove(u'*'))
                     << member.MemberName().toStdString();
                 EXPECT_EQ(member.ReturnType().trimmed(), original->ReturnType().remove(u'*'))
@@ -118,7 +121,8 @@ TEST_F(DesignedProject, AWrittenClassReadsBackAsDesigned) {
         }
         for (int32_t i = 1; i <= designed->Count(); ++i) {
             VXMember& member = *designed->Item(i);
-            if (member.Status() > 0 && member.Required() < 4 && !WrittenOtherwise(member.MemberName())) {
+            if (member.Status() > 0 && !IsInternal(member.Required()) &&
+                !WrittenOtherwise(member.MemberName())) {
                 EXPECT_TRUE(readNames.count(member.MemberName())) << member.MemberName().toStdString();
             }
         }
@@ -130,7 +134,8 @@ TEST_F(DesignedProject, AWrittenClassReadsBackAsDesigned) {
 
 // The kind text the member lists show: the scope and the procedures, as the user designed them.
 static QString KindText(const VXMember& m) {
-    QString text = QStringLiteral("%1 type=%2 ").arg(m.ScopeGet).arg(m.MemberType());
+    QString text =
+        QStringLiteral("%1 type=%2 ").arg(ScopeNumber(m.ScopeGet)).arg(MemberKindNumber(m.MemberType()));
     for (const auto& [has, word] : {std::pair{m.HasMemberGet, "Get"},
                                     {m.HasMemberLet, "Let"},
                                     {m.HasMemberSet, "Set"},
@@ -160,7 +165,7 @@ TEST_F(DesignedProject, EveryMemberReadsBackWithItsDesignedKindText) {
         ASSERT_TRUE(back);
         for (int32_t i = 1; i <= designed->Count(); ++i) {
             const auto member = designed->Item(i);
-            if (member->Required() >= 4)
+            if (IsInternal(member->Required()))
                 continue;
             SCOPED_TRACE(
                 QStringLiteral("%1.%2").arg(QLatin1String(c.name), member->MemberName()).toStdString());
@@ -169,7 +174,7 @@ TEST_F(DesignedProject, EveryMemberReadsBackWithItsDesignedKindText) {
             unwritten += member->Status() == 0 ? 1 : 0;
             if (member->MemberName() == QLatin1String("NewEnum")) {
                 EXPECT_EQ(KindText(*again), QStringLiteral("2 type=1 Get"));
-                EXPECT_EQ(again->IsVexlane(), 0);
+                EXPECT_EQ(again->IsVexlane(), Origin::Not_Vexlane);
             } else if (member->MemberName() == QLatin1String("Contents")) {
                 EXPECT_EQ(KindText(*member), QStringLiteral("2 type=2 GetLetSet"));
                 EXPECT_EQ(KindText(*again), QStringLiteral("2 type=2 GetLet"));
@@ -197,7 +202,7 @@ TEST_F(DesignedProject, ReadingTwiceGivesEqualModelsAndAnEqualBackUp) {
         // The backup clears the flags of every member (the members the class does not contain keep
         // theirs in the component) and takes the item class through its checks.
         const QRegularExpression flags(QStringLiteral(" new=. changed=.$"));
-        if (first->Item(i)->IsVexlane() > 0) {
+        if (IsVexlaneMade(first->Item(i)->IsVexlane())) {
             EXPECT_EQ(
                 FullSummary(*first->ItemBackUp(vb::Variant(i))).mid(1).replaceInStrings(flags, QString()),
                 FullSummary(*first->Item(i)).mid(1).replaceInStrings(flags, QString()));
@@ -246,7 +251,7 @@ TEST_F(MainRoadTest, AClassNotMadeByTheAddInIsReadOnly) {
     const auto read = ReadBack();
     const auto user = read->Item(QStringLiteral("CUser"));
     ASSERT_TRUE(user);
-    EXPECT_EQ(user->IsVexlane(), 0);
+    EXPECT_EQ(user->IsVexlane(), Origin::Not_Vexlane);
     EXPECT_EQ(KindNumber(user->ClassType()), 0);
     EXPECT_EQ(user->Count(), 0);
     EXPECT_EQ(user->ComponentName(), QStringLiteral("CUser"));
@@ -287,7 +292,7 @@ TEST_F(MainRoadTest, ClassMarkersThatAreNotAcceptedMakeTheClassReadOnly) {
         SCOPED_TRACE(c.marker);
         const auto component = read->Item(QStringLiteral("C%1").arg(++n));
         EXPECT_EQ(KindNumber(component->ClassType()), c.kind);
-        EXPECT_EQ(component->IsVexlane(), c.isVexlane);
+        EXPECT_EQ(OriginNumber(component->IsVexlane()), c.isVexlane);
         EXPECT_EQ(component->ListOf(), QLatin1String(c.listOf));
     }
 }
@@ -367,14 +372,14 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
         SCOPED_TRACE(e.name);
         std::shared_ptr<VXMember> member;
         ASSERT_TRUE(hand->ItemFn(vb::Variant(QLatin1String(e.name)), member));
-        EXPECT_EQ(member->MemberType(), e.type);
+        EXPECT_EQ(MemberKindNumber(member->MemberType()), e.type);
         EXPECT_EQ(QStringLiteral("%1%2%3%4")
                       .arg(member->HasMemberGet)
                       .arg(member->HasMemberLet)
                       .arg(member->HasMemberSet)
                       .arg(member->HasMemberFn),
                   QLatin1String(e.has));
-        EXPECT_EQ(member->HasMemberLet ? member->ScopeLet : member->ScopeGet, e.scope);
+        EXPECT_EQ(ScopeNumber(member->HasMemberLet ? member->ScopeLet : member->ScopeGet), e.scope);
         if (e.type != 2 || member->HasMemberGet) {
             EXPECT_EQ(member->Arguments(), QLatin1String(e.arguments));
         }
@@ -382,16 +387,16 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
         EXPECT_EQ(member->AsArray() > 0, QLatin1String(e.returnType).endsWith(QLatin1String("()")));
         EXPECT_EQ(member->BaseOn(), QLatin1String(e.base));
     }
-    EXPECT_EQ(hand->Item(QStringLiteral("Reset"))->IsVexlane(), 0);
-    EXPECT_EQ(hand->Item(QStringLiteral("Item"))->ScopeFn, 2);
+    EXPECT_EQ(hand->Item(QStringLiteral("Reset"))->IsVexlane(), Origin::Not_Vexlane);
+    EXPECT_EQ(hand->Item(QStringLiteral("Item"))->ScopeFn, Scope::Public);
     EXPECT_TRUE(hand->ImplementedList()->Exists(QStringLiteral("IVXPropertyBag")));
     EXPECT_TRUE(hand->ImplementedList()->Exists(QStringLiteral("PropertyBag")));
     for (const char* name : {"IVXPropertyBag_InitProperties", "Class_ReadProperties"}) {
         SCOPED_TRACE(name);
         const auto member = hand->Item(QString::fromLatin1(name));
         EXPECT_EQ(member->Status(), 2);
-        EXPECT_EQ(member->Required(), 3);
-        EXPECT_EQ(member->IsVexlane(), 2);
+        EXPECT_EQ(member->Required(), Requirement::Required);
+        EXPECT_EQ(member->IsVexlane(), Origin::Interface);
     }
 }
 
@@ -452,7 +457,7 @@ TEST_F(MainRoadTest, DamagedMemberMarkersLeaveTheMemberUnmarked) {
         SCOPED_TRACE(c.marker);
         std::shared_ptr<VXMember> member;
         ASSERT_TRUE(damaged->ItemFn(vb::Variant(QStringLiteral("F%1").arg(++n)), member));
-        EXPECT_EQ(member->IsVexlane(), c.isVexlane);
+        EXPECT_EQ(OriginNumber(member->IsVexlane()), c.isVexlane);
         EXPECT_EQ(member->BaseOn(), QLatin1String(c.base));
         EXPECT_EQ(member->ReturnType(), QLatin1String(c.returnType));
     }

@@ -202,7 +202,7 @@ TEST_F(RealProject, ArrayMembersSurviveWriteReopenAndUpdate) {
     EXPECT_EQ(model->Item(QStringLiteral("KLRows"))->Item(QStringLiteral("Cells"))->AsArray(), 1);
     const QString written = ModuleText(QStringLiteral("CScores"));
     for (int32_t i = 1; i <= model->Count(); ++i) {
-        if (model->Item(i)->IsVexlane() > 0)
+        if (IsVexlaneMade(model->Item(i)->IsVexlane()))
             model->Item(i)->Changed(true);
     }
     UpdateProject();
@@ -227,7 +227,7 @@ TEST_F(RealProject, TheProjectsCodePageDecidesWhatANameMayHold) {
     const auto read = ReadBack();
     const auto back = read->Item(greek);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->IsVexlane(), 1);
+    EXPECT_EQ(back->IsVexlane(), Origin::Generated);
     EXPECT_EQ(back->Description(), QStringLiteral("Ένας πελάτης"));
     EXPECT_EQ(back->Item(QStringLiteral("Όνομα"))->ReturnType().trimmed(), QStringLiteral("String"));
 
@@ -346,7 +346,7 @@ TEST_F(RealProject, WhatTheUserDesignedIsReadBack) {
     std::shared_ptr<VXMember> resized;
     ASSERT_TRUE(
         read->Item(QStringLiteral("IShape"))->ItemFn(vb::Variant(QStringLiteral("Resized")), resized));
-    EXPECT_EQ(resized->MemberType(), 4);
+    EXPECT_EQ(resized->MemberType(), MemberKind::Event);
     EXPECT_EQ(resized->Arguments(), QStringLiteral("ByVal Factor As Double"));
 
     // A second update of the interface keeps its event.

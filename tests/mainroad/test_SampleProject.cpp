@@ -38,7 +38,8 @@ TEST_F(SampleProject, TakesAGeneratedKeyedListAndKeepsTheUsersFiles) {
         before[name] = Bytes(folder.filePath(name));
 
     model = ReadBack();
-    ASSERT_EQ(model->Item(QStringLiteral("CCustomer"))->IsVexlane(), 0) << "a class of the user's is read-only";
+    ASSERT_EQ(model->Item(QStringLiteral("CCustomer"))->IsVexlane(), Origin::Not_Vexlane)
+        << "a class of the user's is read-only";
     model->AddModVexlane(*vbe);
     auto customers = Design(QStringLiteral("KLCustomers"), 2);
     customers->ListOf(QStringLiteral("CCustomer"));
@@ -56,9 +57,9 @@ TEST_F(SampleProject, TakesAGeneratedKeyedListAndKeepsTheUsersFiles) {
     const auto written = read->Item(QStringLiteral("KLCustomers"));
     ASSERT_TRUE(written);
     EXPECT_EQ(KindNumber(written->ClassType()), 2);
-    EXPECT_EQ(written->IsVexlane(), 1);
+    EXPECT_EQ(written->IsVexlane(), Origin::Generated);
     EXPECT_EQ(written->ListOf(), QStringLiteral("CCustomer"));
-    EXPECT_EQ(read->Item(QStringLiteral("CCustomer"))->IsVexlane(), 0);
+    EXPECT_EQ(read->Item(QStringLiteral("CCustomer"))->IsVexlane(), Origin::Not_Vexlane);
 }
 
 } // namespace

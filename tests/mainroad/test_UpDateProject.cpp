@@ -128,7 +128,7 @@ TEST_F(DesignedProject, MembersSwitchedOffAreNotWrittenAndKeepTheirFlags) {
 
 TEST_F(DesignedProject, WhatIsNotWrittenReturnsFalseWithoutTouchingTheProject) {
     auto unmarked = Design(QStringLiteral("CUser"), 7);
-    unmarked->IsVexlane(0);
+    unmarked->IsVexlane(Origin::Not_Vexlane);
     auto unnamed = Design(QStringLiteral("CUnnamed"), 9);
     auto unchanged = Design(QStringLiteral("CUnchanged"), 7);
     unchanged->Changed(false);
@@ -144,7 +144,7 @@ TEST_F(DesignedProject, WhatIsNotWrittenReturnsFalseWithoutTouchingTheProject) {
 // added, so the project keeps no empty module and the component stays to be written.
 TEST_F(DesignedProject, AFailedNewModuleLeavesNoModuleAndTheFlagsAsTheyWere) {
     auto component = Design(QStringLiteral("CBag"), 8);
-    component->IsVexlane(1);
+    component->IsVexlane(Origin::Generated);
     component->NewComponent(false);
     EXPECT_FALSE(component->UpDateProject(*vbe, *model));
     EXPECT_EQ(project->VBComponents()->Count(), 0);

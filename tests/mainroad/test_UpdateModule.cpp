@@ -80,7 +80,7 @@ QStringList ExpectWalksAgree(VXComponents& model) {
     QStringList found;
     for (int32_t i = 1; i <= model.Count(); ++i) {
         VXComponent& component = *model.Item(i);
-        if (component.IsVexlane() == 0 || !component.Changed())
+        if (component.IsVexlane() == Origin::Not_Vexlane || !component.Changed())
             continue;
         SCOPED_TRACE(component.ComponentName().toStdString());
         const auto changed = VXComponentWriter(component).CandidateLinesOf(model, Walk::ChangedMembers);
@@ -118,7 +118,7 @@ protected:
 
     void ForceUpdate() {
         for (int32_t i = 1; i <= model->Count(); ++i) {
-            if (model->Item(i)->IsVexlane() > 0)
+            if (IsVexlaneMade(model->Item(i)->IsVexlane()))
                 model->Item(i)->Changed(true);
         }
         UpdateProject();
@@ -463,7 +463,7 @@ TEST_F(UpdatedProject, AClassMarkerMovedIntoASectionStaysInTheClass) {
     EXPECT_EQ(after.mid(start, 6), before.mid(from, 6)) << "the section is left as it was";
     const auto read = ReadBack();
     EXPECT_EQ(KindNumber(read->Item(QStringLiteral("CPerson"))->ClassType()), 7);
-    EXPECT_EQ(read->Item(QStringLiteral("CPerson"))->IsVexlane(), 1);
+    EXPECT_EQ(read->Item(QStringLiteral("CPerson"))->IsVexlane(), Origin::Generated);
 }
 
 TEST_F(UpdatedProject, AClassMarkerAfterCodeIsFollowedAndTheCodeStays) {
@@ -533,7 +533,7 @@ TEST_F(UpdatedProject, InterfaceModulesGetNewDeclarationsAndTheirSections) {
     bag->Item(QStringLiteral("ParentObject"))->Status(0);
     bag->Item(QStringLiteral("ParentObject"))->Changed(true);
     const auto platformBag = model->Item(QStringLiteral("PropertyBag"));
-    EXPECT_EQ(platformBag->IsVexlane(), 0);
+    EXPECT_EQ(platformBag->IsVexlane(), Origin::Not_Vexlane);
     UpdateProject();
     const QStringList lines = Lines(ModuleText(QStringLiteral("IVXPropertyBag")));
     const qsizetype at = lines.indexOf(QStringLiteral("Public Function Version() As Long"));

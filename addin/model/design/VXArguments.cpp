@@ -538,7 +538,7 @@ void VXArguments::Interface_AddPrefix(const QString& sPrefix) {
         if (text.isEmpty())
             return;
         const QString name = prefix + StripTypeMarks(text);
-        if (component->Exists(name) && component->Item(name)->MemberType() == 2)
+        if (component->Exists(name) && component->Item(name)->MemberType() == MemberKind::Property)
             text = name + u'?';
     };
     for (int32_t i = 1; i <= mCount; ++i) {
@@ -560,8 +560,8 @@ void VXArguments::SubstituteArguments(const QString&) {
         if (!component->Exists(name))
             continue;
         const auto member = component->Item(name);
-        if (member->MemberType() == 2 && vb::StrComp(member->MemberName(), name, mode) == 0 &&
-            vb::StrComp(name, mMemberName, mode) != 0) {
+        if (member->MemberType() == MemberKind::Property &&
+            vb::StrComp(member->MemberName(), name, mode) == 0 && vb::StrComp(name, mMemberName, mode) != 0) {
             record.Key = name + u'?';
             record.Item = record.Key;
         }

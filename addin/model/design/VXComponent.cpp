@@ -136,7 +136,7 @@ bool VXComponent::IsPropertyWith(int32_t Index, bool (VXMember::*test)() const) 
     if (Index < 1 || Index > mCount)
         return false;
     const VXMember& member = *RecordAt(Index).Item;
-    return member.MemberType() == 2 && (member.*test)();
+    return member.MemberType() == MemberKind::Property && (member.*test)();
 }
 
 bool VXComponent::ClassMember(int32_t Index) const {
@@ -255,7 +255,7 @@ vb::Variant VXComponent::CopyItemValue(int32_t Index, int32_t ItemNumber) const 
     case 8:
         return vb::Variant(mHelpContextID);
     case 9:
-        return vb::Variant(mIsVexlane);
+        return vb::Variant(OriginNumber(mIsVexlane));
     case 10:
         return vb::Variant(mListCompare);
     case 11:
@@ -315,7 +315,7 @@ void VXComponent::SetClassMembersToNull() {
     mClassType = ::ClassType::Not_Vexlane;
     mHelpContextID = 0;
     mIncludeVXDebugMode = 0;
-    mIsVexlane = 0;
+    mIsVexlane = Origin::Not_Vexlane;
     mComment = false;
     mListCompare = false;
     mListDescending = false;

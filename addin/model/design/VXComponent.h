@@ -80,9 +80,11 @@ public:
     void HelpContextID(int32_t value) { mHelpContextID = value; }
     int32_t IncludeVXDebugMode() const { return mIncludeVXDebugMode; }
     void IncludeVXDebugMode(int32_t value) { mIncludeVXDebugMode = value; }
-    // 0 not made by the add-in, 1 generated with code, 2 interface; others stored as 0.
-    int32_t IsVexlane() const { return mIsVexlane; }
-    void IsVexlane(int32_t value) { mIsVexlane = (value >= 0 && value <= 2) ? value : 0; }
+    // A value outside the three origins is stored as Not_Vexlane.
+    Origin IsVexlane() const { return mIsVexlane; }
+    void IsVexlane(Origin value) {
+        mIsVexlane = OriginFromNumber(OriginNumber(value)).value_or(Origin::Not_Vexlane);
+    }
     bool NewComponent() const { return mNewComponent; }
     void NewComponent(bool value) { mNewComponent = value; }
 
@@ -209,7 +211,7 @@ private:
     int32_t mHelpContextID = 0;
     std::shared_ptr<VXKeyListGeneral> mImplementedList;
     int32_t mIncludeVXDebugMode = 0;
-    int32_t mIsVexlane = 0;
+    Origin mIsVexlane = Origin::Not_Vexlane;
     bool mListCompare = true;
     QString mListDef;
     QString mListDefAs;

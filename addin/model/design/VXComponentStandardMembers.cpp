@@ -14,7 +14,8 @@ struct VXStandardAccessor {
     bool Enabled;
 };
 
-// One standard member, its fields in the order of the member table.
+// One standard member, its fields in the order of the member table and its codes in their numbers;
+// they take their types as the member is made.
 struct VXStandardMember {
     const char16_t* Name;
     const char16_t* BaseOn;
@@ -199,11 +200,13 @@ QString Text(const char16_t* text) {
 void VXComponent::NewMemberInit(const VXStandardMember& row) {
     auto member = NewMemberObject();
     if (AddItem(member, Text(row.Name)) > 0) {
-        member->NewMemberInit(Text(row.Name), Text(row.BaseOn), row.Required, row.Status, row.MemberType,
-                              Text(row.Arguments), Text(row.ReturnType), row.AsKeyDef, row.Get.Has,
-                              row.Get.Scope, row.Get.Enabled, row.Let.Has, row.Let.Scope, row.Let.Enabled,
-                              row.Set.Has, row.Set.Scope, row.Set.Enabled, row.Fn.Has, row.Fn.Scope,
-                              row.Fn.Enabled, row.CannotEditRet, row.IsVexlane);
+        member->NewMemberInit(
+            Text(row.Name), Text(row.BaseOn), static_cast<Requirement>(row.Required), row.Status,
+            static_cast<MemberKind>(row.MemberType), Text(row.Arguments), Text(row.ReturnType), row.AsKeyDef,
+            row.Get.Has, static_cast<Scope>(row.Get.Scope), row.Get.Enabled, row.Let.Has,
+            static_cast<Scope>(row.Let.Scope), row.Let.Enabled, row.Set.Has,
+            static_cast<Scope>(row.Set.Scope), row.Set.Enabled, row.Fn.Has, static_cast<Scope>(row.Fn.Scope),
+            row.Fn.Enabled, row.CannotEditRet, static_cast<Origin>(row.IsVexlane));
     }
     member->VXComponentPtr(weak_from_this());
 }
@@ -224,11 +227,11 @@ void VXComponent::AddStandardMembers(::ClassType nClassType) {
         else
             for (const StdMember* row : kListMembers)
                 NewMemberInit(*row);
-        IsVexlane(1);
+        IsVexlane(Origin::Generated);
     } else {
-        IsVexlane(IsInterfaceKind(kind) ? 2 : 0);
+        IsVexlane(IsInterfaceKind(kind) ? Origin::Interface : Origin::Not_Vexlane);
     }
-    const int32_t memberMark = mIsVexlane;
+    const Origin memberMark = mIsVexlane;
     for (int32_t i = 1; i <= mCount; ++i) {
         RecordAt(i).Item->IsVexlane(memberMark);
         RecordAt(i).Item->VXComponentPtr(weak_from_this());
@@ -261,7 +264,7 @@ void VXComponent::LoadKeyDefault() {
                 member->HasMemberGet = member->HasMemberLet = member->HasMemberSet = member->HasMemberFn = 1;
             }
         };
-        if (IsKeyedKind(kind) || kind == ::ClassType::UnnamedList) {
+        if (TakesKeyIndex(kind)) {
             if (Exists(key)) {
                 const auto member = Item(key);
                 mListKey = member->MemberName();
@@ -276,7 +279,7 @@ void VXComponent::LoadKeyDefault() {
             }
             if (Exists(item))
                 takeItem();
-        } else if (kind == ::ClassType::VXList || kind == ::ClassType::VXQueue) {
+        } else if (IsPositionalListKind(kind)) {
             if (Exists(item)) {
                 takeItem();
                 mListKeyAs = mListDefAs;

@@ -26,7 +26,7 @@ std::vector<std::shared_ptr<VBIDE::VBComponent>> VXComponents::TypeModules(const
     for (const auto& module : oProject.VBComponents()->items()) {
         std::shared_ptr<VXComponent> component;
         if (module->Type() == VBIDE::ComponentType::ClassModule &&
-            ItemFn(vb::Variant(module->Name()), component) && component->IsVexlane() > 0)
+            ItemFn(vb::Variant(module->Name()), component) && IsVexlaneMade(component->IsVexlane()))
             continue;
         modules.push_back(module);
     }

@@ -53,7 +53,7 @@ void VXMember::AsArray(int16_t vData) {
 }
 
 QString VXMember::BaseOn() const {
-    if (!mBaseOn.isEmpty() || mIsVexlane <= 0)
+    if (!mBaseOn.isEmpty() || mIsVexlane == Origin::Not_Vexlane)
         return mBaseOn;
     const auto component = Component();
     if (!component)
@@ -88,13 +88,12 @@ QString VXMember::MemberNameEx() const {
 
 // Methods and constants keep whatever return record the list has; a property or variable always takes
 // its last record as return type, an event never has one.
-void VXMember::MemberType(int32_t vData) {
-    if (vData < 1 || vData > 5)
-        vData = 2;
+void VXMember::MemberType(MemberKind vData) {
+    vData = MemberKindFromNumber(MemberKindNumber(vData));
     mMemberType = vData;
-    if (vData == 2 || vData == 3)
+    if (vData == MemberKind::Property || vData == MemberKind::Variable)
         mArgumentList->HasReturn(true);
-    else if (vData == 4)
+    else if (vData == MemberKind::Event)
         mArgumentList->HasReturn(false);
 }
 
@@ -109,7 +108,7 @@ void VXMember::HasReturn(bool bHasReturn) {
 }
 
 QString VXMember::ReturnType() const {
-    if (mMemberType == 2)
+    if (mMemberType == MemberKind::Property)
         mArgumentList->HasReturn(true);
     return mArgumentList->ReturnType();
 }
@@ -130,13 +129,13 @@ void VXMember::ReturnType(const QString& vData) {
 }
 
 QString VXMember::ReturnTypeEx() const {
-    if (mMemberType == 2)
+    if (mMemberType == MemberKind::Property)
         mArgumentList->HasReturn(true);
     return mArgumentList->ReturnTypeEx(false);
 }
 
 QString VXMember::ReturnTypeExAs() const {
-    if (mMemberType == 2)
+    if (mMemberType == MemberKind::Property)
         mArgumentList->HasReturn(true);
     return mArgumentList->ReturnTypeEx(true);
 }
@@ -226,14 +225,13 @@ void VXMember::CopyFrom(const VXMember& oOriginal, bool bChanged) {
         Changed(true);
 }
 
-void VXMember::NewMemberInit(const QString& sMemberName, const QString& sBaseOn, int32_t nRequire,
-                             int32_t nstatus, int32_t nMemberType, const QString& sProcReqArgs,
-                             const QString& sRetType, int32_t nAsKeyDef, int32_t nHasGet, int32_t nScopeGet,
-                             bool bMemberGetEnabled, int32_t nHasLet, int32_t nScopeLet,
-                             bool bMemberLetEnabled, int32_t nHasSet, int32_t nScopeSet,
-                             bool bMemberSetEnabled, int32_t nHasFn, int32_t nScopeFn, bool bMemberFnEnabled,
-                             bool bCannotEditRet, int32_t nIsVexlane, int32_t nHelpContextID,
-                             const QString& sDescription) {
+void VXMember::NewMemberInit(const QString& sMemberName, const QString& sBaseOn, Requirement nRequire,
+                             int32_t nstatus, MemberKind nMemberType, const QString& sProcReqArgs,
+                             const QString& sRetType, int32_t nAsKeyDef, int32_t nHasGet, Scope nScopeGet,
+                             bool bMemberGetEnabled, int32_t nHasLet, Scope nScopeLet, bool bMemberLetEnabled,
+                             int32_t nHasSet, Scope nScopeSet, bool bMemberSetEnabled, int32_t nHasFn,
+                             Scope nScopeFn, bool bMemberFnEnabled, bool bCannotEditRet, Origin nIsVexlane,
+                             int32_t nHelpContextID, const QString& sDescription) {
     mRequired = nRequire;
     mStatus = nstatus;
     MemberName(sMemberName);
@@ -282,14 +280,14 @@ void VXMember::UpDateChange(const QString& sItem) {
     }
 }
 
-void VXMember::UpdateScope(int32_t PublicOrPrivate) {
+void VXMember::UpdateScope(Scope PublicOrPrivate) {
     modVXCode::FixPropertyAccessors(*this);
     ScopeGet = ScopeLet = ScopeSet = ScopeFn = PublicOrPrivate;
 }
 
 void VXMember::ReadClass_InitMember() {
     mBaseOn.clear();
-    ScopeGet = ScopeLet = ScopeSet = ScopeFn = 1;
+    ScopeGet = ScopeLet = ScopeSet = ScopeFn = Scope::Private;
     HasMemberGet = HasMemberLet = HasMemberSet = HasMemberFn = 0;
     mStatus = 0;
 }

@@ -2,6 +2,7 @@
 // One member of a designed class: a property, method, event, variable or constant, with its accessors
 // and their scopes, its arguments and return type, the standard member it is based on, and its marks
 // for generation. A component keeps its members under their names.
+#include "addin/codetext/VXCodes.h"
 #include "platform/runtime/Object.h"
 
 #include <QString>
@@ -33,11 +34,11 @@ public:
     bool MemberLetEnabled = true;
     bool MemberSetEnabled = true;
     bool MemberFnEnabled = true;
-    // Scope codes: 1 Private, 2 Public, 3 Friend. Methods and events use ScopeGet.
-    int32_t ScopeGet = 2;
-    int32_t ScopeLet = 2;
-    int32_t ScopeSet = 2;
-    int32_t ScopeFn = 2;
+    // Methods and events use ScopeGet.
+    Scope ScopeGet = Scope::Public;
+    Scope ScopeLet = Scope::Public;
+    Scope ScopeSet = Scope::Public;
+    Scope ScopeFn = Scope::Public;
 
     QString Arguments() const;
     void Arguments(const QString& sNewArgs);
@@ -68,19 +69,21 @@ public:
     int32_t HelpContextID() const { return mHelpContextID; }
     void HelpContextID(int32_t vData) { mHelpContextID = vData; }
     QString HelpFileName() const;
-    // 0 not made by the add-in, 1 generated with its code, 2 declaration only; others stored as 0.
-    int32_t IsVexlane() const { return mIsVexlane; }
-    void IsVexlane(int32_t value) { mIsVexlane = (value >= 0 && value <= 2) ? value : 0; }
+    // A value outside the three origins is stored as Not_Vexlane.
+    Origin IsVexlane() const { return mIsVexlane; }
+    void IsVexlane(Origin value) {
+        mIsVexlane = OriginFromNumber(OriginNumber(value)).value_or(Origin::Not_Vexlane);
+    }
     QString MemberName() const { return mMemberName; }
     void MemberName(const QString& sMemberName);
     QString MemberNameEx() const;
-    // 1 method, 2 property, 3 variable, 4 event, 5 constant; anything else is stored as 2.
-    int32_t MemberType() const { return mMemberType; }
-    void MemberType(int32_t vData);
+    // A value outside the five kinds is stored as a property.
+    MemberKind MemberType() const { return mMemberType; }
+    void MemberType(MemberKind vData);
     bool NewComponent() const { return mNewComponent; }
     void NewComponent(bool bNew) { mNewComponent = bNew; }
-    int32_t Required() const { return mRequired; }
-    void Required(int32_t bRequired) { mRequired = bRequired; }
+    Requirement Required() const { return mRequired; }
+    void Required(Requirement bRequired) { mRequired = bRequired; }
     int32_t Status() const { return mStatus; }
     void Status(int32_t nstatus) { mStatus = nstatus; }
 
@@ -115,12 +118,12 @@ public:
     QString ProcedureDeclaration(int32_t nGetLetSet = 0) const;
 
     void CopyFrom(const VXMember& oOriginal, bool bChanged = false);
-    void NewMemberInit(const QString& sMemberName, const QString& sBaseOn, int32_t nRequire, int32_t nstatus,
-                       int32_t nMemberType, const QString& sProcReqArgs, const QString& sRetType,
-                       int32_t nAsKeyDef, int32_t nHasGet, int32_t nScopeGet, bool bMemberGetEnabled,
-                       int32_t nHasLet, int32_t nScopeLet, bool bMemberLetEnabled, int32_t nHasSet,
-                       int32_t nScopeSet, bool bMemberSetEnabled, int32_t nHasFn, int32_t nScopeFn,
-                       bool bMemberFnEnabled, bool bCannotEditRet, int32_t nIsVexlane,
+    void NewMemberInit(const QString& sMemberName, const QString& sBaseOn, Requirement nRequire,
+                       int32_t nstatus, MemberKind nMemberType, const QString& sProcReqArgs,
+                       const QString& sRetType, int32_t nAsKeyDef, int32_t nHasGet, Scope nScopeGet,
+                       bool bMemberGetEnabled, int32_t nHasLet, Scope nScopeLet, bool bMemberLetEnabled,
+                       int32_t nHasSet, Scope nScopeSet, bool bMemberSetEnabled, int32_t nHasFn,
+                       Scope nScopeFn, bool bMemberFnEnabled, bool bCannotEditRet, Origin nIsVexlane,
                        int32_t nHelpContextID = 0, const QString& sDescription = QString());
     // The list's key and item declarations; mKey and mItem receive their name words.
     void SetKeyItem(const QString& sKeyAs, QString& mKey, const QString& sItemAs, QString& mItem);
@@ -137,14 +140,14 @@ public:
     void SubstituteArguments();
     // Marks the member changed when an argument or the return type refers to member sItem.
     void UpDateChange(const QString& sItem);
-    void UpdateScope(int32_t PublicOrPrivate);
+    void UpdateScope(Scope PublicOrPrivate);
     void ReadClass_InitMember();
 
     // Code generation into the member's own buffer. WhatPropertyCode: 0 Fn, 1 Let, 2 Set, 3 Get, any
     // other value every part; nInterfaceCode writes declarations only.
     void CreateProcedure(int32_t WhatPropertyCode, bool nInterfaceCode, bool bClear);
     void PropertyCode(const QString& sFunct, int32_t WhatPropertyCode, bool bClear, bool bIndex = false);
-    void CreateInterface(int32_t MemberType, int32_t nGetLetSet, bool bClear = false);
+    void CreateInterface(MemberKind MemberType, int32_t nGetLetSet, bool bClear = false);
     // The generated text while the member is changed and active; hands it over once.
     QString ClassCodeText();
 
@@ -157,10 +160,10 @@ private:
     int32_t mHelpContextID = 0;
     std::shared_ptr<VXArguments> mArgumentList;
     QString mMemberName;
-    int32_t mMemberType = 2;
+    MemberKind mMemberType = MemberKind::Property;
     QString mBaseOn;
     bool mCannotEditRet = false;
-    int32_t mRequired = 0;
+    Requirement mRequired = Requirement::Free;
     int32_t mStatus = 0;
     std::shared_ptr<VXCodeLines> mCodeLines;
     std::weak_ptr<VXComponent> mVXComponentPtr;
@@ -171,5 +174,5 @@ private:
     bool mChanged = true;
     bool mFlag = false;
     bool mNewComponent = true;
-    int32_t mIsVexlane = 0;
+    Origin mIsVexlane = Origin::Not_Vexlane;
 };

@@ -13,16 +13,16 @@ const QString kIVXPropertyBag = QStringLiteral("IVXPropertyBag");
 const QString kPropertyBag = QStringLiteral("PropertyBag");
 
 bool IsInternalMember(const VXMember& member) {
-    return member.Required() == 4 || member.Required() == 5;
+    return IsInternal(member.Required());
 }
 
 // What every copy of an interface member carries: a declaration only, fixed when generated, private.
 void MarkInterfaceCopy(VXMember& member, int32_t nSourceStatus) {
-    member.IsVexlane(2);
+    member.IsVexlane(Origin::Interface);
     if (nSourceStatus > 0)
         member.Status(2);
     member.Changed(true);
-    member.UpdateScope(1);
+    member.UpdateScope(Scope::Private);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ void VXComponent::Interface_Add(const QString& sInterface) {
         bool bPropertyBag = false;
         if (!GetInterfaceComponent(*owner, copy, sInterface, bPropertyBag))
             return;
-        if (copy->IsVexlane() == 2) {
+        if (copy->IsVexlane() == Origin::Interface) {
             mImplementedList->AddItem(sInterface, QString());
             if (!bPropertyBag)
                 copy->Interface_AddPrefix(sInterface);
@@ -76,14 +76,14 @@ void VXComponent::Interface_Add(const QString& sInterface) {
                     member->VXComponentPtr(weak_from_this());
                     member->NewComponent(true);
                     AddItem(member, member->MemberName());
-                    member->IsVexlane(2);
+                    member->IsVexlane(Origin::Interface);
                 } else {
                     continue;
                 }
                 MarkInterfaceCopy(*member, member->Status());
             }
         }
-        if (mIsVexlane == 2)
+        if (mIsVexlane == Origin::Interface)
             owner->Interface_UpDateAll(*this, QStringList());
     } catch (const vb::Error&) {
         vb::Err().Clear();
@@ -131,7 +131,7 @@ void VXComponent::Interface_MemberChanged(const VXComponent& oParentInterface,
     member->MemberName(name);
     member->ArgumentList()->Interface_AddPrefix(prefix);
     MarkInterfaceCopy(*member, oInterfaceMember.Status());
-    if (mIsVexlane == 2) {
+    if (mIsVexlane == Origin::Interface) {
         if (const auto owner = Owner())
             owner->Interface_MemberChanged(*this, *member, path);
     }
@@ -146,7 +146,7 @@ void VXComponent::Interface_MemberRemove(const QString& sInterface, const QStrin
     const QString name = sInterface.isEmpty() ? sMemberName : sInterface + u'_' + sMemberName;
     if (!Exists(name))
         return;
-    if (mIsVexlane == 2) {
+    if (mIsVexlane == Origin::Interface) {
         if (const auto owner = Owner())
             owner->Interface_MemberRemove(mComponentName, name, path);
     }

@@ -30,17 +30,17 @@ QStringList WithName(const QStringList& path, const QString& name) {
 }
 
 // Required and Status of an interface component's member, by the component's kind and the member's role.
-std::pair<int32_t, int32_t> InterfaceMemberMarks(ClassType kind, const QString& baseOn) {
+std::pair<Requirement, int32_t> InterfaceMemberMarks(ClassType kind, const QString& baseOn) {
     const bool isItem = vb::TextEqual(baseOn, QStringLiteral("Item"));
     const bool isKey = vb::TextEqual(baseOn, QStringLiteral("Key"));
     bool required = false;
-    if (IsKeyedKind(kind) || kind == ClassType::UnnamedList)
+    if (TakesKeyIndex(kind))
         required = isItem || isKey;
-    else if (kind == ClassType::VXList || kind == ClassType::VXQueue)
+    else if (IsPositionalListKind(kind))
         required = isItem;
     else if (kind == ClassType::IVXPropertyBag)
         required = true;
-    return required ? std::pair{3, 2} : std::pair{2, 1};
+    return required ? std::pair{Requirement::Required, 2} : std::pair{Requirement::Standard, 1};
 }
 
 } // namespace
@@ -48,7 +48,7 @@ std::pair<int32_t, int32_t> InterfaceMemberMarks(ClassType kind, const QString& 
 bool VXComponents::Interface_InUse(const QString& sInterface) {
     for (int32_t i = 1; i <= mCount; ++i) {
         const VXComponent& component = *RecordAt(i).Item;
-        if (component.IsVexlane() == 2 && component.ImplementedList()->Exists(sInterface))
+        if (component.IsVexlane() == Origin::Interface && component.ImplementedList()->Exists(sInterface))
             return true;
     }
     return false;
@@ -63,12 +63,12 @@ std::shared_ptr<VXComponent> VXComponents::BaseForInterface(const QString& sBase
         auto component = NewComponentObject();
         component->ClassTypeInitialize(base.Kind);
         component->ComponentName(sClassName);
-        component->IsVexlane(2);
+        component->IsVexlane(Origin::Interface);
         return component;
     }
     std::shared_ptr<VXComponent> component;
     if (ItemFn(vb::Variant(sBaseOn), component))
-        bRefused = component->IsVexlane() == 0;
+        bRefused = component->IsVexlane() == Origin::Not_Vexlane;
     return component;
 }
 
@@ -87,18 +87,18 @@ bool VXComponents::Interface_AddComponent(const std::shared_ptr<VXComponent>& oV
     oVXComponent->BaseOn(sBaseOn);
     oVXComponent->NewComponent(true);
     oVXComponent->mListOf.clear();
-    oVXComponent->IsVexlane(2);
+    oVXComponent->IsVexlane(Origin::Interface);
     oVXComponent->ComponentName(sClassName);
     const ClassType kind = oVXComponent->ClassType();
     for (int32_t i = oVXComponent->Count(); i >= 1; --i) {
         const auto member = oVXComponent->RecordAt(i).Item;
         if (modVexlaneMain::IsImplementedProc(*oVXComponent->ImplementedList(), member->MemberName())) {
-            member->Required(3);
+            member->Required(Requirement::Required);
             member->Status(2);
-        } else if (member->Required() == 4 || member->Required() == 5) {
+        } else if (IsInternal(member->Required())) {
             oVXComponent->RemoveAt(i);
         } else {
-            member->IsVexlane(2);
+            member->IsVexlane(Origin::Interface);
             const auto [required, status] = InterfaceMemberMarks(kind, member->BaseOn());
             member->Required(required);
             member->Status(status);

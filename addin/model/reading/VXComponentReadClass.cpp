@@ -12,7 +12,7 @@
 void VXComponent::InitExistingClass(const QString& sComponentName, ::ClassType nClassType, const QString& sListOf,
                                     std::weak_ptr<VXComponents> nVXComponentsPtr) {
     try {
-        IsVexlane(0);
+        IsVexlane(Origin::Not_Vexlane);
         ComponentName(sComponentName);
         VXComponentsPtr(std::move(nVXComponentsPtr));
         ClassTypeInitialize(nClassType);
@@ -61,8 +61,8 @@ void VXComponent::ReadImplements(VBIDE::CodeModule& oCode) {
             if (!demanded)
                 continue;
             member.Status(2);
-            member.Required(3);
-            member.IsVexlane(2);
+            member.Required(Requirement::Required);
+            member.IsVexlane(Origin::Interface);
         }
     }
 }

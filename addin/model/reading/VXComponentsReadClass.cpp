@@ -30,36 +30,16 @@ QStringList MarkerFields(const QString& line) {
     return fields;
 }
 
-bool ParseClassMarker(const QString& line, int32_t& nKind, int32_t& nIsVexlane, QString& sListOf) {
-    nKind = 0;
-    sListOf.clear();
-    const QStringList fields = MarkerFields(line);
-    try {
-        if (fields.size() < 2)
-            return false;
-        nKind = vb::CLng(fields[1]);
-        if (fields.size() > 2)
-            nIsVexlane = vb::CLng(fields[2]);
-    } catch (const vb::Error&) {
-        return false;
-    }
-    if (nKind < 1 || nKind > 9 || nKind == 8 || nIsVexlane < 0 || nIsVexlane > 2)
-        return false;
-    if (nKind != 6 && nKind != 7 && fields.size() > 3)
-        sListOf = fields[3];
-    return true;
-}
-
 // The scope its leading keyword gives a declaration; a name that merely holds "Private" counts not.
-int32_t ScopeFromDeclaration(const QString& line) {
+Scope ScopeFromDeclaration(const QString& line) {
     const QStringView trimmed = QStringView(line).trimmed();
     const qsizetype blank = trimmed.indexOf(u' ');
     const QStringView word = blank < 0 ? trimmed : trimmed.first(blank);
     if (word.compare(QLatin1String("Private"), Qt::CaseInsensitive) == 0)
-        return 1;
+        return Scope::Private;
     if (word.compare(QLatin1String("Friend"), Qt::CaseInsensitive) == 0)
-        return 3;
-    return 2;
+        return Scope::Friend;
+    return Scope::Public;
 }
 
 // A line without its comment: from the first apostrophe that stands outside a string.
@@ -117,17 +97,17 @@ std::optional<QString> ProcedureLine(const VBIDE::CodeModule& oCode, const QStri
 
 // The generation mode of a member marker: the number its field starts with, rounded. A number that is
 // no mode (below 0, above 2, or too large to be a whole number) marks a damaged marker.
-std::optional<int32_t> MemberMarkerMode(const QString& sField) {
+std::optional<Origin> MemberMarkerMode(const QString& sField) {
     const double mode = vb::RoundHalfEven(vb::Val(sField));
     if (!(mode >= 0 && mode <= 2))
         return std::nullopt;
-    return static_cast<int32_t>(mode);
+    return OriginFromNumber(static_cast<int32_t>(mode));
 }
 
 // A marker without a base, or with a mode that is none, leaves the member as one the add-in did not
 // make, as if the marker were not there.
 void ApplyMemberMarker(VXMember& oMember, const QStringList& fields) {
-    const std::optional<int32_t> mode = fields.size() > 1 ? MemberMarkerMode(fields[1]) : 0;
+    const std::optional<Origin> mode = fields.size() > 1 ? MemberMarkerMode(fields[1]) : Origin::Not_Vexlane;
     const QString base = fields.size() > 2 ? fields[2] : QString();
     if (!mode || base.isEmpty())
         return;
@@ -139,7 +119,7 @@ void ApplyMemberMarker(VXMember& oMember, const QStringList& fields) {
 
 void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName,
                       ProcKind kind) {
-    oMember.IsVexlane(0);
+    oMember.IsVexlane(Origin::Not_Vexlane);
     oMember.BaseOn(QString());
     int32_t first = 0;
     int32_t count = 0;
@@ -188,14 +168,14 @@ void ReadMethod(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString
                 oMember.Arguments(arguments);
                 oMember.HasReturn(true);
             }
-            oMember.MemberType(2);
+            oMember.MemberType(MemberKind::Property);
         } else {
             oMember.HasMemberGet = 1;
             oMember.ScopeGet = ScopeFromDeclaration(*line);
             oMember.Arguments(arguments);
             if (!returnType.isEmpty() && !oMember.HasReturn())
                 oMember.ReturnType(returnType);
-            oMember.MemberType(1);
+            oMember.MemberType(MemberKind::Method);
         }
         ReadMemberMarker(oMember, oCode, sName, ProcKind::Proc);
     }
@@ -205,7 +185,7 @@ void ReadProperty(VXMember& oMember, const VBIDE::CodeModule& oCode, const QStri
     struct Accessor {
         ProcKind kind;
         int32_t VXMember::*has;
-        int32_t VXMember::*scope;
+        Scope VXMember::*scope;
     };
     static constexpr Accessor kAccessors[] = {
         {ProcKind::Get, &VXMember::HasMemberGet, &VXMember::ScopeGet},
@@ -230,12 +210,12 @@ void ReadProperty(VXMember& oMember, const VBIDE::CodeModule& oCode, const QStri
             oMember.ReturnType(returnType);
         ReadMemberMarker(oMember, oCode, sName, accessor.kind);
     }
-    oMember.MemberType(2);
+    oMember.MemberType(MemberKind::Property);
 }
 
 void ReadEvent(VXMember& oMember, VXComponent& oComponent, const VBIDE::CodeModule& oCode,
                const VBIDE::Member& entry) {
-    oMember.MemberType(4);
+    oMember.MemberType(MemberKind::Event);
     oMember.HasMemberGet = 1;
     QString line;
     try {
@@ -252,10 +232,10 @@ void ReadEvent(VXMember& oMember, VXComponent& oComponent, const VBIDE::CodeModu
     oMember.BaseOn(line.contains(QStringLiteral("vKeyIndex As Variant"), Qt::CaseInsensitive)
                        ? QStringLiteral("List_Event")
                        : QStringLiteral("Event"));
-    const bool interfaceClass = oComponent.IsVexlane() == 2;
-    oMember.IsVexlane(interfaceClass ? 2 : 1);
+    const bool interfaceClass = oComponent.IsVexlane() == Origin::Interface;
+    oMember.IsVexlane(interfaceClass ? Origin::Interface : Origin::Generated);
     oMember.Status(interfaceClass ? 2 : 1);
-    oMember.Required(interfaceClass ? 3 : 0);
+    oMember.Required(interfaceClass ? Requirement::Required : Requirement::Free);
 }
 
 } // namespace
@@ -273,18 +253,17 @@ int32_t VXComponents::ReadClass(VBIDE::VBComponent& oVBComponent) {
         return -1;
     const auto backup = RecordAt(position).ItemBackUp;
 
-    int32_t kind = 0;
-    int32_t isVexlane = 0;
-    QString listOf;
     const auto markerLine = VXModuleText::FindLine(*code, kClassMarker, 1, false);
-    if (!markerLine || !ParseClassMarker(code->Lines(*markerLine, 1), kind, isVexlane, listOf)) {
+    const auto marker = markerLine ? modVXCode::ParseClassMarker(code->Lines(*markerLine, 1))
+                                   : std::optional<modVXCode::ClassMarker>();
+    if (!marker || !modVXCode::IsReadableClassMarker(*marker)) {
         component->Clear();
         component->ComponentName(className);
-        component->IsVexlane(0);
+        component->IsVexlane(Origin::Not_Vexlane);
         return -1;
     }
-    component->InitExistingClass(className, static_cast<ClassType>(kind), listOf, weak_from_this());
-    component->IsVexlane(isVexlane);
+    component->InitExistingClass(className, marker->Kind, marker->ListOf, weak_from_this());
+    component->IsVexlane(marker->IsVexlane);
 
     if (!oVBComponent.Description().isEmpty())
         component->Description(oVBComponent.Description());
@@ -317,12 +296,8 @@ bool VXComponents::IsVexlaneModule(const VBIDE::CodeModule& oCode) {
     const auto markerLine = VXModuleText::FindLine(oCode, kClassMarker, 1, false);
     if (!markerLine)
         return false;
-    const QStringList fields = MarkerFields(oCode.Lines(*markerLine, 1));
-    if (fields.size() < 3)
-        return false;
-    const auto kind = vb::ParseNumber(fields[1]);
-    const auto mode = vb::ParseNumber(fields[2]);
-    return kind && mode && *kind >= 1 && *kind <= 9 && (*mode == 1 || *mode == 2);
+    const auto marker = modVXCode::ParseClassMarker(oCode.Lines(*markerLine, 1));
+    return marker && modVXCode::IsOwnModuleMarker(*marker);
 }
 
 // What the module holds of a member is read back; what it does not hold stays as designed. Two

@@ -57,7 +57,7 @@ QString UnwritableLine(const VXComponents& oVXComponentsObject, const VBIDE::Cod
 // text, or the existing module updated in place. Either way nothing is written when a check refuses
 // the design first, and a failure leaves the module and the change flags as they were.
 bool VXComponentWriter::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject) {
-    if (mComponent.mIsVexlane == 0 || !mComponent.Changed())
+    if (mComponent.mIsVexlane == Origin::Not_Vexlane || !mComponent.Changed())
         return false;
     if (mComponent.mComponentName.isEmpty()) {
         Report(QStringLiteral("No ComponentName Supplied"));
@@ -169,7 +169,7 @@ bool VXComponentWriter::UpdateExistingModule(VBIDE::VBComponent& oModule, VXComp
     // Nothing when the module was brought up to date; else what follows the message's first line.
     std::optional<QString> failure;
     try {
-        if (mComponent.mIsVexlane == 2)
+        if (mComponent.mIsVexlane == Origin::Interface)
             UpdateInterfaceModule(*code, oVXComponentsObject);
         else
             UpdateClassModule(*code, oVXComponentsObject);
@@ -223,7 +223,7 @@ QString VXComponentWriter::WriteRefusal(VXComponents& oVXComponentsObject, VBIDE
 QString VXComponentWriter::NewClassText(IVXClass& oGenerator) {
     mComponent.mCodeLines->Clear();
     oGenerator.ClassHeader(mComponent);
-    if (mComponent.mIsVexlane == 2) {
+    if (mComponent.mIsVexlane == Origin::Interface) {
         const QString declarations = VirtualInterfaceCode();
         if (declarations.isEmpty())
             mComponent.RaiseError(28502, QStringLiteral("VirtualInterfaceCode"),

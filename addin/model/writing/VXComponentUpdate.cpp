@@ -73,7 +73,7 @@ std::shared_ptr<VXMember> MemberDeclaring(VXComponent& oComponent, const QString
 }
 
 bool HasPart(const VXMember& oMember, int32_t nCode) {
-    if (oMember.MemberType() != 2)
+    if (oMember.MemberType() != MemberKind::Property)
         return true;
     switch (nCode) {
     case 1:
@@ -126,7 +126,7 @@ bool VXComponentWriter::UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponen
 // the declarations, the variables whose types changed, and last the parts that are new.
 void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
     const auto backup = PrepareUpdate(oVXComponentsObject);
-    if (!backup || KindNumber(mComponent.mClassType) < 1 || KindNumber(mComponent.mClassType) > 9)
+    if (!backup || !IsVexlaneKind(mComponent.mClassType))
         return;
     FollowClassMarker(oCode);
     VXKeyListGeneral deletions;
@@ -335,7 +335,7 @@ void VXComponentWriter::ChangedTypePairs(VXComponent& oBackUp, VXKeyListGeneral&
         std::shared_ptr<VXMember> old;
         if (member.NewComponent() || !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
             continue;
-        if (old->MemberType() != 1 && old->MemberType() != 2)
+        if (old->MemberType() != MemberKind::Method && old->MemberType() != MemberKind::Property)
             continue;
         UpDateFunctionReturns(oBackUp, typePairs, *old, member);
         UpDateReturns(oBackUp, typePairs, *old, member, member.MemberName());
@@ -434,8 +434,7 @@ void VXComponentWriter::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs
     oPairs.AddIfChanged(modVXCode::IndexFromKeyIndexLine(oldKey), modVXCode::IndexFromKeyIndexLine(newKey));
     const QString key = QStringLiteral("Key");
     const QString item = QStringLiteral("Item");
-    const bool keyed =
-        IsKeyedKind(mComponent.mClassType) || mComponent.mClassType == ::ClassType::UnnamedList;
+    const bool keyed = TakesKeyIndex(mComponent.mClassType);
     if (keyed && mComponent.Exists(key)) {
         const QString oldMatch = oOld.Exists(key)
                                      ? modVXCode::MatchTestLine(kSearchPos, key, key, vb::Variant(oldKey))
@@ -458,7 +457,8 @@ void VXComponentWriter::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs
 void VXComponentWriter::DeleteProcDecl(VXKeyListGeneral& DeleteProcs, VXMember& oOldMember,
                                        VXMember& oNewMember) {
     Guarded(mComponent, "DeleteProcDecl", [&] {
-        if (oNewMember.IsVexlane() == 1 && (oNewMember.StdListMember() || oNewMember.StdClassMember()))
+        if (oNewMember.IsVexlane() == Origin::Generated &&
+            (oNewMember.StdListMember() || oNewMember.StdClassMember()))
             return;
         modVXCode::FixPropertyAccessors(oNewMember);
         const bool switchedOff = oNewMember.Status() == 0 && oOldMember.Status() > 0;
@@ -469,7 +469,7 @@ void VXComponentWriter::DeleteProcDecl(VXKeyListGeneral& DeleteProcs, VXMember& 
             }
         };
         removePart(&VXMember::HasMemberGet, 3);
-        if (oOldMember.MemberType() != 2)
+        if (oOldMember.MemberType() != MemberKind::Property)
             return;
         removePart(&VXMember::HasMemberLet, 1);
         removePart(&VXMember::HasMemberSet, 2);
@@ -500,7 +500,7 @@ void VXComponentWriter::UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOl
                 oList.AddIfChanged(oOld.ProcedureDeclaration(code), oNew.ProcedureDeclaration(code));
         };
         pair(&VXMember::HasMemberGet, 3);
-        if (oOld.MemberType() != 2)
+        if (oOld.MemberType() != MemberKind::Property)
             return;
         pair(&VXMember::HasMemberLet, 1);
         pair(&VXMember::HasMemberSet, 2);
@@ -605,8 +605,8 @@ void VXComponentWriter::UpDateFunctionReturns(VXComponent& oOld, VXKeyListGenera
                                               VXMember& oOldMember, VXMember& oNewMember) {
     Guarded(mComponent, "UpDateFunctionReturns", [&] {
         if (oOldMember.Status() == 0 || oNewMember.StdListMember() || oNewMember.ClassMember() ||
-            oNewMember.StdClassMember() || oNewMember.MemberType() != 1 || !oOldMember.HasReturn() ||
-            !oNewMember.HasReturn())
+            oNewMember.StdClassMember() || oNewMember.MemberType() != MemberKind::Method ||
+            !oOldMember.HasReturn() || !oNewMember.HasReturn())
             return;
         const QString oldField = modVexlaneUtility::StripTypeMarks(oOldMember.ReturnType());
         const QString newField = modVexlaneUtility::StripTypeMarks(oNewMember.ReturnType());
@@ -617,7 +617,7 @@ void VXComponentWriter::UpDateFunctionReturns(VXComponent& oOld, VXKeyListGenera
             oldCode = MemberCode(oOld, oldField).value_or(TypeCode::Empty);
         }
         const QString N = oNewMember.MemberName();
-        if (KindNumber(mComponent.mClassType) < 1 || KindNumber(mComponent.mClassType) > 9)
+        if (!IsVexlaneKind(mComponent.mClassType))
             return;
         if (IsListKind(mComponent.mClassType)) {
             const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));
@@ -647,7 +647,8 @@ void VXComponentWriter::UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList
         const vb::Variant newCode = Code(ReturnCode(oNewMember));
         const QString& N = sMemberName;
         const auto pair = [&](const QString& sOld, const QString& sNew) { oList.AddIfChanged(sOld, sNew); };
-        if ((oOldMember.ListDataMember() || oOldMember.ListDataMemberEx()) && oOldMember.MemberType() == 2) {
+        if ((oOldMember.ListDataMember() || oOldMember.ListDataMemberEx()) &&
+            oOldMember.MemberType() == MemberKind::Property) {
             const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));
             const auto newItem = MemberCode(mComponent, QStringLiteral("Item"));
             for (const char* index : {"Index", "mComponent.mCount", "1"}) {
@@ -664,7 +665,7 @@ void VXComponentWriter::UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList
                          modVXCode::AssignFromDataArrLine(N, x, QStringLiteral("Item"), Code(*newItem)));
             }
             pair(oOldMember.MemberAsEx(), oNewMember.MemberAsEx());
-        } else if (oOldMember.MemberType() == 2) {
+        } else if (oOldMember.MemberType() == MemberKind::Property) {
             pair(modVXCode::MemberClearLine(N, oldCode), modVXCode::MemberClearLine(N, newCode));
             pair(modVXCode::MemberReleaseLine(N, oldCode).value_or(QString()),
                  modVXCode::MemberReleaseLine(N, newCode).value_or(QString()));

@@ -49,10 +49,11 @@ QString VXComponentWriter::VirtualInterfaceCode() {
                 continue;
             Events().StatusUpDate(i,
                                   QStringLiteral("Writing Member: ") + kCrLf + kCrLf + member.MemberName());
-            if (mComponent.mIsVexlane == 2)
+            if (mComponent.mIsVexlane == Origin::Interface)
                 member.UpdateScope(
-                    modVexlaneMain::IsImplementedProc(*mComponent.mImplementedList, member.MemberName()) ? 1
-                                                                                                         : 2);
+                    modVexlaneMain::IsImplementedProc(*mComponent.mImplementedList, member.MemberName())
+                        ? Scope::Private
+                        : Scope::Public);
             member.CreateInterface(member.MemberType(), -1, true);
             text += member.ClassCodeText() + kCrLf;
         }
@@ -83,8 +84,7 @@ void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXCompon
     Events().StatusClear(16);
     FindReplaceMapping(oCode, Section::Event, 10, false);
     FindReplaceMapping(oCode, Section::Implement, 11, false);
-    if (mComponent.mClassType == ::ClassType::PropertyBag || KindNumber(mComponent.mClassType) < 1 ||
-        KindNumber(mComponent.mClassType) > 9)
+    if (mComponent.mClassType == ::ClassType::PropertyBag || !IsVexlaneKind(mComponent.mClassType))
         return;
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, true);
@@ -105,7 +105,7 @@ void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXCompon
 }
 
 bool VXComponentWriter::IsInterfaceStub(VXMember& oMember) {
-    if (mComponent.mIsVexlane == 2)
+    if (mComponent.mIsVexlane == Origin::Interface)
         return true;
     const QString name = oMember.MemberName();
     if (name.startsWith(QStringLiteral("IVXPropertyBag"), Qt::CaseInsensitive))

@@ -59,7 +59,7 @@ void VXMember::PropertyCode(const QString&, int32_t WhatPropertyCode, bool bClea
     }
 }
 
-void VXMember::CreateInterface(int32_t MemberType, int32_t nGetLetSet, bool bClear) {
+void VXMember::CreateInterface(MemberKind MemberType, int32_t nGetLetSet, bool bClear) {
     if (bClear)
         mCodeLines->Clear();
     const auto body = [&](int32_t code, const QString& end) {
@@ -68,10 +68,10 @@ void VXMember::CreateInterface(int32_t MemberType, int32_t nGetLetSet, bool bCle
         mCodeLines->pTxt(0, modVXCode::MemberMarkerLine(*this));
         mCodeLines->pTxt(0, end);
     };
-    if (MemberType == 1) {
+    if (MemberType == MemberKind::Method) {
         if (HasMemberGet)
             body(0, HasReturn() ? QStringLiteral("End Function") : QStringLiteral("End Sub"));
-    } else if (MemberType == 2) {
+    } else if (MemberType == MemberKind::Property) {
         const bool all = nGetLetSet == -1;
         if ((all || nGetLetSet == 1) && HasMemberLet)
             body(1, QStringLiteral("End Property"));

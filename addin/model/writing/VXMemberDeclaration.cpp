@@ -15,8 +15,9 @@ using modVexlaneUtility::StripTypeMarks;
 namespace {
 
 // A scope code outside the table is written as Private: the narrowest scope.
-QString ScopeText(int32_t nScope) {
+QString ScopeText(Scope scope) {
     const auto& names = modVexlaneMain::ScopeNames;
+    const int32_t nScope = ScopeNumber(scope);
     return (nScope >= 0 && nScope < static_cast<int32_t>(names.size())) ? names[nScope] : names[1];
 }
 
@@ -48,14 +49,14 @@ QString VXMember::ProcedureDeclaration(int32_t nGetLetSet) const {
         return QString();
     const QString arguments = QStringLiteral("(") + ArgumentsEx() + QStringLiteral(")");
     switch (mMemberType) {
-    case 1:
+    case MemberKind::Method:
         if (HasReturn())
             return ScopeText(ScopeGet) + QStringLiteral("Function ") + mMemberName + arguments +
                    ReturnTypeExAs();
         return ScopeText(ScopeGet) + QStringLiteral("Sub ") + mMemberName + arguments;
-    case 2:
+    case MemberKind::Property:
         return PropertyDeclaration(nGetLetSet);
-    case 4:
+    case MemberKind::Event:
         return ScopeText(ScopeGet) + QStringLiteral("Event ") + mMemberName + arguments;
     default:
         return QString();

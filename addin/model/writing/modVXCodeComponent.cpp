@@ -11,7 +11,7 @@ using modVexlaneMain::TypeCode;
 namespace modVXCode {
 
 QString ClassMarkerLine(const VXComponent& oVXComponent) {
-    return ClassMarkerLine(oVXComponent.ClassType(), oVXComponent.IsVexlane(), oVXComponent.ListOf());
+    return ClassMarkerLine({oVXComponent.ClassType(), oVXComponent.IsVexlane(), oVXComponent.ListOf()});
 }
 
 QString MemberMarkerLine(const VXMember& oVXMember) {

@@ -28,7 +28,7 @@ protected:
         member->MemberName(name);
         member->Arguments(arguments);
         member->ReturnType(returnType);
-        member->MemberType(memberType);
+        member->MemberType(static_cast<MemberKind>(memberType));
         component->AddItem(member, name);
         return member;
     }

@@ -47,7 +47,7 @@ TEST_F(Markers, ClassMarkerCarriesKindModeAndTheItemClassOfLists) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         auto component = AddComponent(QStringLiteral("Class%1").arg(++n), c.kind);
-        component->IsVexlane(c.isVexlane);
+        component->IsVexlane(static_cast<Origin>(c.isVexlane));
         if (c.listOf)
             component->ListOf(QString::fromUtf8(c.listOf));
         EXPECT_EQ(ClassMarkerLine(*component), QString::fromUtf8(c.expected));
@@ -58,6 +58,89 @@ TEST_F(Markers, ClassMarkerCarriesKindModeAndTheItemClassOfLists) {
     unnamedList->ListOf(QStringLiteral("Customer"));
     EXPECT_EQ(ClassMarkerLine(*unnamedList),
               QStringLiteral("'//Warning - DO NOT Remove - Vexlane Class:9:1:Customer"));
+}
+
+} // namespace
+
+namespace modVXCode {
+void PrintTo(const ClassMarker& marker, std::ostream* os) {
+    *os << "{kind " << KindNumber(marker.Kind) << ", origin " << OriginNumber(marker.IsVexlane)
+        << ", listOf \"" << marker.ListOf.toStdString() << "\"}";
+}
+} // namespace modVXCode
+
+namespace {
+
+// Whatever the marker line of a kind carries comes back from it: the kind, the origin and, for the
+// list kinds only, the item class.
+TEST(ClassMarkerFields, WrittenThenParsedGivesTheMarkerBack) {
+    for (int32_t kind = 0; kind <= 10; ++kind) {
+        for (const Origin origin : {Origin::Not_Vexlane, Origin::Generated, Origin::Interface}) {
+            for (const char* listOf : {"Customer", "", "List_Data"}) {
+                const ClassMarker written{ClassTypeFromNumber(kind), origin, QString::fromLatin1(listOf)};
+                SCOPED_TRACE(ClassMarkerLine(written).toStdString());
+                ClassMarker expected = written;
+                if (!IsListKind(written.Kind))
+                    expected.ListOf.clear();
+                EXPECT_EQ(ParseClassMarker(ClassMarkerLine(written)), expected);
+            }
+        }
+    }
+}
+
+TEST(ClassMarkerFields, OddLinesParseAsTheReaderAlwaysReadThem) {
+    const QString prefix = QLatin1String(kClassMarkerText);
+    struct Case {
+        QString line;
+        std::optional<ClassMarker> expected;
+    };
+    const Case cases[] = {
+        {prefix + "7", ClassMarker{ClassType::VXClass, Origin::Not_Vexlane, {}}},
+        // Every field is trimmed but the last, which keeps the blanks after its colon.
+        {prefix + " 3 : 1 : Customer ", ClassMarker{ClassType::VXList, Origin::Generated, " Customer"}},
+        {prefix + "3:1:Cust:omer", ClassMarker{ClassType::VXList, Origin::Generated, "Cust"}},
+        {prefix + "3.4:1:Customer", ClassMarker{ClassType::VXList, Origin::Generated, "Customer"}},
+        {prefix + "&H2:2", ClassMarker{ClassType::VXKeyedList, Origin::Interface, {}}},
+        {prefix + "8:2:Customer", ClassMarker{ClassType::PropertyBag, Origin::Interface, {}}},
+        {prefix + "12:1:Customer", ClassMarker{ClassTypeFromNumber(12), Origin::Generated, {}}},
+        {"x = 1 " + prefix + "7:1", ClassMarker{ClassType::VXClass, Origin::Generated, {}}},
+        {QLatin1String(kMarkerPrefix) + " Class", std::nullopt},
+        {prefix, std::nullopt},
+        {prefix + "x:1", std::nullopt},
+        {prefix + "7:one", std::nullopt},
+        {prefix + "7:3", std::nullopt},
+        {prefix + "7:-1", std::nullopt},
+        {prefix + "99999999999:1", std::nullopt},
+        {prefix + "3::Customer", std::nullopt}, // the empty field is dropped, so the name stands as origin
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(ParseClassMarker(c.line), c.expected);
+    }
+}
+
+// The reader refuses the platform's PropertyBag (kind 8); the own-module test takes it, so that the
+// add-in may write its kind-8 modules again, but wants an origin of the add-in's.
+TEST(ClassMarkerFields, TheReaderAndTheOwnModuleTestEachKeepTheirRule) {
+    struct Case {
+        int32_t kind;
+        Origin origin;
+        bool readable;
+        bool own;
+    };
+    const Case cases[] = {
+        {0, Origin::Generated, false, false},  {1, Origin::Generated, true, true},
+        {5, Origin::Generated, true, true},    {6, Origin::Interface, true, true},
+        {7, Origin::Generated, true, true},    {8, Origin::Interface, false, true},
+        {9, Origin::Generated, true, true},    {10, Origin::Generated, false, false},
+        {-1, Origin::Generated, false, false}, {7, Origin::Not_Vexlane, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const ClassMarker marker{ClassTypeFromNumber(c.kind), c.origin, {}};
+        EXPECT_EQ(IsReadableClassMarker(marker), c.readable);
+        EXPECT_EQ(IsOwnModuleMarker(marker), c.own);
+    }
 }
 
 TEST_F(Markers, MemberMarkerCarriesModeBaseAndAReferencedType) {

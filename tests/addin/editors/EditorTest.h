@@ -41,7 +41,7 @@ protected:
     // An interface component (declarations only) implementing the interfaces named.
     std::shared_ptr<VXComponent> AddInterface(const QString& sName, const QStringList& implemented = {}) {
         auto component = AddClass(sName, ClassType::VXClass);
-        component->IsVexlane(2);
+        component->IsVexlane(Origin::Interface);
         for (const QString& name : implemented)
             component->ImplementedList()->AddItem(name, name);
         return component;

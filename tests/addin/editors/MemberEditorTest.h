@@ -41,7 +41,7 @@ protected:
         auto added = model->NewComponentObject();
         added->ClassTypeInitialize(ClassType(kind));
         added->ComponentName(name);
-        added->IsVexlane(1);
+        added->IsVexlane(Origin::Generated);
         model->AddItem(added, name);
         return added;
     }
@@ -50,7 +50,7 @@ protected:
                                                const QString& returnType, int32_t memberType = 2) {
         auto member = owner.NewMemberObject();
         member->MemberName(name);
-        member->MemberType(memberType);
+        member->MemberType(static_cast<MemberKind>(memberType));
         member->ReturnType(returnType);
         owner.AddItem(member, name);
         return member;

@@ -205,7 +205,7 @@ TEST_F(EditorKeysTest, EveryTypedCharacterReachesTheClassDialogsBoxes) {
 
 TEST_F(EditorKeysTest, EveryTypedCharacterReachesTheMemberDialogsBoxes) {
     frmMethod dialog;
-    ASSERT_TRUE(dialog.InitForm(component, QString(), types, 1));
+    ASSERT_TRUE(dialog.InitForm(component, QString(), types, MemberKind::Method));
     dialog.open();
     FunctionCtrl& page = *dialog.FunctionCtrl1[dialog.CurrentPage()];
     std::vector<Box> boxes{Filtering("Member name", 2, page.TxtName, "Ab", kStringKind)};
@@ -234,7 +234,7 @@ TEST_F(EditorKeysTest, TypedNamesAndDescriptionsReachTheModel) {
     EXPECT_EQ(model->Item(QStringLiteral("C_Stuff"))->Description(), QStringLiteral("Hello, world."));
 
     frmMethod dialog;
-    ASSERT_TRUE(dialog.InitForm(component, QString(), types, 1));
+    ASSERT_TRUE(dialog.InitForm(component, QString(), types, MemberKind::Method));
     dialog.open();
     TypeText(dialog.FunctionCtrl1[dialog.CurrentPage()]->TxtName->Txt, "Do_It");
     dialog.TabStrip1->setSelectedItem(1);
@@ -317,7 +317,7 @@ TEST_F(EditorKeysTest, EveryLabelsAccessKeyFocusesItsBuddy) {
     EveryLabelReachesItsBuddy(&listDialog);
 
     frmMethod dialog;
-    ASSERT_TRUE(dialog.InitForm(component, QString(), types, 2));
+    ASSERT_TRUE(dialog.InitForm(component, QString(), types, MemberKind::Property));
     dialog.open();
     Activate(&dialog);
     EveryLabelReachesItsBuddy(&dialog);

@@ -18,7 +18,7 @@ protected:
         types = Types({"None", "Variant", "Long", "String", "Date", "Dat", "Collection", "Nonesuch", "Key?"});
     }
 
-    FunctionCtrl& Control(int32_t memberType) {
+    FunctionCtrl& Control(MemberKind memberType) {
         ctrl = std::make_unique<FunctionCtrl>(&window);
         ctrl->setMemberType(memberType);
         ctrl->resize(window.size());
@@ -27,11 +27,11 @@ protected:
     }
 
     // A member as the member dialog makes a new one.
-    static std::shared_ptr<VXMember> NewMember(VXComponent& owner, int32_t memberType) {
+    static std::shared_ptr<VXMember> NewMember(VXComponent& owner, MemberKind memberType) {
         auto member = owner.NewMemberObject();
         member->NewComponent(true);
         member->MemberType(memberType);
-        if (memberType == 2) {
+        if (memberType == MemberKind::Property) {
             member->HasMemberLet = 1;
             member->HasMemberSet = 1;
             member->HasMemberFn = 1;
@@ -62,7 +62,7 @@ TEST_F(FunctionCtrlTest, LoadingOffersBasesAndReturnTypesByMember) {
     } cases[] = {
         {"new keyed-list property",
          2,
-         [](VXComponent& c) { return NewMember(c, 2); },
+         [](VXComponent& c) { return NewMember(c, MemberKind::Property); },
          true,
          {"List_Data", "Class_Data", "StdProperty"},
          true,
@@ -71,7 +71,7 @@ TEST_F(FunctionCtrlTest, LoadingOffersBasesAndReturnTypesByMember) {
          {"vKeyIndex As Variant"}},
         {"new class method",
          7,
-         [](VXComponent& c) { return NewMember(c, 1); },
+         [](VXComponent& c) { return NewMember(c, MemberKind::Method); },
          true,
          {"Method"},
          true,
@@ -167,7 +167,7 @@ TEST_F(FunctionCtrlTest, AKeyMemberSavesItsFixedAccessors) {
     member->NewComponent(false);
     member->HasMemberSet = 1;
     member->HasMemberFn = 1;
-    FunctionCtrl& f = Control(2);
+    FunctionCtrl& f = Control(MemberKind::Property);
     f.Update(component, member, types, true, false);
     EXPECT_FALSE(f.TxtName->isEnabled());
     f.Update(component, member, nullptr, false, false);
@@ -188,8 +188,8 @@ TEST_F(FunctionCtrlTest, TheReturnTypeDecidesTheAccessorRows) {
         {"Nonesuch", true, false, true, true},
     };
     auto component = AddComponent(QStringLiteral("Orders"), 7);
-    auto member = NewMember(*component, 2);
-    FunctionCtrl& f = Control(2);
+    auto member = NewMember(*component, MemberKind::Property);
+    FunctionCtrl& f = Control(MemberKind::Property);
     f.Update(component, member, types, true, true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -212,24 +212,24 @@ TEST_F(FunctionCtrlTest, SavingStoresTheDefinition) {
     auto component = AddComponent(QStringLiteral("Orders"), 7);
 
     // A method with None returns nothing; with Return as Array it hands on "()".
-    auto method = NewMember(*component, 1);
-    FunctionCtrl& m = Control(1);
+    auto method = NewMember(*component, MemberKind::Method);
+    FunctionCtrl& m = Control(MemberKind::Method);
     m.Update(component, method, types, true, true);
     m.TxtName->setText(QStringLiteral("Recalc"));
     m.OptPFP[2]->setValue(true);
     m.Update(component, method, nullptr, false, true);
     EXPECT_EQ(method->MemberName(), QStringLiteral("Recalc"));
     EXPECT_FALSE(method->HasReturn());
-    EXPECT_EQ(method->ScopeGet, 3);
+    EXPECT_EQ(method->ScopeGet, Scope::Friend);
     EXPECT_EQ(method->HasMemberGet, 1);
     EXPECT_EQ(method->Status(), 1);
-    EXPECT_EQ(method->IsVexlane(), 1);
+    EXPECT_EQ(method->IsVexlane(), Origin::Generated);
     EXPECT_TRUE(method->Changed());
     EXPECT_EQ(m.BaseOn(), QStringLiteral("Method"));
 
     // A property without any accessor is not written.
-    auto property = NewMember(*component, 2);
-    FunctionCtrl& p = Control(2);
+    auto property = NewMember(*component, MemberKind::Property);
+    FunctionCtrl& p = Control(MemberKind::Property);
     p.Update(component, property, types, true, true);
     p.TxtName->setText(QStringLiteral("Total"));
     p.lstRetType->setListIndex(p.lstRetType->FindStringExact(QStringLiteral("Long")));
@@ -240,22 +240,22 @@ TEST_F(FunctionCtrlTest, SavingStoresTheDefinition) {
     EXPECT_EQ(property->ReturnType(), QStringLiteral("Long"));
     EXPECT_EQ(
         property->HasMemberGet + property->HasMemberLet + property->HasMemberSet + property->HasMemberFn, 0);
-    EXPECT_EQ(property->ScopeGet, 3);
+    EXPECT_EQ(property->ScopeGet, Scope::Friend);
     EXPECT_EQ(property->Status(), 0);
 }
 
 TEST_F(FunctionCtrlTest, AListDataBaseKeepsOneIndexArgumentOnTop) {
     auto component = AddComponent(QStringLiteral("Queue1"), 3);
-    auto member = NewMember(*component, 2);
-    FunctionCtrl& f = Control(2);
+    auto member = NewMember(*component, MemberKind::Property);
+    FunctionCtrl& f = Control(MemberKind::Property);
     f.Update(component, member, types, true, true);
     EXPECT_EQ(Entries(f.lstArgs), QStringList{"ByVal Index As Long"});
     f.cboBaseOn->setListIndex(f.cboBaseOn->FindStringExact(QStringLiteral("Class_Data")));
     EXPECT_EQ(Entries(f.lstArgs), QStringList{});
 
     // A method's list, with the index argument moved down by the user, gets it back on top once.
-    auto method = NewMember(*component, 1);
-    FunctionCtrl& m = Control(1);
+    auto method = NewMember(*component, MemberKind::Method);
+    FunctionCtrl& m = Control(MemberKind::Method);
     m.Update(component, method, types, true, true);
     m.lstArgs->AddItem(QStringLiteral("ByVal Count As Long"), 0);
     EXPECT_EQ(Entries(m.lstArgs), (QStringList{"ByVal Count As Long", "ByVal Index As Long"}));
@@ -271,7 +271,7 @@ TEST_F(FunctionCtrlTest, AVersionFiveEnvironmentHidesReturnAsArray) {
     version.Version = QStringLiteral("5.0");
     auto component = AddComponent(QStringLiteral("Orders"), 7);
     auto member = AddMember(*component, QStringLiteral("Total"), QStringLiteral("Long"));
-    FunctionCtrl& f = Control(2);
+    FunctionCtrl& f = Control(MemberKind::Property);
     f.Update(component, member, types, true, false);
     EXPECT_TRUE(f.CkArray->isHidden());
     EXPECT_EQ(f.CkArray->Value(), 0);
@@ -289,7 +289,7 @@ TEST_F(FunctionCtrlTest, EachKindShowsItsControlsInItsTabOrder) {
     };
     for (int kind : {2, 1, 4}) {
         SCOPED_TRACE(kind);
-        FunctionCtrl& f = Control(kind);
+        FunctionCtrl& f = Control(static_cast<MemberKind>(kind));
         const bool property = kind == 2;
         const bool event = kind == 4;
         std::vector<Row> rows{
@@ -324,7 +324,7 @@ TEST_F(FunctionCtrlTest, EachKindShowsItsControlsInItsTabOrder) {
         EXPECT_EQ(f.Text(), property ? QStringLiteral("Property")
                                      : (event ? QStringLiteral("Event") : QStringLiteral("Method")));
     }
-    FunctionCtrl& f = Control(1);
+    FunctionCtrl& f = Control(MemberKind::Method);
     EXPECT_EQ(f.Label1[2]->buddy(), f.lstRetType);
     EXPECT_EQ(f.Label1[3]->buddy(), f.cboBaseOn);
     EXPECT_EQ(f.Label1[2]->text(), QStringLiteral("&Return Data Type:"));
@@ -350,8 +350,8 @@ TEST_F(FunctionCtrlTest, EachKindShowsItsControlsInItsTabOrder) {
 
 TEST_F(FunctionCtrlTest, TheArgumentButtonsEditTheList) {
     auto component = AddComponent(QStringLiteral("Orders"), 7);
-    auto member = NewMember(*component, 1);
-    FunctionCtrl& f = Control(1);
+    auto member = NewMember(*component, MemberKind::Method);
+    FunctionCtrl& f = Control(MemberKind::Method);
     f.Update(component, member, types, true, true);
     const auto fill = [&](const QStringList& entries, int selected) {
         f.lstArgs->Clear();
@@ -417,8 +417,8 @@ TEST_F(FunctionCtrlTest, AnArrayKeepsItsTypeThroughTheAccessorBoxes) {
     auto component = AddComponent(QStringLiteral("Orders"), 7);
     for (const char* type : {"Long", "Variant", "Collection", "Nonesuch"}) {
         SCOPED_TRACE(type);
-        auto member = NewMember(*component, 2);
-        FunctionCtrl& f = Control(2);
+        auto member = NewMember(*component, MemberKind::Property);
+        FunctionCtrl& f = Control(MemberKind::Property);
         f.Update(component, member, types, true, true);
         f.TxtName->setText(QStringLiteral("Values"));
         f.lstRetType->setListIndex(f.lstRetType->FindStringExact(QString::fromLatin1(type)));
@@ -452,9 +452,9 @@ TEST_F(FunctionCtrlTest, AParamArrayStaysLast) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selected * 10 + c.button);
         boxes->clear();
-        auto member = NewMember(*component, 1);
+        auto member = NewMember(*component, MemberKind::Method);
         member->Arguments(start.join(QStringLiteral(", ")));
-        FunctionCtrl& f = Control(1);
+        FunctionCtrl& f = Control(MemberKind::Method);
         f.Update(component, member, types, true, true);
         ASSERT_EQ(Entries(f.lstArgs), start);
         f.lstArgs->setListIndex(c.selected);
@@ -489,8 +489,8 @@ TEST_F(FunctionCtrlTest, AListBaseIsRefusedWhileTheUserHasAnArgumentOfItsIndexNa
         SCOPED_TRACE(c.own);
         boxes->clear();
         auto component = AddComponent(QStringLiteral("C%1").arg(model->Count() + 1), c.classType);
-        auto member = NewMember(*component, 1);
-        FunctionCtrl& f = Control(1);
+        auto member = NewMember(*component, MemberKind::Method);
+        FunctionCtrl& f = Control(MemberKind::Method);
         f.Update(component, member, types, true, true);
         ASSERT_EQ(f.BaseOn(), QStringLiteral("List_Method"));
         f.cboBaseOn->setListIndex(f.cboBaseOn->FindStringExact(QStringLiteral("Method")));
@@ -519,13 +519,13 @@ TEST_F(FunctionCtrlTest, AListBaseIsRefusedWhileTheUserHasAnArgumentOfItsIndexNa
 TEST_F(FunctionCtrlTest, ClearResets) {
     auto component = AddComponent(QStringLiteral("Orders"), 7);
     auto member = AddMember(*component, QStringLiteral("Total"), QStringLiteral("Long"));
-    FunctionCtrl& f = Control(2);
+    FunctionCtrl& f = Control(MemberKind::Property);
     f.Update(component, member, types, true, false);
     f.Clear();
     EXPECT_EQ(f.MemberName(), QString());
     EXPECT_EQ(f.cboBaseOn->ListCount(), 0);
-    EXPECT_EQ(f.ParentClassType(), 1);
-    EXPECT_EQ(f.ScopeLet(), 2);
+    EXPECT_EQ(f.ParentClassType(), ClassType::VXCollection);
+    EXPECT_EQ(f.ScopeLet(), Scope::Public);
     EXPECT_EQ(f.CkGet[2]->Value(), 1);
     EXPECT_EQ(f.CkArray->Value(), 0);
 }

@@ -74,12 +74,12 @@ TEST_F(frmClassTest, ANewClassIsBuiltOnTheBaseChosen) {
         const char* name;
         const char* base;
         ClassType kind;
-        int32_t isVexlane;
+        Origin isVexlane;
     };
     const Case cases[] = {
-        {"Plain", "VXClass", ClassType::VXClass, 1},
-        {"Bagged", "IVXPropertyBag", ClassType::IVXPropertyBag, 2},
-        {"Dog", "Animal", ClassType::VXClass, 1},
+        {"Plain", "VXClass", ClassType::VXClass, Origin::Generated},
+        {"Bagged", "IVXPropertyBag", ClassType::IVXPropertyBag, Origin::Interface},
+        {"Dog", "Animal", ClassType::VXClass, Origin::Generated},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +109,7 @@ TEST_F(frmClassTest, ANewClassIsBuiltOnTheBaseChosen) {
 
 TEST_F(frmClassTest, NoClassIsOfferedAsItsOwnBaseNorAClassOfAnotherKind) {
     AddClass(QStringLiteral("Bird"), ClassType::VXClass);
-    AddClass(QStringLiteral("Other"), ClassType::VXClass)->IsVexlane(0);
+    AddClass(QStringLiteral("Other"), ClassType::VXClass)->IsVexlane(Origin::Not_Vexlane);
     dialog.InitForm(nullptr, model, QStringLiteral("Animal"), ClassType::VXClass);
     EXPECT_EQ(
         Entries(*dialog.ClassPropCtrl1->lstClasses),

@@ -113,7 +113,7 @@ TEST_F(frmClassListTest, OKBuildsTheListWithItsOptionsAndItemClass) {
     ASSERT_EQ(zoo, dialog.VXComponent());
     EXPECT_EQ(zoo->ClassType(), ClassType::VXList);
     EXPECT_EQ(zoo->BaseOn(), QStringLiteral("VXList"));
-    EXPECT_EQ(zoo->IsVexlane(), 1);
+    EXPECT_EQ(zoo->IsVexlane(), Origin::Generated);
     EXPECT_EQ(zoo->ListOf(), QStringLiteral("Animal"));
     EXPECT_EQ(zoo->Item(QStringLiteral("Item"))->ReturnType(), QStringLiteral("Animal"));
     EXPECT_FALSE(zoo->ListUnique());

@@ -18,7 +18,7 @@ protected:
         animalInterface = AddInterface(QStringLiteral("IAnimal"));
         auto speak = animalInterface->NewMemberObject();
         speak->MemberName(QStringLiteral("Speak"));
-        speak->MemberType(1);
+        speak->MemberType(MemberKind::Method);
         animalInterface->AddItem(speak, QStringLiteral("Speak"));
         AddClass(QStringLiteral("IVXPropertyBag"), ClassType::IVXPropertyBag);
         dog = AddClass(QStringLiteral("Dog"), ClassType::VXClass);

@@ -31,39 +31,39 @@ TEST_F(frmMethodTest, TheKindControlLoadsQuietlyAndClicksWhenChosen) {
     DecideCtrl decide;
     QSignalSpy clicks(&decide, &DecideCtrl::Click);
     auto variable = component->NewMemberObject();
-    variable->MemberType(3);
+    variable->MemberType(MemberKind::Variable);
     variable->Description(QStringLiteral("Running total"));
     variable->HelpContextID(42);
-    decide.setMemberType(4);
+    decide.setMemberType(MemberKind::Event);
     decide.Update(*variable, true);
     EXPECT_EQ(decide.Selected(), 0);
     EXPECT_EQ(clicks.count(), 1); // the Let above, not the load
     EXPECT_EQ(decide.Description(), QStringLiteral("Running total"));
     decide.Update(*variable);
-    EXPECT_EQ(variable->MemberType(), 2);
+    EXPECT_EQ(variable->MemberType(), MemberKind::Property);
     EXPECT_EQ(variable->HelpContextID(), 42);
 
     decide.OptSelect[2]->click();
     EXPECT_EQ(clicks.count(), 2);
     EXPECT_EQ(clicks.last().at(0).toInt(), 2);
     EXPECT_EQ(decide.Selected(), 2);
-    EXPECT_EQ(decide.MemberType(), 4);
+    EXPECT_EQ(decide.MemberType(), MemberKind::Event);
     decide.setPropertyOnly(true);
     EXPECT_TRUE(decide.PropertyOnly());
     EXPECT_FALSE(decide.AttributesCtrl1->HelpFileNameEdit());
     decide.OptSelect[2]->setValue(false);
     EXPECT_EQ(decide.Selected(), 0);
-    EXPECT_EQ(decide.MemberType(), 2);
+    EXPECT_EQ(decide.MemberType(), MemberKind::Property);
 }
 
 TEST_F(frmMethodTest, TheReturnTypesOfferTheOtherPropertiesAsPlaceholders) {
-    ASSERT_TRUE(dialog.InitForm(component, QString(), types, 2));
+    ASSERT_TRUE(dialog.InitForm(component, QString(), types, MemberKind::Property));
     QStringList keys;
     for (int32_t i = 1; i <= dialog.ReturnTypes()->Count(); ++i)
         keys << dialog.ReturnTypes()->Key(i);
     QStringList expected{"None", "Long", "String", "Variant", "Orders", "Customer"};
     for (int32_t i = 1; i <= component->Count(); ++i) {
-        if (component->Item(i)->MemberType() == 2)
+        if (component->Item(i)->MemberType() == MemberKind::Property)
             expected << component->Key(i) + u'?';
     }
     EXPECT_EQ(keys, expected);
@@ -72,12 +72,12 @@ TEST_F(frmMethodTest, TheReturnTypesOfferTheOtherPropertiesAsPlaceholders) {
 
     auto key = AddMember(*component, QStringLiteral("Code"), QStringLiteral("String"));
     key->AsKeyDef(1);
-    ASSERT_TRUE(dialog.InitForm(component, QStringLiteral("Code"), types, -1));
+    ASSERT_TRUE(dialog.InitForm(component, QStringLiteral("Code"), types));
     EXPECT_EQ(dialog.ReturnTypes()->Count(), types->Count() + 1);
 
     // A list's Item cannot hold the list itself.
     auto list = AddComponent(QStringLiteral("OrderList"), 3);
-    ASSERT_TRUE(dialog.InitForm(list, QStringLiteral("Item"), Types({"Long", "OrderList", "Orders"}), -1));
+    ASSERT_TRUE(dialog.InitForm(list, QStringLiteral("Item"), Types({"Long", "OrderList", "Orders"})));
     QStringList itemTypes;
     for (int32_t i = 1; i <= dialog.ReturnTypes()->Count(); ++i)
         itemTypes << dialog.ReturnTypes()->Key(i);
@@ -85,7 +85,7 @@ TEST_F(frmMethodTest, TheReturnTypesOfferTheOtherPropertiesAsPlaceholders) {
     EXPECT_TRUE(itemTypes.contains(QStringLiteral("Long")));
 
     // A stale row: the dialog loads nothing and stays cancelled.
-    EXPECT_FALSE(dialog.InitForm(component, QStringLiteral("Gone"), types, -1));
+    EXPECT_FALSE(dialog.InitForm(component, QStringLiteral("Gone"), types));
     EXPECT_TRUE(dialog.Cancel());
 }
 
@@ -94,21 +94,21 @@ TEST_F(frmMethodTest, OKChecksTheNameAndTheReturnValue) {
         QStringLiteral("Member - \"total\"\r\n\r\nCannot be the same as an existing Member Name");
     const struct {
         const char* existing; // empty: a new member of kind
-        int kind;
+        MemberKind kind;      // read for a new member only
         const char* name;
         const char* type; // null: no return type selected
         QString message;  // empty: stored
     } cases[] = {
-        {"", 2, "Ab", "Long", "Member Name CANNOT have less than 3 Characters"},
-        {"", 2, "Abc", "Long", QString()},
-        {"", 1, "Ab cd", "None", "Member Name CANNOT contain Spaces"},
-        {"", 2, "Amount", nullptr,
+        {"", MemberKind::Property, "Ab", "Long", "Member Name CANNOT have less than 3 Characters"},
+        {"", MemberKind::Property, "Abc", "Long", QString()},
+        {"", MemberKind::Method, "Ab cd", "None", "Member Name CANNOT contain Spaces"},
+        {"", MemberKind::Property, "Amount", nullptr,
          "Properties always have Return Values\r\n\r\nSelect a Return Value from the List"},
-        {"", 1, "Run", nullptr, QString()},
-        {"", 4, "Saved", nullptr, QString()},
-        {"", 2, "total", "Long", taken},
-        {"Total", -1, "Total", "String", QString()},
-        {"", 1, "Select", "None", model->MemberNameRefusal(QStringLiteral("Select"))},
+        {"", MemberKind::Method, "Run", nullptr, QString()},
+        {"", MemberKind::Event, "Saved", nullptr, QString()},
+        {"", MemberKind::Property, "total", "Long", taken},
+        {"Total", MemberKind::Property, "Total", "String", QString()},
+        {"", MemberKind::Method, "Select", "None", model->MemberNameRefusal(QStringLiteral("Select"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +176,7 @@ TEST_F(frmMethodTest, AnUnchangedOKKeepsTheDeclarations) {
         ASSERT_EQ(member->ProcedureDeclaration(part), QString::fromLatin1(c.declaration));
         for (int round = 0; round < 2; ++round) {
             boxes->clear();
-            ASSERT_TRUE(dialog.InitForm(component, name, types, -1));
+            ASSERT_TRUE(dialog.InitForm(component, name, types));
             dialog.open();
             dialog.cmdAction[0]->click();
             EXPECT_EQ(Prompts(), QStringList{});
@@ -191,7 +191,7 @@ TEST_F(frmMethodTest, AnUnchangedOKKeepsTheDeclarations) {
 TEST_F(frmMethodTest, AMemberAddedToAnInterfaceReachesEveryClassThatImplementsIt) {
     const auto add = [&](const QString& name, int32_t isVexlane, const QString& implemented) {
         auto added = AddComponent(name, 7);
-        added->IsVexlane(isVexlane);
+        added->IsVexlane(static_cast<Origin>(isVexlane));
         if (!implemented.isEmpty()) {
             added->ImplementedList()->AddItem(implemented, implemented);
             added->Interface_Add(implemented);
@@ -205,7 +205,7 @@ TEST_F(frmMethodTest, AMemberAddedToAnInterfaceReachesEveryClassThatImplementsIt
     add(QStringLiteral("CCube"), 1, QStringLiteral("ISolid"));
     add(QStringLiteral("CPlain"), 1, QString());
 
-    ASSERT_TRUE(dialog.InitForm(shape, QString(), types, 2));
+    ASSERT_TRUE(dialog.InitForm(shape, QString(), types, MemberKind::Property));
     dialog.open();
     Page().TxtName->SetTextUnchecked(QStringLiteral("Colour"));
     Page().lstRetType->setListIndex(Page().lstRetType->FindStringExact(QStringLiteral("Long")));
@@ -227,7 +227,7 @@ TEST_F(frmMethodTest, AMemberAddedToAnInterfaceReachesEveryClassThatImplementsIt
         ASSERT_TRUE(component->Exists(QString::fromLatin1(c.copy)));
         const auto copy = component->Item(QString::fromLatin1(c.copy));
         EXPECT_EQ(copy->ReturnType(), QStringLiteral("Long"));
-        EXPECT_EQ(copy->IsVexlane(), 2);
+        EXPECT_EQ(copy->IsVexlane(), Origin::Interface);
         EXPECT_TRUE(copy->Changed());
     }
     const auto plain = model->Item(QStringLiteral("CPlain"));
@@ -241,7 +241,7 @@ TEST_F(frmMethodTest, ItemSetsTheListsItemClass) {
     auto list = AddComponent(QStringLiteral("Customers"), 3);
     for (const char* type : {"Customer", "Long"}) {
         SCOPED_TRACE(type);
-        ASSERT_TRUE(dialog.InitForm(list, QStringLiteral("Item"), types, -1));
+        ASSERT_TRUE(dialog.InitForm(list, QStringLiteral("Item"), types));
         dialog.open();
         Page().lstRetType->setListIndex(Page().lstRetType->FindStringExact(QString::fromLatin1(type)));
         dialog.cmdAction[0]->click();
@@ -251,7 +251,7 @@ TEST_F(frmMethodTest, ItemSetsTheListsItemClass) {
 }
 
 TEST_F(frmMethodTest, KeysAndTabs) {
-    ASSERT_TRUE(dialog.InitForm(component, QString(), types, 1));
+    ASSERT_TRUE(dialog.InitForm(component, QString(), types, MemberKind::Method));
     dialog.open();
     EXPECT_EQ(dialog.TabStrip1->SelectedItem(), 2);
     EXPECT_EQ(dialog.TabStrip1->tabText(1), QStringLiteral("Method"));
@@ -281,7 +281,7 @@ TEST_F(frmMethodTest, KeysAndTabs) {
 
     // The second tab is current already; the entry still brings the member's page forward.
     const int32_t count = component->Count();
-    ASSERT_TRUE(dialog.InitForm(component, QStringLiteral("Total"), types, -1));
+    ASSERT_TRUE(dialog.InitForm(component, QStringLiteral("Total"), types));
     dialog.open();
     EXPECT_EQ(dialog.CurrentPage(), 0);
     EXPECT_TRUE(dialog.FunctionCtrl1[0]->isVisible());

@@ -16,11 +16,11 @@ protected:
         animal = AddClass(QStringLiteral("Animal"), ClassType::VXClass);
         auto speak = animal->NewMemberObject();
         speak->MemberName(QStringLiteral("Speak"));
-        speak->MemberType(1);
+        speak->MemberType(MemberKind::Method);
         animal->AddItem(speak, QStringLiteral("Speak"));
         AddClass(QStringLiteral("IVXPropertyBag"), ClassType::IVXPropertyBag);
         AddClass(QStringLiteral("IVXPropertyBagStore"), ClassType::VXClass);
-        AddClass(QStringLiteral("Legacy"), ClassType::VXClass)->IsVexlane(0);
+        AddClass(QStringLiteral("Legacy"), ClassType::VXClass)->IsVexlane(Origin::Not_Vexlane);
         AddClass(QStringLiteral("PropertyBag"), ClassType::PropertyBag);
         AddClass(QStringLiteral("Cages"), ClassType::VXKeyedList);
     }
@@ -98,7 +98,7 @@ TEST_F(frmNewInterfaceTest, OKBuildsTheInterfaceFromAClass) {
     ASSERT_FALSE(dialog.Cancel());
     const auto made = model->Item(QStringLiteral("IAnimal"));
     ASSERT_EQ(made, dialog.VXComponent());
-    EXPECT_EQ(made->IsVexlane(), 2);
+    EXPECT_EQ(made->IsVexlane(), Origin::Interface);
     EXPECT_EQ(made->BaseOn(), QStringLiteral("Animal"));
     EXPECT_TRUE(made->Exists(QStringLiteral("Speak")));
     EXPECT_TRUE(made->Changed());
@@ -109,7 +109,7 @@ TEST_F(frmNewInterfaceTest, ABaseTheModelRefusesIsReported) {
     Open();
     dialog.TxtName->setText(QStringLiteral("IAnimal"));
     dialog.lstBaseOn->setListIndex(dialog.lstBaseOn->FindStringExact(QStringLiteral("Animal")));
-    animal->IsVexlane(0);
+    animal->IsVexlane(Origin::Not_Vexlane);
     dialog.cmdAction[0]->click();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.Cancel());

@@ -26,7 +26,7 @@ protected:
             component->ClassTypeInitialize(ClassType(kind));
         else
             component->ClassType(ClassType(kind));
-        component->IsVexlane(1);
+        component->IsVexlane(Origin::Generated);
         component->ComponentName(name);
         model->AddItem(component, name);
         return component;
@@ -39,11 +39,11 @@ protected:
                                                int32_t isVexlane = 1) {
         auto member = component.NewMemberObject();
         member->MemberName(name);
-        member->MemberType(memberType);
+        member->MemberType(static_cast<MemberKind>(memberType));
         member->BaseOn(base);
         member->ReturnType(type);
         member->Status(status);
-        member->IsVexlane(isVexlane);
+        member->IsVexlane(static_cast<Origin>(isVexlane));
         EXPECT_GT(component.AddItem(member, name), 0) << name.toStdString();
         return member;
     }

@@ -55,10 +55,10 @@ public:
         auto member = component->NewMemberObject();
         member->MemberName(name);
         member->BaseOn(baseOn);
-        member->MemberType(memberType);
+        member->MemberType(static_cast<MemberKind>(memberType));
         member->Arguments(arguments);
         member->ReturnType(returnType);
-        member->IsVexlane(1);
+        member->IsVexlane(Origin::Generated);
         member->Status(1);
         component->AddItem(member, name);
         return *member;

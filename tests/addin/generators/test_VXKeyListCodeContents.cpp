@@ -44,7 +44,7 @@ TEST_F(Contents, EveryCodeButOneWritesTheGetAccessor) {
 TEST_F(Contents, TextTakesOnlyTheComponentName) {
     ListClass bag(5, QStringLiteral("Settings"));
     VXMember& member = bag.M("Contents");
-    member.IsVexlane(2);
+    member.IsVexlane(Origin::Interface);
     member.BaseOn(QStringLiteral("Elsewhere"));
     for (const int32_t code : {kLet, kGet}) {
         SCOPED_TRACE(code);

@@ -92,7 +92,7 @@ TEST_F(PropAccess, ReadPropertyReturnsAnObjectItemWithSet) {
 TEST_F(PropAccess, GetIVXPropertyBagCarriesItsOwnMarker) {
     ListClass bag(5, QStringLiteral("Settings"));
     VXMember& member = bag.M("GetIVXPropertyBag");
-    member.IsVexlane(2);
+    member.IsVexlane(Origin::Interface);
     VXCodeLines lines;
     generator.GetIVXPropertyBag(bag.C(), member, lines);
     EXPECT_EQ(Lines(lines)[14],

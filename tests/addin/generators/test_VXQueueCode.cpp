@@ -67,7 +67,7 @@ TEST_F(QueueGenerator, ForwardsEveryMemberAsTheListGeneratorDoes) {
     const auto shipMember = component->NewMemberObject();
     VXMember& ship = *shipMember;
     ship.MemberName(QStringLiteral("Ship"));
-    ship.MemberType(1);
+    ship.MemberType(MemberKind::Method);
     ship.Arguments(QStringLiteral("ByVal Index As Long"));
     ship.ReturnType(QStringLiteral("Boolean"));
     VXModClassCode& cc = VXTemplateObjects::ClassCode();

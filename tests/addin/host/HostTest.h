@@ -82,10 +82,10 @@ protected:
         auto member = component.NewMemberObject();
         member->MemberName(name);
         member->ReturnType(returnType);
-        member->MemberType(memberType);
+        member->MemberType(static_cast<MemberKind>(memberType));
         member->BaseOn(base);
         member->Status(nstatus);
-        member->IsVexlane(component.IsVexlane() == 2 ? 2 : 1);
+        member->IsVexlane(component.IsVexlane() == Origin::Interface ? Origin::Interface : Origin::Generated);
         EXPECT_GT(component.AddItem(member, name), 0);
         member->NewComponent(true);
         member->Changed(true);

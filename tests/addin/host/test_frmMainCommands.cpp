@@ -48,7 +48,7 @@ protected:
         auto component = window->Components()->NewComponentObject();
         component->ClassTypeInitialize(ClassType::VXClass);
         component->ComponentName(name);
-        component->IsVexlane(isVexlane);
+        component->IsVexlane(static_cast<Origin>(isVexlane));
         EXPECT_GT(window->Components()->AddItem(component, name), 0);
         window->AddNode(component);
         return component;
@@ -93,7 +93,7 @@ TEST_F(frmMainCommandsTest, EditOpensTheDialogOfTheFocusAndTheKind) {
     window->Edit();
     emit window->VXControl1->GotFocus();
     EXPECT_EQ(window->FocusFlag(), 1);
-    window->EditMember(QStringLiteral("Item"), -1);
+    window->EditMember(QStringLiteral("Item"));
     window->mnuFileNewProperty->trigger();
     window->btnNewQueue->Click();
     window->btnNewClass->Click();
@@ -103,12 +103,12 @@ TEST_F(frmMainCommandsTest, EditOpensTheDialogOfTheFocusAndTheKind) {
 
     // A stale row, and a member the add-in did not make, open nothing.
     opened.clear();
-    window->EditMember(QStringLiteral("Gone"), -1);
+    window->EditMember(QStringLiteral("Gone"));
     auto foreign = window->CurrentComponent()->NewMemberObject();
     foreign->MemberName(QStringLiteral("Legacy"));
     window->CurrentComponent()->AddItem(foreign, QStringLiteral("Legacy"));
-    foreign->IsVexlane(0);
-    window->EditMember(QStringLiteral("Legacy"), -1);
+    foreign->IsVexlane(Origin::Not_Vexlane);
+    window->EditMember(QStringLiteral("Legacy"));
     EXPECT_EQ(opened, QStringList{});
     EXPECT_EQ(Prompts(), QStringList{QStringLiteral("Cannot Edit Class Member :- Legacy") + kCrLf + kCrLf +
                                      QStringLiteral("The selected Member was not generated") + kCrLf +

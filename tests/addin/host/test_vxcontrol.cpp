@@ -30,7 +30,7 @@ protected:
         component = model->NewComponentObject();
         component->ComponentName(QStringLiteral("CThing"));
         model->AddItem(component, QStringLiteral("CThing"));
-        component->IsVexlane(1);
+        component->IsVexlane(Origin::Generated);
         control.resize(600, 300);
         control.show();
         QObject::connect(&control, &vxcontrol::Selected,
@@ -40,16 +40,16 @@ protected:
     std::shared_ptr<VXMember> Add(const MemberRow& row) {
         auto member = component->NewMemberObject();
         member->MemberName(QLatin1String(row.name));
-        member->MemberType(row.memberType);
-        member->ScopeGet = row.scope;
+        member->MemberType(static_cast<MemberKind>(row.memberType));
+        member->ScopeGet = static_cast<Scope>(row.scope);
         member->HasMemberGet = row.get;
         member->HasMemberLet = row.let;
         member->HasMemberSet = row.set;
         member->HasMemberFn = row.fn;
         member->ReturnType(QStringLiteral("Long"));
         member->Status(row.nstatus);
-        member->Required(row.required);
-        member->IsVexlane(1);
+        member->Required(static_cast<Requirement>(row.required));
+        member->IsVexlane(Origin::Generated);
         EXPECT_GT(component->AddItem(member, member->MemberName()), 0) << row.name;
         return member;
     }
@@ -154,7 +154,7 @@ TEST_F(vxcontrolTest, AClickSwitchesTheStatusOrExplainsWhyNot) {
     Add({"Always", 2, 2, 1, 0, 0, 0, 2});
     Add({"Std", 2, 2, 1, 0, 0, 0, 1, 2});
     Add({"Key", 2, 2, 1, 0, 0, 0, 1, 3});
-    Add({"IShape_Area", 2, 1, 1, 0, 0, 0, 2})->IsVexlane(2);
+    Add({"IShape_Area", 2, 1, 1, 0, 0, 0, 2})->IsVexlane(Origin::Interface);
     component->ImplementedList()->AddItem(QStringLiteral("IShape"));
     control.Component(component);
     ShowTab(4);
@@ -194,7 +194,7 @@ TEST_F(vxcontrolTest, AClickSwitchesTheStatusOrExplainsWhyNot) {
 }
 
 TEST_F(vxcontrolTest, AnInterfacesStandardMembersSwitchAndItsImplementersFollow) {
-    component->IsVexlane(2);
+    component->IsVexlane(Origin::Interface);
     Add({"Std", 2, 2, 1, 0, 0, 0, 1, 2});
     control.Component(component);
     ShowTab(4);
@@ -242,7 +242,7 @@ TEST_F(vxcontrolTest, TheDeleteKeyRemovesOnlyANewFreeMemberFromEveryList) {
     Add({"Free", 2, 2, 1, 1, 0, 0, 1});
     Add({"Old", 2, 2, 1, 1, 0, 0, 1})->NewComponent(false);
     Add({"Must", 2, 2, 1, 1, 0, 0, 1, 1});
-    Add({"IShape_Area", 2, 1, 1, 0, 0, 0, 2})->IsVexlane(2);
+    Add({"IShape_Area", 2, 1, 1, 0, 0, 0, 2})->IsVexlane(Origin::Interface);
     component->ImplementedList()->AddItem(QStringLiteral("IShape"));
     control.Component(component);
     ShowTab(4);
@@ -290,7 +290,7 @@ TEST_F(vxcontrolTest, TheDeleteKeyRemovesOnlyANewFreeMemberFromEveryList) {
 }
 
 TEST_F(vxcontrolTest, AnInterfacesMembersAreDeletedThroughTheModelUnlessTheyComeFromItsBase) {
-    component->IsVexlane(2);
+    component->IsVexlane(Origin::Interface);
     component->ComponentName(QStringLiteral("IShape"));
     Add({"Area", 2, 2, 1, 0, 0, 0, 1});
     Add({"IShape_Colour", 2, 2, 1, 0, 0, 0, 1});
@@ -312,7 +312,7 @@ TEST_F(vxcontrolTest, AMemberDeletedFromAnInterfaceLeavesEveryClassThatImplement
     const auto add = [&](const QString& name, int32_t isVexlane) {
         auto added = model->NewComponentObject();
         added->ComponentName(name);
-        added->IsVexlane(isVexlane);
+        added->IsVexlane(static_cast<Origin>(isVexlane));
         model->AddItem(added, name);
         return added;
     };

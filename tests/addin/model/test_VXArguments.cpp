@@ -33,7 +33,7 @@ protected:
         auto member = component->NewMemberObject();
         member->MemberName(name);
         member->ReturnType(type);
-        member->MemberType(2);
+        member->MemberType(MemberKind::Property);
         component->AddItem(member, name);
         return member;
     }

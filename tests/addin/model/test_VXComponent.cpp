@@ -35,7 +35,7 @@ protected:
         auto member = owner.NewMemberObject();
         member->MemberName(name);
         member->ReturnType(returnType);
-        member->MemberType(memberType);
+        member->MemberType(static_cast<MemberKind>(memberType));
         owner.AddItem(member, name);
         return member;
     }
@@ -98,8 +98,8 @@ TEST_F(Component, KindAndOriginRules) {
         EXPECT_EQ(component->BaseOn(), QLatin1String(c.baseOn));
     }
     for (const auto& [written, stored] : {std::pair{5, 0}, {-1, 0}, {2, 2}, {1, 1}}) {
-        component->IsVexlane(written);
-        EXPECT_EQ(component->IsVexlane(), stored);
+        component->IsVexlane(static_cast<Origin>(written));
+        EXPECT_EQ(OriginNumber(component->IsVexlane()), stored);
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(Component, MemberTestsAndStandardInterface) {
     data->BaseOn(QStringLiteral("Class_Data"));
     component->Exists(QStringLiteral("Name"), classMemberIndex);
     EXPECT_TRUE(component->ClassMember(classMemberIndex));
-    data->MemberType(1);
+    data->MemberType(MemberKind::Method);
     EXPECT_FALSE(component->ClassMember(classMemberIndex)) << "properties only";
     int32_t changedIndex = 0;
     component->Exists(QStringLiteral("Changed"), changedIndex);
@@ -318,14 +318,14 @@ TEST_F(Component, StandardMembersOfEveryKind) {
         ASSERT_EQ(expected.size(), row.count);
         expected.sort(Qt::CaseInsensitive);
         EXPECT_EQ(MemberNames(*component), expected) << "kept in name order";
-        EXPECT_EQ(component->IsVexlane(), row.isVexlane);
+        EXPECT_EQ(OriginNumber(component->IsVexlane()), row.isVexlane);
         EXPECT_EQ(component->ListSorted(), row.listSorted);
         EXPECT_EQ(component->ListUnique(), row.listSorted);
         EXPECT_TRUE(component->Changed());
         EXPECT_TRUE(model->Changed());
         EXPECT_TRUE(component->NewComponent());
         for (int32_t i = 1; i <= component->Count(); ++i) {
-            EXPECT_EQ(component->Item(i)->IsVexlane(), row.isVexlane);
+            EXPECT_EQ(OriginNumber(component->Item(i)->IsVexlane()), row.isVexlane);
             EXPECT_EQ(component->Item(i)->VXComponentPtr().lock(), component);
         }
     }
@@ -381,20 +381,24 @@ TEST_F(Component, StandardMemberFields) {
         ASSERT_TRUE(member);
         EXPECT_EQ(member->MemberName(), QLatin1String(c.name));
         EXPECT_EQ(member->BaseOn(), QLatin1String(c.baseOn));
-        EXPECT_EQ(member->Required(), c.required);
+        EXPECT_EQ(RequirementNumber(member->Required()), c.required);
         EXPECT_EQ(member->Status(), c.status);
-        EXPECT_EQ(member->MemberType(), c.memberType);
+        EXPECT_EQ(MemberKindNumber(member->MemberType()), c.memberType);
         EXPECT_EQ(member->Arguments(), QLatin1String(c.arguments));
         EXPECT_EQ(member->ReturnType(), QLatin1String(c.returnType));
         EXPECT_EQ(member->AsKeyDef(), c.keyDef);
-        EXPECT_EQ((std::array{member->HasMemberGet, member->ScopeGet, int32_t(member->MemberGetEnabled)}),
+        EXPECT_EQ((std::array{member->HasMemberGet, ScopeNumber(member->ScopeGet),
+                              int32_t(member->MemberGetEnabled)}),
                   (std::array{c.get[0], c.get[1], c.get[2]}));
-        EXPECT_EQ((std::array{member->HasMemberLet, member->ScopeLet, int32_t(member->MemberLetEnabled)}),
+        EXPECT_EQ((std::array{member->HasMemberLet, ScopeNumber(member->ScopeLet),
+                              int32_t(member->MemberLetEnabled)}),
                   (std::array{c.let[0], c.let[1], c.let[2]}));
-        EXPECT_EQ((std::array{member->HasMemberSet, member->ScopeSet, int32_t(member->MemberSetEnabled)}),
+        EXPECT_EQ((std::array{member->HasMemberSet, ScopeNumber(member->ScopeSet),
+                              int32_t(member->MemberSetEnabled)}),
                   (std::array{c.set[0], c.set[1], c.set[2]}));
-        EXPECT_EQ((std::array{member->HasMemberFn, member->ScopeFn, int32_t(member->MemberFnEnabled)}),
-                  (std::array{c.fn[0], c.fn[1], c.fn[2]}));
+        EXPECT_EQ(
+            (std::array{member->HasMemberFn, ScopeNumber(member->ScopeFn), int32_t(member->MemberFnEnabled)}),
+            (std::array{c.fn[0], c.fn[1], c.fn[2]}));
         EXPECT_EQ(member->CannotEditRet(), c.cannotEditRet);
         EXPECT_EQ(member->HelpContextID(), 0);
         EXPECT_EQ(member->Description(), QString());

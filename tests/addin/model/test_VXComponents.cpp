@@ -31,7 +31,7 @@ protected:
         added->ClassTypeInitialize(ClassType(kind));
         added->ComponentName(name);
         if (isVexlane >= 0)
-            added->IsVexlane(isVexlane);
+            added->IsVexlane(static_cast<Origin>(isVexlane));
         model->AddItem(added, name);
         return added;
     }
@@ -42,7 +42,7 @@ protected:
         added->Clear();
         added->ComponentName(name);
         added->ClassType(ClassType(7));
-        added->IsVexlane(2);
+        added->IsVexlane(Origin::Interface);
         for (const QString& member : members)
             AddMethod(*added, member);
         return added;
@@ -50,9 +50,10 @@ protected:
 
     static std::shared_ptr<VXMember> AddMethod(VXComponent& owner, const QString& name) {
         auto member = owner.NewMemberObject();
-        member->NewMemberInit(name, QString(), 0, 1, 1, QStringLiteral("ByVal x As Long"),
-                              QStringLiteral("Long"), 0, 1, 2, true, 0, 1, false, 0, 1, false, 0, 1, false,
-                              false, 2);
+        member->NewMemberInit(name, QString(), Requirement::Free, 1, MemberKind::Method,
+                              QStringLiteral("ByVal x As Long"), QStringLiteral("Long"), 0, 1, Scope::Public,
+                              true, 0, Scope::Private, false, 0, Scope::Private, false, 0, Scope::Private,
+                              false, false, Origin::Interface);
         owner.AddItem(member, name);
         return member;
     }
@@ -166,7 +167,7 @@ TEST_F(Model, SupportComponentsAreAddedOnceAndAnnounced) {
     const auto bag = model->Item(QStringLiteral("VXPropertyBag"));
     EXPECT_EQ(KindNumber(bag->ClassType()), 5);
     EXPECT_TRUE(bag->NewComponent());
-    EXPECT_EQ(model->Item(QStringLiteral("IVXPropertyBag"))->IsVexlane(), 2);
+    EXPECT_EQ(model->Item(QStringLiteral("IVXPropertyBag"))->IsVexlane(), Origin::Interface);
     model->CheckIVXPropertyBagIncluded(*base, true);
     EXPECT_EQ(model->Count(), 3);
     EXPECT_EQ(listener.updated.size(), 2);
@@ -223,16 +224,16 @@ TEST_F(Model, AddingThePropertyBagInterfaceCopiesItsMembersWithoutPrefix) {
     EXPECT_TRUE(settings->IsImplemented(QStringLiteral("PropertyBag")));
     const auto read = settings->Item(QStringLiteral("Class_ReadProperties"));
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->IsVexlane(), 2);
+    EXPECT_EQ(read->IsVexlane(), Origin::Interface);
     EXPECT_EQ(read->Status(), 2);
-    EXPECT_EQ(read->ScopeGet, 1);
+    EXPECT_EQ(read->ScopeGet, Scope::Private);
     EXPECT_TRUE(read->NewComponent());
     EXPECT_EQ(read->VXComponentPtr().lock(), settings);
 }
 
 TEST_F(Model, AddingAnInterfacePrefixesItsMembersAndLeavesInternalOnesOut) {
     auto shape = AddInterface(QStringLiteral("IShape"), {"Area", "Name"});
-    shape->Item(QStringLiteral("Name"))->Required(4);
+    shape->Item(QStringLiteral("Name"))->Required(Requirement::Internal);
     auto circle = AddComponent(QStringLiteral("Circle"), 7);
     const int32_t before = circle->Count();
     circle->Interface_Add(QStringLiteral("IShape"));
@@ -286,8 +287,8 @@ TEST_F(Model, AnInterfaceTakingANewInterfaceHandsItsMembersOn) {
     ASSERT_TRUE(c->Exists(QStringLiteral("B_n0")));
     b->Interface_Add(QStringLiteral("A"));
     EXPECT_TRUE(c->Exists(QStringLiteral("B_A_m0")));
-    EXPECT_EQ(c->Item(QStringLiteral("B_A_m0"))->IsVexlane(), 2);
-    EXPECT_EQ(c->Item(QStringLiteral("B_A_m0"))->ScopeGet, 1);
+    EXPECT_EQ(c->Item(QStringLiteral("B_A_m0"))->IsVexlane(), Origin::Interface);
+    EXPECT_EQ(c->Item(QStringLiteral("B_A_m0"))->ScopeGet, Scope::Private);
 }
 
 TEST_F(Model, EachPathDeliversItsOwnCopy) {
@@ -357,18 +358,18 @@ TEST_F(Model, AddInterfaceComponents) {
     ASSERT_TRUE(model->Interface_AddComponent(fromKind, QStringLiteral("vxqueue"), QStringLiteral("IQueue")));
     EXPECT_EQ(model->Item(QStringLiteral("IQueue")), fromKind);
     EXPECT_EQ(KindNumber(fromKind->ClassType()), 4);
-    EXPECT_EQ(fromKind->IsVexlane(), 2);
+    EXPECT_EQ(fromKind->IsVexlane(), Origin::Interface);
     EXPECT_EQ(fromKind->BaseOn(), QStringLiteral("vxqueue"));
     EXPECT_EQ(fromKind->ListOf(), QString());
     EXPECT_FALSE(fromKind->Exists(QStringLiteral("SortBy"))) << "internal members are dropped";
-    EXPECT_EQ(fromKind->Item(QStringLiteral("Add"))->Required(), 2);
+    EXPECT_EQ(fromKind->Item(QStringLiteral("Add"))->Required(), Requirement::Standard);
     EXPECT_EQ(fromKind->Item(QStringLiteral("Add"))->Status(), 1);
-    EXPECT_EQ(fromKind->Item(QStringLiteral("Add"))->IsVexlane(), 2);
+    EXPECT_EQ(fromKind->Item(QStringLiteral("Add"))->IsVexlane(), Origin::Interface);
 
     auto fromClass = std::make_shared<VXComponent>();
     ASSERT_TRUE(
         model->Interface_AddComponent(fromClass, QStringLiteral("Orders"), QStringLiteral("IOrders")));
-    EXPECT_EQ(fromClass->Item(QStringLiteral("Key"))->Required(), 3);
+    EXPECT_EQ(fromClass->Item(QStringLiteral("Key"))->Required(), Requirement::Required);
     EXPECT_EQ(fromClass->ListOf(), QString());
 
     auto refused = std::make_shared<VXComponent>();

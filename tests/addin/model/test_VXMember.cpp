@@ -24,8 +24,9 @@ protected:
     std::shared_ptr<VXMember> Add(const QString& name, int32_t memberType, const QString& arguments,
                                   const QString& returnType, const QString& baseOn = QString()) {
         auto member = component->NewMemberObject();
-        member->NewMemberInit(name, baseOn, 0, 1, memberType, arguments, returnType, 0, 1, 2, true, 1, 2,
-                              true, 1, 2, true, 1, 2, true, false, 1);
+        member->NewMemberInit(name, baseOn, Requirement::Free, 1, static_cast<MemberKind>(memberType),
+                              arguments, returnType, 0, 1, Scope::Public, true, 1, Scope::Public, true, 1,
+                              Scope::Public, true, 1, Scope::Public, true, false, Origin::Generated);
         component->AddItem(member, name);
         return member;
     }
@@ -60,9 +61,9 @@ TEST_F(Member, DeclarationLinesForEveryKindAndAccessor) {
         ->AsArray(1);
     Add(QStringLiteral("Sum"), 1, QStringLiteral("Values() As Double"), QStringLiteral("Double"));
     Add(QStringLiteral("Added"), 4, QStringLiteral("*Item?, ByVal *Key?"), QString());
-    component->Item(QStringLiteral("Price"))->ScopeLet = 3;
-    component->Item(QStringLiteral("Rate"))->ScopeGet = 1;
-    component->Item(QStringLiteral("Rate"))->ScopeFn = 7;
+    component->Item(QStringLiteral("Price"))->ScopeLet = Scope::Friend;
+    component->Item(QStringLiteral("Rate"))->ScopeGet = Scope::Private;
+    component->Item(QStringLiteral("Rate"))->ScopeFn = static_cast<Scope>(7);
 
     struct Case {
         const char* member;
@@ -134,21 +135,21 @@ TEST_F(Member, WrittenCodesAreKeptInRange) {
                           {3, 3, 0, 0}, {5, 5, 0, 0}, {-1, 2, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
-        member->MemberType(c.written);
+        member->MemberType(static_cast<MemberKind>(c.written));
         member->AsKeyDef(c.written);
-        member->IsVexlane(c.written);
-        EXPECT_EQ(member->MemberType(), c.memberType);
+        member->IsVexlane(static_cast<Origin>(c.written));
+        EXPECT_EQ(MemberKindNumber(member->MemberType()), c.memberType);
         EXPECT_EQ(member->AsKeyDef(), c.asKeyDef);
-        EXPECT_EQ(member->IsVexlane(), c.isVexlane);
+        EXPECT_EQ(OriginNumber(member->IsVexlane()), c.isVexlane);
     }
 }
 
 TEST_F(Member, EventLeavesTheReturnRecordButHasNoReturn) {
     auto member = Add(QStringLiteral("Total"), 2, QString(), QStringLiteral("Long"));
-    member->MemberType(4);
+    member->MemberType(MemberKind::Event);
     EXPECT_FALSE(member->HasReturn());
     EXPECT_EQ(member->ArgumentList()->Count(), 1);
-    member->MemberType(3);
+    member->MemberType(MemberKind::Variable);
     EXPECT_TRUE(member->HasReturn());
 }
 
@@ -173,7 +174,7 @@ TEST_F(Member, DerivedBaseOnByKind) {
         Add(QStringLiteral("Stored"), 2, QString(), QStringLiteral("Long"), QStringLiteral("Count"));
     EXPECT_EQ(stored->BaseOn(), QStringLiteral("Count"));
     stored->BaseOn(QString());
-    stored->IsVexlane(0);
+    stored->IsVexlane(Origin::Not_Vexlane);
     EXPECT_EQ(stored->BaseOn(), QString()) << "a member the add-in did not make takes no role";
 }
 
@@ -239,9 +240,11 @@ TEST_F(Member, UpDateChangeFindsReferencesInArgumentsAndReturnType) {
 
 TEST_F(Member, ScopesAndReadClassInit) {
     auto member = Add(QStringLiteral("Total"), 2, QString(), QStringLiteral("Long"));
-    member->UpdateScope(1);
+    member->UpdateScope(Scope::Private);
     EXPECT_EQ(member->HasMemberSet, 0) << "a value type has no Set";
-    EXPECT_EQ(member->ScopeGet + member->ScopeLet + member->ScopeSet + member->ScopeFn, 4);
+    EXPECT_EQ(ScopeNumber(member->ScopeGet) + ScopeNumber(member->ScopeLet) + ScopeNumber(member->ScopeSet) +
+                  ScopeNumber(member->ScopeFn),
+              4);
     member->ReadClass_InitMember();
     EXPECT_TRUE(member->NoMembers());
     EXPECT_EQ(member->Status(), 0);
@@ -260,7 +263,7 @@ TEST_F(Member, WithoutAComponent) {
     VXMember member;
     EXPECT_TRUE(member.Changed());
     EXPECT_TRUE(member.NewComponent());
-    EXPECT_EQ(member.MemberType(), 2);
+    EXPECT_EQ(member.MemberType(), MemberKind::Property);
     EXPECT_EQ(member.HasMemberGet, 1);
     member.MemberName(QStringLiteral("Total"));
     member.ReturnType(QStringLiteral("Long"));
