@@ -106,6 +106,9 @@ TypeCode ByTypeWords(const QString& sType) {
 }
 
 TypeCode ByProjectNames(const QString& sType, const ProjectTypeNames& names) {
+    // Most texts are one intrinsic word, which the full reading below would find the same way.
+    if (const auto code = IntrinsicType(sType))
+        return *code;
     bool array = false;
     const auto name = DeclaredName(sType, array);
     std::optional<TypeCode> code;
@@ -114,7 +117,7 @@ TypeCode ByProjectNames(const QString& sType, const ProjectTypeNames& names) {
         if (!code)
             code = names(*name);
     }
-    const TypeCode found = code.value_or(ByTypeWords(sType));
+    const TypeCode found = code ? *code : ByTypeWords(sType);
     return array ? ArrayOf(found) : found;
 }
 
