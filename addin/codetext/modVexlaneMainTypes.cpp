@@ -88,8 +88,10 @@ std::optional<QString> DeclaredName(const QString& sType, bool& bArray) {
 }
 
 std::optional<TypeCode> IntrinsicType(const QString& sName) {
+    // Texts of equal length only: a caseless comparison never matches texts of different lengths.
     for (const auto& [word, code] : kTypeWords) {
-        if (sName.compare(QStringView(word), Qt::CaseInsensitive) == 0)
+        const QStringView typeWord(word);
+        if (sName.size() == typeWord.size() && sName.compare(typeWord, Qt::CaseInsensitive) == 0)
             return code;
     }
     return std::nullopt;
