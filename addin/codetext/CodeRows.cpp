@@ -21,11 +21,7 @@ void AppendText(QString& out, std::string_view text) {
         out += QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-} // namespace
-
-QString Expand(std::string_view text, Values values) {
-    QString out;
-    out.reserve(qsizetype(text.size()) + 16);
+void ExpandInto(QString& out, std::string_view text, Values values) {
     size_t pos = 0;
     while (pos < text.size()) {
         const size_t open = text.find('{', pos);
@@ -47,6 +43,14 @@ QString Expand(std::string_view text, Values values) {
         out += found->text;
         pos = close + 1;
     }
+}
+
+} // namespace
+
+QString Expand(std::string_view text, Values values) {
+    QString out;
+    out.reserve(qsizetype(text.size()) + 16);
+    ExpandInto(out, text, values);
     return out;
 }
 
@@ -57,8 +61,16 @@ QString Indented(int32_t nTabs, const QString& sLine) {
 }
 
 void Emit(ICodeSink& lines, std::span<const CodeRow> rows, Values values, int32_t extraIndent) {
-    for (const CodeRow& row : rows)
-        lines.pTxt(row.tabs + extraIndent, Expand(row.text, values));
+    // The row is expanded behind its tabs, so the sink takes the line as it is instead of copying it
+    // once more to indent it.
+    for (const CodeRow& row : rows) {
+        const qsizetype tabs = std::max(row.tabs + extraIndent, 0);
+        QString line;
+        line.reserve(tabs + qsizetype(row.text.size()) + 16);
+        line.resize(tabs, u'\t');
+        ExpandInto(line, row.text, values);
+        lines.pTxt(0, line);
+    }
 }
 
 int32_t Insert(vb::ILineTarget& target, int32_t Line, std::span<const CodeRow> rows, Values values,

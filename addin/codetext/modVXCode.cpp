@@ -1,6 +1,5 @@
 #include "addin/codetext/modVXCode.h"
 
-#include "addin/codetext/modVexlaneUtility.h"
 #include "platform/runtime/Compare.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
@@ -69,14 +68,14 @@ QString modMemberName(const QString& sDeclaration) {
         vb::MsgBox(QStringLiteral("Function modMemberName - Member cannot be NULL"), vb::vbOKOnly);
         return QString();
     }
-    QStringList words;
-    const int32_t count = modVexlaneUtility::SplitText(sDeclaration, QStringLiteral(" "), words, true);
-    int32_t i = 0;
+    // The words between blanks are read in place; only the name found is copied.
+    const auto words = QStringView(sDeclaration).tokenize(u' ', Qt::SkipEmptyParts);
+    auto word = words.begin();
     for (const char* keyword : {"ParamArray", "Optional", "ByVal"}) {
-        if (i < count && vb::TextEqual(words[i], QLatin1String(keyword)))
-            ++i;
+        if (word != words.end() && (*word).compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0)
+            ++word;
     }
-    return i < count ? words[i] : QString();
+    return word != words.end() ? (*word).toString() : QString();
 }
 
 } // namespace modVXCode

@@ -88,8 +88,10 @@ std::optional<QString> DeclaredName(const QString& sType, bool& bArray) {
 }
 
 std::optional<TypeCode> IntrinsicType(const QString& sName) {
+    // Texts of equal length only: a caseless comparison never matches texts of different lengths.
     for (const auto& [word, code] : kTypeWords) {
-        if (sName.compare(QStringView(word), Qt::CaseInsensitive) == 0)
+        const QStringView typeWord(word);
+        if (sName.size() == typeWord.size() && sName.compare(typeWord, Qt::CaseInsensitive) == 0)
             return code;
     }
     return std::nullopt;
@@ -106,6 +108,9 @@ TypeCode ByTypeWords(const QString& sType) {
 }
 
 TypeCode ByProjectNames(const QString& sType, const ProjectTypeNames& names) {
+    // Most texts are one intrinsic word, which the full reading below would find the same way.
+    if (const auto code = IntrinsicType(sType))
+        return *code;
     bool array = false;
     const auto name = DeclaredName(sType, array);
     std::optional<TypeCode> code;
@@ -114,7 +119,7 @@ TypeCode ByProjectNames(const QString& sType, const ProjectTypeNames& names) {
         if (!code)
             code = names(*name);
     }
-    const TypeCode found = code.value_or(ByTypeWords(sType));
+    const TypeCode found = code ? *code : ByTypeWords(sType);
     return array ? ArrayOf(found) : found;
 }
 

@@ -1,7 +1,6 @@
 #include "addin/model/writing/VXCodeLines.h"
 
-#include <QStringList>
-
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -74,13 +73,33 @@ void VXCodeLines::ReplaceLine(int32_t Line, const QString& sNewLine) {
     }
 }
 
+void VXCodeLines::AppendClassCodeText(QString& text) const {
+    // Sized first, so that the text grows once however many lines there are; a line's text is read in
+    // place when it is a string, as every line the writers add is.
+    const auto lineSize = [](const vb::Variant& item) {
+        const QString* line = item.asString();
+        return line ? line->size() : item.toString().size();
+    };
+    qsizetype size = text.size() + 2 * qsizetype(std::max(mCount - 1, 0));
+    for (int32_t i = 1; i <= mCount; ++i)
+        size += lineSize(RecordAt(i).Item);
+    text.reserve(size);
+    for (int32_t i = 1; i <= mCount; ++i) {
+        if (i > 1)
+            text += QLatin1String("\r\n");
+        const vb::Variant& item = RecordAt(i).Item;
+        if (const QString* line = item.asString())
+            text += *line;
+        else
+            text += item.toString();
+    }
+}
+
 QString VXCodeLines::ClassCodeText() const {
     try {
-        QStringList lines;
-        lines.reserve(mCount);
-        for (int32_t i = 1; i <= mCount; ++i)
-            lines.append(RecordAt(i).Item.toString());
-        return lines.join(QStringLiteral("\r\n"));
+        QString text;
+        AppendClassCodeText(text);
+        return text;
     } catch (const std::exception&) {
         RaiseError(28502, QStringLiteral("ClassCodeText"), modVexlane::VXErrorText(modVexlane::err28502));
     }

@@ -35,4 +35,7 @@ public:
 
     // Each line operation above lets its failure reach the caller as 28502 "Unknown error" (vb::Error),
     // with the operation's name as the source.
+
+private:
+    void AppendClassCodeText(QString& text) const;
 };

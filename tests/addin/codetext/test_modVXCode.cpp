@@ -92,6 +92,8 @@ TEST_F(TypeHelpers, ModMemberNameTakesTheWordAfterTheKeywords) {
         {"optional byval Name", "Name"},
         {"ByVal Optional X", "Optional"}, // the keywords count only in their order
         {"ParamArray Optional ByVal", ""},
+        {"ByVal   Key  As Long", "Key"}, // runs of blanks part words once
+        {"\tKey As Long", "\tKey"},      // only blanks part words
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.declaration);
