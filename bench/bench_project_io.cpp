@@ -5,6 +5,7 @@
 // measured against plain reads followed by the same temporary write and rename of every module
 // ("x_plain_rewrite_wall"). Each counter is the wall time of one run divided by the wall time of its
 // plain baseline; the project a run opened is destroyed with the clock stopped.
+#include "bench/BenchModules.h"
 #include "platform/ide/VBIDE.h"
 
 #include <QDir>
@@ -21,34 +22,8 @@
 
 namespace {
 
-constexpr int kModules = 1000;
-constexpr int kLines = 200;
+using benchmodules::kModules;
 
-QByteArray classText(int n) {
-    QByteArray text =
-        "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\n  Persistable = 0  'NotPersistable\r\n"
-        "  DataBindingBehavior = 0  'vbNone\r\n  DataSourceBehavior  = 0  'vbNone\r\n"
-        "  MTSTransactionMode  = 0  'NotAnMTSObject\r\nEND\r\n";
-    text += "Attribute VB_Name = \"C" + QByteArray::number(n) +
-            "\"\r\nAttribute VB_GlobalNameSpace = False\r\n"
-            "Attribute VB_Creatable = True\r\nAttribute VB_PredeclaredId = False\r\nAttribute VB_Exposed = "
-            "False\r\n";
-    text += "Option Explicit\r\n\r\nPrivate mValue As Long\r\nPrivate mName As String\r\n\r\n";
-    int lines = 5;
-    for (int p = 0; lines + 8 <= kLines; ++p) {
-        const QByteArray name = "Value" + QByteArray::number(p);
-        text += "' The value number " + QByteArray::number(p) + " of the class, kept in mValue.\r\n";
-        text += "Public Property Get " + name + "() As Long\r\n";
-        text += "Attribute " + name + ".VB_Description = \"Returns the value\"\r\n";
-        text += "    " + name + " = mValue + " + QByteArray::number(p) + "\r\nEnd Property\r\n\r\n";
-        text += "Public Property Let " + name +
-                "(ByVal NewValue As Long)\r\n    mValue = NewValue\r\nEnd Property\r\n";
-        lines += 8;
-    }
-    while (lines++ < kLines)
-        text += "' padding line of the module body, as long as a typical comment line\r\n";
-    return text;
-}
 
 // The median of five runs, in seconds.
 template <class Run> double medianSeconds(Run&& run) {
@@ -75,7 +50,7 @@ struct Fixture {
         for (int n = 1; n <= kModules; ++n) {
             const QString name = QStringLiteral("C%1.cls").arg(n);
             project += "Class=C" + QByteArray::number(n) + "; " + name.toLatin1() + "\r\n";
-            write(dir.filePath(name), classText(n));
+            write(dir.filePath(name), benchmodules::classText(n));
             modules << dir.filePath(name);
         }
         project += "Name=\"Bench\"\r\nHelpFile=\"\"\r\n";

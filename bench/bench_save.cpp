@@ -9,6 +9,7 @@
 //
 // Counters: "save_wall_ms" and "plain_wall_ms" are the medians of the rounds' wall times;
 // "x_plain_wall" is the median of each round's save time divided by its plain time.
+#include "bench/BenchModules.h"
 #include "platform/ide/VBIDE.h"
 
 #include <QFile>
@@ -26,35 +27,9 @@
 
 namespace {
 
-constexpr int kModules = 1000;
-constexpr int kLines = 200;
+using benchmodules::kModules;
 constexpr int kRounds = 12;
 
-QByteArray classText(int n) {
-    QByteArray text =
-        "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\n  Persistable = 0  'NotPersistable\r\n"
-        "  DataBindingBehavior = 0  'vbNone\r\n  DataSourceBehavior  = 0  'vbNone\r\n"
-        "  MTSTransactionMode  = 0  'NotAnMTSObject\r\nEND\r\n";
-    text += "Attribute VB_Name = \"C" + QByteArray::number(n) +
-            "\"\r\nAttribute VB_GlobalNameSpace = False\r\n"
-            "Attribute VB_Creatable = True\r\nAttribute VB_PredeclaredId = False\r\nAttribute VB_Exposed = "
-            "False\r\n";
-    text += "Option Explicit\r\n' round 000000\r\nPrivate mValue As Long\r\nPrivate mName As String\r\n\r\n";
-    int lines = 5;
-    for (int p = 0; lines + 8 <= kLines; ++p) {
-        const QByteArray name = "Value" + QByteArray::number(p);
-        text += "' The value number " + QByteArray::number(p) + " of the class, kept in mValue.\r\n";
-        text += "Public Property Get " + name + "() As Long\r\n";
-        text += "Attribute " + name + ".VB_Description = \"Returns the value\"\r\n";
-        text += "    " + name + " = mValue + " + QByteArray::number(p) + "\r\nEnd Property\r\n\r\n";
-        text += "Public Property Let " + name +
-                "(ByVal NewValue As Long)\r\n    mValue = NewValue\r\nEnd Property\r\n";
-        lines += 8;
-    }
-    while (lines++ < kLines)
-        text += "' padding line of the module body, as long as a typical comment line\r\n";
-    return text;
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -105,9 +80,9 @@ struct Fixture {
         for (int n = 1; n <= kModules; ++n) {
             const QString name = QStringLiteral("C%1.cls").arg(n);
             project += "Class=C" + QByteArray::number(n) + "; " + name.toLatin1() + "\r\n";
-            writeFile(dir.filePath(name), classText(n));
+            writeFile(dir.filePath(name), benchmodules::classText(n, "' round 000000"));
             const QString plain = dir.filePath(QStringLiteral("P%1.cls").arg(n));
-            writeFile(plain, classText(n));
+            writeFile(plain, benchmodules::classText(n, "' round 000000"));
             plainTargets.push_back(QFile::encodeName(plain));
             plainTemporaries.push_back(
                 QFile::encodeName(dir.filePath(QStringLiteral(".P%1.cls.tmp").arg(n))));
