@@ -1,8 +1,8 @@
 #include "addin/generators/VXClassCode.h"
 
+#include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/generators/VXModClassCode.h"
 #include "addin/generators/VXTemplateObjects.h"
-#include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/writing/modVXCodeComponent.h"
 
 using VXTemplateObjects::ClassCode;

@@ -8,9 +8,9 @@
 #include "addin/generators/VXKeyListCodeText.h"
 #include "addin/generators/VXListErrorTails.h"
 #include "addin/generators/VXmodListCode.h"
-#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/writing/modVXCodeComponent.h"
 #include "platform/runtime/Variant.h"
 

@@ -6,9 +6,9 @@
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeRules.h"
 #include "addin/generators/VXKeyListCodeText.h"
-#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/writing/modVXCodeComponent.h"
 #include "platform/runtime/Variant.h"
 

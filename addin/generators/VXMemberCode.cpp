@@ -1,11 +1,11 @@
 #include "addin/generators/VXMemberCode.h"
 
 #include "addin/codetext/modVexlaneUtility.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXMember.h"
 #include "addin/model/writing/IVXClass.h"
 #include "addin/model/writing/IVXList.h"
 #include "addin/model/writing/VXCodeLines.h"
-#include "addin/model/design/VXComponent.h"
-#include "addin/model/design/VXMember.h"
 #include "platform/runtime/StandardErrors.h"
 
 #include <string_view>

@@ -4,11 +4,11 @@
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/generators/VXModClassCodeText.h"
 #include "addin/generators/modVXCodeSections.h"
-#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXMember.h"
-#include "addin/model/writing/modVXCodeComponent.h"
 #include "addin/model/design/modVexlaneMain.h"
+#include "addin/model/writing/VXCodeLines.h"
+#include "addin/model/writing/modVXCodeComponent.h"
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
 

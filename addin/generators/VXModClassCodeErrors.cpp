@@ -4,9 +4,9 @@
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/generators/VXModClassCodeText.h"
 #include "addin/generators/modVXCodeSections.h"
-#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/writing/modVXCodeComponent.h"
 
 using CodeRows::CodeRow;

@@ -1,8 +1,8 @@
 #include "addin/generators/VXModClassCodeText.h"
 
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/writing/modVXCodeComponent.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/writing/modVXCodeComponent.h"
 
 namespace VXModClassCodeText {
 

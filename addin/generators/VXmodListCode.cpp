@@ -2,9 +2,9 @@
 
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/writing/modVXCodeComponent.h"
 #include "addin/sort/modVexlane.h"
 #include "platform/runtime/VBError.h"

@@ -7,9 +7,9 @@
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/generators/VXListErrorTails.h"
 #include "addin/generators/modVXCodeSections.h"
-#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/writing/modVXCodeComponent.h"
 #include "platform/runtime/Variant.h"
 

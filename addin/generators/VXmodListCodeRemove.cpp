@@ -4,9 +4,9 @@
 #include "addin/codetext/CodeRows.h"
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/generators/VXListErrorTails.h"
-#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/writing/modVXCodeComponent.h"
 #include "platform/runtime/Variant.h"
 

@@ -13,8 +13,8 @@
 // inserted stay, and the error reaches the caller.
 #include "addin/codetext/VXCodes.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/writing/VXGeneratorRegistry.h"
 #include "addin/model/design/modVexlaneMain.h"
+#include "addin/model/writing/VXGeneratorRegistry.h"
 
 #include <QString>
 #include <cstdint>

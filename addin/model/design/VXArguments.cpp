@@ -1,11 +1,11 @@
 #include "addin/model/design/VXArguments.h"
 
 #include "addin/codetext/modVXCode.h"
-#include "addin/model/writing/modVXCodeComponent.h"
+#include "addin/codetext/modVexlaneUtility.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXMember.h"
 #include "addin/model/design/modVexlaneMain.h"
-#include "addin/codetext/modVexlaneUtility.h"
+#include "addin/model/writing/modVXCodeComponent.h"
 
 #include <QVarLengthArray>
 #include <vector>

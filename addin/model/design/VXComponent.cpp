@@ -1,11 +1,11 @@
 #include "addin/model/design/VXComponent.h"
 
 #include "addin/model/design/VXArguments.h"
-#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
 #include "addin/model/design/modVexlaneMain.h"
+#include "addin/model/writing/VXCodeLines.h"
 #include "platform/runtime/StandardErrors.h"
 
 namespace {

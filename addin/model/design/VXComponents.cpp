@@ -1,10 +1,10 @@
 #include "addin/model/design/VXComponents.h"
 
+#include "addin/codetext/modVexlaneUtility.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
 #include "addin/model/design/modVexlaneMain.h"
-#include "addin/codetext/modVexlaneUtility.h"
 #include "platform/runtime/StandardErrors.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "addin/codetext/modVXCode.h"
 #include "addin/codetext/modVexlaneUtility.h"
 #include "addin/model/design/VXArguments.h"
-#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/design/VXComponent.h"
-#include "addin/model/writing/modVXCodeComponent.h"
 #include "addin/model/design/modVexlaneMain.h"
+#include "addin/model/writing/VXCodeLines.h"
+#include "addin/model/writing/modVXCodeComponent.h"
 
 VXMember::VXMember() : mCodeLines(std::make_shared<VXCodeLines>()) {
     mArgumentList = NewArgumentObject();

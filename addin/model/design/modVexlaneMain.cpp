@@ -1,7 +1,7 @@
 #include "addin/model/design/modVexlaneMain.h"
 
-#include "addin/model/writing/VXGeneratorRegistry.h"
 #include "addin/model/design/VXKeyListGeneral.h"
+#include "addin/model/writing/VXGeneratorRegistry.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
 

@@ -5,8 +5,8 @@
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
-#include "addin/model/writing/VXModuleText.h"
 #include "addin/model/design/modVexlaneMain.h"
+#include "addin/model/writing/VXModuleText.h"
 #include "platform/ide/CodeModule.h"
 
 void VXComponent::InitExistingClass(const QString& sComponentName, ::ClassType nClassType, const QString& sListOf,

@@ -3,13 +3,13 @@
 // members come from the module's member list, their roles from the member markers inside them.
 #include "addin/model/design/VXComponents.h"
 
-#include "addin/model/writing/VXGeneratorRegistry.h"
 #include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/codetext/modVexlaneUtility.h"
 #include "addin/model/design/VXArguments.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/writing/VXGeneratorRegistry.h"
 #include "addin/model/writing/VXModuleText.h"
-#include "addin/codetext/modVexlaneUtility.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/Compare.h"
 #include "platform/runtime/Conversion.h"

@@ -4,11 +4,11 @@
 // Update Project does the whole work once.
 #include "addin/model/writing/VXComponentWriter.h"
 
+#include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXMember.h"
 #include "addin/model/writing/IVXList.h"
 #include "addin/model/writing/VXCodeLines.h"
-#include "addin/model/design/VXComponents.h"
 #include "addin/model/writing/VXGeneratorRegistry.h"
-#include "addin/model/design/VXMember.h"
 #include "addin/model/writing/modVXCodeComponent.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/Ignoring.h"

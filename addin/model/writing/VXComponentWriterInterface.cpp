@@ -4,13 +4,13 @@
 #include "addin/model/writing/VXComponentWriter.h"
 
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/design/VXComponents.h"
-#include "addin/model/writing/VXGeneratorRegistry.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
-#include "addin/model/writing/VXModuleText.h"
 #include "addin/model/design/modVexlaneMain.h"
+#include "addin/model/writing/VXCodeLines.h"
+#include "addin/model/writing/VXGeneratorRegistry.h"
+#include "addin/model/writing/VXModuleText.h"
 #include "platform/ide/CodeModule.h"
 
 using modVXCode::Section;

@@ -2,12 +2,12 @@
 // of the generator's members write it is the generators' concern, reached through the registry.
 #include "addin/model/design/VXMember.h"
 
-#include "addin/model/writing/VXGeneratorRegistry.h"
-#include "addin/model/writing/modVXCodeComponent.h"
 #include "addin/codetext/modVXCode.h"
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/design/VXComponent.h"
+#include "addin/model/writing/VXCodeLines.h"
+#include "addin/model/writing/VXGeneratorRegistry.h"
+#include "addin/model/writing/modVXCodeComponent.h"
 #include "platform/runtime/VBError.h"
 
 void VXMember::CreateProcedure(int32_t WhatPropertyCode, bool nInterfaceCode, bool bClear) {

@@ -3,11 +3,11 @@
 #include "addin/model/design/VXMember.h"
 
 #include "addin/codetext/modVXCode.h"
-#include "addin/model/writing/modVXCodeComponent.h"
+#include "addin/codetext/modVexlaneUtility.h"
 #include "addin/model/design/VXArguments.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/modVexlaneMain.h"
-#include "addin/codetext/modVexlaneUtility.h"
+#include "addin/model/writing/modVXCodeComponent.h"
 #include "platform/runtime/Variant.h"
 
 using modVexlaneUtility::StripTypeMarks;

@@ -2,9 +2,9 @@
 
 #include "addin/codetext/modVXCode.h"
 #include "addin/codetext/modVXCodeBuilders.h"
-#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/writing/VXCodeLines.h"
 
 using modVexlaneMain::TypeCode;
 

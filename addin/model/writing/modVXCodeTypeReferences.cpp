@@ -4,9 +4,9 @@
 #include "addin/codetext/modVXCode.h"
 #include "addin/model/writing/modVXCodeComponent.h"
 
+#include "addin/codetext/modVexlaneUtility.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXMember.h"
-#include "addin/codetext/modVexlaneUtility.h"
 #include "platform/runtime/Compare.h"
 
 using modVexlaneUtility::StripTypeMarks;

@@ -1,6 +1,6 @@
+#include "addin/codetext/modVXCode.h"
 #include "addin/generators/VXGeneratorFactory.h"
 #include "addin/model/writing/modVXCodeComponent.h"
-#include "addin/codetext/modVXCode.h"
 
 #include "addin/model/design/VXArguments.h"
 #include "addin/model/design/VXComponent.h"

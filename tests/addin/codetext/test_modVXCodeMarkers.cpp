@@ -2,8 +2,8 @@
 #include "GoldenText.h"
 
 #include "addin/codetext/modVXCodeMarkers.h"
-#include "addin/model/writing/modVXCodeComponent.h"
 #include "addin/model/writing/VXCodeLines.h"
+#include "addin/model/writing/modVXCodeComponent.h"
 #include "platform/runtime/Clock.h"
 
 #include <QDateTime>

@@ -6,10 +6,10 @@
 #include "addin/generators/VXModClassCode.h"
 #include "addin/generators/VXTemplateObjects.h"
 #include "addin/generators/VXmodListCode.h"
-#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/writing/VXCodeLines.h"
 #include "platform/runtime/Variant.h"
 #include "tests/support/AddInProcessState.h"
 

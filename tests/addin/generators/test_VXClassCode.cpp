@@ -1,7 +1,8 @@
-#include "addin/model/writing/modVXCodeComponent.h"
 #include "addin/generators/VXClassCode.h"
+#include "addin/model/writing/modVXCodeComponent.h"
 
 #include "GeneratorFixture.h"
+#include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/generators/VXGeneratorFactory.h"
 #include "addin/generators/VXKeyListCode.h"
 #include "addin/generators/VXListCode.h"
@@ -9,7 +10,6 @@
 #include "addin/generators/VXQueueCode.h"
 #include "addin/generators/VXTemplateObjects.h"
 #include "addin/generators/VXmodListCode.h"
-#include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/writing/VXCodeLines.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/VBError.h"

@@ -3,9 +3,9 @@
 
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/generators/modVXCodeSections.h"
+#include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/writing/VXGeneratorRegistry.h"
-#include "addin/model/design/VXKeyListGeneral.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/VBError.h"
 

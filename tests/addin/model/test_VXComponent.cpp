@@ -1,10 +1,10 @@
 #include "addin/model/design/VXComponent.h"
 
 #include "addin/model/design/VXArguments.h"
-#include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/writing/VXCodeLines.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/Variant.h"
 #include "tests/support/AddInProcessState.h"
