@@ -68,8 +68,6 @@ constexpr CodeRow kContentsLet[] = {
     {0, "    If Ptr = 0 Then Exit Property"},
     {0, "    Call VX_CopyMemory(nDims, ByVal Ptr, 2)"},
     {0, "    If nDims <> 1 Then Exit Property"},
-    {0, "    'Exit if the stream does not start at word 0"},
-    {0, "    If LBound(Contents) <> 0 Then Exit Property"},
     {0, ""},
     {0, "    'Exit if this Variant does not contain PropertyValues"},
     {0, "    If UBound(Contents) - LBound(Contents) > 1 Then"},
@@ -97,7 +95,9 @@ constexpr CodeRow kContentsLet[] = {
     {0, "'   Do action required to read contents"},
     {0, "    On Error GoTo ExitLetContents"},
     {0, "    'Adjust ndx to correct starting ndx"},
-    {0, "    ndx = sa.lLBound1"},
+    // The Buffer is laid over the array's data from its bound 0 on, so word 0 is the array's first
+    // element whatever the array's own lower bound, and UBound(Buffer) its last.
+    {0, "    ndx = 0"},
     {0, ""},
     {0, "    If Buffer(ndx) = -1 And Buffer(ndx + 1) = -1 Then"},
     {0, "        'Temporarily set to False to prevent call to Exists by AddItem"},
@@ -131,10 +131,10 @@ constexpr CodeRow kContentsLet[] = {
     {0, "                    .Item = vData"},
     {0, "                End With"},
     {0, "                mCount = mCount + 1"},
-    {0, "                If ndx > sa.lUBound1 Then Exit Do 'sanity check just in case"},
+    {0, "                If ndx > UBound(Buffer) Then Exit Do 'sanity check just in case"},
     {0, "            Loop"},
     {0, "            'the settings follow only when every record came in"},
-    {0, "            If mCount < nCount Or ndx > sa.lUBound1 Then GoTo ExitLetContents"},
+    {0, "            If mCount < nCount Or ndx > UBound(Buffer) Then GoTo ExitLetContents"},
     {0, "         End If"},
     {0, ""},
     {0, "        mGranularity = VXReadFromBuffer(Buffer, ndx)"},
@@ -153,7 +153,7 @@ constexpr CodeRow kContentsLet[] = {
     {0, "    Call VXUnAccessDataArray(VX_VarPtrArray(Buffer))"},
     {0, "End Property"},
 };
-static_assert(std::size(kContentsLet) == 132);
+static_assert(std::size(kContentsLet) == 130);
 
 constexpr CodeRow kContentsGet[] = {
     {0, ""},

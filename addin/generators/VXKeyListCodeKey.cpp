@@ -116,6 +116,15 @@ constexpr CodeRow kKeyLetHashRebuild[] = {
 constexpr CodeRow kKeyLetSort[] = {
     {3, "If mSorted Then Sort"},
 };
+// A unique list's test has made the key its sort field again, so it is sorted by the key, whose
+// comparer takes every key; sorting by another field could hand a Null or an array to a support
+// module's comparer written before that comparer took them, which raises inside the sort and ends the
+// program.
+constexpr CodeRow kKeyLetSortByKey[] = {
+    {3, "If mSorted Then"},
+    {4, "If mUnique Then SortBy \"{KeyName}\", True Else Sort"},
+    {3, "End If"},
+};
 
 constexpr CodeRow kKeyLetEnd[] = {
     {3, "Exit Property"},
@@ -177,6 +186,9 @@ void VXKeyListCode::KeyLet(VXComponent& oVXComponent, VXMember& oVXMember, VXCod
     if (bHashed)
         CodeRows::Emit(oCodeLines, kKeyLetHashRebuild);
     if (oVXComponent.Exists(QStringLiteral("Sort")))
-        CodeRows::Emit(oCodeLines, kKeyLetSort);
+        CodeRows::Emit(oCodeLines,
+                       bResorts ? std::span<const CodeRow>(kKeyLetSortByKey)
+                                : std::span<const CodeRow>(kKeyLetSort),
+                       values);
     CodeRows::Emit(oCodeLines, kKeyLetEnd, values);
 }

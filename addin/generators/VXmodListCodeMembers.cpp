@@ -65,6 +65,32 @@ constexpr CodeRow kListPropertyLet[] = {
 constexpr CodeRow kListPropertyResort[] = {
     {4, "If mSorted Then Sort"},
 };
+// A Null or an array has no place in the order: a support module written before its comparer took them
+// raises inside the sort, which ends the program, so the list is no longer taken as sorted.
+constexpr CodeRow kListPropertyResortVariant[] = {
+    {4, "If IsNull({Funct}) Or IsArray({Funct}) Then"},
+    {5, "mSorted = False"},
+    {4, "ElseIf mSorted Then"},
+    {5, "Sort"},
+    {4, "End If"},
+};
+// A unique list refuses an item another record holds, as Add and a keyed list's Key Let do, before the
+// record changes. The search of a list sorted by another field would first sort it by the item and move
+// the record Index names, so the records are looked over as they stand.
+constexpr CodeRow kListPropertyUnique[] = {
+    {4, "If mUnique Then"},
+    {5, "Dim bSorted As Boolean"},
+    {5, "bSorted = mSorted"},
+    {5, "If mSortBasePtr <> mSortAddressPtr Or mSortOffset <> VarPtr(DataArr(1).{Funct}) - VarPtr(DataArr(1)) Then mSorted = False"},
+    {5, "If Exists({Funct}) Then"},
+    {6, "mSorted = bSorted"},
+    {6, "'Unique Items cannot be Duplicated"},
+    {6, "{RaiseDuplicate}"},
+    {6, "Exit Property"},
+    {5, "End If"},
+    {5, "mSorted = bSorted"},
+    {4, "End If"},
+};
 constexpr CodeRow kListPropertyAccessorEnd[] = {
     {4, "Exit Property"},
     {3, "End If"},
@@ -151,12 +177,15 @@ constexpr CodeRow kNewEnum[] = {
 };
 // clang-format on
 
-// The item of a list (a queue has no search that its order serves) whose component can sort.
-bool StoresSortedItem(const VXMember& oVXMember, const QString& sFunct) {
+// The item of a list (a queue has no search that its order serves) whose component has the member.
+bool StoresListItem(const VXMember& oVXMember, const QString& sFunct, const QString& sMember) {
     const auto component = oVXMember.VXComponentPtr().lock();
     return component && component->ClassType() == ClassType::VXList &&
-           sFunct.compare(component->ListDef(), Qt::CaseInsensitive) == 0 &&
-           component->Exists(QStringLiteral("Sort"));
+           sFunct.compare(component->ListDef(), Qt::CaseInsensitive) == 0 && component->Exists(sMember);
+}
+
+bool StoresSortedItem(const VXMember& oVXMember, const QString& sFunct) {
+    return StoresListItem(oVXMember, sFunct, QStringLiteral("Sort"));
 }
 
 } // namespace
@@ -217,10 +246,17 @@ void VXmodListCode::stdListProperty(VXMember& oVXMember, VXCodeLines& oCodeLines
         {"Release", modVXCode::DataArrReleaseLine(sIndex, sFunct, vType)},
         {"Raise", modVXCode::RaiseErrorLine(QStringLiteral("28500"), sFunct, QStringLiteral("Index = "),
                                             QStringLiteral(" CStr(Index)"))},
+        {"RaiseDuplicate",
+         modVXCode::RaiseErrorLine(QStringLiteral("28501"), sFunct, QStringLiteral("Index = "),
+                                   QStringLiteral("CStr(Index)"))},
     };
+    const bool bStores =
+        nGetLetSet == AccessorCode(Accessor::Let) || nGetLetSet == AccessorCode(Accessor::Set);
 
     WriteProcedureStart(oVXMember, oCodeLines, nGetLetSet);
     CodeRows::Emit(oCodeLines, kListPropertyHead);
+    if (bStores && StoresListItem(oVXMember, sFunct, QStringLiteral("Unique")))
+        CodeRows::Emit(oCodeLines, kListPropertyUnique, values);
     switch (nGetLetSet) {
     case AccessorCode(Accessor::Get):
         CodeRows::Emit(oCodeLines, kListPropertyGet, values);
@@ -236,7 +272,12 @@ void VXmodListCode::stdListProperty(VXMember& oVXMember, VXCodeLines& oCodeLines
         return;
     }
     if (nGetLetSet != AccessorCode(Accessor::Get) && StoresSortedItem(oVXMember, sFunct))
-        CodeRows::Emit(oCodeLines, kListPropertyResort);
+        CodeRows::Emit(oCodeLines,
+                       modVXCode::TypeClassOf(modVexlaneMain::modVarType(sRetType)) ==
+                               modVXCode::TypeClass::Variant
+                           ? std::span<const CodeRow>(kListPropertyResortVariant)
+                           : std::span<const CodeRow>(kListPropertyResort),
+                       values);
     CodeRows::Emit(oCodeLines, kListPropertyAccessorEnd, values);
 }
 

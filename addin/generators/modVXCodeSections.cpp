@@ -5,6 +5,7 @@
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
 #include "addin/model/writing/modVXCodeComponent.h"
@@ -101,6 +102,12 @@ bool IsClassLevel(VXComponent& c, int32_t i, const VXMember& m) {
            (c.ClassMember(i) || c.StdListMember(i) || c.StdClassMember(i));
 }
 
+// The list option whose value the sort's comparers and the search hand to StrComp.
+bool IsCompareOption(VXComponent& c, const VXMember& m) {
+    return IsListKind(c.ClassType()) && m.StdListMember() &&
+           vb::TextEqual(m.MemberName(), QStringLiteral("Compare"));
+}
+
 bool IsRecordField(VXComponent& c, int32_t i, const VXMember& m) {
     return c.ListDataMember(i) && Active(m) && Generated(m) && IsProperty(m);
 }
@@ -122,19 +129,40 @@ bool IsRecordMember(const VXMember& m) {
     return modVexlaneMain::modVarType(m.ReturnTypeEx()) == TypeCode::ProjectRecord;
 }
 
+// The bag stores an object other than a font through the object's IVXPropertyBag and fails on one
+// that lacks it. Only a class of the model is known not to have it: an interface, or an object type
+// from outside the model, may stand for an object that does.
+bool IsClassWithoutPropertyBag(VXComponent& c, const QString& sType) {
+    const std::shared_ptr<VXComponents> model = c.VXComponentsPtr().lock();
+    if (!model || !model->Exists(sType))
+        return false;
+    const std::shared_ptr<VXComponent> typeClass = model->Item(sType);
+    if (!typeClass || IsInterfaceKind(typeClass->ClassType()) || typeClass->IsVexlane() == Origin::Interface)
+        return false;
+    const std::shared_ptr<VXKeyListGeneral> interfaces = typeClass->ImplementedList();
+    return !(interfaces && interfaces->Exists(QStringLiteral("IVXPropertyBag")));
+}
+
 // What the property bag cannot store of a member: a record of the project cannot pass through the
-// bag's Variant, and a picture, a collection, a form or a control is refused by the bag whenever it is
-// set. The text says why the member is left out, or is empty for a member the bag stores.
-QString LeftOutReason(const VXMember& m, const QString& sField) {
+// bag's Variant, and a picture, a collection, a form, a control or a class without IVXPropertyBag is
+// refused by the bag whenever it is set. The text says why the member is left out, or is empty for a
+// member the bag stores.
+QString LeftOutReason(VXComponent& c, const VXMember& m, const QString& sField) {
     if (const std::optional<QString> record = RecordThroughVariantLine(sField, TypeOf(m)))
         return *record;
+    const QString type = m.ReturnTypeEx().trimmed();
     switch (modVexlaneMain::modVarType(m.ReturnTypeEx())) {
     case TypeCode::StdPicture:
     case TypeCode::Collection:
     case TypeCode::Form:
     case TypeCode::Control:
-        return u'\'' + sField + QStringLiteral(" holds a ") + m.ReturnTypeEx().trimmed() +
+        return u'\'' + sField + QStringLiteral(" holds a ") + type +
                QStringLiteral(", which the property bag cannot store");
+    case TypeCode::Object:
+        if (IsClassWithoutPropertyBag(c, type))
+            return u'\'' + sField + QStringLiteral(" holds a ") + type +
+                   QStringLiteral(", which does not implement IVXPropertyBag");
+        return QString();
     default:
         return QString();
     }
@@ -167,18 +195,57 @@ RecordFields RecordFieldsOf(VXComponent& c) {
     return fields;
 }
 
+// A record of the project has no literal empty value; a local of its type that is never set is one.
+// The clearing section declares one per record type under a name that no generated or user text
+// takes, and assigns it to each record field of that type.
+QString EmptyRecordName(const VXMember& m) {
+    QString name = QStringLiteral("vxEmpty_");
+    for (const QChar ch : m.ReturnTypeEx().trimmed())
+        name += ch.isLetterOrNumber() ? ch : u'_';
+    return name;
+}
+
+constexpr CodeRow kEmptyRecordDeclaration[] = {
+    {0, "Dim {Empty} As {Type}"},
+};
+
+// Declares the empty record of each record type among the members, once per type.
+void PutEmptyRecords(LineWriter& out, const std::vector<std::shared_ptr<VXMember>>& members, int32_t nTabs) {
+    QStringList declared;
+    for (const auto& m : members) {
+        if (!IsRecordMember(*m))
+            continue;
+        const QString name = EmptyRecordName(*m);
+        if (declared.contains(name, Qt::CaseInsensitive))
+            continue;
+        declared << name;
+        out.Put(kEmptyRecordDeclaration, {{"Empty", name}, {"Type", m->ReturnTypeEx().trimmed()}}, nTabs);
+    }
+}
+
+// The line that clears sField of the member's type in a clearing section.
+QString SectionClearLine(const QString& sField, const VXMember& m, const QString& sBuilt) {
+    return IsRecordMember(m) ? sField + QStringLiteral(" = ") + EmptyRecordName(m) : sBuilt;
+}
+
 template <class Select>
 int32_t DeclarationOrClearLines(int32_t Line, VXComponent& c, vb::ILineTarget& target, int32_t nTabs,
                                 SectionMode nMode, Select select) {
     LineWriter out(target, Line);
     if (nMode != SectionMode::Declare && nMode != SectionMode::Clear)
         return 0;
+    std::vector<std::shared_ptr<VXMember>> members;
     ForEachMember(c, [&](int32_t i, VXMember& m) {
-        if (!select(i, m))
-            return;
-        out.Put(nTabs, nMode == SectionMode::Declare ? PrivateMemberDeclaration(m)
-                                                     : MemberClearLine(m.MemberName(), TypeOf(m)));
+        if (select(i, m))
+            members.push_back(c.Item(i));
     });
+    if (nMode == SectionMode::Clear)
+        PutEmptyRecords(out, members, nTabs);
+    for (const auto& m : members)
+        out.Put(nTabs, nMode == SectionMode::Declare
+                           ? PrivateMemberDeclaration(*m)
+                           : SectionClearLine(u'm' + m->MemberName(), *m,
+                                              MemberClearLine(m->MemberName(), TypeOf(*m))));
     return out.Count();
 }
 
@@ -245,6 +312,7 @@ constexpr CodeRow kReadListData[] = {
     {0, "{@Arrays}"},
     {0, "{@Records}"},
     {0, "{@HashTableReBuild}"},
+    {0, "{@SortBy}"},
     {1, "{Shift}End If"},
 };
 
@@ -295,6 +363,11 @@ constexpr CodeRow kReadVariantByNumber[] = {
 };
 constexpr CodeRow kReadObjectByNumber[] = {
     {1, "{Shift}If PropBag.PropIsObject({Number}) Then Set m{Name} = PropBag.ReadProperty(\"\", , {Number})"},
+};
+// The Compare setter keeps 0 and makes any other value vbTextCompare: a value loaded from a stream or
+// another list would otherwise reach StrComp, which raises on it inside the sort's comparer.
+constexpr CodeRow kCompareClamp[] = {
+    {1, "{Shift}If m{Name} <> vbBinaryCompare Then m{Name} = vbTextCompare"},
 };
 constexpr CodeRow kReadValueByName[] = {
     {1, "{Shift}m{Name} = PropBag.ReadProperty(\"{Name}\" )"},
@@ -382,6 +455,12 @@ constexpr CodeRow kReadHashTableReBuild[] = {
     {2, "'Rebuild mHashTable() for the Items read"},
     {2, "HashTableReBuild mCount + mGranularity"},
 };
+// The records come in the order they were saved in, which may be that of another sort field; the search
+// of a sorted list needs them in the order of its base field again, as CopyFrom leaves them.
+constexpr CodeRow kReadSortBy[] = {
+    {2, "'Set SortBy before you do any action requiring a comparison"},
+    {2, "SortBy \"{SortField}\", mSorted"},
+};
 
 constexpr CodeRow kWriteArrayDeclaration[] = {
     {0, "Dim {Name}Arr() As {Type}"},
@@ -397,6 +476,11 @@ constexpr CodeRow kWriteArrayField[] = {
 };
 constexpr CodeRow kWriteObjectField[] = {
     {3, "PropBag.WriteProperty \"\", .{Name}, , nCount + {Number}"},
+};
+// A field the bag cannot store keeps its entry, written empty, as a class-level member does.
+constexpr CodeRow kWriteLeftOutField[] = {
+    {3, "{Reason}"},
+    {3, "PropBag.WriteProperty \"\", Empty, , nCount + {Number}"},
 };
 constexpr CodeRow kWriteNextRecord[] = {
     {2, "nCount = nCount + {ObjectCount}"},
@@ -432,25 +516,29 @@ std::span<const CodeRow> ReadClassMemberRow(const VXMember& m, bool byNumber) {
     return byNumber ? std::span<const CodeRow>(kReadValueByNumber) : kReadValueByName;
 }
 
-void PutReadClassMembers(LineWriter& out, const Members& members, bool byNumber, const QString& shift) {
+void PutReadClassMembers(LineWriter& out, VXComponent& c, const Members& members, bool byNumber,
+                         const QString& shift) {
     int32_t number = 0;
     for (const auto& m : members) {
         ++number;
-        const QString reason = LeftOutReason(*m, QStringLiteral("m") + m->MemberName());
+        const QString reason = LeftOutReason(c, *m, QStringLiteral("m") + m->MemberName());
         if (!reason.isEmpty()) {
             out.Put(kLeftOut, {{"Shift", shift}, {"Reason", reason}});
             continue;
         }
         out.Put(ReadClassMemberRow(*m, byNumber),
                 {{"Shift", shift}, {"Name", m->MemberName()}, {"Number", QString::number(number)}});
+        if (IsCompareOption(c, *m))
+            out.Put(kCompareClamp, {{"Shift", shift}, {"Name", m->MemberName()}});
     }
 }
 
-void PutWriteClassMembers(LineWriter& out, const Members& members, bool byNumber, const QString& shift) {
+void PutWriteClassMembers(LineWriter& out, VXComponent& c, const Members& members, bool byNumber,
+                          const QString& shift) {
     int32_t number = 0;
     for (const auto& m : members) {
         ++number;
-        const QString reason = LeftOutReason(*m, QStringLiteral("m") + m->MemberName());
+        const QString reason = LeftOutReason(c, *m, QStringLiteral("m") + m->MemberName());
         const CodeRows::Values values = {{"Shift", shift},
                                          {"Name", m->MemberName()},
                                          {"Number", QString::number(number)},
@@ -462,7 +550,8 @@ void PutWriteClassMembers(LineWriter& out, const Members& members, bool byNumber
     }
 }
 
-void PutReadObjects(LineWriter& out, const Members& objects, const QString& firstRecordEntry) {
+void PutReadObjects(LineWriter& out, VXComponent& c, const Members& objects,
+                    const QString& firstRecordEntry) {
     if (objects.empty())
         return;
     out.PutTable(
@@ -471,6 +560,12 @@ void PutReadObjects(LineWriter& out, const Members& objects, const QString& firs
         {{"Each", [&] {
               int32_t number = 0;
               for (const auto& m : objects) {
+                  if (const QString reason = LeftOutReason(c, *m, u'.' + m->MemberName());
+                      !reason.isEmpty()) {
+                      out.Put(4, reason);
+                      ++number;
+                      continue;
+                  }
                   const bool objectOnly = modVexlaneMain::modVarType(m->ReturnTypeEx()) == TypeCode::Object;
                   std::span<const CodeRow> row =
                       objectOnly ? std::span<const CodeRow>(kReadObjectField) : kReadObjectOrValueField;
@@ -513,16 +608,23 @@ void PutReadListData(LineWriter& out, VXComponent& c, int32_t nMembers, const QS
                                               PutEach(out, kReadArrayDeclaration, fields.arrays, shift);
                                           }}});
                    }},
-                  {"Objects", [&] { PutReadObjects(out, fields.objects, firstRecordEntry); }},
+                  {"Objects", [&] { PutReadObjects(out, c, fields.objects, firstRecordEntry); }},
                   {"Arrays", [&] { PutReadArrays(out, fields, firstRecordEntry); }},
                   {"Records",
                    [&] {
                        for (const auto& m : fields.records)
-                           out.Put(2, LeftOutReason(*m, QStringLiteral("DataArr(i).") + m->MemberName()));
+                           out.Put(2, LeftOutReason(c, *m, QStringLiteral("DataArr(i).") + m->MemberName()));
                    }},
-                  {"HashTableReBuild", [&] {
+                  {"HashTableReBuild",
+                   [&] {
                        if (c.ClassType() == ClassType::VXCollection)
                            out.Put(kReadHashTableReBuild);
+                   }},
+                  {"SortBy", [&] {
+                       if (c.Exists(QStringLiteral("SortBy")))
+                           out.Put(kReadSortBy, {{"SortField", IsPositionalListKind(c.ClassType())
+                                                                   ? QStringLiteral("Item")
+                                                                   : QStringLiteral("Key")}});
                    }}});
 }
 
@@ -551,8 +653,12 @@ void PutWriteListData(LineWriter& out, VXComponent& c, int32_t nMembers, const Q
               int32_t number = 0;
               for (const auto& m : records) {
                   const TypeClass typeClass = TypeClassOfMember(*m);
+                  const QString reason = LeftOutReason(c, *m, u'.' + m->MemberName());
                   if (IsRecordMember(*m))
-                      out.Put(3, LeftOutReason(*m, u'.' + m->MemberName()));
+                      out.Put(3, reason);
+                  else if (!reason.isEmpty())
+                      out.Put(kWriteLeftOutField,
+                              {{"Reason", reason}, {"Number", QString::number(number++)}});
                   else if (!IsArrayMember(*m) &&
                            (typeClass == TypeClass::Value || typeClass == TypeClass::String))
                       out.Put(kWriteArrayField, {{"Name", m->MemberName()}});
@@ -611,6 +717,8 @@ int32_t InsertClassMemberCopyLines(int32_t Line, VXComponent& oVXComponent, vb::
                                ? CopyMemberFromOriginalLine(number, m.MemberName(), TypeOf(m), nClassType)
                                      .value_or(QString())
                                : CopyItemValueCaseLine(number, m.MemberName(), TypeOf(m)));
+        if (nMode == SectionMode::CopyFrom && IsCompareOption(oVXComponent, m))
+            out.Put(kCompareClamp, {{"Shift", QString()}, {"Name", m.MemberName()}}, nTabs);
     });
     oVXComponent.ClearFlags();
     return out.Count();
@@ -641,12 +749,19 @@ int32_t InsertDataMemberLines(int32_t Line, VXComponent& oVXComponent, vb::ILine
     const bool declarations = nMode == SectionMode::Declare;
     if (!declarations && nMode != SectionMode::Clear)
         return 0;
+    std::vector<std::shared_ptr<VXMember>> fields;
     ForEachMember(oVXComponent, [&](int32_t i, VXMember& m) {
-        if (!(oVXComponent.ListDataMember(i) && Active(m) && Generated(m)))
-            return;
-        out.Put(nTabs + 1,
-                declarations ? m.MemberAsEx() : DataArrClearLine(sIndex, m.MemberName(), TypeOf(m)));
+        if (oVXComponent.ListDataMember(i) && Active(m) && Generated(m))
+            fields.push_back(oVXComponent.Item(i));
     });
+    if (!declarations)
+        PutEmptyRecords(out, fields, nTabs + 1);
+    for (const auto& m : fields)
+        out.Put(nTabs + 1, declarations
+                               ? m->MemberAsEx()
+                               : SectionClearLine(QStringLiteral("DataArr(") + sIndex + QStringLiteral(").") +
+                                                      m->MemberName(),
+                                                  *m, DataArrClearLine(sIndex, m->MemberName(), TypeOf(*m))));
     return out.Count();
 }
 
@@ -734,7 +849,7 @@ int32_t InsertPropBagReadBody(int32_t Line, VXComponent& oVXComponent, vb::ILine
     const Members members = ClassLevelMembers(oVXComponent);
     const bool listKind = IsListKind(oVXComponent.ClassType());
     out.PutTable(kReadBody, {},
-                 {{"ClassMembers", [&] { PutReadClassMembers(out, members, listKind, shift); }},
+                 {{"ClassMembers", [&] { PutReadClassMembers(out, oVXComponent, members, listKind, shift); }},
                   {"ListData", [&] {
                        if (listKind)
                            PutReadListData(out, oVXComponent, static_cast<int32_t>(members.size()), shift);
@@ -748,14 +863,15 @@ int32_t InsertPropBagWriteBody(int32_t Line, VXComponent& oVXComponent, vb::ILin
     const QString shift = CodeRows::Indented(nTabs, QString());
     const Members members = ClassLevelMembers(oVXComponent);
     const bool listKind = IsListKind(oVXComponent.ClassType());
-    out.PutTable(kWriteBody, {},
-                 {{"ClassMembers", [&] { PutWriteClassMembers(out, members, listKind, shift); }},
-                  {"Rest", [&] {
-                       if (listKind)
-                           PutWriteListData(out, oVXComponent, static_cast<int32_t>(members.size()), shift);
-                       else if (oVXComponent.ClassType() == ClassType::PropertyBag)
-                           out.Put(kWritePropertyBagUserCode);
-                   }}});
+    out.PutTable(
+        kWriteBody, {},
+        {{"ClassMembers", [&] { PutWriteClassMembers(out, oVXComponent, members, listKind, shift); }},
+         {"Rest", [&] {
+              if (listKind)
+                  PutWriteListData(out, oVXComponent, static_cast<int32_t>(members.size()), shift);
+              else if (oVXComponent.ClassType() == ClassType::PropertyBag)
+                  out.Put(kWritePropertyBagUserCode);
+          }}});
     return out.Count();
 }
 

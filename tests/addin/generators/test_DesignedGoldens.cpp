@@ -139,7 +139,9 @@ TEST_F(DesignedGolden, ArrayAndRecordFieldsOfAPersistableKeyedList) {
           "PropBag.WriteProperty \"\", .Scores, , nCount + 1",
           "'DataArr(i).When holds a record, which is not copied through a Variant",
           "'.When holds a record, which is not copied through a Variant",
-          "'mStamp holds a record, which is not copied through a Variant", "Case \"label\""})
+          "'mStamp holds a record, which is not copied through a Variant", "Case \"label\"",
+          "\t\tDim vxEmpty_TRec As TRec\r\n\t\tmStamp = vxEmpty_TRec\r\n",
+          "\t\tDataArr(Index).When = vxEmpty_TRec\r\n"})
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line;
     for (const char* line :
          {"Arr() As Long()", "ScoresArr", "WhenArr", "VarPtr(DataArr(1).Scores)", "VarPtr(DataArr(1).When)",
@@ -150,8 +152,77 @@ TEST_F(DesignedGolden, ArrayAndRecordFieldsOfAPersistableKeyedList) {
         "\tPropBag.WriteProperty \"\", Empty, , 6\r\n\tPropBag.WriteProperty \"\", mUnique, , 7")));
 }
 
+// A module written before the clearing sections reset records, the read section sorted the records it
+// reads and Compare was kept to its setter's values where it is loaded holds the sections in their
+// earlier form; its next update rewrites the sections and brings those lines in, while the bodies keep
+// what they were written with.
+TEST_F(DesignedGolden, AnUpdateBringsEarlierSectionsUpToDate) {
+    SetUpProject();
+    const auto list = Design(QStringLiteral("KLScores"), 2);
+    AddRecordProperty(*list, QStringLiteral("When"), QStringLiteral("TRec"));
+    AddProperty(*list, QStringLiteral("Stamp"), QStringLiteral("Class_Data"), QStringLiteral("TRec"));
+    list->Interface_Add(QStringLiteral("IVXPropertyBag"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const QString written = ModuleText(QStringLiteral("KLScores"));
+    // In each section, a line now written and what an earlier version wrote in its place (none: nothing).
+    struct Earlier {
+        const char* section;
+        const char* now;
+        const char* before;
+    };
+    const Earlier earlier[] = {
+        {"ClassMemberNullStart", "\t\tDim vxEmpty_TRec As TRec", nullptr},
+        {"ClassMemberNullStart", "\t\tmStamp = vxEmpty_TRec",
+         "\t\t'mStamp holds a record: its fields keep their values"},
+        {"DataNullStart", "\t\tDim vxEmpty_TRec As TRec", nullptr},
+        {"DataNullStart", "\t\tDataArr(Index).When = vxEmpty_TRec",
+         "\t\t'DataArr(Index).When holds a record: its fields keep their values"},
+        {"ClassMemberCopyToStart", "\t\t\tIf mCompare <> vbBinaryCompare Then mCompare = vbTextCompare",
+         nullptr},
+        {"PropBagReadPropStart", "\tIf mCompare <> vbBinaryCompare Then mCompare = vbTextCompare", nullptr},
+        {"PropBagReadPropStart", "\t\t'Set SortBy before you do any action requiring a comparison", nullptr},
+        {"PropBagReadPropStart", "\t\tSortBy \"Key\", mSorted", nullptr},
+    };
+    const auto code = Module(QStringLiteral("KLScores"));
+    for (const Earlier& e : earlier) {
+        SCOPED_TRACE(std::string(e.section) + ": " + e.now);
+        int32_t line = 1;
+        while (line <= code->CountOfLines() && !code->Lines(line, 1).endsWith(QLatin1String(e.section)))
+            ++line;
+        while (line <= code->CountOfLines() && code->Lines(line, 1) != QLatin1String(e.now))
+            ++line;
+        ASSERT_LE(line, code->CountOfLines());
+        if (e.before)
+            code->ReplaceLine(line, QLatin1String(e.before));
+        else
+            code->DeleteLines(line);
+    }
+    ASSERT_NE(ModuleText(QStringLiteral("KLScores")), written);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    model->Item(QStringLiteral("KLScores"))->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    // A rewritten section takes the indent of an update, so the lines are compared without it.
+    const auto count = [](const QString& text, const char* line) {
+        qsizetype n = 0;
+        for (const QString& each : text.split(QStringLiteral("\r\n")))
+            n += each.trimmed() == QLatin1String(line).trimmed() ? 1 : 0;
+        return n;
+    };
+    const QString updated = ModuleText(QStringLiteral("KLScores"));
+    for (const Earlier& e : earlier) {
+        SCOPED_TRACE(e.now);
+        EXPECT_EQ(count(updated, e.now), count(written, e.now));
+        if (e.before) { // a body keeps what it was written with
+            EXPECT_EQ(count(updated, e.before), count(written, e.before));
+        }
+    }
+}
+
 // A plain class writes by name, so its object test names the property too, whatever the order of the
-// names; a member the bag cannot store is left out of both bodies.
+// names; a member the bag cannot store is left out of both bodies: a picture, and a class of the project
+// without IVXPropertyBag, while a class with it is stored.
 TEST_F(DesignedGolden, PersistableClassTestsObjectsByName) {
     SetUpProject();
     const auto note = Design(QStringLiteral("CNote"), 7);
@@ -159,6 +230,9 @@ TEST_F(DesignedGolden, PersistableClassTestsObjectsByName) {
     auto owner = AddProperty(*note, QStringLiteral("Owner"), QStringLiteral("Class_Data"),
                              QStringLiteral("VXPropertyBag"), false);
     owner->HasMemberSet = 1;
+    auto reply = AddProperty(*note, QStringLiteral("Reply"), QStringLiteral("Class_Data"),
+                             QStringLiteral("CNote"), false);
+    reply->HasMemberSet = 1;
     auto picture = AddProperty(*note, QStringLiteral("Picture"), QStringLiteral("Class_Data"),
                                QStringLiteral("StdPicture"), false);
     picture->HasMemberSet = 1;
@@ -168,12 +242,19 @@ TEST_F(DesignedGolden, PersistableClassTestsObjectsByName) {
 
     const QString text = ModuleText(QStringLiteral("CNote"));
     EXPECT_TRUE(text.contains(QStringLiteral(
-        "If PropBag.PropIsObject(\"Owner\") Then Set mOwner = PropBag.ReadProperty(\"Owner\" )")));
+        "If PropBag.PropIsObject(\"Reply\") Then Set mReply = PropBag.ReadProperty(\"Reply\" )")));
+    EXPECT_TRUE(text.contains(QStringLiteral("PropBag.WriteProperty \"Reply\", mReply")));
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral(R"(PropIsObject\(\d)"))));
     EXPECT_EQ(text.count(QStringLiteral("'mPicture holds a StdPicture, which the property bag cannot store")),
               2);
-    EXPECT_FALSE(text.contains(QStringLiteral("PropBag.WriteProperty \"Picture\"")));
-    EXPECT_FALSE(text.contains(QStringLiteral("ReadProperty(\"Picture\"")));
+    EXPECT_EQ(
+        text.count(QStringLiteral("'mOwner holds a VXPropertyBag, which does not implement IVXPropertyBag")),
+        2);
+    for (const char* name : {"Picture", "Owner"}) {
+        EXPECT_FALSE(text.contains(QStringLiteral("PropBag.WriteProperty \"%1\"").arg(QLatin1String(name))))
+            << name;
+        EXPECT_FALSE(text.contains(QStringLiteral("ReadProperty(\"%1\"").arg(QLatin1String(name)))) << name;
+    }
 }
 
 // The support module takes VarPtr of an array from the runtime of the environment the add-in runs in.

@@ -297,19 +297,25 @@ TEST_F(KeyListCode, LetAndSetReleaseOnlyWhereTheOldValueMayHoldAnObject) {
 }
 
 // Sort is called after a rename only where the class has it, and only a hashed collection touches
-// its hash table; a hashed collection rebuilds the table instead of emptying one slot.
+// its hash table; a hashed collection rebuilds the table instead of emptying one slot. A unique keyed
+// list is sorted by the key, which its test has made the sort field: a sort by another field could
+// hand a Null or an array to the comparer of a support module written before it took them, which
+// raises inside the sort and ends the program.
 TEST_F(KeyListCode, KeyLetAdaptsToTheClass) {
     struct Case {
         int32_t kind;
         bool removeSort;
-        bool sorts;
+        const char* sort;
         bool hashed;
     };
     const Case cases[] = {
-        {1, false, true, true},
-        {2, false, true, false},
-        {2, true, false, false},
-        {5, false, false, false},
+        {1, false, "\t\t\tIf mSorted Then Sort\r\n", true},
+        {2, false,
+         "\t\t\tIf mSorted Then\r\n\t\t\t\tIf mUnique Then SortBy \"Key\", True Else Sort\r\n\t\t\tEnd If\r\n"
+         "\t\t\tExit Property\r\n",
+         false},
+        {2, true, nullptr, false},
+        {5, false, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -320,7 +326,12 @@ TEST_F(KeyListCode, KeyLetAdaptsToTheClass) {
         generator.KeyLet(keyed.C(), keyed.M("Key"), lines, QStringLiteral("Key"), keyed.C().ListKeyAs(),
                          keyed.C().ListDefAs(), 2);
         const QString text = lines.ClassCodeText();
-        EXPECT_EQ(text.contains(QStringLiteral("\t\t\tIf mSorted Then Sort\r\n")), c.sorts);
+        if (c.sort) {
+            EXPECT_TRUE(text.contains(QLatin1String(c.sort))) << text.toStdString();
+        }
+        const qsizetype sortCalls = !c.sort ? 0 : c.kind == 1 ? 1 : 2;
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral(R"(\bSort(By)?\b)"))), sortCalls)
+            << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("mHashTable")), c.hashed);
         EXPECT_EQ(text.contains(QStringLiteral("HashTableReBuild mUBoundDataArr")), c.hashed);
         EXPECT_FALSE(text.contains(QStringLiteral("mHashTable(DataArr(Index).HashIndex) = 0")));

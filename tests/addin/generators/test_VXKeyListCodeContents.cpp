@@ -16,7 +16,7 @@ TEST_F(Contents, LetAndGetAccessorsAreTheFrozenText) {
     ListClass bag(5, QStringLiteral("Settings"));
     VXCodeLines let;
     generator.Contents(bag.C(), bag.M("Contents"), let, kLet);
-    EXPECT_EQ(let.Count(), 132);
+    EXPECT_EQ(let.Count(), 130);
     EXPECT_TRUE(
         goldentext::MatchesGolden(QStringLiteral("keylistcode/contents_let.txt"), let.ClassCodeText()));
     VXCodeLines get;
@@ -57,12 +57,12 @@ TEST_F(Contents, TextTakesOnlyTheComponentName) {
     generator.Contents(bag.C(), member, let, kLet);
     const QStringList text = Lines(let);
     EXPECT_EQ(text[20], QStringLiteral(" "));
-    EXPECT_EQ(text[102], QStringLiteral("       ReDim  DataArr(1 To nLoad) as SettingsUdt"));
+    EXPECT_EQ(text[100], QStringLiteral("       ReDim  DataArr(1 To nLoad) as SettingsUdt"));
 }
 
 // Contents Let never raises for a bad value: an array without storage (what the disk reader gives for
-// a name it cannot read), one of more than one dimension and one whose first word is not word 0 are
-// refused before any bound of theirs is read, outside any handler.
+// a name it cannot read) and one of more than one dimension are refused before any bound of theirs is
+// read, outside any handler.
 TEST_F(Contents, LetRefusesAnUnusableArrayBeforeReadingItsBounds) {
     ListClass bag(5, QStringLiteral("Settings"));
     VXCodeLines let;
@@ -76,14 +76,36 @@ TEST_F(Contents, LetRefusesAnUnusableArrayBeforeReadingItsBounds) {
                            "    If Ptr = 0 Then Exit Property",
                            "    Call VX_CopyMemory(nDims, ByVal Ptr, 2)",
                            "    If nDims <> 1 Then Exit Property",
-                           "    If LBound(Contents) <> 0 Then Exit Property"};
+                           "    If UBound(Contents) - LBound(Contents) > 1 Then"};
     for (size_t i = 0; i + 1 < std::size(order); ++i) {
         SCOPED_TRACE(order[i]);
         ASSERT_GE(at(order[i]), 0);
         EXPECT_LT(at(order[i]), at(order[i + 1]));
     }
-    EXPECT_EQ(firstBound, at("    If LBound(Contents) <> 0 Then Exit Property"));
+    EXPECT_EQ(firstBound, at("    If UBound(Contents) - LBound(Contents) > 1 Then"));
     EXPECT_LT(firstBound, at("    On Error GoTo ExitLetContents"));
+}
+
+// The Buffer laid over the stream starts at 0 whatever the array's lower bound, so a stream held in an
+// array of another lower bound loads as well: its first word is Buffer(0) and its last UBound(Buffer).
+TEST_F(Contents, LetLoadsAStreamWhateverTheArraysLowerBound) {
+    ListClass bag(5, QStringLiteral("Settings"));
+    VXCodeLines let;
+    generator.Contents(bag.C(), bag.M("Contents"), let, kLet);
+    const QString text = Lines(let).join(u'\n');
+    const std::pair<const char*, bool> lines[] = {
+        {"    ndx = 0\n", true},
+        {"    If Buffer(ndx) = -1 And Buffer(ndx + 1) = -1 Then", true},
+        {"If ndx > UBound(Buffer) Then Exit Do", true},
+        {"If mCount < nCount Or ndx > UBound(Buffer) Then GoTo ExitLetContents", true},
+        {"If LBound(Contents) <> 0 Then Exit Property", false},
+        {"sa.lLBound1", false},
+        {"sa.lUBound1", false},
+    };
+    for (const auto& [line, present] : lines) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(text.contains(QLatin1String(line)), present);
+    }
 }
 
 // The count of records comes from the records loaded, never from the stream's count: a short stream
@@ -104,7 +126,8 @@ TEST_F(Contents, LetCountsTheRecordsAsTheyAreLoaded) {
     EXPECT_EQ(at("            Do While mCount < nLoad"),
               at("       ReDim  DataArr(1 To nLoad) as SettingsUdt") + 1);
     const auto settings = at("        mGranularity = VXReadFromBuffer(Buffer, ndx)");
-    EXPECT_LT(at("            If mCount < nCount Or ndx > sa.lUBound1 Then GoTo ExitLetContents"), settings);
+    EXPECT_LT(at("            If mCount < nCount Or ndx > UBound(Buffer) Then GoTo ExitLetContents"),
+              settings);
     EXPECT_EQ(text.mid(settings + 2, 2),
               QStringList({QStringLiteral("        If mGranularity < 16 Then mGranularity = 16"),
                            QStringLiteral("        If mGranularity > 32768 Then mGranularity = 32768")}));

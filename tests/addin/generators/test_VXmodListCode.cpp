@@ -452,22 +452,31 @@ TEST_F(ListTemplate, ExistsSortsByTheKeyWhenSortedByAnyOtherField) {
 
 // Item Let and Set of a sorted list re-sort it, as Key Let does in the keyed kinds, so that Exists
 // still finds the new item and Add refuses its duplicate. Only the list's item, only a list (a
-// queue has no search), and only where the class has Sort.
+// queue has no search), and only where the class has Sort. A Variant item that is Null or an array
+// is not sorted: a support module written before its comparer took them would raise inside the
+// sort, which ends the program; the list is no longer taken as sorted instead.
 TEST_F(ListTemplate, ItemLetAndSetKeepASortedListInOrder) {
     struct Case {
         int32_t kind;
         const char* field;
         int32_t code;
         bool removeSort;
-        bool resorts;
+        const char* type;
+        std::vector<const char*> resort;
     };
+    const std::vector<const char*> plain = {"\t\t\t\tIf mSorted Then Sort"};
+    const std::vector<const char*> guarded = {"\t\t\t\tIf IsNull(Item) Or IsArray(Item) Then",
+                                              "\t\t\t\t\tmSorted = False", "\t\t\t\tElseIf mSorted Then",
+                                              "\t\t\t\t\tSort", "\t\t\t\tEnd If"};
     const Case cases[] = {
-        {3, "Item", kLet, false, true},  {3, "Item", kSet, false, true},  {3, "Item", kGet, false, false},
-        {3, "Item", kFn, false, false},  {3, "Note", kLet, false, false}, {3, "Item", kLet, true, false},
-        {4, "Item", kLet, false, false}, {4, "Item", kSet, false, false},
+        {3, "Item", kLet, false, "Variant", guarded}, {3, "Item", kSet, false, "Variant", guarded},
+        {3, "Item", kLet, false, "String", plain},    {3, "Item", kGet, false, "Variant", {}},
+        {3, "Item", kFn, false, "Variant", {}},       {3, "Note", kLet, false, "Variant", {}},
+        {3, "Item", kLet, true, "Variant", {}},       {4, "Item", kLet, false, "Variant", {}},
+        {4, "Item", kSet, false, "Variant", {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.kind) + c.field + std::to_string(c.code) +
+        SCOPED_TRACE(std::to_string(c.kind) + c.field + std::to_string(c.code) + c.type +
                      (c.removeSort ? " no Sort" : ""));
         ListClass list(c.kind);
         if (c.removeSort)
@@ -479,16 +488,69 @@ TEST_F(ListTemplate, ItemLetAndSetKeepASortedListInOrder) {
                 : list.AddMember(field, QStringLiteral("List_Data"), 2, QStringLiteral("ByVal Index As Long"),
                                  QStringLiteral("String"));
         VXCodeLines lines;
-        T().ListProperty(member, lines, field, QStringLiteral("Variant"), list.C().ListKeyAs(),
+        T().ListProperty(member, lines, field, QLatin1String(c.type), list.C().ListKeyAs(),
                          list.C().ListKey(), c.code, false);
         const QStringList text = lines.ClassCodeText().split(QStringLiteral("\r\n"));
-        const qsizetype sort = text.indexOf(QStringLiteral("\t\t\t\tIf mSorted Then Sort"));
-        EXPECT_EQ(sort >= 0, c.resorts);
-        if (sort >= 0) {
-            EXPECT_TRUE(text[sort - 1].trimmed().startsWith(
-                QStringLiteral("If IsObject(Item) Then Set DataArr(Index).Item = Item")));
-            EXPECT_EQ(text[sort + 1], QStringLiteral("\t\t\t\tExit Property"));
+        if (c.resort.empty()) {
+            EXPECT_TRUE(
+                text.filter(QRegularExpression(QStringLiteral(R"(^\s*(If mSorted Then )?Sort$)"))).isEmpty());
+            continue;
         }
+        const qsizetype sort = text.indexOf(QLatin1String(c.resort.front()));
+        ASSERT_GT(sort, 0);
+        EXPECT_TRUE(text[sort - 1].endsWith(QStringLiteral("DataArr(Index).Item = Item")))
+            << text[sort - 1].toStdString();
+        for (size_t i = 0; i < c.resort.size(); ++i)
+            EXPECT_EQ(text[sort + qsizetype(i)], QLatin1String(c.resort[i]));
+        EXPECT_EQ(text[sort + qsizetype(c.resort.size())], QStringLiteral("\t\t\t\tExit Property"));
+    }
+}
+
+// Item Let and Set of a unique list refuse an item that a record holds, with 28501 as Key Let does,
+// before the old item is released or the new one stored. The search runs over the records as they
+// stand when the list is sorted by another field, as in Key Let, and leaves mSorted as it was.
+TEST_F(ListTemplate, ItemLetAndSetOfAUniqueListRefuseADuplicate) {
+    struct Case {
+        int32_t kind;
+        int32_t code;
+        bool removeUnique;
+        bool refuses;
+    };
+    const Case cases[] = {
+        {3, kLet, false, true}, {3, kSet, false, true}, {3, kGet, false, false},
+        {3, kFn, false, false}, {3, kLet, true, false}, {4, kLet, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.code) +
+                     (c.removeUnique ? " no Unique" : ""));
+        ListClass list(c.kind);
+        if (c.removeUnique)
+            list.RemoveMember(QStringLiteral("Unique"));
+        VXCodeLines lines;
+        T().ListProperty(list.M(QStringLiteral("Item")), lines, QStringLiteral("Item"),
+                         QStringLiteral("Variant"), list.C().ListKeyAs(), list.C().ListKey(), c.code, false);
+        const QStringList text = lines.ClassCodeText().split(QStringLiteral("\r\n"));
+        const qsizetype unique = text.indexOf(QStringLiteral("\t\t\t\tIf mUnique Then"));
+        EXPECT_EQ(unique >= 0, c.refuses);
+        if (unique < 0)
+            continue;
+        const qsizetype search = text.indexOf(QStringLiteral("\t\t\t\t\tIf Exists(Item) Then"));
+        const qsizetype raise =
+            text.indexOf(QStringLiteral("\t\t\t\t\t\tOn Error GoTo 0: DoRaiseError 28501, ClassName & "
+                                        "\"::Item\", err28501 & \"Index = \" & "
+                                        "CStr(Index)"));
+        const qsizetype change =
+            text.indexOf(QRegularExpression(QStringLiteral(R"(.*DataArr\(Index\)\.Item = .*)")));
+        EXPECT_EQ(unique, text.indexOf(QStringLiteral("\t\tIf Index > 0 And Index <= mCount Then")) + 1);
+        EXPECT_LT(unique, search);
+        EXPECT_LT(search, raise);
+        EXPECT_EQ(text[raise + 1], QStringLiteral("\t\t\t\t\t\tExit Property"));
+        EXPECT_LT(raise, change);
+        EXPECT_EQ(text[search + 1], QStringLiteral("\t\t\t\t\t\tmSorted = bSorted"));
+        EXPECT_EQ(text.count(QStringLiteral("\t\t\t\t\tmSorted = bSorted")), 1);
+        EXPECT_TRUE(text.contains(QStringLiteral(
+            "\t\t\t\t\tIf mSortBasePtr <> mSortAddressPtr Or mSortOffset <> VarPtr(DataArr(1).Item) - "
+            "VarPtr(DataArr(1)) Then mSorted = False")));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "GeneratorFixture.h"
 #include "GoldenText.h"
+#include "VBLines.h"
 
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/generators/modVXCodeSections.h"
@@ -9,8 +10,11 @@
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/VBError.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -284,10 +288,18 @@ TEST_F(Sections, PropertyBagLeavesOutWhatItCannotStore) {
         {"Control", 2, "\t'mX holds a Control, which the property bag cannot store",
          "\t'mX holds a Control, which the property bag cannot store\r\n\tPropBag.WriteProperty \"\", Empty, "
          ", 2"},
+        {"Plain", 7, "\t'mX holds a Plain, which does not implement IVXPropertyBag",
+         "\t'mX holds a Plain, which does not implement IVXPropertyBag"},
+        {"Plain", 2, "\t'mX holds a Plain, which does not implement IVXPropertyBag",
+         "\t'mX holds a Plain, which does not implement IVXPropertyBag\r\n\tPropBag.WriteProperty \"\", "
+         "Empty, "
+         ", 2"},
     };
+    AddComponent("Plain", 7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        auto holder = AddComponent(QStringLiteral("Holder%1").arg(QLatin1String(c.type)), c.kind, false);
+        auto holder =
+            AddComponent(QStringLiteral("Holder%1%2").arg(QLatin1String(c.type)).arg(c.kind), c.kind, false);
         AddMember(*holder, "A", "Class_Data", "Long");
         AddMember(*holder, "X", "Class_Data", QLatin1String(c.type));
         AddMember(*holder, "Z", "Class_Data", "Long");
@@ -306,6 +318,181 @@ TEST_F(Sections, PropertyBagLeavesOutWhatItCannotStore) {
             EXPECT_TRUE(writeText.contains(QStringLiteral("\tPropBag.WriteProperty \"\", mZ, , 3")));
         } else {
             EXPECT_TRUE(readText.contains(QStringLiteral("\tmZ = PropBag.ReadProperty(\"Z\" )")));
+        }
+    }
+}
+
+// A record field the bag refuses whenever it is set keeps its entry in the records' numbering, written
+// empty, and is not read back. The bag stores an object of a class through the class's IVXPropertyBag,
+// so a class of the model without it is refused, and a class with it, or an object type the model does
+// not know, is stored.
+TEST_F(Sections, RecordFieldsTheBagCannotStoreKeepTheirEntriesEmpty) {
+    struct Case {
+        const char* type;
+        const char* reason; // nullptr: stored
+    };
+    const Case cases[] = {
+        {"StdPicture", "'.X holds a StdPicture, which the property bag cannot store"},
+        {"Collection", "'.X holds a Collection, which the property bag cannot store"},
+        {"Form", "'.X holds a Form, which the property bag cannot store"},
+        {"Control", "'.X holds a Control, which the property bag cannot store"},
+        {"Plain", "'.X holds a Plain, which does not implement IVXPropertyBag"},
+        {"Stored", nullptr},
+        {"Object", nullptr},
+    };
+    AddComponent("Plain", 7);
+    AddComponent("Stored", 7)->ImplementedList()->AddItem(QStringLiteral("IVXPropertyBag"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto rows = AddComponent(QStringLiteral("Rows%1").arg(QLatin1String(c.type)), 2, false);
+        AddMember(*rows, "Key", "Key", "String");
+        AddMember(*rows, "A", "List_Data", "Variant");
+        AddMember(*rows, "X", "List_Data", QLatin1String(c.type));
+        AddMember(*rows, "Z", "List_Data", "Variant");
+        VXCodeLines read;
+        InsertPropBagReadBody(1, *rows, read, 0);
+        VXCodeLines written;
+        InsertPropBagWriteBody(1, *rows, written, 0);
+        const QStringList r = read.ClassCodeText().split("\r\n");
+        const QStringList w = written.ClassCodeText().split("\r\n");
+        EXPECT_TRUE(w.contains("\t\t\tPropBag.WriteProperty \"\", .Z, , nCount + 2"));
+        EXPECT_TRUE(w.contains("\t\tnCount = nCount + 3"));
+        EXPECT_TRUE(r.contains("\t\t\tnCount = nCount + 3"));
+        EXPECT_TRUE(r.contains(
+            "\t\t\t\tIf PropBag.PropIsObject(nCount + 2) Then Set .Z = PropBag.ReadProperty(\"\", , "
+            "nCount + 2) Else .Z = PropBag.ReadProperty(\"\", , nCount + 2)"));
+        const qsizetype written1 =
+            w.indexOf(QRegularExpression(R"(^\t\t\tPropBag.WriteProperty "", \S+, , nCount \+ 1$)"));
+        ASSERT_GT(written1, 0);
+        const bool readsX = r.filter(QRegularExpression(R"(\.X = )")).size() > 0;
+        if (c.reason) {
+            EXPECT_EQ(w[written1 - 1], "\t\t\t" + QLatin1String(c.reason));
+            EXPECT_EQ(w[written1], "\t\t\tPropBag.WriteProperty \"\", Empty, , nCount + 1");
+            EXPECT_TRUE(r.contains("\t\t\t\t" + QLatin1String(c.reason)));
+            EXPECT_FALSE(readsX);
+        } else {
+            EXPECT_EQ(w[written1], "\t\t\tPropBag.WriteProperty \"\", .X, , nCount + 1");
+            EXPECT_TRUE(readsX);
+        }
+    }
+}
+
+// A record field or member of a record type takes an empty record of its type when it is cleared, so
+// a record freed by Remove or Clear hands no values to the next one: one local per record type,
+// declared in the section before the lines that use it.
+TEST_F(Sections, ClearingSectionsResetRecordsToAnEmptyRecord) {
+    const modVexlaneMain::ProjectTypeScope types([](const QString& sName) -> std::optional<TypeCode> {
+        if (sName.compare("TRec", Qt::CaseInsensitive) == 0 ||
+            sName.compare("TSpan", Qt::CaseInsensitive) == 0)
+            return TypeCode::ProjectRecord;
+        return std::nullopt;
+    });
+    auto diary = AddComponent("Diary", 2);
+    AddMember(*diary, "When", "List_Data", "TRec");
+    AddMember(*diary, "Since", "List_Data", "TRec");
+    AddMember(*diary, "Span", "List_Data", "TSpan");
+    AddMember(*diary, "Spans", "List_Data", "TSpan()");
+    AddMember(*diary, "Stamp", "Class_Data", "TRec");
+    AddMember(*diary, "Size", "Class_Data", "Long");
+    VXComponent& c = *diary;
+    struct Case {
+        const char* section;
+        std::function<int32_t(VXCodeLines&)> write;
+        std::vector<const char*> declarations;
+        std::vector<const char*> clears;
+    };
+    const Case cases[] = {
+        {"DataNull",
+         [&](VXCodeLines& b) { return InsertDataMemberLines(1, c, b, 1, SectionMode::Clear, "Index"); },
+         {"\t\tDim vxEmpty_TRec As TRec", "\t\tDim vxEmpty_TSpan As TSpan"},
+         {"\t\tDataArr(Index).When = vxEmpty_TRec", "\t\tDataArr(Index).Since = vxEmpty_TRec",
+          "\t\tDataArr(Index).Span = vxEmpty_TSpan", "\t\tErase DataArr(Index).Spans",
+          "\t\tDataArr(Index).Key = vbNullString"}},
+        {"ClassMemberNull",
+         [&](VXCodeLines& b) { return InsertClassMemberLines(1, c, b, 2, SectionMode::Clear); },
+         {"\t\tDim vxEmpty_TRec As TRec"},
+         {"\t\tmStamp = vxEmpty_TRec", "\t\tmSize = 0"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.section);
+        VXCodeLines buffer;
+        k.write(buffer);
+        const QStringList lines = buffer.ClassCodeText().split("\r\n");
+        EXPECT_EQ(lines.filter(QRegularExpression("^\\s*Dim ")).size(), qsizetype(k.declarations.size()));
+        for (size_t i = 0; i < k.declarations.size(); ++i)
+            EXPECT_EQ(lines.value(qsizetype(i)), QLatin1String(k.declarations[i]));
+        for (const char* line : k.clears)
+            EXPECT_GE(lines.indexOf(QLatin1String(line)), qsizetype(k.declarations.size())) << line;
+        EXPECT_FALSE(buffer.ClassCodeText().contains("keep their values"));
+    }
+}
+
+// Records read from a stream come in the order they were saved in, which may be that of another sort
+// field: a list that can sort puts them in the order of its base field again once they are read (a
+// hashed collection after its hash table is rebuilt), as CopyFrom does, inside the block that runs
+// only when records were stored.
+TEST_F(Sections, RecordsReadBackAreSortedByTheBaseFieldAgain) {
+    struct Case {
+        int32_t kind;
+        bool removeSortBy;
+        const char* sortBy; // nullptr: none
+    };
+    const Case cases[] = {
+        {1, false, "\t\tSortBy \"Key\", mSorted"},
+        {2, false, "\t\tSortBy \"Key\", mSorted"},
+        {3, false, "\t\tSortBy \"Item\", mSorted"},
+        {2, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.removeSortBy ? " no SortBy" : ""));
+        auto list = AddComponent(QStringLiteral("Read%1%2").arg(c.kind).arg(c.removeSortBy), c.kind);
+        if (int32_t index = 0; c.removeSortBy && list->Exists(QStringLiteral("SortBy"), index))
+            list->RemoveAt(index);
+        VXCodeLines body;
+        InsertPropBagReadBody(1, *list, body, 0);
+        const QStringList lines = body.ClassCodeText().split("\r\n");
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines.last(), "\tEnd If");
+        if (!c.sortBy) {
+            EXPECT_TRUE(lines.filter("SortBy").isEmpty());
+            continue;
+        }
+        EXPECT_EQ(lines[lines.size() - 2], QLatin1String(c.sortBy));
+        EXPECT_EQ(lines.filter("SortBy").size(), 2) << "the line and its comment";
+        if (c.kind == 1) {
+            EXPECT_LT(lines.indexOf("\t\tHashTableReBuild mCount + mGranularity"), lines.size() - 2);
+        }
+    }
+}
+
+// Compare is loaded from a stream and from another list as it was saved; like the Compare setter, the
+// section keeps 0 and makes any other value vbTextCompare, since StrComp raises on any other value inside
+// the sort's comparer. Run here on the generated lines.
+TEST_F(Sections, CompareIsKeptToTheSettersValuesWhereItIsLoaded) {
+    auto list = AddComponent("Loads", 2);
+    VXComponent& c = *list;
+    const std::pair<const char*, std::function<int32_t(VXCodeLines&)>> loads[] = {
+        {"\tmCompare = PropBag.ReadProperty(\"\", , 2)",
+         [&](VXCodeLines& b) { return InsertPropBagReadBody(1, c, b, 0); }},
+        {"\t\t\tmCompare = .CopyItemValue(0, 2)",
+         [&](VXCodeLines& b) { return InsertClassMemberCopyLines(1, c, b, 2, SectionMode::CopyFrom); }},
+    };
+    const std::pair<int64_t, int64_t> values[] = {{0, 0}, {1, 1}, {16, 1}, {-1, 1}, {2, 1}};
+    for (const auto& [load, write] : loads) {
+        SCOPED_TRACE(load);
+        VXCodeLines buffer;
+        write(buffer);
+        const QStringList lines = buffer.ClassCodeText().split("\r\n");
+        const qsizetype at = lines.indexOf(QLatin1String(load));
+        ASSERT_GE(at, 0);
+        ASSERT_LT(at + 1, lines.size());
+        const QString clamp = lines[at + 1];
+        EXPECT_EQ(clamp.trimmed(), "If mCompare <> vbBinaryCompare Then mCompare = vbTextCompare");
+        EXPECT_EQ(clamp.left(clamp.indexOf(u'I')), lines[at].left(lines[at].indexOf(u'm')));
+        for (const auto& [loaded, kept] : values) {
+            vblines::Variables v{{"mcompare", loaded}, {"vbbinarycompare", 0}, {"vbtextcompare", 1}};
+            vblines::Run(clamp, v);
+            EXPECT_EQ(v.value("mcompare"), kept) << loaded;
         }
     }
 }
