@@ -541,6 +541,10 @@ bool vxcontrol::eventFilter(QObject* watched, QEvent* event) {
     QTreeWidget* list = ListOfViewport(watched);
     if (!list)
         return QWidget::eventFilter(watched, event);
+    // The editor a double click opens may take the release that ends it; a new press starts a new
+    // click whatever became of that release.
+    if (event->type() == QEvent::MouseButtonPress)
+        releaseAfterDoubleClick_ = false;
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         SkipFailure([&] {

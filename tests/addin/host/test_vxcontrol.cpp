@@ -270,6 +270,11 @@ TEST_F(vxcontrolTest, ADoubleClickOpensTheEditorAndLeavesTheStatus) {
         QApplication::sendEvent(view->viewport(), &twice);
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, on);
         EXPECT_EQ(member->Status(), clicked);
+
+        // The editor a double click opens takes the release that ends it; the next click switches.
+        QApplication::sendEvent(view->viewport(), &twice);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, on);
+        EXPECT_NE(member->Status(), clicked);
     }
     const auto member = component->Item(QStringLiteral("Shown"));
     QTreeWidget* view = control.ListView1(3);
