@@ -491,10 +491,13 @@ void FunctionCtrl::ArrangeAccessors(bool bRefill) {
     busy_ = true;
     const int32_t kind = ReturnTypeKind();
     const QString noted = ReturnType();
-    if (bRefill)
+    // Without a refill the entry chosen stays selected, None included: choosing another one from
+    // inside the list's own change of row would leave its current row apart from the row it shows.
+    if (bRefill) {
         FillReturnTypes(heldTypes_);
-    if (!noted.isEmpty())
-        SelectReturnType(noted);
+        if (!noted.isEmpty())
+            SelectReturnType(noted);
+    }
     if (memberType_ == MemberKind::Event) {
         EnableDeclarationRows(0, 0, false);
     } else if (memberType_ == MemberKind::Property) {

@@ -187,7 +187,9 @@ void FunctionCtrl::BuildArgumentButtons() {
         btn[i] = new QPushButton(btns);
         btn[i]->setToolTip(QString::fromLatin1(tips[i]));
         btn[i]->setIcon(ButtonPicture(i));
-        btn[i]->setAutoDefault(false);
+        // A keyboard user presses the button the focus is on with Enter; the dialog's default button
+        // takes Enter only while the focus is elsewhere.
+        btn[i]->setAutoDefault(true);
     }
 }
 

@@ -69,8 +69,9 @@ ListClassPropCtrl::ListClassPropCtrl(QWidget* parent)
     NewClassName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     NewClassName->setEnabled(false);
     cmdNewClass->setToolTip(QStringLiteral("Create New Class"));
-    cmdNewClass->setAutoDefault(false);
-    cmdNewListClass->setAutoDefault(false);
+    // Enter presses the button the focus is on, as the space bar does.
+    cmdNewClass->setAutoDefault(true);
+    cmdNewListClass->setAutoDefault(true);
     // Frame1 is placed after Frame2, so Tab reaches the options before the item class.
     setTabOrder(lstClasses, ckInit[0]);
     for (std::size_t i = 1; i < ckInit.size(); ++i)
@@ -164,7 +165,10 @@ void ListClassPropCtrl::Update(const QPointer<QWidget>& ParentFormPtr,
 }
 
 // An existing class keeps the comment switch the box showed before: only a new one takes its own.
+// The dialog is kept between uses, so a class made in a nested dialog for the list shown before is
+// no item class of this one.
 void ListClassPropCtrl::LoadFrom(VXComponent& oVXComponent, bool bNewItem) {
+    NewClassName->clear();
     setClassName(oVXComponent.ComponentName());
     setCompare(oVXComponent.ListCompare() ? 1 : 0);
     setDescending(oVXComponent.ListDescending());

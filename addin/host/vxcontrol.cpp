@@ -100,6 +100,7 @@ vxcontrol::~vxcontrol() = default;
 void vxcontrol::Load() {
     component_.reset();
     releaseAfterDoubleClick_ = false;
+    clickToggle_.reset();
     InitListViews();
     {
         const QSignalBlocker blocker(TabStrip1);
@@ -180,6 +181,7 @@ void vxcontrol::ClearListViews() {
         list->clear();
     }
     currentRow_ = nullptr;
+    clickToggle_.reset();
 }
 
 void vxcontrol::UpDateListViews() {
@@ -328,6 +330,7 @@ void vxcontrol::ToggleMemberStatus() {
         }
     }
     busy_ = true;
+    clickToggle_ = ClickToggle{name, member->Status(), member->Changed()};
     SkipFailure([&] {
         int32_t nstatus = 0;
         if (member->Status() == 2)
@@ -342,6 +345,26 @@ void vxcontrol::ToggleMemberStatus() {
         }
     });
     RefreshListItems(name);
+    RepaintLists();
+}
+
+void vxcontrol::UndoClickToggle() {
+    const std::optional<ClickToggle> toggle = std::exchange(clickToggle_, std::nullopt);
+    if (!toggle || !component_ || busy_)
+        return;
+    const auto member = MemberNamed(toggle->name);
+    if (!member)
+        return;
+    busy_ = true;
+    SkipFailure([&] {
+        member->Status(toggle->status);
+        member->Changed(toggle->changed);
+        if (component_->IsVexlane() == Origin::Interface) {
+            if (const auto model = modVexlaneMain::ComponentsFromPtr(component_->VXComponentsPtr()))
+                model->Interface_MemberChanged(*component_, *member);
+        }
+    });
+    RefreshListItems(toggle->name);
     RepaintLists();
 }
 
@@ -368,6 +391,7 @@ void vxcontrol::RepaintLists() {
 void vxcontrol::Unload() {
     currentList_ = nullptr;
     currentRow_ = nullptr;
+    clickToggle_.reset();
     component_.reset();
 }
 
@@ -388,6 +412,7 @@ void vxcontrol::ChooseRow(QTreeWidget* list, int y) {
 }
 
 void vxcontrol::ListView1_Click() {
+    clickToggle_.reset();
     if (!currentRow_)
         return;
     const QString name = RowName(currentRow_);
@@ -516,6 +541,10 @@ bool vxcontrol::eventFilter(QObject* watched, QEvent* event) {
     QTreeWidget* list = ListOfViewport(watched);
     if (!list)
         return QWidget::eventFilter(watched, event);
+    // The editor a double click opens may take the release that ends it; a new press starts a new
+    // click whatever became of that release.
+    if (event->type() == QEvent::MouseButtonPress)
+        releaseAfterDoubleClick_ = false;
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         SkipFailure([&] {
@@ -527,8 +556,14 @@ bool vxcontrol::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
         releaseAfterDoubleClick_ = true;
-        SkipFailure([&] { ListView1_DblClick(); });
+        SkipFailure([&] {
+            UndoClickToggle();
+            ListView1_DblClick();
+        });
         return true;
     }
+    // A double click whose first press fell outside the list clicked no row of it.
+    if (event->type() == QEvent::Leave)
+        clickToggle_.reset();
     return QWidget::eventFilter(watched, event);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The member lists of the main window: the members of one component in four tabbed lists
 // (properties, methods, events, all), each row with an icon for the member's status. A click on a
-// row switches the status, a double click asks for the member editor (Selected), the Delete key
-// removes a member that was never written. The control works on the component it is given.
+// row switches the status, a double click asks for the member editor (Selected) and leaves the status
+// as it was, the Delete key removes a member that was never written. The control works on the
+// component it is given.
 #include "platform/forms/TabStrip.h"
 
 #include <QIcon>
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class VXComponent;
 class VXMember;
@@ -69,6 +71,7 @@ private:
     void AddMemberListItem(QTreeWidgetItem* row, const VXMember& oMember);
     void RefreshListItems(const QString& sName);
     void ToggleMemberStatus();
+    void UndoClickToggle();
     void RemoveListItem(QTreeWidget* list, QTreeWidgetItem* row);
     void RemoveMemberRows(const QString& sName);
     void RepaintLists();
@@ -89,7 +92,14 @@ private:
     QTreeWidgetItem* currentRow_ = nullptr;
     std::shared_ptr<VXComponent> component_;
     bool busy_ = false;
-    // The release that ends a double click chooses the row but clicks nothing: one toggle per
-    // double click, as the platform's lists raise one Click for it.
+    // The release that ends a double click chooses the row but clicks nothing.
     bool releaseAfterDoubleClick_ = false;
+    // A display reports the first half of a double click as a click, which has switched the status
+    // already; the double click means "edit", so it puts back what that click switched.
+    struct ClickToggle {
+        QString name;
+        int32_t status = 0;
+        bool changed = false;
+    };
+    std::optional<ClickToggle> clickToggle_;
 };

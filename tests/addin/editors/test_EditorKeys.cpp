@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -405,6 +406,86 @@ TEST_F(EditorKeysTest, EnterPressesTheFocusedButtonOfTheArgumentDialog) {
         EXPECT_FALSE(argument.isVisible());
         EXPECT_EQ(argument.Cancel(), !c.accepted);
         EXPECT_EQ(argument.Argument, QStringLiteral("c_d As Variant"));
+    }
+}
+
+// A command button the focus is on answers Enter by pressing itself, as it answers the space bar;
+// with the focus anywhere else Enter presses the default button, Cancel.
+TEST_F(EditorKeysTest, EnterPressesTheFocusedCommandButtonOfTheMemberDialog) {
+    const auto plain = AddComponent(QStringLiteral("Plain"), 7);
+    const struct {
+        int button;
+        int selected;
+        QStringList after;
+        bool asksArgument;
+    } cases[] = {
+        {FunctionCtrl::AddArgument, 0, {"a", "b"}, true},
+        {FunctionCtrl::DeleteArgument, 1, {"a"}, false},
+        {FunctionCtrl::MoveUp, 1, {"b", "a"}, false},
+        {FunctionCtrl::MoveDown, 0, {"b", "a"}, false},
+    };
+    frmMethod dialog;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(dialog.InitForm(plain, QString(), types, MemberKind::Method));
+        dialog.open();
+        Activate(&dialog);
+        FunctionCtrl& page = *dialog.FunctionCtrl1[1];
+        TypeText(dialog.focusWidget(), "Recount");
+        ASSERT_EQ(page.MemberName(), QStringLiteral("Recount"));
+        page.lstArgs->AddItem(QStringLiteral("a"));
+        page.lstArgs->AddItem(QStringLiteral("b"));
+        page.lstArgs->setListIndex(c.selected);
+        for (int tab = 0; tab < 12 && dialog.focusWidget() != page.btn[c.button]; ++tab)
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(dialog.focusWidget(), page.btn[c.button]);
+        bool asked = false;
+        auto* answer = new QTimer(&dialog);
+        answer->setInterval(5);
+        QObject::connect(answer, &QTimer::timeout, [answer, &asked] {
+            if (auto* argument = qobject_cast<frmArgument*>(QApplication::activeModalWidget())) {
+                answer->stop();
+                asked = true;
+                argument->ArgumentCtrl1->cmdAction[1]->click();
+            }
+        });
+        answer->start();
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        delete answer;
+        EXPECT_EQ(asked, c.asksArgument);
+        EXPECT_EQ(membertest::Entries(page.lstArgs), c.after);
+        ASSERT_TRUE(dialog.isVisible());
+
+        // Back in the name box, Enter cancels again.
+        page.TxtName->Txt->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(dialog.Cancel());
+    }
+
+    frmClassList listDialog;
+    for (QPushButton* const ListClassPropCtrl::*button : {&ListClassPropCtrl::cmdNewClass,
+                                                   &ListClassPropCtrl::cmdNewListClass}) {
+        QStringList nested;
+        EditorDialog::SetModalScript([&](EditorDialog& shown) {
+            nested << QLatin1String(shown.metaObject()->className());
+            shown.cmdAction[1]->click();
+        });
+        ClassType kind = ClassType::VXCollection;
+        listDialog.InitForm(nullptr, model, QString(), kind);
+        listDialog.open();
+        Activate(&listDialog);
+        ListClassPropCtrl& props = *listDialog.ListClassPropCtrl1;
+        props.optExist[1]->setValue(true);
+        (props.*button)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(listDialog.focusWidget(), props.*button);
+        QTest::keyClick(listDialog.focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(nested.size(), 1) << "the nested dialog opens";
+        EXPECT_TRUE(listDialog.isVisible());
+        props.TxtName->Txt->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(listDialog.focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(listDialog.isVisible());
+        EditorDialog::SetModalScript(nullptr);
     }
 }
 

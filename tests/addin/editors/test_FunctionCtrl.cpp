@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <vector>
+
 namespace {
 
 using membertest::Entries;
@@ -206,6 +208,45 @@ TEST_F(FunctionCtrlTest, TheReturnTypeDecidesTheAccessorRows) {
     EXPECT_EQ(f.ReturnType(), QStringLiteral("Variant"));
     f.lstRetType->setListIndex(f.lstRetType->FindStringExact(QStringLiteral("Nonesuch")));
     EXPECT_EQ(f.ReturnType(), QStringLiteral("Nonesuch"));
+}
+
+// The row the keys or the mouse choose is the row shown, and the next key moves on from it; None
+// stays chosen and still saves a property as Variant.
+TEST_F(FunctionCtrlTest, TheReturnTypeChosenIsTheRowShown) {
+    const struct {
+        std::vector<int> keys;
+        const char* shown;
+    } cases[] = {
+        {{Qt::Key_Home}, "None"},
+        {{Qt::Key_Home, Qt::Key_Down}, "Variant"},
+        {{Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_Down}, "Long"},
+        {{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}, "Variant"},
+    };
+    auto component = AddComponent(QStringLiteral("Orders"), 7);
+    auto member = NewMember(*component, MemberKind::Property);
+    FunctionCtrl& f = Control(MemberKind::Property);
+    f.Update(component, member, types, true, true);
+    const auto shownRow = [&f] {
+        const auto selected = f.lstRetType->selectedItems();
+        return selected.size() == 1 ? f.lstRetType->row(selected.first()) : -1;
+    };
+    const auto expectAgreement = [&](const char* shown) {
+        EXPECT_EQ(Selected(f.lstRetType), QLatin1String(shown));
+        EXPECT_EQ(shownRow(), f.lstRetType->ListIndex());
+        EXPECT_EQ(f.lstRetType->currentRow(), f.lstRetType->ListIndex());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        f.lstRetType->setListIndex(f.lstRetType->FindStringExact(QStringLiteral("String")));
+        f.lstRetType->setFocus();
+        for (int key : c.keys)
+            QTest::keyClick(f.lstRetType, Qt::Key(key));
+        expectAgreement(c.shown);
+    }
+    const QRect none = f.lstRetType->visualItemRect(f.lstRetType->item(0));
+    QTest::mouseClick(f.lstRetType->viewport(), Qt::LeftButton, {}, none.center());
+    expectAgreement("None");
+    EXPECT_EQ(f.ReturnType(), QStringLiteral("Variant"));
 }
 
 TEST_F(FunctionCtrlTest, SavingStoresTheDefinition) {

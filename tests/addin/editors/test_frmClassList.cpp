@@ -237,6 +237,35 @@ TEST_F(frmClassListTest, ANestedClassDialogMakesTheItemClass) {
     EXPECT_EQ(model->Item(QStringLiteral("Tigers"))->ListOf(), QStringLiteral("Tiger"));
 }
 
+// The window keeps one dialog: opened again, on a list of the project or for a new one, it shows
+// no class made in a nested dialog for the list before.
+TEST_F(frmClassListTest, AReopenedDialogShowsNoNewClassOfTheListBefore) {
+    const struct {
+        const char* reopened;
+        const char* made;
+    } cases[] = {{"Cages", "Tiger"}, {"", "Lion"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made);
+        EditorDialog::SetModalScript([&c](EditorDialog& shown) {
+            auto& classDialog = dynamic_cast<frmClass&>(shown);
+            classDialog.ClassPropCtrl1->setClassName(QLatin1String(c.made));
+            classDialog.cmdAction[0]->click();
+        });
+        OpenNew();
+        Props().optExist[1]->setValue(true);
+        Props().cmdNewClass->click();
+        ASSERT_EQ(Props().NewClassName->text(), QLatin1String(c.made));
+        dialog.cmdAction[1]->click();
+
+        ClassType kind = ClassType::VXKeyedList;
+        dialog.InitForm(nullptr, model, QLatin1String(c.reopened), kind);
+        EXPECT_EQ(Props().NewClassName->text(), QString());
+        EXPECT_TRUE(Props().optExist[0]->Value());
+        Props().optExist[1]->setValue(true);
+        EXPECT_EQ(Props().ListOf(), QString()) << "no item class until one is made";
+    }
+}
+
 TEST_F(frmClassListTest, ACancelledNestedDialogSelectsExistingClassAgain) {
     EditorDialog::SetModalScript([](EditorDialog& shown) { shown.cmdAction[1]->click(); });
     OpenNew();

@@ -253,10 +253,11 @@ TEST_F(frmMainCommandsTest, AReopenedWindowIsAFreshLoad) {
         ASSERT_TRUE(rowOf(QStringLiteral("Total")));
         const QPoint total = list->visualItemRect(rowOf(QStringLiteral("Total"))).center();
 
-        // A click switches the status; a double click is one more switch and the editor.
+        // A click switches the status; a double click opens the editor and switches nothing.
         const int32_t before = orders->Item(QStringLiteral("Total"))->Status();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, total);
-        EXPECT_NE(orders->Item(QStringLiteral("Total"))->Status(), before);
+        const int32_t clicked = orders->Item(QStringLiteral("Total"))->Status();
+        EXPECT_NE(clicked, before);
         editedNames.clear();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, total);
         QMouseEvent twice(QEvent::MouseButtonDblClick, total, list->viewport()->mapToGlobal(total),
@@ -264,6 +265,7 @@ TEST_F(frmMainCommandsTest, AReopenedWindowIsAFreshLoad) {
         QApplication::sendEvent(list->viewport(), &twice);
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, total);
         EXPECT_EQ(editedNames, QStringList{QStringLiteral("Total")});
+        EXPECT_EQ(orders->Item(QStringLiteral("Total"))->Status(), clicked);
 
         // Edit with the focus in the lists opens the selected member, not a new one.
         emit window->VXControl1->GotFocus();

@@ -203,30 +203,90 @@ TEST_F(vxcontrolTest, AnInterfacesStandardMembersSwitchAndItsImplementersFollow)
     EXPECT_TRUE(boxes->shown().empty());
 }
 
-TEST_F(vxcontrolTest, ADoubleClickIsOneSwitchThenTheEditor) {
-    Add({"Shown", 2, 2, 1, 1, 0, 0, 1});
-    Add({"Other", 2, 2, 1, 1, 0, 0, 1});
-    control.Component(component);
-    ShowTab(4);
+// A display reports the first half of a double click as a click; the double click means "edit", so
+// the status, the changed flag, the icon and the implementers' copies stay as they were.
+TEST_F(vxcontrolTest, ADoubleClickOpensTheEditorAndLeavesTheStatus) {
+    const struct {
+        const char* name;
+        int32_t nstatus;
+        bool isInterface;
+        const char* icon;
+    } cases[] = {
+        {"Shown", 1, false, "Check"},
+        {"Off", 0, false, "UnCheck"},
+        {"Shown", 1, true, "Check"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.isInterface ? " of an interface" : ""));
+        model = std::make_shared<VXComponents>();
+        component = model->NewComponentObject();
+        component->ComponentName(QStringLiteral("CThing"));
+        model->AddItem(component, QStringLiteral("CThing"));
+        component->IsVexlane(c.isInterface ? Origin::Interface : Origin::Generated);
+        const auto member = Add({c.name, 2, 2, 1, 1, 0, 0, c.nstatus});
+        auto implementer = model->NewComponentObject();
+        implementer->ComponentName(QStringLiteral("CBox"));
+        model->AddItem(implementer, QStringLiteral("CBox"));
+        implementer->IsVexlane(Origin::Generated);
+        if (c.isInterface) {
+            implementer->ImplementedList()->AddItem(QStringLiteral("CThing"), QStringLiteral("CThing"));
+            implementer->Interface_Add(QStringLiteral("CThing"));
+        }
+        const auto copy = implementer->Exists(QStringLiteral("CThing_") + QLatin1String(c.name))
+                              ? implementer->Item(QStringLiteral("CThing_") + QLatin1String(c.name))
+                              : nullptr;
+        ASSERT_EQ(copy != nullptr, c.isInterface);
+        const int32_t copyStatus = copy ? copy->Status() : 0;
+        member->Changed(false);
+        control.Component(component);
+        ShowTab(4);
+        selected.clear();
+        QTreeWidget* view = control.ListView1(3);
+        const QPoint on = view->visualItemRect(Row(3, c.name)).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, on);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, on);
+        ASSERT_NE(member->Status(), c.nstatus) << "the first half switches, as a click";
+        QMouseEvent twice(QEvent::MouseButtonDblClick, on, view->viewport()->mapToGlobal(on), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &twice);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, on);
+        EXPECT_EQ(member->Status(), c.nstatus);
+        EXPECT_FALSE(member->Changed());
+        for (int32_t list : {0, 3})
+            EXPECT_EQ(Row(list, c.name)->data(0, vxcontrol::IconKeyRole).toString(), QLatin1String(c.icon));
+        EXPECT_EQ(selected, QStringList{QLatin1String(c.name)});
+        EXPECT_EQ(control.SelectedItem(), QLatin1String(c.name));
+        if (copy) {
+            EXPECT_EQ(implementer->Item(copy->MemberName())->Status(), copyStatus);
+        }
+
+        // A single click still switches at once; a double click whose first press fell outside the
+        // list takes back no click made before the pointer left.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, on);
+        const int32_t clicked = member->Status();
+        EXPECT_NE(clicked, c.nstatus);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(view->viewport(), &leave);
+        QApplication::sendEvent(view->viewport(), &twice);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, on);
+        EXPECT_EQ(member->Status(), clicked);
+
+        // The editor a double click opens takes the release that ends it; the next click switches.
+        QApplication::sendEvent(view->viewport(), &twice);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, on);
+        EXPECT_NE(member->Status(), clicked);
+    }
+    const auto member = component->Item(QStringLiteral("Shown"));
     QTreeWidget* view = control.ListView1(3);
-    // The platform's order: press, release, a press that is the double click, release.
-    const QPoint on = view->visualItemRect(Row(3, "Shown")).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, on);
-    QMouseEvent twice(QEvent::MouseButtonDblClick, on, view->viewport()->mapToGlobal(on), Qt::LeftButton,
-                      Qt::LeftButton, {});
-    QApplication::sendEvent(view->viewport(), &twice);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, on);
-    EXPECT_EQ(component->Item(QStringLiteral("Shown"))->Status(), 0);
-    EXPECT_EQ(selected, QStringList{QStringLiteral("Shown")});
-    EXPECT_EQ(control.SelectedItem(), QStringLiteral("Shown"));
 
     // A release below the last row leaves no current row, and its click does nothing.
     selected.clear();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, view->viewport()->height() - 3));
     EXPECT_EQ(control.CurrentRow(), nullptr);
+    const int32_t nstatus = member->Status();
     control.EditItem();
     EXPECT_TRUE(selected.isEmpty());
-    EXPECT_EQ(component->Item(QStringLiteral("Shown"))->Status(), 0);
+    EXPECT_EQ(member->Status(), nstatus);
 }
 
 TEST_F(vxcontrolTest, TheDeleteKeyRemovesOnlyANewFreeMemberFromEveryList) {

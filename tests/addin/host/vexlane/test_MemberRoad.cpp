@@ -3,6 +3,7 @@
 // the item class; Update Project, the project saved, and the add-in reading it back in a new session.
 #include "VexlaneTest.h"
 
+#include "platform/forms/TabStrip.h"
 #include "platform/vbenv/Startup.h"
 
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <functional>
@@ -172,16 +174,37 @@ TEST_F(MemberRoadTest, AListItsItemClassAndTheirMembersGoThroughTheWindowsIntoTh
     EXPECT_TRUE(MemberRows(window).contains(QStringLiteral("Recount")));
     ClickNode(window, QStringLiteral("OrderLine"));
     EXPECT_TRUE(MemberRows(window).contains(QStringLiteral("Label")));
-    OnModal("frmMethod", [](QWidget* member) {
+    // The user shows every member and double-clicks one: the editor opens on it, and the row keeps
+    // the status it had.
+    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("ListView1_3"));
+    auto* tabs = list->parentWidget()->findChild<vb::forms::TabStrip*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    ASSERT_TRUE(list->isVisible());
+    const auto labelRow = [list] {
+        const auto rows = list->findItems(QStringLiteral("Label"), Qt::MatchExactly, 1);
+        return rows.size() == 1 ? rows.first() : nullptr;
+    };
+    ASSERT_NE(labelRow(), nullptr);
+    const QString icon = labelRow()->data(0, Qt::UserRole).toString();
+    EXPECT_EQ(icon, QStringLiteral("Check"));
+    QString shown;
+    OnModal("frmMethod", [&shown](QWidget* member) {
         auto* box = Visible<QLineEdit>(
             member, [](QLineEdit* e) { return e->parentWidget()->toolTip() == "Member Name"; });
-        EXPECT_EQ(box ? box->text() : QString(), QStringLiteral("Label"));
+        shown = box ? box->text() : QStringLiteral("(no name box)");
         Press(member, QStringLiteral("&Cancel"));
     });
-    auto* list = window->findChild<QTreeWidget*>(QStringLiteral("ListView1_3"));
-    const auto rows = list->findItems(QStringLiteral("Label"), Qt::MatchExactly, 1);
-    ASSERT_EQ(rows.size(), 1);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.first()).center());
+    const QPoint on = list->visualItemRect(labelRow()).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, on);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, on);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, on, list->viewport()->mapToGlobal(on), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(list->viewport(), &twice);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, on);
+    EXPECT_EQ(shown, QStringLiteral("Label"));
+    ASSERT_NE(labelRow(), nullptr);
+    EXPECT_EQ(labelRow()->data(0, Qt::UserRole).toString(), icon);
 }
 
 } // namespace
