@@ -35,6 +35,106 @@ constexpr TypeWord kTypeWords[] = {
     {u"Control", TypeCode::Control},
 };
 
+// The value types the platform's own libraries declare, which a project uses without declaring them:
+// the enumerations of the language library and of the forms library, and the aliases and enumerations
+// of the OLE library. Known by their whole names, so that neither a type word inside one
+// (VbDateTimeFormat, FormShowConstants) nor the rule for unknown names makes an object of it.
+constexpr TypeWord kLibraryValueTypes[] = {
+    // the language library
+    {u"VbAppWinStyle", TypeCode::Long},
+    {u"VbCalendar", TypeCode::Long},
+    {u"VbCallType", TypeCode::Long},
+    {u"VbCompareMethod", TypeCode::Long},
+    {u"VbDateTimeFormat", TypeCode::Long},
+    {u"VbDayOfWeek", TypeCode::Long},
+    {u"VbFileAttribute", TypeCode::Long},
+    {u"VbFirstWeekOfYear", TypeCode::Long},
+    {u"VbIMEStatus", TypeCode::Long},
+    {u"VbMsgBoxResult", TypeCode::Long},
+    {u"VbMsgBoxStyle", TypeCode::Long},
+    {u"VbQueryClose", TypeCode::Long},
+    {u"VbStrConv", TypeCode::Long},
+    {u"VbTriState", TypeCode::Long},
+    {u"VbVarType", TypeCode::Long},
+    {u"ColorConstants", TypeCode::Long},
+    {u"FormShowConstants", TypeCode::Long},
+    {u"KeyCodeConstants", TypeCode::Long},
+    {u"SystemColorConstants", TypeCode::Long},
+    // the forms library
+    {u"AlignConstants", TypeCode::Long},
+    {u"AlignmentConstants", TypeCode::Long},
+    {u"AppearanceConstants", TypeCode::Long},
+    {u"ApplicationStartConstants", TypeCode::Long},
+    {u"AsyncReadConstants", TypeCode::Long},
+    {u"AsyncStatusCodeConstants", TypeCode::Long},
+    {u"AsyncTypeConstants", TypeCode::Long},
+    {u"BorderStyleConstants", TypeCode::Long},
+    {u"ButtonConstants", TypeCode::Long},
+    {u"CheckBoxConstants", TypeCode::Long},
+    {u"ClipBoardConstants", TypeCode::Long},
+    {u"ComboBoxConstants", TypeCode::Long},
+    {u"DataBOFconstants", TypeCode::Long},
+    {u"DataEOFConstants", TypeCode::Long},
+    {u"DataErrorConstants", TypeCode::Long},
+    {u"DataValidateConstants", TypeCode::Long},
+    {u"DragConstants", TypeCode::Long},
+    {u"DragOverConstants", TypeCode::Long},
+    {u"DrawModeConstants", TypeCode::Long},
+    {u"DrawStyleConstants", TypeCode::Long},
+    {u"FillStyleConstants", TypeCode::Long},
+    {u"FormArrangeConstants", TypeCode::Long},
+    {u"FormBorderStyleConstants", TypeCode::Long},
+    {u"FormWindowStateConstants", TypeCode::Long},
+    {u"HitResultConstants", TypeCode::Long},
+    {u"LinkErrorConstants", TypeCode::Long},
+    {u"LinkModeConstants", TypeCode::Long},
+    {u"ListBoxConstants", TypeCode::Long},
+    {u"LoadPictureColorConstants", TypeCode::Long},
+    {u"LoadPictureSizeConstants", TypeCode::Long},
+    {u"LoadResConstants", TypeCode::Long},
+    {u"LogEventTypeConstants", TypeCode::Long},
+    {u"LogModeConstants", TypeCode::Long},
+    {u"MenuAccelConstants", TypeCode::Long},
+    {u"MenuControlConstants", TypeCode::Long},
+    {u"MouseButtonConstants", TypeCode::Long},
+    {u"MousePointerConstants", TypeCode::Long},
+    {u"OLEContainerConstants", TypeCode::Long},
+    {u"OLEDragConstants", TypeCode::Long},
+    {u"OLEDropConstants", TypeCode::Long},
+    {u"OLEDropEffectConstants", TypeCode::Long},
+    {u"PaletteModeConstants", TypeCode::Long},
+    {u"PictureTypeConstants", TypeCode::Long},
+    {u"PrinterObjectConstants", TypeCode::Long},
+    {u"QueryUnloadConstants", TypeCode::Long},
+    {u"RasterOpConstants", TypeCode::Long},
+    {u"ScaleModeConstants", TypeCode::Long},
+    {u"ScrollBarConstants", TypeCode::Long},
+    {u"ShapeConstants", TypeCode::Long},
+    {u"ShiftConstants", TypeCode::Long},
+    {u"StartUpPositionConstants", TypeCode::Long},
+    {u"ZOrderConstants", TypeCode::Long},
+    // the OLE library
+    {u"OLE_COLOR", TypeCode::Long},
+    {u"OLE_HANDLE", TypeCode::Long},
+    {u"OLE_TRISTATE", TypeCode::Long},
+    {u"LoadPictureConstants", TypeCode::Long},
+    {u"OLE_OPTEXCLUSIVE", TypeCode::Boolean},
+    {u"OLE_CANCELBOOL", TypeCode::Boolean},
+    {u"OLE_ENABLEDEFAULTBOOL", TypeCode::Boolean},
+    {u"OLE_XPOS_PIXELS", TypeCode::Long},
+    {u"OLE_YPOS_PIXELS", TypeCode::Long},
+    {u"OLE_XSIZE_PIXELS", TypeCode::Long},
+    {u"OLE_YSIZE_PIXELS", TypeCode::Long},
+    {u"OLE_XPOS_HIMETRIC", TypeCode::Long},
+    {u"OLE_YPOS_HIMETRIC", TypeCode::Long},
+    {u"OLE_XSIZE_HIMETRIC", TypeCode::Long},
+    {u"OLE_YSIZE_HIMETRIC", TypeCode::Long},
+    {u"OLE_XPOS_CONTAINER", TypeCode::Single},
+    {u"OLE_YPOS_CONTAINER", TypeCode::Single},
+    {u"OLE_XSIZE_CONTAINER", TypeCode::Single},
+    {u"OLE_YSIZE_CONTAINER", TypeCode::Single},
+};
+
 struct ConstantName {
     TypeCode code;
     const char16_t* name;
@@ -87,14 +187,22 @@ std::optional<QString> DeclaredName(const QString& sType, bool& bArray) {
     return name.isEmpty() ? std::nullopt : std::optional(name);
 }
 
-std::optional<TypeCode> IntrinsicType(const QString& sName) {
-    // Texts of equal length only: a caseless comparison never matches texts of different lengths.
-    for (const auto& [word, code] : kTypeWords) {
+// Texts of equal length only: a caseless comparison never matches texts of different lengths.
+template <size_t N> std::optional<TypeCode> WholeName(const QString& sName, const TypeWord (&table)[N]) {
+    for (const auto& [word, code] : table) {
         const QStringView typeWord(word);
         if (sName.size() == typeWord.size() && sName.compare(typeWord, Qt::CaseInsensitive) == 0)
             return code;
     }
     return std::nullopt;
+}
+
+std::optional<TypeCode> IntrinsicType(const QString& sName) {
+    return WholeName(sName, kTypeWords);
+}
+
+std::optional<TypeCode> LibraryValueType(const QString& sName) {
+    return WholeName(sName, kLibraryValueTypes);
 }
 
 TypeCode ByTypeWords(const QString& sType) {
@@ -105,6 +213,17 @@ TypeCode ByTypeWords(const QString& sType) {
     const bool hasAs = vb::ContainsText(sType, u"as ");
     const bool hasUdt = vb::ContainsText(sType, u"udt");
     return hasAs != hasUdt ? TypeCode::UserDefinedType : TypeCode::Object;
+}
+
+// Outside a project's scope a library's value type is still known by its whole name, the array mark
+// aside as the type words leave it; every other name goes by the type words.
+TypeCode ByLibraryNamesOrTypeWords(const QString& sType) {
+    bool array = false;
+    if (const auto name = DeclaredName(sType, array)) {
+        if (const auto code = LibraryValueType(*name))
+            return *code;
+    }
+    return ByTypeWords(sType);
 }
 
 TypeCode ByProjectNames(const QString& sType, const ProjectTypeNames& names) {
@@ -118,6 +237,8 @@ TypeCode ByProjectNames(const QString& sType, const ProjectTypeNames& names) {
         code = IntrinsicType(*name);
         if (!code)
             code = names(*name);
+        if (!code)
+            code = LibraryValueType(*name);
     }
     const TypeCode found = code ? *code : ByTypeWords(sType);
     return array ? ArrayOf(found) : found;
@@ -137,7 +258,7 @@ ProjectTypeScope::~ProjectTypeScope() {
 TypeCode modVarType(const QString& sType) {
     if (IsBlank(sType))
         vb::MsgBox(QStringLiteral("Function modVarType - Member cannot be NULL"), vb::vbOKOnly);
-    return tProjectTypes ? ByProjectNames(sType, *tProjectTypes) : ByTypeWords(sType);
+    return tProjectTypes ? ByProjectNames(sType, *tProjectTypes) : ByLibraryNamesOrTypeWords(sType);
 }
 
 TypeCode modVarType(const vb::Variant& vType) {

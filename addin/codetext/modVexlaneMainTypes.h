@@ -53,8 +53,8 @@ constexpr bool IsArrayType(TypeCode nCode) {
 using ProjectTypeNames = std::function<std::optional<TypeCode>(const QString& sName)>;
 
 // While a scope lives, modVarType reads the name a text declares (the word after "As", without "()")
-// and knows it by its whole name: an intrinsic type first, then a name of the project; only a name
-// known to neither falls back to the type words. A name with "()" gives the array form of its code.
+// and knows it by its whole name: an intrinsic type first, then a name of the project, then a value
+// type of the platform's libraries; only a name known to none falls back to the type words. A name with "()" gives the array form of its code.
 // Generation and update of one project run inside one scope, so that a line built twice is still the
 // same line; outside any scope the type words alone decide, as they always did.
 class ProjectTypeScope {
@@ -70,8 +70,9 @@ private:
 };
 
 // The type code of a type name or declaration, found by the type words it contains (so StringList
-// gives String) unless a ProjectTypeScope knows the name. A blank text is reported in a message box
-// and gives Object. The Variant form raises the platform's conversion error for a value that is no
+// gives String) unless a ProjectTypeScope knows the name or it names a value type of the platform's
+// libraries (OLE_COLOR, VbCompareMethod), which takes its underlying type. A blank text is reported in
+// a message box and gives Object. The Variant form raises the platform's conversion error for a value that is no
 // text.
 TypeCode modVarType(const QString& sType);
 TypeCode modVarType(const vb::Variant& vType);

@@ -11,7 +11,9 @@
 //   changes the records, their items or their order drops that collection (itself or through a
 //   procedure it calls), and the collection is built without keys;
 // - every field taken from a record of the list names a field of its record type, every Attribute line
-//   stands where the environment keeps it, and a module declares each name once.
+//   stands where the environment keeps it, and a module declares each name once;
+// - no Public procedure of a class takes or returns a record a standard module declares, which the
+//   platform refuses in any project, and Set assigns no variable declared with a value type.
 // The walk follows the text line by line; it is no interpreter, but the generated procedures are
 // straight enough for their handler state to be read in order.
 #include <QHash>
@@ -485,6 +487,8 @@ struct Context {
     bool fieldsDeclaredElsewhere = false;
     // The record types the project's standard modules declare (Type ... End Type), in lower case.
     QSet<QString> recordTypes;
+    // The enumerations the project's standard modules declare (Enum ... End Enum), in lower case.
+    QSet<QString> enumTypes;
 };
 
 inline void AddModuleNames(Context& context, const Module& module) {
@@ -657,6 +661,15 @@ inline void AddRecordTypes(Context& context, const Module& module) {
     context.recordTypes.unite(RecordTypesOf(module));
 }
 
+inline void AddEnumTypes(Context& context, const Module& module) {
+    static const QRegularExpression enumLine(
+        QStringLiteral(R"(^\s*(?:(?:Public|Private)\s+)?Enum\s+(\w+)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& line : module.moduleLines)
+        if (const auto match = enumLine.match(line); match.hasMatch())
+            context.enumTypes.insert(Word(match.captured(1)));
+}
+
 // The fields of the module's record types: name and declared type, with "()" kept for an array.
 inline QHash<QString, QString> RecordFieldTypes(const Module& module) {
     static const QRegularExpression opening(QStringLiteral(R"(^\s*(?:(?:Public|Private)\s+)?Type\s+\w+\s*$)"),
@@ -786,6 +799,147 @@ inline void CheckRecordThroughVariant(const Module& module, const Context& conte
     }
 }
 
+// --- what a class may declare and assign, as the platform compiles it ----------------------------------
+
+// The value types a project uses without declaring them: the language's own and those of the
+// platform's libraries (their enumerations and the OLE aliases), in lower case.
+inline const QSet<QString>& ValueTypeNames() {
+    static const QSet<QString> names = [] {
+        const char* const words[] = {
+            "boolean", "byte", "currency", "date", "double", "integer", "long", "single", "string",
+            "vbappwinstyle", "vbcalendar", "vbcalltype", "vbcomparemethod", "vbdatetimeformat",
+            "vbdayofweek", "vbfileattribute", "vbfirstweekofyear", "vbimestatus", "vbmsgboxresult",
+            "vbmsgboxstyle", "vbqueryclose", "vbstrconv", "vbtristate", "vbvartype", "colorconstants",
+            "formshowconstants", "keycodeconstants", "systemcolorconstants", "alignconstants",
+            "alignmentconstants", "borderstyleconstants", "mousepointerconstants", "scalemodeconstants",
+            "shiftconstants", "ole_color", "ole_handle", "ole_tristate", "ole_optexclusive",
+            "ole_cancelbool", "ole_enabledefaultbool", "ole_xpos_pixels", "ole_ypos_pixels",
+            "ole_xsize_pixels", "ole_ysize_pixels", "ole_xpos_himetric", "ole_ypos_himetric",
+            "ole_xsize_himetric", "ole_ysize_himetric", "ole_xpos_container", "ole_ypos_container",
+            "ole_xsize_container", "ole_ysize_container", "loadpictureconstants",
+        };
+        QSet<QString> set;
+        for (const char* word : words)
+            set.insert(QString::fromLatin1(word));
+        return set;
+    }();
+    return names;
+}
+
+// The names a parameter list or a declaration list declares with a type, and that type in lower case.
+inline QHash<QString, QString> TypedNamesIn(const QString& list) {
+    static const QRegularExpression typed(
+        QStringLiteral(
+            R"(^\s*(?:(?:Optional|ByVal|ByRef|ParamArray|WithEvents)\s+)*(\w+)[$%&!#@]?\s*(?:\([^)]*\))?\s+As\s+(?:New\s+)?(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, QString> names;
+    int depth = 0;
+    QString part;
+    auto take = [&] {
+        if (const auto match = typed.match(part); match.hasMatch())
+            names.insert(Word(match.captured(1)), Word(match.captured(2)));
+        part.clear();
+    };
+    for (const QChar c : list) {
+        if (c == u'(')
+            ++depth;
+        if (c == u')')
+            --depth;
+        if (c == u',' && depth == 0)
+            take();
+        else
+            part += c;
+    }
+    take();
+    return names;
+}
+
+// The variables a declaration statement declares, with their types: Dim, Static, Private, Public,
+// Global (not the Type, Enum, Event, Declare and Const statements, nor a procedure).
+inline QHash<QString, QString> TypedDeclarationsOf(const QString& line) {
+    static const QRegularExpression decl(
+        QStringLiteral(
+            R"(^\s*(?:(?:Public|Private|Global|Dim|Static)\s+)+(?!(?:Type|Enum|Event|Declare|Const|Sub|Function|Property)\b)(.*)$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = decl.match(line);
+    return match.hasMatch() ? TypedNamesIn(match.captured(1)) : QHash<QString, QString>();
+}
+
+// The type after the parameter list of a Function or Property Get header, in lower case; empty for
+// any other.
+inline QString ReturnTypeOf(const QString& header) {
+    static const QRegularExpression returns(QStringLiteral(R"(^\)\s*As\s+(?:New\s+)?(\w+))"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const qsizetype open = header.indexOf(u'(');
+    qsizetype close = -1;
+    int depth = 0;
+    for (qsizetype i = open; open >= 0 && i < header.size(); ++i) {
+        if (header[i] == u'(')
+            ++depth;
+        if (header[i] == u')' && --depth == 0) {
+            close = i;
+            break;
+        }
+    }
+    if (close < 0)
+        return QString();
+    const auto match = returns.match(header.mid(close));
+    return match.hasMatch() ? Word(match.captured(1)) : QString();
+}
+
+// A standard module's text begins with its name attribute; a class's with its header block, and a
+// fragment of a class with neither.
+inline bool IsStandardModuleText(const QString& text) {
+    return text.trimmed().startsWith(QLatin1String("Attribute VB_Name"), Qt::CaseInsensitive);
+}
+
+// A Public procedure of a class (Public is the default) can neither take nor return a record type of a
+// standard module: the platform refuses the module, whatever the project's kind.
+inline void CheckPublicRecords(const Module& module, const Context& context, std::vector<Finding>& findings) {
+    for (const Procedure& p : module.procedures) {
+        const auto scope = ProcedureHeader().match(p.header).captured(1);
+        if (!scope.isEmpty() && scope.compare(QLatin1String("Public"), Qt::CaseInsensitive) != 0)
+            continue;
+        QStringList types = TypedNamesIn(ParameterList(p.header)).values();
+        types << ReturnTypeOf(p.header);
+        for (const QString& type : types)
+            if (context.recordTypes.contains(type)) {
+                findings.push_back({p.name, QStringLiteral("Public procedure with the record type %1: %2")
+                                                .arg(type, p.header.trimmed())});
+                break;
+            }
+    }
+}
+
+// Set assigns an object reference: a variable, parameter or function result declared with a value type
+// (the language's, a library's, an enumeration of the project) or a record takes none.
+inline void CheckSetOfValues(const Module& module, const Context& context, std::vector<Finding>& findings) {
+    static const QRegularExpression setStatement(QStringLiteral(R"(\bSet\s+(\w+)[$%&!#@]?\s*=)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    const QSet<QString> records = context.recordTypes + RecordTypesOf(module);
+    const auto isValue = [&](const QString& type) {
+        return ValueTypeNames().contains(type) || context.enumTypes.contains(type) || records.contains(type);
+    };
+    QHash<QString, QString> moduleTypes;
+    for (const QString& line : module.moduleLines)
+        moduleTypes.insert(TypedDeclarationsOf(line));
+    for (const Procedure& p : module.procedures) {
+        QHash<QString, QString> types = moduleTypes;
+        if (const QString returned = ReturnTypeOf(p.header); !returned.isEmpty())
+            types.insert(Word(p.name), returned);
+        types.insert(TypedNamesIn(ParameterList(p.header)));
+        for (const QString& line : p.body)
+            types.insert(TypedDeclarationsOf(line));
+        for (const QString& line : p.body)
+            for (auto it = setStatement.globalMatch(line); it.hasNext();) {
+                const QString name = Word(it.next().captured(1));
+                if (types.contains(name) && isValue(types.value(name)))
+                    findings.push_back({p.name, QStringLiteral("Set of '%1', declared As %2: %3")
+                                                    .arg(name, types.value(name), line.trimmed())});
+            }
+    }
+}
+
 // Checks a module or fragment; `enumerates` says whether its class builds an enumerator collection.
 inline std::vector<Finding> Check(const QString& text, const Context& context, bool enumerates) {
     const Module module = Split(text);
@@ -803,6 +957,9 @@ inline std::vector<Finding> Check(const QString& text, const Context& context, b
     }
     CheckArrayFieldAddress(module, findings);
     CheckRecordThroughVariant(module, context, findings);
+    if (!IsStandardModuleText(text))
+        CheckPublicRecords(module, context, findings);
+    CheckSetOfValues(module, context, findings);
     if (enumerates)
         CheckEnumerator(module, context, findings);
     return findings;

@@ -47,8 +47,11 @@ Context SupportContext() {
     Context context;
     generatedtext::AddModuleNames(context, generatedtext::Split(ReadText(Golden("modVexlane.bas"))));
     // The standard modules the designed projects declare their record types in.
-    for (const QString& path : Files(QStringLiteral("classes"), QStringLiteral("*.bas")))
-        generatedtext::AddRecordTypes(context, generatedtext::Split(ReadText(path)));
+    for (const QString& path : Files(QStringLiteral("classes"), QStringLiteral("*.bas"))) {
+        const auto module = generatedtext::Split(ReadText(path));
+        generatedtext::AddRecordTypes(context, module);
+        generatedtext::AddEnumTypes(context, module);
+    }
     return context;
 }
 
@@ -270,6 +273,30 @@ const RuleCase kRuleCases[] = {
      "Sub WriteProperties(PropBag As VXPropertyBag)\n\tPropBag.WriteProperty \"\", .When.Day, , "
      "1\n\tDataArr(i).Key = .CopyItemValue(i, 1)\nEnd Sub\n",
      "passes a record through a Variant", 0},
+    {"PublicLetTakesARecord", "Public Property Let Stamp(Stamp As TRec)\nEnd Property\n",
+     "Public procedure with the record type", 1},
+    {"ProcedureWithoutScopeReturnsRecords",
+     "Property Get When(vKeyIndex As Variant) As TRec()\nEnd Property\n", "Public procedure with the record type",
+     1},
+    {"FriendAndPrivateTakeRecords",
+     "Friend Property Let Stamp(Stamp As TRec)\nEnd Property\nPrivate Function Copy(ByRef r As TRec) As "
+     "TRec\nEnd Function\n",
+     "Public procedure with the record type", 0},
+    {"StandardModuleTakesARecord", "Attribute VB_Name = \"modR\"\nPublic Sub Take(r As TRec)\nEnd Sub\n",
+     "Public procedure with the record type", 0},
+    {"SetOfALibraryValue",
+     "Private mBackColor As OLE_COLOR\nPublic Property Set BackColor(BackColor As OLE_COLOR)\n\tSet "
+     "mBackColor = BackColor\nEnd Property\nPublic Property Get BackColor() As OLE_COLOR\n\tSet BackColor "
+     "= mBackColor\nEnd Property\n",
+     "Set of", 2},
+    {"SetOfAnEnumAndOfARecord",
+     "Private mColour As eColour, mStamp As TRec\nPublic Sub Reset()\n\tIf True Then Set mColour = "
+     "Nothing\n\tSet mStamp = Nothing\nEnd Sub\n",
+     "Set of", 2},
+    {"SetOfObjects",
+     "Private mFont As StdFont, mCount As Long\nPublic Sub Reset(ByVal mCount As Object)\nDim v As "
+     "Variant\n\tSet mFont = Nothing: Set v = mFont\n\tSet mCount = Nothing\nEnd Sub\n",
+     "Set of", 0},
 };
 
 class RuleCases : public ::testing::TestWithParam<RuleCase> {};
@@ -278,6 +305,7 @@ TEST_P(RuleCases, FlagsTheFault) {
     const RuleCase& c = GetParam();
     Context context;
     context.recordTypes.insert(QStringLiteral("trec"));
+    context.enumTypes.insert(QStringLiteral("ecolour"));
     int found = 0;
     for (const Finding& f : Check(QString::fromLatin1(c.text), context, false))
         if (f.what.startsWith(QLatin1String(c.rule)))

@@ -284,7 +284,7 @@ TEST_F(RealProject, TheProjectsTypesAreKnownByName) {
           "'mOrigin holds a record: its fields keep their values",
           "Public Property Set Web(Web As CWebStringBase)", "Set mWeb = Web", "Set Web = mWeb",
           "Set Hash = mHash", "Public Property Let Colour(Colour As eColour)", "mColour = Colour",
-          "Public Property Let Origin(Origin As tPoint)", "mOrigin = Origin", "Origin = mOrigin",
+          "Friend Property Let Origin(Origin As tPoint)", "mOrigin = Origin", "Origin = mOrigin",
           "'mOrigin holds a record, which is not copied through a Variant"}) {
         EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
     }
@@ -295,6 +295,9 @@ TEST_F(RealProject, TheProjectsTypesAreKnownByName) {
     ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
     EXPECT_TRUE(MatchesGoldenModule(QStringLiteral("CShape.cls"),
                                     SavedFile(*project->VBComponents()->Item(QStringLiteral("CShape")))));
+    // The checker learns the record and enum types from the standard module beside the golden.
+    EXPECT_TRUE(MatchesGoldenModule(QStringLiteral("Shared.bas"),
+                                    SavedFile(*project->VBComponents()->Item(QStringLiteral("modShared")))));
 }
 
 // An enum the user declares between two updates is known at the second, also when it took the place

@@ -4,6 +4,7 @@
 #include "addin/codetext/modVexlaneUtility.h"
 #include "addin/model/design/VXArguments.h"
 #include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
 #include "addin/model/design/modVexlaneMain.h"
 #include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/writing/modVXCodeComponent.h"
@@ -35,6 +36,7 @@ QString VXMember::Arguments() const {
 }
 void VXMember::Arguments(const QString& sNewArgs) {
     mArgumentList->Arguments(sNewArgs);
+    FriendForModuleRecords();
 }
 QString VXMember::ArgumentsEx() const {
     return mArgumentList->ArgumentsEx();
@@ -78,6 +80,7 @@ QString VXMember::HelpFileName() const {
 }
 
 void VXMember::MemberName(const QString& sMemberName) {
+    mScopesFromModule = false;
     mMemberName = sMemberName;
     mArgumentList->MemberName(sMemberName);
 }
@@ -105,6 +108,7 @@ bool VXMember::HasReturn() const {
 }
 void VXMember::HasReturn(bool bHasReturn) {
     mArgumentList->HasReturn(bHasReturn);
+    FriendForModuleRecords();
 }
 
 QString VXMember::ReturnType() const {
@@ -120,12 +124,47 @@ void VXMember::ReturnType(const QString& vData) {
     const bool array = type.endsWith(QStringLiteral("()"));
     if (!array) {
         mArgumentList->ReturnType(vData);
-        return;
+    } else {
+        type.chop(2);
+        mArgumentList->ReturnType(type);
+        if (HasReturn())
+            AsArray(1);
     }
-    type.chop(2);
-    mArgumentList->ReturnType(type);
-    if (HasReturn())
-        AsArray(1);
+    FriendForModuleRecords();
+}
+
+// Whether an argument or the return is a record type the project's modules declare.
+bool VXMember::TakesModuleRecord() const {
+    const auto component = Component();
+    const auto model = component ? modVexlaneMain::ComponentsFromPtr(component->VXComponentsPtr()) : nullptr;
+    if (!model)
+        return false;
+    for (int32_t i = 1; i <= mArgumentList->Count(); ++i) {
+        QString type = mArgumentList->ArgDataType(i);
+        if (type.endsWith(QStringLiteral("()")))
+            type.chop(2);
+        if (!type.isEmpty() && model->ProjectTypeCode(type) == modVexlaneMain::TypeCode::ProjectRecord)
+            return true;
+    }
+    return false;
+}
+
+// The platform refuses a class whose Public procedure takes or returns a record of a standard module;
+// as Friend the procedure is still called from the whole project. Decided here, in the model, so that
+// an update finds the Public line it wrote earlier and writes the Friend one in its place. A member of
+// an interface, or its copy in a class, would leave the interface as Friend, and keeps its scope.
+void VXMember::FriendForModuleRecords() {
+    if (mScopesFromModule || mIsVexlane == Origin::Interface ||
+        (mMemberType != MemberKind::Property && mMemberType != MemberKind::Method))
+        return;
+    const auto component = Component();
+    if (!component || component->IsVexlane() == Origin::Interface ||
+        modVexlaneMain::IsImplementedProc(*component->ImplementedList(), mMemberName) || !TakesModuleRecord())
+        return;
+    for (Scope* scope : {&ScopeGet, &ScopeLet, &ScopeSet, &ScopeFn}) {
+        if (*scope == Scope::Public)
+            *scope = Scope::Friend;
+    }
 }
 
 QString VXMember::ReturnTypeEx() const {
@@ -286,6 +325,7 @@ void VXMember::UpdateScope(Scope PublicOrPrivate) {
 }
 
 void VXMember::ReadClass_InitMember() {
+    mScopesFromModule = true;
     mBaseOn.clear();
     ScopeGet = ScopeLet = ScopeSet = ScopeFn = Scope::Private;
     HasMemberGet = HasMemberLet = HasMemberSet = HasMemberFn = 0;

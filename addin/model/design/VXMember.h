@@ -154,6 +154,8 @@ public:
 private:
     std::shared_ptr<VXComponent> Component() const;
     QString PropertyDeclaration(int32_t nGetLetSet) const;
+    bool TakesModuleRecord() const;
+    void FriendForModuleRecords();
 
     int32_t mAsKeyDef = 0;
     QString mDescription;
@@ -175,4 +177,7 @@ private:
     bool mFlag = false;
     bool mNewComponent = true;
     Origin mIsVexlane = Origin::Not_Vexlane;
+    // Set while the member holds what a module declares, so that its scopes stay the module's; the
+    // member dialog names the member again when it saves it.
+    bool mScopesFromModule = false;
 };

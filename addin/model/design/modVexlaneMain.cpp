@@ -136,13 +136,14 @@ bool IsInterfaceProcName(const QString& sPrefix, const QString& sName) {
     return QStringView(sName).left(underscore).compare(sPrefix, Qt::CaseInsensitive) == 0;
 }
 
+// An interface's name may hold "_" itself, so the member's name is not cut at its first "_": an
+// implemented name followed by "_" must begin it.
 bool IsImplementedProc(const VXKeyListGeneral& oList, const QString& sName) {
-    const qsizetype underscore = sName.indexOf(u'_');
-    if (underscore < 0)
-        return false;
-    const QStringView interfaceName = QStringView(sName).left(underscore);
     for (int32_t i = 1; i <= oList.Count(); ++i) {
-        if (interfaceName.compare(oList.Key(i), Qt::CaseInsensitive) == 0)
+        const QString interfaceName = oList.Key(i);
+        const qsizetype length = interfaceName.size();
+        if (sName.size() > length && sName[length] == u'_' &&
+            QStringView(sName).left(length).compare(interfaceName, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;

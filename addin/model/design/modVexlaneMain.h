@@ -51,8 +51,8 @@ std::shared_ptr<VXComponents> ComponentsFromPtr(const std::weak_ptr<VXComponents
 // Whether sName is sPrefix, "_" and a rest, ignoring case; a prefix that holds "_" never matches.
 bool IsInterfaceProcName(const QString& sPrefix, const QString& sName);
 
-// Whether the text before the first "_" of sName is a key of oList (a component's implemented
-// interfaces), ignoring case.
+// Whether sName begins with a key of oList (a component's implemented interfaces) followed by "_",
+// ignoring case; the key may hold "_" itself.
 bool IsImplementedProc(const VXKeyListGeneral& oList, const QString& sName);
 
 } // namespace modVexlaneMain

@@ -129,6 +129,43 @@ TEST_F(TypeCodes, ModVarTypeInsideAProjectScope) {
     EXPECT_EQ(modVarType(QStringLiteral("Long()")), TypeCode::Long);
 }
 
+// The value types of the platform's libraries are known by their whole names, inside a project's
+// scope and outside it, whatever type word they hold; a name the project declares itself still wins,
+// and a name no table knows keeps the type words.
+TEST_F(TypeCodes, ModVarTypeOfTheLibrariesValueTypes) {
+    struct Case {
+        const char* type;
+        int32_t outside;
+        int32_t inside;
+    };
+    const Case cases[] = {
+        {"OLE_COLOR", 3, 3},
+        {"BackColor As ole_color", 3, 3},
+        {"OLE_COLOR()", 3, 8195},
+        {"VbCompareMethod", 3, 3},
+        {"VbDateTimeFormat", 3, 3},
+        {"FormShowConstants", 3, 3},
+        {"PrinterObjectConstants", 3, 3},
+        {"OLE_XPOS_CONTAINER", 4, 4},
+        {"OLE_OPTEXCLUSIVE", 11, 11},
+        {"VbStrConv", 3, 9},
+        {"OLE_COLORS", 9, 9},
+        {"x As OLE_COLOUR", 21000, 21000},
+    };
+    const ProjectTypeNames projectNames = [](const QString& sName) -> std::optional<TypeCode> {
+        if (sName == QLatin1String("VbStrConv"))
+            return TypeCode::Object;
+        return std::nullopt;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(modVarType(QString::fromUtf8(c.type)), TypeCode(c.outside));
+        const ProjectTypeScope scope(projectNames);
+        EXPECT_EQ(modVarType(QString::fromUtf8(c.type)), TypeCode(c.inside));
+    }
+    EXPECT_EQ(vbVarTypeString(QStringLiteral("OLE_COLOR")), QStringLiteral("vbLong"));
+}
+
 TEST_F(TypeCodes, ConstantNames) {
     struct Case {
         int32_t code;

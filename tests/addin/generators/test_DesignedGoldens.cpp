@@ -257,6 +257,138 @@ TEST_F(DesignedGolden, PersistableClassTestsObjectsByName) {
     }
 }
 
+// A procedure that takes or returns a record of a standard module is Friend in the model as soon as
+// its type is set, so that the member dialog shows it and an update finds the Public line an earlier
+// version wrote; an interface's members and their copies keep their scope.
+TEST_F(DesignedGolden, ARecordOfAStandardModuleMakesTheProcedureFriend) {
+    SetUpProject();
+    const auto shape = Design(QStringLiteral("CStamp"), 7);
+    const auto stamp =
+        AddProperty(*shape, QStringLiteral("Stamp"), QStringLiteral("Class_Data"), QStringLiteral("TRec"));
+    const auto move = AddMember(*shape, QStringLiteral("Move"), QStringLiteral("Method"), 1,
+                                QStringLiteral("ByRef p As TRec"), QString());
+    const auto days = AddMember(*shape, QStringLiteral("Days"), QStringLiteral("Method"), 1,
+                                QStringLiteral("ByVal n As Long"), QStringLiteral("TRec()"));
+    const auto note = AddMember(*shape, QStringLiteral("Note"), QStringLiteral("Method"), 1,
+                                QStringLiteral("ByVal n As Long"), QStringLiteral("String"));
+    const auto face = Design(QStringLiteral("IStamp"), 6);
+    const auto faceStamp =
+        AddProperty(*face, QStringLiteral("Stamp"), QStringLiteral("Class_Data"), QStringLiteral("TRec"));
+    const std::pair<std::shared_ptr<VXMember>, Scope> cases[] = {
+        {stamp, Scope::Friend}, {move, Scope::Friend}, {days, Scope::Friend},
+        {note, Scope::Public},  {faceStamp, Scope::Public},
+    };
+    for (const auto& [member, scope] : cases) {
+        SCOPED_TRACE(member->MemberName().toStdString());
+        EXPECT_EQ(member->ScopeGet, scope);
+        EXPECT_EQ(member->ScopeLet, scope);
+    }
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const QStringList written = ModuleText(QStringLiteral("CStamp")).split(QStringLiteral("\r\n"));
+    for (const char* line : {"Friend Property Let Stamp(Stamp As TRec)", "Friend Property Get Stamp() As TRec",
+                             "Friend Sub Move(p As TRec)", "Friend Function Days(ByVal n As Long) As TRec()",
+                             "Public Function Note(ByVal n As Long) As String"})
+        EXPECT_TRUE(written.contains(QLatin1String(line))) << line;
+    EXPECT_TRUE(ModuleText(QStringLiteral("IStamp")).contains(QStringLiteral("Public Property Let Stamp(Stamp As TRec)")));
+
+    // A module an earlier version wrote holds the Public lines, and so does the model read from it;
+    // once the member's type is set again, the update writes the Friend lines in their place.
+    const auto code = Module(QStringLiteral("CStamp"));
+    for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+        const QString text = code->Lines(line, 1);
+        if (text.startsWith(QLatin1String("Friend Property ")))
+            code->ReplaceLine(line, QStringLiteral("Public") + text.mid(6));
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const auto read = model->Item(QStringLiteral("CStamp"))->Item(QStringLiteral("Stamp"));
+    EXPECT_EQ(read->ScopeLet, Scope::Public);
+    EXPECT_EQ(read->ScopeGet, Scope::Public);
+    read->MemberName(QStringLiteral("Stamp"));
+    read->ReturnType(QStringLiteral("TRec"));
+    read->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QStringList updated = ModuleText(QStringLiteral("CStamp")).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(updated.contains(QStringLiteral("Friend Property Let Stamp(Stamp As TRec)")));
+    EXPECT_TRUE(updated.contains(QStringLiteral("Friend Property Get Stamp() As TRec")));
+    EXPECT_FALSE(updated.join(u'\n').contains(QStringLiteral("Public Property Let Stamp")));
+}
+
+// A property of a value type the platform's libraries declare is a value: it has a Let part and is
+// reset with 0, also after the user retyped a Long property in the module and the class is updated
+// for another member.
+TEST_F(DesignedGolden, AColourPropertyIsAValue) {
+    SetUpProject();
+    const auto panel = Design(QStringLiteral("CPanel"), 7);
+    AddProperty(*panel, QStringLiteral("BackColor"), QStringLiteral("Class_Data"), QStringLiteral("OLE_COLOR"));
+    AddProperty(*panel, QStringLiteral("ForeColor"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    EXPECT_TRUE(Golden(QStringLiteral("CPanel")));
+    const QStringList lines = ModuleText(QStringLiteral("CPanel")).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Public Property Let BackColor(BackColor As OLE_COLOR)")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("\tmBackColor = 0")));
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Set mBackColor")));
+
+    const auto code = Module(QStringLiteral("CPanel"));
+    for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+        const QString text = code->Lines(line, 1);
+        if (text.contains(QLatin1String("ForeColor As Long")) || text.contains(QLatin1String("mForeColor As Long")) ||
+            text.endsWith(QLatin1String("ForeColor() As Long")))
+            code->ReplaceLine(line, QString(text).replace(QLatin1String("As Long"), QLatin1String("As OLE_COLOR")));
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const auto read = model->Item(QStringLiteral("CPanel"));
+    ASSERT_EQ(read->Item(QStringLiteral("ForeColor"))->ReturnType().trimmed(), QStringLiteral("OLE_COLOR"));
+    AddProperty(*read, QStringLiteral("Caption"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QString updated = ModuleText(QStringLiteral("CPanel"));
+    EXPECT_TRUE(updated.contains(QStringLiteral("\tmForeColor = 0")));
+    EXPECT_FALSE(updated.contains(QStringLiteral("Set mForeColor")));
+}
+
+// An interface whose name holds "_", made from a plain class and implemented by a plain class and a
+// keyed list: the copies are declarations only, and they read back as the interface's.
+TEST_F(DesignedGolden, InterfaceNamedWithAnUnderscore) {
+    SetUpProject();
+    const auto person = Design(QStringLiteral("C_Person"), 7);
+    AddProperty(*person, QStringLiteral("Age_Years"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    AddProperty(*person, QStringLiteral("First_Name"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    ASSERT_TRUE(model->Interface_AddComponent(model->NewComponentObject(), QStringLiteral("C_Person"),
+                                              QStringLiteral("I_Person")));
+    const auto item = Design(QStringLiteral("C_Item"), 7);
+    item->Interface_Add(QStringLiteral("I_Person"));
+    const auto list = Design(QStringLiteral("KLItems"), 2);
+    list->Interface_Add(QStringLiteral("I_Person"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    for (const char* name : {"I_Person", "C_Item", "KLItems"})
+        EXPECT_TRUE(Golden(QLatin1String(name))) << name;
+
+    for (const char* name : {"C_Item", "KLItems"}) {
+        SCOPED_TRACE(name);
+        const QString text = ModuleText(QLatin1String(name));
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        for (const char* header : {"Private Property Let I_Person_Age_Years(I_Person_Age_Years As Long)",
+                                   "Private Property Get I_Person_Changed() As Boolean"}) {
+            const qsizetype at = lines.indexOf(QLatin1String(header));
+            ASSERT_GT(at, 0) << header;
+            ASSERT_LT(at + 2, lines.size());
+            EXPECT_TRUE(lines[at + 1].startsWith(QStringLiteral("'//"))) << lines[at + 1].toStdString();
+            EXPECT_EQ(lines[at + 2], QStringLiteral("End Property")) << header;
+        }
+        EXPECT_FALSE(text.contains(QStringLiteral("mI_Person_")));
+    }
+    const auto read = ReadBack();
+    for (const char* name : {"C_Item", "KLItems"}) {
+        SCOPED_TRACE(name);
+        const auto copy = read->Item(QString::fromLatin1(name))->Item(QStringLiteral("I_Person_Age_Years"));
+        EXPECT_EQ(copy->IsVexlane(), Origin::Interface);
+        EXPECT_EQ(copy->Status(), 2);
+    }
+}
+
 // The support module takes VarPtr of an array from the runtime of the environment the add-in runs in.
 TEST_F(DesignedGolden, SupportModuleDeclaresTheRuntimeOfTheEnvironment) {
     for (const char* version : {"5.00", "6.00"}) {

@@ -98,6 +98,7 @@ TEST_F(ModuleData, ImplementedProcNames) {
     VXKeyListGeneral implemented;
     implemented.AddItem(QStringLiteral("IFoo"), QString());
     implemented.AddItem(QStringLiteral("IVXPropertyBag"), QString());
+    implemented.AddItem(QStringLiteral("I_Person"), QString());
     struct Case {
         const char* name;
         bool expected;
@@ -106,6 +107,8 @@ TEST_F(ModuleData, ImplementedProcNames) {
         {"IFoo_Bar", true},          {"ifoo_Bar", true},     {"ivxpropertybag_Contents", true},
         {"IFoox_Bar", false},        {"Bar", false},         {"IFoo", false},
         {"Class_Initialize", false}, {"IFoo_Bar_Baz", true}, {"_IFoo", false},
+        {"I_Person_Age_Years", true}, {"i_person_Changed", true}, {"I_PersonX_Age", false},
+        {"I_Other_Age", false},       {"I_Person", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
