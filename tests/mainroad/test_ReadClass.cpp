@@ -462,3 +462,28 @@ TEST_F(MainRoadTest, DamagedMemberMarkersLeaveTheMemberUnmarked) {
         EXPECT_EQ(member->ReturnType(), QLatin1String(c.returnType));
     }
 }
+
+// A Friend header holds "end Property", "end Function" or "end Sub" in its first word; the marker on
+// the line after it is still the member's.
+TEST_F(MainRoadTest, FriendProceduresKeepTheirMemberMarkers) {
+    const char* headers[] = {"Friend Property Get P1() As Long", "Friend Function P2() As Long",
+                             "Friend Sub P3()"};
+    const char* ends[] = {"End Property", "End Function", "End Sub"};
+    QStringList code = {"'//Warning - DO NOT Remove - Vexlane Class:7:1"};
+    for (size_t i = 0; i < std::size(headers); ++i) {
+        code << QLatin1String(headers[i]) << QStringLiteral("'//Warning - DO NOT Remove - VexlaneMap:1:Method")
+             << QLatin1String(ends[i]);
+    }
+    AddClassFile(QStringLiteral("CFriends"), code);
+    const auto read = std::make_shared<VXComponents>();
+    EXPECT_EQ(read->ReadClass(*project->VBComponents()->Item(QStringLiteral("CFriends"))), 0);
+    const auto friends = read->Item(QStringLiteral("CFriends"));
+    ASSERT_TRUE(friends);
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(headers[n - 1]);
+        std::shared_ptr<VXMember> member;
+        ASSERT_TRUE(friends->ItemFn(vb::Variant(QStringLiteral("P%1").arg(n)), member));
+        EXPECT_EQ(member->IsVexlane(), Origin::Generated);
+        EXPECT_EQ(member->BaseOn(), QStringLiteral("Method"));
+    }
+}

@@ -137,8 +137,9 @@ void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const Q
             ApplyMemberMarker(oMember, MarkerFields(line));
             return;
         }
-        // A line that holds none of "End " holds no End of a procedure either.
-        if (!vb::ContainsText(line, QLatin1String("End ")))
+        // A line that holds none of "End " holds no End of a procedure either. The header is none
+        // either, though a Friend one holds "end Property", "end Function" or "end Sub".
+        if (i == first || !vb::ContainsText(line, QLatin1String("End ")))
             continue;
         for (const char* end : {"End Property", "End Function", "End Sub"}) {
             if (vb::ContainsText(line, QLatin1String(end)))
