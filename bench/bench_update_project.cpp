@@ -9,8 +9,9 @@
 // of variation, so that the spread shows beside the median; the aims are met when the counters stay
 // flat.
 //
-// A project of 20 000 components is left out of a default run, which it would lengthen past a few
-// minutes; VX_BENCH_LARGE=1 in the environment adds it to the project series.
+// A project of 20 000 components is left out of a default run, which it would lengthen far past a
+// few minutes, and needs gigabytes of memory; VX_BENCH_LARGE=1 in the environment adds it to the
+// project series.
 #include "addin/generators/VXGeneratorFactory.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXComponents.h"
