@@ -1,7 +1,8 @@
 // The timing demonstration's phases (add, item by key, item by index, missing key, for each, remove
 // by key, remove first) over the timing form's test data, 2 000 and 10 000 items, for the
-// demonstration collections, the Collection stand-in and three standard containers holding the same
-// QString keys and vb::Variant items.
+// demonstration collections, the Collection stand-in and standard containers holding the same
+// QString keys and vb::Variant items. The hash maps hash a key as the hashed collection does, as it
+// is; the pair named "folded" hashes it folded to one case.
 //
 // As the demonstration runs them, one iteration is one pass through the phases in their order on a
 // new collection: each phase starts from what the phases before it left, and no phase repeats the
@@ -20,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QSet>
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -180,9 +182,10 @@ struct CollectionAdapter {
 
 // --- standard containers ----------------------------------------------------------------------------
 
-// The hashed collection's key comparison: the text ignoring case. Keys that compare equal must hash
-// equally, so both hashes below are taken from the key folded character by character, as the
-// comparison folds it (the keys come from the ANSI code page: no surrogate pairs).
+// The hashed collection's key comparison: the text ignoring case, made only between keys of equal
+// hash. It hashes a key as it is, so the first two maps below do too, and compare like with like; the
+// folded pair hashes the key folded character by character, as the comparison folds it, which a map
+// needs for keys that differ only in case (the keys come from the ANSI code page: no surrogate pairs).
 struct TextEqual {
     bool operator()(const QString& a, const QString& b) const {
         return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -198,13 +201,33 @@ const QString& Folded(const QString& key) {
     return folded;
 }
 struct StdHash {
-    size_t operator()(const QString& key) const { return std::hash<QString>{}(Folded(key)); }
+    size_t operator()(const QString& key) const { return std::hash<QString>{}(key); }
 };
 struct KeyHash {
+    size_t operator()(const QString& key) const { return size_t(vxdemo::VXCollectionEx::HashCodeCalc(key)); }
+};
+struct FoldedStdHash {
+    size_t operator()(const QString& key) const { return std::hash<QString>{}(Folded(key)); }
+};
+struct FoldedKeyHash {
     size_t operator()(const QString& key) const {
         return size_t(vxdemo::VXCollectionEx::HashCodeCalc(Folded(key)));
     }
 };
+
+// Whether no two keys of the data (the missing key among them) differ only in case: then a map that
+// hashes keys as they are keeps the rule that keys the comparison finds equal hash alike.
+bool NoKeysDifferOnlyInCase() {
+    static const bool none = [] {
+        QSet<QString> exact{kMissing}, folded{kMissing.toCaseFolded()};
+        for (int32_t i = 0; i < vxdemo::kTestDataCount; ++i) {
+            exact.insert(KeyOf(i));
+            folded.insert(KeyOf(i).toCaseFolded());
+        }
+        return exact.size() == folded.size();
+    }();
+    return none;
+}
 
 // A hash map with the insertion order kept beside it as a vector of its nodes.
 template <class Hash> struct OrderedHashAdapter {
@@ -317,6 +340,10 @@ template <class A> void RunPhase(A& a, Phase phase, int32_t items) {
 template <class A> void BM_Pass(benchmark::State& state) {
     const auto items = int32_t(state.range(0));
     Data();
+    if (!NoKeysDifferOnlyInCase()) {
+        state.SkipWithError("keys of the data differ only in case");
+        return;
+    }
     std::array<double, std::size(kPass)> spent{};
     auto a = std::make_unique<A>();
     for (auto _ : state) {
@@ -346,6 +373,12 @@ BENCHMARK_TEMPLATE(BM_Pass, CollectionExAdapter)->Name("CollectionEx")->Apply(Si
 BENCHMARK_TEMPLATE(BM_Pass, CollectionAdapter)->Name("Collection")->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_Pass, OrderedHashAdapter<StdHash>)->Name("unordered_map/std::hash")->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_Pass, OrderedHashAdapter<KeyHash>)->Name("unordered_map/HashCodeCalc")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_Pass, OrderedHashAdapter<FoldedStdHash>)
+    ->Name("unordered_map/folded std::hash")
+    ->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_Pass, OrderedHashAdapter<FoldedKeyHash>)
+    ->Name("unordered_map/folded HashCodeCalc")
+    ->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_Pass, OrderedMapAdapter)->Name("std::map")->Apply(Sizes);
 
 } // namespace

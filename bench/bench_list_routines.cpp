@@ -1,6 +1,7 @@
 // Selecting entries of a filled list: by whole text first with the beginning as fall-back (the list
-// routines), beside the beginning alone (the platform's find-string search). The empty list each
-// run fills is made, and the filled one destroyed, with the clock stopped.
+// routines), beside the beginning alone (the platform's find-string search), and beside the same
+// search of the same entries held in a std::vector<QString>, which tells what the list control adds.
+// The empty list each run fills is made, and the filled one destroyed, with the clock stopped.
 #include "addin/editors/modVexlaneUtility.h"
 #include "platform/forms/ListBox.h"
 
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -71,6 +73,31 @@ void BM_FindListString_PrefixOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FindListString_PrefixOnly)->Unit(benchmark::kMillisecond);
+
+// The list routines' search without the control: the entry equal to the text ignoring case, else the
+// first that begins with it.
+int32_t FindInVector(const std::vector<QString>& entries, const QString& text) {
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].size() == text.size() && entries[i].compare(text, Qt::CaseInsensitive) == 0)
+            return int32_t(i);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].startsWith(text, Qt::CaseInsensitive))
+            return int32_t(i);
+    return -1;
+}
+
+void BM_FindInVector_EqualFirst(benchmark::State& state) {
+    const vb::forms::ListBox& list = FilledList();
+    std::vector<QString> entries;
+    for (int32_t i = 0; i < list.ListCount(); ++i)
+        entries.push_back(list.List(i));
+    const QStringList names = Names();
+    for (auto _ : state) {
+        for (const QString& name : names)
+            benchmark::DoNotOptimize(FindInVector(entries, name.toLower()));
+    }
+}
+BENCHMARK(BM_FindInVector_EqualFirst)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,11 +1,13 @@
 // Opening and saving a project of 1 000 class modules of 200 lines each, beside plain file calls on
 // the same files doing the same file work. Opening reads every file; an unchanged save writes
 // nothing, so it is measured against plain reads of every file ("x_plain_read_wall"). A save after a
-// change writes every module to a temporary file beside it and renames that over the module, so it is
-// measured against plain reads followed by the same temporary write and rename of every module
-// ("x_plain_rewrite_wall"). Each counter is the wall time of one run divided by the wall time of its
+// change writes every module to a temporary file beside it, flushed to disk, and renames that over
+// the module, so it is measured against plain reads followed by the same temporary write, flush and
+// rename of every module, in the order the save makes these calls ("x_plain_rewrite_wall"). Each
+// counter is the wall time of one run divided by the wall time of its
 // plain baseline; the project a run opened is destroyed with the clock stopped.
 #include "bench/BenchModules.h"
+#include "bench/PlainWrites.h"
 #include "platform/ide/VBIDE.h"
 
 #include <QDir>
@@ -24,7 +26,6 @@ namespace {
 
 using benchmodules::kModules;
 
-
 // The median of five runs, in seconds.
 template <class Run> double medianSeconds(Run&& run) {
     std::vector<double> runs;
@@ -40,8 +41,9 @@ template <class Run> double medianSeconds(Run&& run) {
 struct Fixture {
     QTemporaryDir dir;
     QString vbp;
-    QStringList files;   // every file the project reads, the project file last
-    QStringList modules; // the files a save after a change writes
+    QStringList files;          // every file the project reads, the project file last
+    QStringList modules;        // the files a save after a change writes
+    plainwrites::Files rewrite; // the modules, each with a temporary name beside it
     double plainReadSeconds = 0;
     double plainRewriteSeconds = 0;
 
@@ -52,6 +54,8 @@ struct Fixture {
             project += "Class=C" + QByteArray::number(n) + "; " + name.toLatin1() + "\r\n";
             write(dir.filePath(name), benchmodules::classText(n));
             modules << dir.filePath(name);
+            rewrite.targets.push_back(QFile::encodeName(dir.filePath(name)));
+            rewrite.temporaries.push_back(QFile::encodeName(dir.filePath(name + QStringLiteral(".tmp"))));
         }
         project += "Name=\"Bench\"\r\nHelpFile=\"\"\r\n";
         vbp = dir.filePath(QStringLiteral("Bench.vbp"));
@@ -80,17 +84,15 @@ struct Fixture {
             benchmark::DoNotOptimize(read(path).size());
     }
 
-    // Reads every file, then writes every module again to a new file beside it and renames that
-    // over the module.
+    // Reads every file, then writes every module again to a new file beside it, flushed to disk, and
+    // renames that over the module.
     void plainRewrite() const {
         std::vector<QByteArray> contents;
         for (const QString& path : files)
             contents.push_back(read(path));
-        for (int i = 0; i < modules.size(); ++i) {
-            const QString temporary = modules[i] + QStringLiteral(".tmp");
-            write(temporary, contents[size_t(i)]);
-            std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(modules[i]).constData());
-        }
+        contents.pop_back(); // the project file, which a save after a change to modules leaves
+        if (!plainwrites::batched(rewrite, contents))
+            std::fprintf(stderr, "the plain rewrite failed\n");
     }
 };
 

@@ -1,15 +1,20 @@
-// A project save of 1 000 changed class modules beside the plainest safe way to write the same bytes:
-// for each file, a temporary file beside it, write, fdatasync, close, rename over it. Both write into
-// the same folder (the plain loop's files are copies of the modules under other names), so that the
-// file system meets both in the same state: its allocation of new files there depends on what was
-// created and removed there before. Both run in the same round, their order swapped every round. A
-// round first changes one line of every module (the clock stopped), then times the save (its
-// temporary files, kept copies, journal and renames, the encoding of the modules included) and the
-// plain loop, in wall time: flushing to disk is most of both.
+// A project save of 1 000 changed class modules beside two safe ways to write the same bytes with
+// plain file calls: one file at a time (a temporary file beside it, write, fdatasync, close, rename
+// over it), the plainest; and the save's own order (64 files at a time written and handed to the
+// disk, then flushed and closed; all renamed at the end), so that the ratio against it leaves the
+// batching out and measures what the save adds: its kept copies, journal and encoding. All three
+// write into the same folder (the plain loops' files are copies of the modules under other names),
+// so that the file system meets them in the same state: its allocation of new files there depends on
+// what was created and removed there before. All run in the same round, their order turned every
+// round. A round first changes one line of every module (the clock stopped), then times the save
+// (its temporary files, kept copies, journal and renames, the encoding of the modules included) and
+// the two plain loops, in wall time: flushing to disk is most of each.
 //
-// Counters: "save_wall_ms" and "plain_wall_ms" are the medians of the rounds' wall times;
-// "x_plain_wall" is the median of each round's save time divided by its plain time.
+// Counters: "save_wall_ms", "plain_wall_ms" and "batched_wall_ms" are the medians of the rounds' wall
+// times; "x_plain_wall" and "x_batched_wall" are the medians of each round's save time divided by its
+// time for the loop.
 #include "bench/BenchModules.h"
+#include "bench/PlainWrites.h"
 #include "platform/ide/VBIDE.h"
 
 #include <QFile>
@@ -17,12 +22,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
+#include <functional>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,38 +33,10 @@ namespace {
 using benchmodules::kModules;
 constexpr int kRounds = 12;
 
-
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-// The plain loop: each file written beside its target, flushed, closed and renamed over it.
-bool plainWrite(const std::vector<QByteArray>& targets, const std::vector<QByteArray>& temporaries,
-                const std::vector<QByteArray>& bytes) {
-    for (size_t i = 0; i < targets.size(); ++i) {
-        const int fd = ::open(temporaries[i].constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return false;
-        const bool written = writeAll(fd, bytes[i]) && ::fdatasync(fd) == 0;
-        if (::close(fd) != 0 || !written ||
-            std::rename(temporaries[i].constData(), targets[i].constData()) != 0)
-            return false;
-    }
-    return true;
 }
 
 double median(std::vector<double> values) {
@@ -72,8 +47,8 @@ double median(std::vector<double> values) {
 struct Fixture {
     QTemporaryDir dir;
     QString vbp;
-    std::vector<QByteArray> plainTargets;
-    std::vector<QByteArray> plainTemporaries;
+    plainwrites::Files plain;   // P<n>.cls, written one at a time
+    plainwrites::Files batched; // B<n>.cls, written as the save orders its calls
 
     Fixture() {
         QByteArray project = "Type=Exe\r\n";
@@ -81,11 +56,14 @@ struct Fixture {
             const QString name = QStringLiteral("C%1.cls").arg(n);
             project += "Class=C" + QByteArray::number(n) + "; " + name.toLatin1() + "\r\n";
             writeFile(dir.filePath(name), benchmodules::classText(n, "' round 000000"));
-            const QString plain = dir.filePath(QStringLiteral("P%1.cls").arg(n));
-            writeFile(plain, benchmodules::classText(n, "' round 000000"));
-            plainTargets.push_back(QFile::encodeName(plain));
-            plainTemporaries.push_back(
-                QFile::encodeName(dir.filePath(QStringLiteral(".P%1.cls.tmp").arg(n))));
+            for (auto [prefix, files] : {std::pair{"P", &plain}, std::pair{"B", &batched}}) {
+                const QString copy =
+                    dir.filePath(QStringLiteral("%1%2.cls").arg(QLatin1String(prefix)).arg(n));
+                writeFile(copy, benchmodules::classText(n, "' round 000000"));
+                files->targets.push_back(QFile::encodeName(copy));
+                files->temporaries.push_back(QFile::encodeName(
+                    dir.filePath(QStringLiteral(".%1%2.cls.tmp").arg(QLatin1String(prefix)).arg(n))));
+            }
         }
         project += "Name=\"Bench\"\r\nHelpFile=\"\"\r\n";
         vbp = dir.filePath(QStringLiteral("Bench.vbp"));
@@ -107,10 +85,10 @@ std::vector<QByteArray> ChangeEveryModule(VBIDE::VBProject& project, int round) 
     return bytes;
 }
 
-// The modules and their plain copies hold the bytes the round meant to write.
+// The modules and both plain copies hold the bytes the round meant to write.
 bool sameFiles(const Fixture& f, const std::vector<QByteArray>& bytes) {
     for (int n = 1; n <= kModules; ++n)
-        for (const char* prefix : {"C", "P"}) {
+        for (const char* prefix : {"C", "P", "B"}) {
             QFile file(f.dir.filePath(QStringLiteral("%1%2.cls").arg(QLatin1String(prefix)).arg(n)));
             if (!file.open(QIODevice::ReadOnly) || file.readAll() != bytes[size_t(n - 1)])
                 return false;
@@ -132,38 +110,40 @@ void BM_SaveBesidePlainWrite(benchmark::State& state) {
         state.SkipWithError("the project did not open");
         return;
     }
-    std::vector<double> saves, plains, ratios;
+    std::vector<double> saves, plains, batches, plainRatios, batchedRatios;
     int round = 0;
     for (auto _ : state) {
         ++round;
         const std::vector<QByteArray> bytes = ChangeEveryModule(*project, round);
-        bool saved = true, written = true;
-        auto save = [&] { saved = project->Save(&error); };
-        auto plain = [&] { written = plainWrite(f.plainTargets, f.plainTemporaries, bytes); };
-        double saveSeconds = 0, plainSeconds = 0;
-        if (round % 2) {
-            saveSeconds = wallSeconds(save);
-            plainSeconds = wallSeconds(plain);
-        } else {
-            plainSeconds = wallSeconds(plain);
-            saveSeconds = wallSeconds(save);
-        }
-        if (!saved || !written) {
-            state.SkipWithError(saved ? "the plain write failed" : qPrintable(error));
+        bool saved = true, written = true, batchWritten = true;
+        double seconds[3] = {};
+        const std::function<void()> runs[3] = {
+            [&] { seconds[0] = wallSeconds([&] { saved = project->Save(&error); }); },
+            [&] { seconds[1] = wallSeconds([&] { written = plainwrites::oneByOne(f.plain, bytes); }); },
+            [&] { seconds[2] = wallSeconds([&] { batchWritten = plainwrites::batched(f.batched, bytes); }); },
+        };
+        for (int i = 0; i < 3; ++i)
+            runs[(round + i) % 3]();
+        if (!saved || !written || !batchWritten) {
+            state.SkipWithError(!saved ? qPrintable(error) : "a plain write failed");
             return;
         }
         if (round == 1 && !sameFiles(f, bytes)) {
-            state.SkipWithError("the save and the plain loop wrote different bytes");
+            state.SkipWithError("the save and the plain loops wrote different bytes");
             return;
         }
-        state.SetIterationTime(saveSeconds);
-        saves.push_back(saveSeconds);
-        plains.push_back(plainSeconds);
-        ratios.push_back(saveSeconds / plainSeconds);
+        state.SetIterationTime(seconds[0]);
+        saves.push_back(seconds[0]);
+        plains.push_back(seconds[1]);
+        batches.push_back(seconds[2]);
+        plainRatios.push_back(seconds[0] / seconds[1]);
+        batchedRatios.push_back(seconds[0] / seconds[2]);
     }
     state.counters["save_wall_ms"] = median(saves) * 1e3;
     state.counters["plain_wall_ms"] = median(plains) * 1e3;
-    state.counters["x_plain_wall"] = median(ratios);
+    state.counters["batched_wall_ms"] = median(batches) * 1e3;
+    state.counters["x_plain_wall"] = median(plainRatios);
+    state.counters["x_batched_wall"] = median(batchedRatios);
 }
 
 BENCHMARK(BM_SaveBesidePlainWrite)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);

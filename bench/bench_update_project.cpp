@@ -5,8 +5,13 @@
 // in this thread's processor time, in seconds per component (project series) or per member (class
 // series), so a phase whose cost grows faster than its work shows as a counter that grows along the
 // series; the Time and CPU columns are whole passes, making and removing the project folder
-// included. Each figure is the median of the repetitions; the aims are met when the counters stay
+// included. Every repetition is reported, then their mean, median, standard deviation and coefficient
+// of variation, so that the spread shows beside the median; the aims are met when the counters stay
 // flat.
+//
+// A project of 20 000 components is left out of a default run, which it would lengthen far past a
+// few minutes, and needs gigabytes of memory; VX_BENCH_LARGE=1 in the environment adds it to the
+// project series.
 #include "addin/generators/VXGeneratorFactory.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXComponents.h"
@@ -184,6 +189,8 @@ void BM_Class(benchmark::State& state) {
 void ProjectSizes(benchmark::internal::Benchmark* b) {
     for (const int components : {20, 200, 2000})
         b->Args({components});
+    if (qEnvironmentVariableIntValue("VX_BENCH_LARGE") == 1)
+        b->Args({20000});
     b->ArgNames({"components"});
 }
 
@@ -194,18 +201,8 @@ void ClassSizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"members", "kind"});
 }
 
-BENCHMARK(BM_Project)
-    ->Apply(ProjectSizes)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Class)
-    ->Apply(ClassSizes)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Project)->Apply(ProjectSizes)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Class)->Apply(ClassSizes)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -97,6 +97,15 @@ bool OnAScreen(const QRect& window) {
     return false;
 }
 
+// The largest window the screens show whole: all of them side by side, as the user can drag a
+// window across them. A size beyond it is no size the user gave.
+QSize ScreensExtent() {
+    QRect all;
+    for (const QScreen* screen : QGuiApplication::screens())
+        all = all.united(screen->geometry());
+    return all.size();
+}
+
 QString BagKey(int32_t number) {
     return QStringLiteral("DemoVXPropertyBag%1").arg(number);
 }
@@ -240,7 +249,8 @@ void frmDemo2::Form_Unload(int16_t&) {
 
 // A form is read right after it is made, so a setting it keeps is its design value: a setting that
 // does not read back as usable (a missing key, a value that does not convert, a size below the
-// smallest window, a place off every screen) keeps it, and so is written back whole at the unload.
+// smallest window or beyond the screens, a place off every screen) keeps it, and so is written back
+// whole at the unload.
 void frmDemo2::ReadProperties(vxdemo::VXPropertyBag& PropBag) {
     Load();
     const std::optional<float> left = SingleSetting(PropBag, QStringLiteral("Left"));
@@ -267,8 +277,10 @@ void frmDemo2::ReadProperties(vxdemo::VXPropertyBag& PropBag) {
 
 void frmDemo2::Place(std::optional<float> left, std::optional<float> top, std::optional<float> width,
                      std::optional<float> height) {
-    const float w = width && *width >= kSmallestWidth ? *width : Width();
-    const float h = height && *height >= kSmallestHeight ? *height : Height();
+    const QSize room = ScreensExtent();
+    const float w = width && *width >= kSmallestWidth && ToPixelsX(*width) <= room.width() ? *width : Width();
+    const float h =
+        height && *height >= kSmallestHeight && ToPixelsY(*height) <= room.height() ? *height : Height();
     SetSize(w, h);
     if (!left && !top)
         return;

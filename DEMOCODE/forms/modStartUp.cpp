@@ -110,25 +110,28 @@ void ReportSetAside(const QString& path) {
 
 } // namespace
 
-// A bag that stopped before its settings came in as a list, in which no form finds its entry and
-// every form's entry is dropped. Its records are the bag the program wrote only when their names are
-// in the order that bag keeps; otherwise the file is set aside and a fresh bag started, so the damage
-// is never written back.
+// The bag the program wrote keeps its names in order, and finds them by halving on that order: a
+// name out of order, whole file or cut, hides the entries around it, and the form that misses its
+// entry writes a second one. Such a file is set aside and a fresh bag started, so the damage is never
+// written back. A bag that stopped before its settings came in as a list, in which no form finds its
+// entry and every form's entry is dropped; its records in order are the bag the program wrote.
 void LoadPropertyBagFile() {
     const QString path = PropertyBagFile();
     const vb::Variant contents = vxdemo::modVexlane::VXReadPropertyBagFromDisk(path);
     vxdemo::VXPropertyBag& bag = DemoPropertyBag();
     bag.Contents(contents);
-    if (bag.Sorted() || !IsRecordsStream(contents))
+    if (!IsRecordsStream(contents))
         return;
-    if (NamesAscend(bag)) {
-        vxdemo::VXPropertyBag loaded;
-        loaded.Contents(contents);
-        bag.CopyFrom(std::make_shared<ByNameRecords>(loaded));
+    if (!NamesAscend(bag)) {
+        bag.Contents(vb::Variant());
+        ReportSetAside(path);
         return;
     }
-    bag.Contents(vb::Variant());
-    ReportSetAside(path);
+    if (bag.Sorted())
+        return;
+    vxdemo::VXPropertyBag loaded;
+    loaded.Contents(contents);
+    bag.CopyFrom(std::make_shared<ByNameRecords>(loaded));
 }
 
 void Main() {

@@ -9,6 +9,15 @@ namespace vb::forms {
 namespace {
 // The check mark each entry had when last seen, so a change of its text is no ItemCheck.
 constexpr int kCheckSeen = Qt::UserRole + 1;
+
+// An entry's text, as text() gives it. The searches read every entry, and converting each one's value
+// into a second copy of its text was most of their time; text held as text is taken as it is.
+QString EntryText(const QListWidgetItem* entry) {
+    QVariant value = entry->data(Qt::DisplayRole);
+    if (value.typeId() == QMetaType::QString)
+        return std::move(*static_cast<QString*>(value.data()));
+    return value.toString();
+}
 } // namespace
 
 ListBox::ListBox(QWidget* parent, bool CheckBoxes) : QListWidget(parent), checkBoxes_(CheckBoxes) {
@@ -69,7 +78,7 @@ void ListBox::Clear() {
 
 int32_t ListBox::FindString(const QString& Text) const {
     for (int32_t i = 0; i < count(); ++i) {
-        if (item(i)->text().startsWith(Text, Qt::CaseInsensitive))
+        if (EntryText(item(i)).startsWith(Text, Qt::CaseInsensitive))
             return i;
     }
     return -1;
@@ -77,7 +86,7 @@ int32_t ListBox::FindString(const QString& Text) const {
 
 int32_t ListBox::FindStringExact(const QString& Text) const {
     for (int32_t i = 0; i < count(); ++i) {
-        const QString entry = item(i)->text();
+        const QString entry = EntryText(item(i));
         if (entry.size() == Text.size() && entry.compare(Text, Qt::CaseInsensitive) == 0)
             return i;
     }

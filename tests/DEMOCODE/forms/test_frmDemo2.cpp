@@ -11,6 +11,8 @@
 #include "DemoTest.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -282,13 +284,15 @@ TEST_F(frmDemo2Test, AnUnusableFileGivesTheDesignSettings) {
 }
 
 // A setting that does not read back as usable falls back to its design value, one by one: a missing
-// key, a value that does not convert, a size below the smallest window, a place off every screen. The
-// form opens reachable, from the menu and from Show Next alike, and writes its design values back.
+// key, a value that does not convert, a size below the smallest window or beyond the screens, a place
+// off every screen. The form opens reachable, from the menu and from Show Next alike, and writes its
+// design values back.
 TEST_F(frmDemo2Test, UnusableSettingsFallBackToTheDesign) {
     const auto fresh = std::make_shared<frmDemo2>();
     const Settings design = SettingsOf(*fresh);
     const auto text = [](const char* t) { return vb::Variant(QString::fromUtf8(t)); };
     const auto single = [](float f) { return vb::Variant(f); };
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     vxdemo::VXPropertyBag badFont;
     badFont.WriteProperty(QStringLiteral("Size"), text("large"));
     const struct {
@@ -308,6 +312,15 @@ TEST_F(frmDemo2Test, UnusableSettingsFallBackToTheDesign) {
         {"below the smallest window",
          {{"Width", single(1665)}, {"Height", single(6000)}},
          [](Settings& s) { s.height = 6000; }},
+        {"a damaged width beyond the screens",
+         {{"Width", single(1e30f)}, {"Height", single(6000)}},
+         [](Settings& s) { s.height = 6000; }},
+        {"a damaged height beyond the screens",
+         {{"Width", single(4500)}, {"Height", single(1e30f)}},
+         [](Settings& s) { s.width = 4500; }},
+        {"the size of the whole screen",
+         {{"Width", single(float(screen.width() * 15))}, {"Height", single(float(screen.height() * 15))}},
+         [&](Settings& s) { s.width = float(screen.width() * 15), s.height = float(screen.height() * 15); }},
         {"off every screen",
          {{"Left", single(-2147483648.0f * 15)}, {"Top", single(600)}, {"Width", single(4500)}},
          [](Settings& s) { s.width = 4500; }},

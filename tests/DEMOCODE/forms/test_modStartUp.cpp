@@ -19,7 +19,20 @@ namespace {
 using vb::forms::CurrentMousePointer;
 using vb::forms::MousePointer;
 
-class modStartUpTest : public demotest::DemoTest {};
+class modStartUpTest : public demotest::DemoTest {
+protected:
+    // The load set the file aside as `aside`, holding the bytes it had, showed one box that names
+    // it, and left the bag empty.
+    void ExpectSetAside(const QByteArray& bytes, const QString& aside) {
+        EXPECT_EQ(modStartUp::DemoPropertyBag().Count(), 0);
+        EXPECT_FALSE(QFile::exists(modStartUp::PropertyBagFile()));
+        QFile kept(vb::Machine::Path(aside));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << aside.toStdString();
+        EXPECT_EQ(kept.readAll(), bytes);
+        ASSERT_EQ(boxes->shown().size(), 1u);
+        EXPECT_TRUE(boxes->shown()[0].Prompt.contains(aside)) << boxes->shown()[0].Prompt.toStdString();
+    }
+};
 
 // The splash comes first, with its Close button and the arrow, owned by the loaded but hidden menu;
 // the menu follows once the splash has closed, and the program's start returns when the menu unloads,
@@ -188,15 +201,49 @@ TEST_F(modStartUpTest, AFileCutBeforeItsSettings) {
             EXPECT_EQ(back.Count(), c.names.size() + 1);
             continue;
         }
-        EXPECT_EQ(bag.Count(), 0);
-        EXPECT_FALSE(QFile::exists(modStartUp::PropertyBagFile()));
-        const QString aside =
-            QStringLiteral("PropBag.dat.damaged") + (++setAside > 1 ? QStringLiteral("2") : QString());
-        QFile kept(vb::Machine::Path(aside));
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << aside.toStdString();
-        EXPECT_EQ(kept.readAll(), cut);
-        ASSERT_EQ(boxes->shown().size(), 1u);
-        EXPECT_TRUE(boxes->shown()[0].Prompt.contains(aside)) << boxes->shown()[0].Prompt.toStdString();
+        ExpectSetAside(cut, QStringLiteral("PropBag.dat.damaged") +
+                                (++setAside > 1 ? QStringLiteral("2") : QString()));
+    }
+}
+
+// A whole file in which one changed byte puts a name out of order: the bag finds its names by halving
+// on their order, so entries around that name would be missed and written a second time. The file is
+// set aside as a cut one is.
+TEST_F(modStartUpTest, AWholeFileWithANameOutOfOrder) {
+    const struct {
+        const char* what;
+        const char* name;
+        const char* changed; // the name with one character changed
+    } cases[] = {
+        {"a name raised above the next", "DemoVXPropertyBag1", "DemoVXPropertyBag7"},
+        {"a name made the same as the one before", "DemoVXPropertyBag3", "DemoVXPropertyBag2"},
+        {"a name lowered below the one before", "DemoVXPropertyBag4", "DemoVXPropertyBag0"},
+    };
+    const auto utf16 = [](const char* name) {
+        const QString text = QString::fromLatin1(name);
+        return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    vxdemo::VXPropertyBag& bag = modStartUp::DemoPropertyBag();
+    int setAside = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bag.Contents(vb::Variant());
+        for (int32_t i = 1; i <= 4; ++i)
+            bag.WriteProperty(QStringLiteral("DemoVXPropertyBag%1").arg(i), vb::Variant(i));
+        modStartUp::SavePropertyBagFile();
+        QByteArray damaged = FileBytes();
+        const qsizetype at = damaged.indexOf(utf16(c.name));
+        ASSERT_GE(at, 0);
+        damaged.replace(at, utf16(c.changed).size(), utf16(c.changed));
+        {
+            QFile file(modStartUp::PropertyBagFile());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(damaged);
+        }
+        boxes->clear();
+        modStartUp::LoadPropertyBagFile();
+        ExpectSetAside(damaged, QStringLiteral("PropBag.dat.damaged") +
+                                    (++setAside > 1 ? QString::number(setAside) : QString()));
     }
 }
 
