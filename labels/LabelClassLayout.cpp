@@ -245,7 +245,7 @@ void LabelClass::Layout(int32_t nCtrlWidth, int32_t nCtrlHeight, zelPosEnum nLbl
         lblAlignment_ = nLblAlignment;
         lblPosition_ = nLblPosition;
         ResumeNext([&] { attached_.setText(sText); });
-        host_.setTag(sLblText);
+        host_.setTag(SetAccessKey(sLblText));
 
         const int32_t fb = frmAppearance_ == zelAppearance::zelnone   ? 0
                            : frmAppearance_ == zelAppearance::zelFlat ? 2

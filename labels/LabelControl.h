@@ -88,7 +88,8 @@ public:
     bool WordWrap() const;
     void setWordWrap(bool WordWrap);
     // Sizes the whole control, its caption and its attached control from a handful of numbers (twips;
-    // 0 takes a size from the text, negative values are shares) and redraws.
+    // 0 takes a size from the text, negative values are shares) and redraws. The caption's access key
+    // takes the focus to the text box, as the Caption property's does.
     void Layout(int32_t nCtrlWidth, int32_t nCtrlHeight, zelPosEnum nLblPosition, zelAlignEnum nLblAlignment,
                 int32_t nLblWidth, int32_t nLblHeight, const QString& sLblText, int32_t nTextWidth,
                 int32_t nTextHeight, const QString& sText);

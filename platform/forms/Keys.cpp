@@ -61,4 +61,11 @@ int16_t ShiftStateOf(const QKeyEvent& event) {
     return state;
 }
 
+bool IsAltChord(const QKeyEvent& event) {
+    if (!(event.modifiers() & Qt::AltModifier))
+        return false;
+    const QString text = event.text();
+    return text.size() == 1 && int(text[0].toUpper().unicode()) == event.key();
+}
+
 } // namespace vb::forms

@@ -98,13 +98,19 @@ void ListBox::setHorizontalExtent(int32_t Extent) {
     updateGeometries();
 }
 
-// The scroll range reaches at least the extent, however narrow the entries are. Showing or hiding
-// the scroll bar lays the list out again; that nested pass would undo the range and redo it
-// without end, so it is left to this one.
+// The scroll range reaches at least the extent, however narrow the entries are. The list's own measure
+// hides the bar whenever its entries fit; a bar that the extent then showed again would change the
+// viewport, lay the list out anew through the event loop and be hidden again, without end. So while the
+// extent is wider than the viewport (which the bar does not narrow) the bar stays shown throughout.
+// A nested pass (the bar shown or hidden at once) is left to this one.
 void ListBox::updateGeometries() {
     if (updatingGeometries_)
         return;
     updatingGeometries_ = true;
+    const Qt::ScrollBarPolicy policy =
+        horizontalExtent_ > viewport()->width() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+    if (horizontalScrollBarPolicy() != policy)
+        setHorizontalScrollBarPolicy(policy);
     QListWidget::updateGeometries();
     const int beyond = horizontalExtent_ - viewport()->width();
     if (beyond > horizontalScrollBar()->maximum())

@@ -1,5 +1,6 @@
 #include "platform/forms/MultiLineTextBox.h"
 
+#include "platform/forms/Beep.h"
 #include "platform/forms/Keys.h"
 #include "platform/runtime/VBError.h"
 
@@ -156,6 +157,12 @@ void MultiLineTextBox::insertLimited(const QString& platformText) {
 void MultiLineTextBox::keyPressEvent(QKeyEvent* event) {
     int16_t KeyCode = KeyCodeOf(*event);
     emit KeyDown(KeyCode, ShiftStateOf(*event));
+    if (IsAltChord(*event)) {
+        // No access key of the window took it on its way here.
+        Beep();
+        event->accept();
+        return;
+    }
     const int16_t typed = typedCharacter(*event);
     if (typed == 0) {
         QPlainTextEdit::keyPressEvent(event);

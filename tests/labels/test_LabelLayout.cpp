@@ -164,7 +164,7 @@ TEST_F(LabelLayoutTest, LayoutSizesTheControlFromItsArguments) {
     EXPECT_EQ(box(), QRect(lw + 1, 1, tw, font)) << "the last Refresh moves the box to its new size";
     label->Layout(0, 0, zelPosEnum::zelPosTop, zelAlignEnum::zelLeftTop, 0, 0, QStringLiteral("&Key"), 0, 0,
                   QString());
-    EXPECT_EQ(label->AccessKeys(), QString()) << "Layout sets the caption without an access key";
+    EXPECT_EQ(label->AccessKeys(), QStringLiteral("K")) << "the caption's access key, as the caption shows it";
     EXPECT_EQ(label->LblPosition(), zelPosEnum::zelPosTop);
     EXPECT_EQ(label->height(), 2 + 2 * font + LabelClass::FontHeightOf(label.get()));
     told.names.removeAll(QStringLiteral("CtrlText")); // the text box's own changes of text

@@ -191,4 +191,37 @@ TEST_F(frmOrderTest, CloseUnloadsWithoutAnyCheck) {
     EXPECT_EQ(prints, 0);
 }
 
+// Keys as the display sends them, the chord carrying its letter with Alt held: a row's access key
+// takes the focus to that row's box wherever the focus is, and types nothing.
+TEST_F(frmOrderTest, ARowsAccessKeyMovesTheFocusToItsBox) {
+    const struct {
+        int from;
+        Qt::Key key;
+        const char* text;
+        int to;
+    } rows[] = {
+        {6, Qt::Key_S, "s", 6},  {6, Qt::Key_T, "t", 9},  {9, Qt::Key_F, "f", 5},
+        {5, Qt::Key_X, "x", 13}, {13, Qt::Key_E, "e", 19}, {19, Qt::Key_D, "d", 11},
+    };
+    order.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&order));
+    const auto box = [this](int i) { return order.EditLabel1[size_t(i)].Control()->focusProxy(); };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        box(row.from)->setFocus();
+        QTest::sendKeyEvent(QTest::Click, box(row.from), row.key, QString::fromLatin1(row.text),
+                            Qt::AltModifier);
+        EXPECT_TRUE(box(row.to)->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), 'X');
+    }
+    for (int i : {5, 6, 9, 11, 13, 19}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(order.EditLabel1[size_t(i)].Get(QStringLiteral("Text")).toString(),
+                  QString(std::count_if(std::begin(rows), std::end(rows), [i](const auto& row) { return row.to == i; }),
+                          QLatin1Char('X')));
+    }
+    EXPECT_EQ(beeps, 0);
+    widgettest::SaveShot(&order, QStringLiteral("frmOrderAccessKeys"));
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/runtime/VBError.h"
 #include "tests/support/WidgetTest.h"
 
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -54,6 +56,53 @@ TEST(ListBox, FindsByBeginningOrWholeTextIgnoringCase) {
     EXPECT_EQ(list.FindStringExact(QStringLiteral("FORM")), 1);
     EXPECT_EQ(list.FindStringExact(QStringLiteral("Dat")), -1);
     EXPECT_EQ(list.FindString(QStringLiteral("x")), -1);
+}
+
+// Counts the list's layout passes; past a thousand it lays out no more, so that a list that never
+// settles lets the test end.
+class CountingListBox : public ListBox {
+public:
+    int passes = 0;
+
+protected:
+    void updateGeometries() override {
+        if (++passes < 1000)
+            ListBox::updateGeometries();
+    }
+};
+
+// An entry that fits the viewport while the extent does not shows the scroll bar, which the list's own
+// measure would hide again; each change lays the list out once more through the event loop. However
+// wide the entry stands against the viewport, the list settles and scrolls as far as the extent.
+TEST(ListBox, TheHorizontalExtentSettlesWhateverTheEntrysWidth) {
+    for (int margin : {-60, -20, -8, -1, 0, 1, 8, 20, 40}) {
+        SCOPED_TRACE(margin);
+        CountingListBox list;
+        list.resize(185, 120);
+        list.show();
+        QCoreApplication::processEvents();
+        const int viewport = list.viewport()->width();
+        const QFontMetrics metrics(list.font());
+        QString entry = QStringLiteral("Abc");
+        while (metrics.horizontalAdvance(entry + QLatin1Char('_')) < viewport + margin)
+            entry += QLatin1Char('_');
+        list.AddItem(entry);
+        const int extent = viewport + 24;
+        list.setHorizontalExtent(extent);
+        list.passes = 0;
+        for (int round = 0; round < 200; ++round)
+            QCoreApplication::processEvents();
+        EXPECT_LT(list.passes, 10);
+        EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
+        EXPECT_GE(list.horizontalScrollBar()->maximum(), extent - list.viewport()->width());
+        if (margin == -20)
+            widgettest::SaveShot(&list, QStringLiteral("ListBoxExtent"));
+        list.setHorizontalExtent(0);
+        QCoreApplication::processEvents();
+        if (margin <= -20) {
+            EXPECT_FALSE(list.horizontalScrollBar()->isVisible()) << "the entry fits once more";
+        }
+    }
 }
 
 } // namespace

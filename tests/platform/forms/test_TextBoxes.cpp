@@ -4,7 +4,9 @@
 #include "tests/support/WidgetTest.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -75,6 +77,54 @@ TYPED_TEST(TextBoxes, DataChangedTurnsTrueWithEveryChange) {
     box.setDataChanged(false);
     QTest::keyClick(&box, 'z');
     EXPECT_FALSE(box.DataChanged());
+}
+
+// Keys as the display sends them: a chord carries the key's own character with Alt held. A chord
+// types nothing: an access key takes it, else the box beeps. A character that the layout types with
+// Alt held (AltGr) is typed.
+TYPED_TEST(TextBoxes, AnAltChordNeverTypes) {
+    const struct {
+        Qt::Key key;
+        const char16_t* text;
+        Qt::KeyboardModifiers modifiers;
+        const char16_t* typed;
+        int beeps;
+        bool toName;
+    } rows[] = {
+        {Qt::Key_V, u"v", Qt::AltModifier, u"Count", 1, false},
+        {Qt::Key_Q, u"Q", Qt::AltModifier | Qt::ShiftModifier, u"Count", 1, false},
+        {Qt::Key_1, u"1", Qt::AltModifier, u"Count", 1, false},
+        {Qt::Key_N, u"n", Qt::AltModifier, u"Count", 0, true},
+        {Qt::Key_Q, u"@", Qt::AltModifier | Qt::ControlModifier, u"Count@", 0, false},
+        {Qt::Key_E, u"\u20ac", Qt::GroupSwitchModifier, u"Count\u20ac", 0, false},
+        {Qt::Key_V, u"v", Qt::NoModifier, u"Countv", 0, false},
+    };
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new TypeParam;
+    auto* label = new QLabel(QStringLiteral("&Name:"));
+    auto* name = new TextBox;
+    label->setBuddy(name);
+    for (QWidget* w : std::initializer_list<QWidget*>{box, label, name})
+        layout->addWidget(w);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    int beeps = 0;
+    vb::forms::SetBeepHook([&beeps] { ++beeps; });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QString::fromUtf16(row.text).toStdString());
+        box->setText(QStringLiteral("Count"));
+        box->setFocus();
+        box->setSelStart(5);
+        beeps = 0;
+        QTest::sendKeyEvent(QTest::Click, box, row.key, QString::fromUtf16(row.text), row.modifiers);
+        EXPECT_EQ(box->Text(), QString::fromUtf16(row.typed));
+        EXPECT_EQ(beeps, row.beeps);
+        EXPECT_EQ(name->hasFocus(), row.toName);
+    }
+    vb::forms::SetBeepHook(nullptr);
+    EXPECT_EQ(name->Text(), QString());
 }
 
 TEST(MultiLineTextBox, LinesAreJoinedByCrLfWhichCountsTwice) {
