@@ -2,11 +2,17 @@
 // refer to them. The walk over every member stays, so that the two can be compared.
 #include "addin/model/writing/VXComponentWriter.h"
 
+#include "addin/codetext/modVXCode.h"
+#include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/model/design/VXArguments.h"
 #include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
 #include "addin/model/design/modVexlaneMain.h"
+#include "platform/ide/VBIDE.h"
+
+using modVexlaneMain::TypeCode;
+using modVXCode::TypeClass;
 
 namespace {
 
@@ -23,7 +29,137 @@ bool SameDesign(const VXMember& oMember, const VXMember& oOld) {
            oMember.ArgumentList()->SameRecords(*oOld.ArgumentList());
 }
 
+// The type code the procedures of a property were written for, when its written accessors no longer
+// fit the type it names: a type declared in the project after it was written (an Enum or a record
+// where an object was taken for granted, a class under a name that read as a value) changes the kind
+// of its type, not its text. Set without Let was written for an object, Let without Set for a value
+// and both for a Variant; a Variant takes either.
+std::optional<TypeCode> AccessorsCode(const VXMember& oOld, TypeClass now) {
+    const bool let = oOld.HasMemberLet > 0;
+    const bool set = oOld.HasMemberSet > 0;
+    switch (now) {
+    case TypeClass::Value:
+    case TypeClass::String:
+        if (set)
+            return let ? TypeCode::Variant : TypeCode::Object;
+        break;
+    case TypeClass::Object:
+        if (let)
+            return set ? TypeCode::Variant : TypeCode::Long;
+        break;
+    case TypeClass::Variant:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The class of the type a property names now, when it is a written property of the add-in's that
+// returns one; a standard member follows its list's types instead.
+std::optional<TypeClass> PropertyClass(const VXMember& oMember) {
+    if (oMember.MemberType() != MemberKind::Property || oMember.Status() <= 0 || !oMember.HasReturn() ||
+        oMember.StdListMember() || oMember.StdClassMember())
+        return std::nullopt;
+    const QString type = oMember.ReturnTypeEx();
+    if (type.isEmpty())
+        return std::nullopt;
+    return modVXCode::TypeClassOf(modVexlaneMain::modVarType(type));
+}
+
+// The lines that return the field of a read-only property, as they read for another kind of type: a
+// property without Let or Set shows the kind it was written for only there.
+QList<std::pair<QString, TypeCode>> OtherKindReturns(const VXMember& oOld, TypeClass now) {
+    QList<std::pair<QString, TypeCode>> lines;
+    const QString N = oOld.MemberNameEx();
+    const bool record = oOld.ListDataMember() || oOld.ListDataMemberEx();
+    for (const TypeCode code : {TypeCode::Object, TypeCode::Variant, TypeCode::Long}) {
+        if (modVXCode::TypeClassOf(code) == now ||
+            (now == TypeClass::String && modVXCode::TypeClassOf(code) == TypeClass::Value))
+            continue;
+        const vb::Variant type(static_cast<int32_t>(code));
+        if (!record) {
+            lines.append({modVXCode::GetFromMemberLine(N, N, type), code});
+            continue;
+        }
+        for (const char* index : {"Index", "mCount", "1"})
+            lines.append({modVXCode::AssignFromDataArrLine(N, QLatin1String(index), N, type), code});
+    }
+    return lines;
+}
+
+// The accessor its type does not take gives way to the one it takes, in the same scope.
+void FitAccessors(VXMember& oMember, TypeClass now) {
+    switch (now) {
+    case TypeClass::Value:
+    case TypeClass::String:
+        if (oMember.HasMemberSet > 0 && oMember.HasMemberLet == 0) {
+            oMember.HasMemberLet = oMember.HasMemberSet;
+            oMember.ScopeLet = oMember.ScopeSet;
+        }
+        oMember.HasMemberSet = 0;
+        break;
+    case TypeClass::Object:
+        if (oMember.HasMemberLet > 0 && oMember.HasMemberSet == 0) {
+            oMember.HasMemberSet = oMember.HasMemberLet;
+            oMember.ScopeSet = oMember.ScopeLet;
+        }
+        oMember.HasMemberLet = 0;
+        break;
+    case TypeClass::Variant:
+        break;
+    }
+}
+
 } // namespace
+
+// Members whose written procedures no longer fit the kind of their type are brought to it: they join
+// the walk as changed, take the accessor their type takes, and their bodies are found by the lines of
+// the kind they were written for. The accessors tell most; the module is read, once, only for
+// read-only properties.
+void VXComponentWriter::RefitToTypeKinds(VXComponent& oBackUp, const VBIDE::CodeModule* oCode) {
+    mWrittenCodes.clear();
+    // Each line a read-only property would hold had it been written for another kind, with its member.
+    QHash<QString, std::pair<int32_t, TypeCode>> returns;
+    const auto refit = [&](int32_t i, TypeCode written) {
+        VXMember& member = *mComponent.RecordAt(i).Item;
+        mWrittenCodes.insert(member.MemberNameEx().toLower(), written);
+        if (const auto now = PropertyClass(member))
+            FitAccessors(member, *now);
+        member.Changed(true);
+    };
+    for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+        const VXMember& member = *mComponent.RecordAt(i).Item;
+        std::shared_ptr<VXMember> old;
+        if (member.NewComponent() || member.Status() <= 0 ||
+            !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
+            continue;
+        const auto now = PropertyClass(*old);
+        if (!now)
+            continue;
+        if (const auto written = AccessorsCode(*old, *now)) {
+            refit(i, *written);
+        } else if (oCode && old->HasMemberLet == 0 && old->HasMemberSet == 0 && old->HasMemberGet > 0 &&
+                   *now != TypeClass::Variant) {
+            for (const auto& [line, code] : OtherKindReturns(*old, *now))
+                returns.insert(line, {i, code});
+        }
+    }
+    if (returns.isEmpty())
+        return;
+    const int32_t count = oCode->CountOfLines();
+    for (int32_t line = 1; line <= count; ++line) {
+        const auto found = returns.constFind(oCode->Lines(line, 1).trimmed());
+        if (found == returns.constEnd())
+            continue;
+        const auto [i, written] = *found;
+        if (!mWrittenCodes.contains(mComponent.RecordAt(i).Item->MemberNameEx().toLower()))
+            refit(i, written);
+    }
+}
+
+TypeCode VXComponentWriter::WrittenCode(const VXMember& oOld) const {
+    return mWrittenCodes.value(oOld.MemberNameEx().toLower(),
+                               modVexlaneMain::modVarType(oOld.ReturnTypeEx()));
+}
 
 // A member whose own design is as its backup's still gets other lines when a member its texts refer to
 // changed: a placeholder ("x?") or a type named after that member, and in a list the key's and the
@@ -79,7 +215,15 @@ VXComponentWriter::CandidateLines VXComponentWriter::CandidateLinesOf(VXComponen
     const modVexlaneMain::ProjectTypeScope types(
         [&](const QString& sName) { return oVXComponentsObject.ProjectTypeCode(sName); });
     CandidateLines lines;
-    const auto backup = PrepareUpdate(oVXComponentsObject);
+    std::shared_ptr<VBIDE::CodeModule> code;
+    if (const auto project = oVXComponentsObject.VBProjectPtr().lock()) {
+        try {
+            code = project->VBComponents()->Item(mComponent.mComponentName)->CodeModule();
+        } catch (const vb::Error&) {
+            vb::Err().Clear();
+        }
+    }
+    const auto backup = PrepareUpdate(oVXComponentsObject, code.get());
     if (!backup)
         return lines;
     mWalk = MembersToWalk(*backup, walk);

@@ -125,7 +125,7 @@ bool VXComponentWriter::UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponen
 // and renamed members first, then the lines that follow the key and item types, the marked sections,
 // the declarations, the variables whose types changed, and last the parts that are new.
 void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
-    const auto backup = PrepareUpdate(oVXComponentsObject);
+    const auto backup = PrepareUpdate(oVXComponentsObject, &oCode);
     if (!backup || !IsVexlaneKind(mComponent.mClassType))
         return;
     FollowClassMarker(oCode);
@@ -149,13 +149,15 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
     ReportDeclarationsLeft(left);
 }
 
-std::shared_ptr<VXComponent> VXComponentWriter::PrepareUpdate(VXComponents& oVXComponentsObject) {
+std::shared_ptr<VXComponent> VXComponentWriter::PrepareUpdate(VXComponents& oVXComponentsObject,
+                                                              const VBIDE::CodeModule* oCode) {
     int32_t position = 0;
     if (!oVXComponentsObject.Exists(mComponent.mComponentName, position))
         return nullptr;
     const auto backup = oVXComponentsObject.ItemBackUp(vb::Variant(position));
     mComponent.LoadKeyDefault();
     backup->LoadKeyDefault();
+    RefitToTypeKinds(*backup, oCode);
     mWalk = MembersToWalk(*backup, Walk::ChangedMembers);
     return backup;
 }
@@ -584,9 +586,13 @@ int32_t VXComponentWriter::WriteSection(vb::ILineTarget& oCode, Section section,
     return VXGeneratorRegistry::WriteSection(section, SectionUse::Update, Line, mComponent, oCode);
 }
 
+// A part switched off before and on again has its earlier copy commented out above the live one: the
+// live procedure is the first that is no comment.
 void VXComponentWriter::DeleteProcedures(VBIDE::CodeModule& oCode, const QString& sDeclaration) {
     Guarded(mComponent, "DeleteProcedures", [&] {
-        const auto found = VXModuleText::FindLine(oCode, sDeclaration, 1, true);
+        auto found = VXModuleText::FindLine(oCode, sDeclaration, 1, true);
+        while (found && oCode.Lines(*found, 1).trimmed().startsWith(u'\''))
+            found = VXModuleText::FindLine(oCode, sDeclaration, *found + 1, true);
         if (!found)
             return;
         ReplaceLine(oCode, *found, u'\'' + oCode.Lines(*found, 1));
@@ -622,7 +628,7 @@ void VXComponentWriter::UpDateFunctionReturns(VXComponent& oOld, VXKeyListGenera
         if (IsListKind(mComponent.mClassType)) {
             const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));
             const auto newItem = MemberCode(mComponent, QStringLiteral("Item"));
-            for (const char* index : {"Index", "mComponent.mCount", "1"}) {
+            for (const char* index : {"Index", "mCount", "1"}) {
                 const QString x = QLatin1String(index);
                 oList.AddIfChanged(modVXCode::AssignFromDataArrLine(N, x, oldField, Code(oldCode)),
                                    modVXCode::AssignFromDataArrLine(N, x, newField, Code(newCode)));
@@ -643,7 +649,7 @@ void VXComponentWriter::UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList
         if (oOldMember.Status() == 0 || oNewMember.StdListMember() || oNewMember.StdClassMember() ||
             !oOldMember.HasReturn() || !oNewMember.HasReturn())
             return;
-        const vb::Variant oldCode = Code(ReturnCode(oOldMember));
+        const vb::Variant oldCode = Code(WrittenCode(oOldMember));
         const vb::Variant newCode = Code(ReturnCode(oNewMember));
         const QString& N = sMemberName;
         const auto pair = [&](const QString& sOld, const QString& sNew) { oList.AddIfChanged(sOld, sNew); };
@@ -651,7 +657,7 @@ void VXComponentWriter::UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList
             oOldMember.MemberType() == MemberKind::Property) {
             const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));
             const auto newItem = MemberCode(mComponent, QStringLiteral("Item"));
-            for (const char* index : {"Index", "mComponent.mCount", "1"}) {
+            for (const char* index : {"Index", "mCount", "1"}) {
                 const QString x = QLatin1String(index);
                 pair(modVXCode::DataArrClearLine(x, N, oldCode), modVXCode::DataArrClearLine(x, N, newCode));
                 pair(modVXCode::DataArrReleaseLine(x, N, oldCode),
