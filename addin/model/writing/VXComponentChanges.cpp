@@ -10,6 +10,7 @@
 #include "addin/model/design/VXMember.h"
 #include "addin/model/design/modVexlaneMain.h"
 #include "platform/ide/VBIDE.h"
+#include "platform/runtime/Compare.h"
 
 using modVexlaneMain::TypeCode;
 using modVXCode::TypeClass;
@@ -53,11 +54,19 @@ std::optional<TypeCode> AccessorsCode(const VXMember& oOld, TypeClass now) {
     return std::nullopt;
 }
 
-// The class of the type a property names now, when it is a written property of the add-in's that
-// returns one; a standard member follows its list's types instead.
-std::optional<TypeClass> PropertyClass(const VXMember& oMember) {
+// Whether a property returns a type of its own: the standard members take their types from the list's
+// key and item, whose lines follow those types on their own.
+bool TypedProperty(const VXMember& oMember) {
     if (oMember.MemberType() != MemberKind::Property || oMember.Status() <= 0 || !oMember.HasReturn() ||
-        oMember.StdListMember() || oMember.StdClassMember())
+        oMember.StdListMember() || oMember.StdClassMember() || oMember.ListDataMemberEx())
+        return false;
+    const QString base = oMember.BaseOn();
+    return !vb::TextEqual(base, QStringLiteral("Item")) && !vb::TextEqual(base, QStringLiteral("Key"));
+}
+
+// The class of the type a property names now, when it returns a type of its own.
+std::optional<TypeClass> PropertyClass(const VXMember& oMember) {
+    if (!TypedProperty(oMember))
         return std::nullopt;
     const QString type = oMember.ReturnTypeEx();
     if (type.isEmpty())
@@ -129,7 +138,7 @@ void VXComponentWriter::RefitToTypeKinds(VXComponent& oBackUp, const VBIDE::Code
     for (int32_t i = 1; i <= mComponent.mCount; ++i) {
         const VXMember& member = *mComponent.RecordAt(i).Item;
         std::shared_ptr<VXMember> old;
-        if (member.NewComponent() || member.Status() <= 0 ||
+        if (member.NewComponent() || !TypedProperty(member) ||
             !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
             continue;
         const auto now = PropertyClass(*old);
