@@ -504,6 +504,39 @@ TEST_F(UpdatedProject, AMemberSwitchedOffAndOnAgainGetsItsCodeBack) {
     EXPECT_EQ(lines.count(QStringLiteral("'Public Property Get Age() As Long")), 1);
 }
 
+// A queue whose item type an earlier version changed kept the lines that return its last item in the
+// old type's form; its next update gives them the form of the item type it has.
+TEST_F(UpdatedProject, AQueuesTailLinesLeftInAnOldFormAreMended) {
+    const auto jobs = model->Item(QStringLiteral("QJobs"));
+    jobs->ListOf(QStringLiteral("CPerson"));
+    jobs->Changed(true);
+    UpdateProject();
+    const auto code = Module(QStringLiteral("QJobs"));
+    const QString stale = QStringLiteral("If IsObject(DataArr(mCount).Item)");
+    const QStringList targets = {QStringLiteral("Tail"), QStringLiteral("RemoveTail"),
+                                 QStringLiteral("Item")};
+    for (const QString& target : targets) {
+        const QString written = QStringLiteral("\t\tSet %1 = DataArr(mCount).Item").arg(target);
+        const QString left =
+            QStringLiteral("\t\t") + stale +
+            QStringLiteral(" Then Set %1 = DataArr(mCount).Item Else %1 = DataArr(mCount).Item").arg(target);
+        for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+            if (code->Lines(line, 1) == written)
+                code->ReplaceLine(line, left);
+        }
+    }
+    ASSERT_EQ(Lines(ModuleText(QStringLiteral("QJobs"))).filter(stale).size(), 4);
+    jobs->Changed(true);
+    UpdateProject();
+    const QStringList lines = Lines(ModuleText(QStringLiteral("QJobs")));
+    EXPECT_EQ(lines.filter(stale), QStringList());
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_EQ(lines.count(QStringLiteral("\t\tSet %1 = DataArr(mCount).Item").arg(target)),
+                  target == QLatin1String("Item") ? 2 : 1);
+    }
+}
+
 // A part switched off, on and off again leaves its two copies commented out once each, and none live.
 TEST_F(UpdatedProject, APartSwitchedOffOnAndOffAgainHasNoLiveCopyLeft) {
     struct PartCase {

@@ -454,6 +454,20 @@ void VXComponentWriter::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs
         oPairs.AddIfChanged(modVXCode::MismatchTestLine(kSearchPos, item, item, oldItem),
                             modVXCode::MismatchTestLine(kSearchPos, item, item, newItem));
     }
+    // Earlier versions left the lines that return a queue's last item in the form of the item type it
+    // was first written with when that type changed: a queue's module is mended whenever it is updated.
+    if (mComponent.mClassType == ::ClassType::VXQueue) {
+        if (const auto now = MemberCode(mComponent, item)) {
+            for (const TypeCode other : {TypeCode::Object, TypeCode::Variant, TypeCode::Long}) {
+                for (const char* target : {"Tail", "RemoveTail", "Item"}) {
+                    const QString t = QLatin1String(target);
+                    const QString last = QStringLiteral("mCount");
+                    oPairs.AddIfChanged(modVXCode::AssignFromDataArrLine(t, last, item, Code(other)),
+                                        modVXCode::AssignFromDataArrLine(t, last, item, Code(*now)));
+                }
+            }
+        }
+    }
 }
 
 void VXComponentWriter::DeleteProcDecl(VXKeyListGeneral& DeleteProcs, VXMember& oOldMember,
