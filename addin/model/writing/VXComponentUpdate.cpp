@@ -188,6 +188,36 @@ void VXComponentWriter::ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXCompo
         Events().StatusUpDate(i, typePairs.Item(i));
         FindReplaceCode(oCode, typePairs.Key(i), typePairs.Item(i), false);
     }
+    if (mComponent.mClassType == ::ClassType::VXQueue)
+        MendQueueTail(oCode);
+}
+
+// Earlier versions left the lines that return a queue's last item in the form of the item type it was
+// first written with when that type changed: a queue's module is mended whenever it is updated, in one
+// pass over its lines.
+void VXComponentWriter::MendQueueTail(VBIDE::CodeModule& oCode) {
+    const QString item = QStringLiteral("Item");
+    const auto now = MemberCode(mComponent, item);
+    if (!now)
+        return;
+    const QString last = QStringLiteral("mCount");
+    QHash<QString, QString> stale;
+    for (const TypeCode other : {TypeCode::Object, TypeCode::Variant, TypeCode::Long}) {
+        for (const char* target : {"Tail", "RemoveTail", "Item"}) {
+            const QString t = QLatin1String(target);
+            const QString written = modVXCode::AssignFromDataArrLine(t, last, item, Code(other));
+            const QString wanted = modVXCode::AssignFromDataArrLine(t, last, item, Code(*now));
+            if (written != wanted)
+                stale.insert(written, wanted);
+        }
+    }
+    const int32_t count = oCode.CountOfLines();
+    for (int32_t line = 1; line <= count; ++line) {
+        const QString text = oCode.Lines(line, 1);
+        const auto found = stale.constFind(text.trimmed());
+        if (found != stale.constEnd())
+            ReplaceLine(oCode, line, modVexlaneUtility::ReplaceText(text, found.key(), found.value()));
+    }
 }
 
 // The marker a line holds: the word after the marker prefix ("ClassMemberInitStart"), or empty.
@@ -453,20 +483,6 @@ void VXComponentWriter::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs
                             modVXCode::MatchTestLine(kSearchPos, item, item, newItem));
         oPairs.AddIfChanged(modVXCode::MismatchTestLine(kSearchPos, item, item, oldItem),
                             modVXCode::MismatchTestLine(kSearchPos, item, item, newItem));
-    }
-    // Earlier versions left the lines that return a queue's last item in the form of the item type it
-    // was first written with when that type changed: a queue's module is mended whenever it is updated.
-    if (mComponent.mClassType == ::ClassType::VXQueue) {
-        if (const auto now = MemberCode(mComponent, item)) {
-            for (const TypeCode other : {TypeCode::Object, TypeCode::Variant, TypeCode::Long}) {
-                for (const char* target : {"Tail", "RemoveTail", "Item"}) {
-                    const QString t = QLatin1String(target);
-                    const QString last = QStringLiteral("mCount");
-                    oPairs.AddIfChanged(modVXCode::AssignFromDataArrLine(t, last, item, Code(other)),
-                                        modVXCode::AssignFromDataArrLine(t, last, item, Code(*now)));
-                }
-            }
-        }
     }
 }
 

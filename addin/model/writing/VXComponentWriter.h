@@ -147,6 +147,7 @@ private:
                                                const VBIDE::CodeModule* oCode);
     void CollectDeletions(VXComponent& oBackUp, VXKeyListGeneral& oDeletions, bool bReportEach);
     void ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    void MendQueueTail(VBIDE::CodeModule& oCode);
     void RegenerateSections(VBIDE::CodeModule& oCode);
     void DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeletions);
     // The declarations it could not replace, each with its member and the reason.
