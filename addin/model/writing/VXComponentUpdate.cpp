@@ -211,9 +211,13 @@ void VXComponentWriter::MendQueueTail(VBIDE::CodeModule& oCode) {
                 stale.insert(written, wanted);
         }
     }
+    // Every such line ends with the last item's field, which few others do.
+    const QString field = QStringLiteral("DataArr(mCount).Item");
     const int32_t count = oCode.CountOfLines();
     for (int32_t line = 1; line <= count; ++line) {
         const QString text = oCode.Lines(line, 1);
+        if (!QStringView(text).trimmed().endsWith(field, Qt::CaseInsensitive))
+            continue;
         const auto found = stale.constFind(text.trimmed());
         if (found != stale.constEnd())
             ReplaceLine(oCode, line, modVexlaneUtility::ReplaceText(text, found.key(), found.value()));
