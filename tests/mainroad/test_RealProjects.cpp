@@ -350,10 +350,10 @@ TEST_F(RealProject, AnEnumDeclaredLaterTurnsAMemberIntoAValue) {
                                     SavedFile(*project->VBComponents()->Item(QStringLiteral("CShape")))));
 }
 
-// Types declared after a class was written (a record type, a class under a name that reads as a value)
-// while the model still holds the class as written: each member
-// takes the accessor its type's new kind takes, its old one commented out, and returns its field in
-// that kind's form.
+// Types declared after a class was written (record types, an enum and a class under names that read
+// as an object, a value or a text), while the model still holds the class as written: each member
+// takes the accessor its type's new kind takes, its old one commented out, and its body the lines of
+// that kind.
 TEST_F(RealProject, AMemberTakesTheKindItsTypeTookAfterItWasWritten) {
     struct KindCase {
         const char* member;
@@ -375,6 +375,17 @@ TEST_F(RealProject, AMemberTakesTheKindItsTypeTookAfterItWasWritten) {
          {"Public Property Set Total(Total As CLongTotal)", "'Public Property Let Total(Total As CLongTotal)",
           "Set Total = mTotal", "Set mTotal = Total", "Set mTotal = Nothing"},
          {"Public Property Let Total(Total As CLongTotal)", "Total = mTotal", "mTotal = 0"}},
+        {"Range",
+         "tDateRange",
+         false,
+         {"Public Property Let Range(Range As tDateRange)", "mRange = Range",
+          "'mRange holds a record: its fields keep their values"},
+         {"mRange = 0"}},
+        {"Kind",
+         "eStringKind",
+         false,
+         {"Public Property Let Kind(Kind As eStringKind)", "mKind = Kind", "mKind = 0"},
+         {"mKind = vbNullString"}},
     };
     model->AddModVexlane(*vbe);
     const auto shape = Design(QStringLiteral("CShape"), 7);
@@ -387,7 +398,8 @@ TEST_F(RealProject, AMemberTakesTheKindItsTypeTookAfterItWasWritten) {
     ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
     AddProjectFile(QStringLiteral("Spots.bas"), QStringLiteral("Module=modSpots; Spots.bas"),
                    {"Attribute VB_Name = \"modSpots\"", "Option Explicit", "Public Type tSpot",
-                    "    X As Long", "End Type"});
+                    "    X As Long", "End Type", "Public Type tDateRange", "    First As Date", "End Type",
+                    "Public Enum eStringKind", "    Plain = 1", "End Enum"});
     Design(QStringLiteral("CLongTotal"), 7);
     shape->Changed(true);
     UpdateProject();

@@ -64,14 +64,31 @@ bool TypedProperty(const VXMember& oMember) {
     return !vb::TextEqual(base, QStringLiteral("Item")) && !vb::TextEqual(base, QStringLiteral("Key"));
 }
 
-// The class of the type a property names now, when it returns a type of its own.
-std::optional<TypeClass> PropertyClass(const VXMember& oMember) {
+// The code of the type a property names now, when it returns a type of its own.
+std::optional<TypeCode> PropertyCode(const VXMember& oMember) {
     if (!TypedProperty(oMember))
         return std::nullopt;
     const QString type = oMember.ReturnTypeEx();
     if (type.isEmpty())
         return std::nullopt;
-    return modVXCode::TypeClassOf(modVexlaneMain::modVarType(type));
+    return modVexlaneMain::modVarType(type);
+}
+
+// The lines that clear the field in a Let part, as they read for another kind of value: a value, a
+// text and a record take the same accessors, and only there does the part show which it was written
+// for. A list's record fields are cleared in the marked sections alone.
+QList<std::pair<QString, TypeCode>> OtherKindClears(const VXMember& oOld, TypeCode now) {
+    QList<std::pair<QString, TypeCode>> lines;
+    if (oOld.ListDataMember() || modVexlaneMain::IsArrayType(now))
+        return lines;
+    const QString N = oOld.MemberNameEx();
+    const QString current = modVXCode::MemberClearLine(N, vb::Variant(static_cast<int32_t>(now)));
+    for (const TypeCode code : {TypeCode::Long, TypeCode::String, TypeCode::ProjectRecord}) {
+        const QString line = modVXCode::MemberClearLine(N, vb::Variant(static_cast<int32_t>(code)));
+        if (line != current)
+            lines.append({line, code});
+    }
+    return lines;
 }
 
 // The lines that return the field of a read-only property, as they read for another kind of type: a
@@ -122,17 +139,24 @@ void FitAccessors(VXMember& oMember, TypeClass now) {
 
 // Members whose written procedures no longer fit the kind of their type are brought to it: they join
 // the walk as changed, take the accessor their type takes, and their bodies are found by the lines of
-// the kind they were written for. The accessors tell most; the module is read, once, only for
-// read-only properties.
-void VXComponentWriter::RefitToTypeKinds(VXComponent& oBackUp, const VBIDE::CodeModule* oCode) {
+// the kind they were written for. The accessors tell most. Only a type named by the project, or by
+// nobody yet, can change its kind without changing its text; the module is read, once, only when a
+// property of such a type shows its kind in its body alone.
+void VXComponentWriter::RefitToTypeKinds(VXComponents& oVXComponentsObject, VXComponent& oBackUp,
+                                         const VBIDE::CodeModule* oCode) {
     mWrittenCodes.clear();
-    // Each line a read-only property would hold had it been written for another kind, with its member.
-    QHash<QString, std::pair<int32_t, TypeCode>> returns;
+    bool named = false;
+    const modVexlaneMain::ProjectTypeScope types([&](const QString& sName) {
+        named = true;
+        return oVXComponentsObject.ProjectTypeCode(sName);
+    });
+    // Each line a property would hold had it been written for another kind, with its member.
+    QHash<QString, std::pair<int32_t, TypeCode>> bodies;
     const auto refit = [&](int32_t i, TypeCode written) {
         VXMember& member = *mComponent.RecordAt(i).Item;
         mWrittenCodes.insert(member.MemberNameEx().toLower(), written);
-        if (const auto now = PropertyClass(member))
-            FitAccessors(member, *now);
+        if (const auto now = PropertyCode(member))
+            FitAccessors(member, modVXCode::TypeClassOf(*now));
         member.Changed(true);
     };
     for (int32_t i = 1; i <= mComponent.mCount; ++i) {
@@ -141,23 +165,29 @@ void VXComponentWriter::RefitToTypeKinds(VXComponent& oBackUp, const VBIDE::Code
         if (member.NewComponent() || !TypedProperty(member) ||
             !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
             continue;
-        const auto now = PropertyClass(*old);
-        if (!now)
+        named = false;
+        const auto code = PropertyCode(*old);
+        if (!code)
             continue;
-        if (const auto written = AccessorsCode(*old, *now)) {
+        const TypeClass now = modVXCode::TypeClassOf(*code);
+        if (const auto written = AccessorsCode(*old, now)) {
             refit(i, *written);
-        } else if (oCode && old->HasMemberLet == 0 && old->HasMemberSet == 0 && old->HasMemberGet > 0 &&
-                   *now != TypeClass::Variant) {
-            for (const auto& [line, code] : OtherKindReturns(*old, *now))
-                returns.insert(line, {i, code});
+            continue;
         }
+        if (!oCode || !named || now == TypeClass::Variant || old->HasMemberSet > 0)
+            continue;
+        const auto lines = old->HasMemberLet > 0   ? OtherKindClears(*old, *code)
+                           : old->HasMemberGet > 0 ? OtherKindReturns(*old, now)
+                                                   : QList<std::pair<QString, TypeCode>>();
+        for (const auto& [line, written] : lines)
+            bodies.insert(line, {i, written});
     }
-    if (returns.isEmpty())
+    if (bodies.isEmpty())
         return;
     const int32_t count = oCode->CountOfLines();
     for (int32_t line = 1; line <= count; ++line) {
-        const auto found = returns.constFind(oCode->Lines(line, 1).trimmed());
-        if (found == returns.constEnd())
+        const auto found = bodies.constFind(oCode->Lines(line, 1).trimmed());
+        if (found == bodies.constEnd())
             continue;
         const auto [i, written] = *found;
         if (!mWrittenCodes.contains(mComponent.RecordAt(i).Item->MemberNameEx().toLower()))

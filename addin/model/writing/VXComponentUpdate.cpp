@@ -157,7 +157,7 @@ std::shared_ptr<VXComponent> VXComponentWriter::PrepareUpdate(VXComponents& oVXC
     const auto backup = oVXComponentsObject.ItemBackUp(vb::Variant(position));
     mComponent.LoadKeyDefault();
     backup->LoadKeyDefault();
-    RefitToTypeKinds(*backup, oCode);
+    RefitToTypeKinds(oVXComponentsObject, *backup, oCode);
     mWalk = MembersToWalk(*backup, Walk::ChangedMembers);
     return backup;
 }

@@ -158,7 +158,8 @@ private:
     // Position i of the result tells whether the walks visit member i (0 unused).
     std::vector<bool> MembersToWalk(VXComponent& oBackUp, Walk walk);
     bool Walks(int32_t Index) const { return mWalk.empty() || mWalk[size_t(Index)]; }
-    void RefitToTypeKinds(VXComponent& oBackUp, const VBIDE::CodeModule* oCode);
+    void RefitToTypeKinds(VXComponents& oVXComponentsObject, VXComponent& oBackUp,
+                          const VBIDE::CodeModule* oCode);
     // The type code a written member's procedures were built with.
     modVexlaneMain::TypeCode WrittenCode(const VXMember& oOld) const;
     void AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
