@@ -327,6 +327,96 @@ TEST_F(RealProject, AnEnumAddedBetweenUpdatesIsKnown) {
     EXPECT_FALSE(text.contains(QStringLiteral("Set mSize = Nothing")));
 }
 
+// An enum the project declares after a class was written turns the kind of its members' type, not the
+// type's text: read back, the next update comments the Set part out, adds a Let part and returns the
+// field as a value, in a property with a Set part and in a read-only one alike.
+TEST_F(RealProject, AnEnumDeclaredLaterTurnsAMemberIntoAValue) {
+    model->AddModVexlane(*vbe);
+    const auto shape = Design(QStringLiteral("CShape"), 7);
+    AddProperty(*shape, QStringLiteral("Shade"), QStringLiteral("Class_Data"), QStringLiteral("eShade"),
+                false)
+        ->HasMemberSet = 1;
+    AddProperty(*shape, QStringLiteral("Tint"), QStringLiteral("Class_Data"), QStringLiteral("eShade"),
+                false);
+    UpdateProject();
+    ASSERT_TRUE(Trimmed(ModuleText(QStringLiteral("CShape"))).contains(QStringLiteral("Set Tint = mTint")));
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    AddProjectFile(QStringLiteral("Shades.bas"), QStringLiteral("Module=modShades; Shades.bas"),
+                   {"Attribute VB_Name = \"modShades\"", "Option Explicit", "Public Enum eShade",
+                    "    Light = 1", "End Enum"});
+    model = ReadBack();
+    model->Item(QStringLiteral("CShape"))->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    EXPECT_TRUE(MatchesGoldenUpdate(QStringLiteral("enum_declared_later"), QStringLiteral("CShape.cls"),
+                                    SavedFile(*project->VBComponents()->Item(QStringLiteral("CShape")))));
+}
+
+// Types declared after a class was written (record types, an enum and a class under names that read
+// as an object, a value or a text), while the model still holds the class as written: each member
+// takes the accessor its type's new kind takes, its old one commented out, and its body the lines of
+// that kind.
+TEST_F(RealProject, AMemberTakesTheKindItsTypeTookAfterItWasWritten) {
+    struct KindCase {
+        const char* member;
+        const char* type;
+        bool set; // designed with a Set part, else with a Let part
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    };
+    const KindCase cases[] = {
+        {"Spot",
+         "tSpot",
+         true,
+         {"Public Property Let Spot(Spot As tSpot)", "'Public Property Set Spot(Spot As tSpot)",
+          "Spot = mSpot", "mSpot = Spot", "'mSpot holds a record: its fields keep their values"},
+         {"Public Property Set Spot(Spot As tSpot)", "Set Spot = mSpot"}},
+        {"Total",
+         "CLongTotal",
+         false,
+         {"Public Property Set Total(Total As CLongTotal)", "'Public Property Let Total(Total As CLongTotal)",
+          "Set Total = mTotal", "Set mTotal = Total", "Set mTotal = Nothing"},
+         {"Public Property Let Total(Total As CLongTotal)", "Total = mTotal", "mTotal = 0"}},
+        {"Range",
+         "tDateRange",
+         false,
+         {"Public Property Let Range(Range As tDateRange)", "mRange = Range",
+          "'mRange holds a record: its fields keep their values"},
+         {"mRange = 0"}},
+        {"Kind",
+         "eStringKind",
+         false,
+         {"Public Property Let Kind(Kind As eStringKind)", "mKind = Kind", "mKind = 0"},
+         {"mKind = vbNullString"}},
+    };
+    model->AddModVexlane(*vbe);
+    const auto shape = Design(QStringLiteral("CShape"), 7);
+    for (const KindCase& c : cases) {
+        auto member = AddProperty(*shape, QLatin1String(c.member), QStringLiteral("Class_Data"),
+                                  QLatin1String(c.type), !c.set);
+        member->HasMemberSet = c.set ? 1 : 0;
+    }
+    UpdateProject();
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    AddProjectFile(QStringLiteral("Spots.bas"), QStringLiteral("Module=modSpots; Spots.bas"),
+                   {"Attribute VB_Name = \"modSpots\"", "Option Explicit", "Public Type tSpot",
+                    "    X As Long", "End Type", "Public Type tDateRange", "    First As Date", "End Type",
+                    "Public Enum eStringKind", "    Plain = 1", "End Enum"});
+    Design(QStringLiteral("CLongTotal"), 7);
+    shape->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QStringList lines = Trimmed(ModuleText(QStringLiteral("CShape")));
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.member);
+        for (const char* line : c.present)
+            EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
+        for (const char* line : c.absent)
+            EXPECT_FALSE(lines.contains(QLatin1String(line))) << line;
+    }
+}
+
 // The class's own description and the events of an interface are written and read back.
 TEST_F(RealProject, WhatTheUserDesignedIsReadBack) {
     const auto person = Design(QStringLiteral("CPerson"), 7);

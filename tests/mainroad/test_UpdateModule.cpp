@@ -186,6 +186,13 @@ public:
                  m.Item(QStringLiteral("LNames"))->Changed(true);
              },
              {"KLPeople", "HCTags", "LNames"}},
+            // The tail's lines name the last position as the module writes it.
+            {"queue_item_changed",
+             [](VXComponents& m) {
+                 m.Item(QStringLiteral("QJobs"))->ListOf(QStringLiteral("CPerson"));
+                 m.Item(QStringLiteral("QJobs"))->Changed(true);
+             },
+             {"QJobs"}},
             {"options_changed",
              [](VXComponents& m) {
                  const auto people = m.Item(QStringLiteral("KLPeople"));
@@ -497,6 +504,99 @@ TEST_F(UpdatedProject, AMemberSwitchedOffAndOnAgainGetsItsCodeBack) {
     EXPECT_EQ(lines.count(QStringLiteral("'Public Property Get Age() As Long")), 1);
 }
 
+// A queue whose item type an earlier version changed kept the lines that return its last item in the
+// old type's form; its next update gives them the form of the item type it has.
+TEST_F(UpdatedProject, AQueuesTailLinesLeftInAnOldFormAreMended) {
+    const auto jobs = model->Item(QStringLiteral("QJobs"));
+    jobs->ListOf(QStringLiteral("CPerson"));
+    jobs->Changed(true);
+    UpdateProject();
+    const auto code = Module(QStringLiteral("QJobs"));
+    const QString stale = QStringLiteral("If IsObject(DataArr(mCount).Item)");
+    const QStringList targets = {QStringLiteral("Tail"), QStringLiteral("RemoveTail"),
+                                 QStringLiteral("Item")};
+    for (const QString& target : targets) {
+        const QString written = QStringLiteral("\t\tSet %1 = DataArr(mCount).Item").arg(target);
+        const QString left =
+            QStringLiteral("\t\t") + stale +
+            QStringLiteral(" Then Set %1 = DataArr(mCount).Item Else %1 = DataArr(mCount).Item").arg(target);
+        for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+            if (code->Lines(line, 1) == written)
+                code->ReplaceLine(line, left);
+        }
+    }
+    ASSERT_EQ(Lines(ModuleText(QStringLiteral("QJobs"))).filter(stale).size(), 4);
+    jobs->Changed(true);
+    UpdateProject();
+    const QStringList lines = Lines(ModuleText(QStringLiteral("QJobs")));
+    EXPECT_EQ(lines.filter(stale), QStringList());
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_EQ(lines.count(QStringLiteral("\t\tSet %1 = DataArr(mCount).Item").arg(target)),
+                  target == QLatin1String("Item") ? 2 : 1);
+    }
+}
+
+// A part switched off, on and off again leaves its two copies commented out once each, and none live.
+TEST_F(UpdatedProject, APartSwitchedOffOnAndOffAgainHasNoLiveCopyLeft) {
+    struct PartCase {
+        const char* member;
+        int32_t VXMember::*has;
+        const char* declaration;
+    };
+    const PartCase cases[] = {
+        {"Photo", &VXMember::HasMemberSet, "Public Property Set Photo(Photo As StdPicture)"},
+        {"Age", &VXMember::HasMemberLet, "Public Property Let Age(Age As Long)"},
+    };
+    const auto person = model->Item(QStringLiteral("CPerson"));
+    for (const PartCase& c : cases) {
+        SCOPED_TRACE(c.member);
+        const auto member = person->Item(QString::fromLatin1(c.member));
+        for (const int32_t has : {0, 1, 0}) {
+            (*member).*c.has = has;
+            member->Changed(true);
+            UpdateProject();
+        }
+        const QStringList lines = Lines(ModuleText(QStringLiteral("CPerson")));
+        const QString declaration = QLatin1String(c.declaration);
+        EXPECT_EQ(lines.count(declaration), 0);
+        EXPECT_EQ(lines.count(u'\'' + declaration), 2);
+        EXPECT_EQ(lines.count(QStringLiteral("''") + declaration), 0);
+    }
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// Every active member gets its attributes from the model at each update, whether it changed or not:
+// the list's default member and enumerator come back when the user cleared them in the environment,
+// and what the user set on an event, read back, is written again as it was.
+TEST_F(UpdatedProject, AnUpdateWritesTheAttributesOfEveryMember) {
+    const auto people = Module(QStringLiteral("KLPeople"));
+    people->Members()->Item(QStringLiteral("Item"))->clearProcedureID();
+    people->Members()->Item(QStringLiteral("NewEnum"))->clearProcedureID();
+    people->Members()->Item(QStringLiteral("NewEnum"))->setHidden(false);
+    const auto person = Module(QStringLiteral("CPerson"));
+    person->Members()->Item(QStringLiteral("Renamed"))->setDescription(QStringLiteral("After a rename"));
+    person->Members()->Item(QStringLiteral("Renamed"))->setHelpContextID(107);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    AddRecordProperty(*model->Item(QStringLiteral("KLPeople")), QStringLiteral("Rank"),
+                      QStringLiteral("Long"));
+    AddProperty(*model->Item(QStringLiteral("CPerson")), QStringLiteral("Email"),
+                QStringLiteral("Class_Data"), QStringLiteral("String"));
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const auto entries = Module(QStringLiteral("KLPeople"))->Members();
+    EXPECT_EQ(entries->Item(QStringLiteral("Item"))->ProcedureID(), 0);
+    EXPECT_EQ(entries->Item(QStringLiteral("NewEnum"))->ProcedureID(), -4);
+    EXPECT_TRUE(entries->Item(QStringLiteral("NewEnum"))->Hidden());
+    const auto renamed = Module(QStringLiteral("CPerson"))->Members()->Item(QStringLiteral("Renamed"));
+    EXPECT_EQ(renamed->Description(), QStringLiteral("After a rename"));
+    EXPECT_EQ(renamed->HelpContextID(), 107);
+    const auto event = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Renamed"));
+    EXPECT_EQ(event->Description(), QStringLiteral("After a rename"));
+    EXPECT_EQ(event->HelpContextID(), 107);
+}
+
 TEST_F(UpdatedProject, AFailedUpdateRestoresTheModuleAndTheFlagsAndIsRetriedWhole) {
     const auto people = model->Item(QStringLiteral("KLPeople"));
     const auto code = Module(QStringLiteral("KLPeople"));
@@ -543,6 +643,21 @@ TEST_F(UpdatedProject, InterfaceModulesGetNewDeclarationsAndTheirSections) {
                            "'//Warning - DO NOT Remove - VexlaneMap:2:Method", "End Function"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("'Public Function ParentObject() As Variant")));
     EXPECT_TRUE(lines.contains(QStringLiteral("'End Function")));
+}
+
+// A member an update appends to an interface is declared as in a new interface module: public, with
+// only the accessors its type takes.
+TEST_F(UpdatedProject, AMemberAppendedToAnInterfaceTakesTheAccessorsItsTypeAllows) {
+    const auto bag = model->Item(QStringLiteral("IVXPropertyBag"));
+    const auto level =
+        AddProperty(*bag, QStringLiteral("Level"), QStringLiteral("Property"), QStringLiteral("Long"));
+    level->HasMemberSet = 1;
+    level->ScopeGet = level->ScopeLet = level->ScopeSet = Scope::Friend;
+    UpdateProject();
+    const QStringList lines = Lines(ModuleText(QStringLiteral("IVXPropertyBag")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Public Property Get Level() As Long")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Public Property Let Level(Level As Long)")));
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Property Set Level")));
 }
 
 TEST_F(UpdatedProject, AMemberThatGainsAPartGetsThatPartAppendedOnly) {

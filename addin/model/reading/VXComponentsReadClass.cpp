@@ -345,6 +345,7 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
             break;
         default:
             ReadEvent(*member, oComponent, oCode, *entry);
+            CopyAttributes(*member, *entry);
             break;
         }
         vb::Err().Clear();

@@ -297,8 +297,6 @@ void VXComponentWriter::UpDateMemberAttributes(VBIDE::CodeModule& oCode) {
             continue;
         Events().StatusUpDate(i, QStringLiteral("Updating Member Description: ") + kCrLf + kCrLf +
                                      member.MemberName());
-        if (!Walks(i))
-            continue;
         std::shared_ptr<VBIDE::Member> entry;
         if (!vb::Ignoring([&] { entry = entries->Item(member.MemberName()); }))
             continue;

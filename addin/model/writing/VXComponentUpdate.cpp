@@ -125,7 +125,7 @@ bool VXComponentWriter::UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponen
 // and renamed members first, then the lines that follow the key and item types, the marked sections,
 // the declarations, the variables whose types changed, and last the parts that are new.
 void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
-    const auto backup = PrepareUpdate(oVXComponentsObject);
+    const auto backup = PrepareUpdate(oVXComponentsObject, &oCode);
     if (!backup || !IsVexlaneKind(mComponent.mClassType))
         return;
     FollowClassMarker(oCode);
@@ -149,13 +149,15 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
     ReportDeclarationsLeft(left);
 }
 
-std::shared_ptr<VXComponent> VXComponentWriter::PrepareUpdate(VXComponents& oVXComponentsObject) {
+std::shared_ptr<VXComponent> VXComponentWriter::PrepareUpdate(VXComponents& oVXComponentsObject,
+                                                              const VBIDE::CodeModule* oCode) {
     int32_t position = 0;
     if (!oVXComponentsObject.Exists(mComponent.mComponentName, position))
         return nullptr;
     const auto backup = oVXComponentsObject.ItemBackUp(vb::Variant(position));
     mComponent.LoadKeyDefault();
     backup->LoadKeyDefault();
+    RefitToTypeKinds(oVXComponentsObject, *backup, oCode);
     mWalk = MembersToWalk(*backup, Walk::ChangedMembers);
     return backup;
 }
@@ -185,6 +187,40 @@ void VXComponentWriter::ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXCompo
     for (int32_t i = 1; i <= typePairs.Count(); ++i) {
         Events().StatusUpDate(i, typePairs.Item(i));
         FindReplaceCode(oCode, typePairs.Key(i), typePairs.Item(i), false);
+    }
+    if (mComponent.mClassType == ::ClassType::VXQueue)
+        MendQueueTail(oCode);
+}
+
+// Earlier versions left the lines that return a queue's last item in the form of the item type it was
+// first written with when that type changed: a queue's module is mended whenever it is updated, in one
+// pass over its lines.
+void VXComponentWriter::MendQueueTail(VBIDE::CodeModule& oCode) {
+    const QString item = QStringLiteral("Item");
+    const auto now = MemberCode(mComponent, item);
+    if (!now)
+        return;
+    const QString last = QStringLiteral("mCount");
+    QHash<QString, QString> stale;
+    for (const TypeCode other : {TypeCode::Object, TypeCode::Variant, TypeCode::Long}) {
+        for (const char* target : {"Tail", "RemoveTail", "Item"}) {
+            const QString t = QLatin1String(target);
+            const QString written = modVXCode::AssignFromDataArrLine(t, last, item, Code(other));
+            const QString wanted = modVXCode::AssignFromDataArrLine(t, last, item, Code(*now));
+            if (written != wanted)
+                stale.insert(written, wanted);
+        }
+    }
+    // Every such line ends with the last item's field, which few others do.
+    const QString field = QStringLiteral("DataArr(mCount).Item");
+    const int32_t count = oCode.CountOfLines();
+    for (int32_t line = 1; line <= count; ++line) {
+        const QString text = oCode.Lines(line, 1);
+        if (!QStringView(text).trimmed().endsWith(field, Qt::CaseInsensitive))
+            continue;
+        const auto found = stale.constFind(text.trimmed());
+        if (found != stale.constEnd())
+            ReplaceLine(oCode, line, modVexlaneUtility::ReplaceText(text, found.key(), found.value()));
     }
 }
 
@@ -584,9 +620,13 @@ int32_t VXComponentWriter::WriteSection(vb::ILineTarget& oCode, Section section,
     return VXGeneratorRegistry::WriteSection(section, SectionUse::Update, Line, mComponent, oCode);
 }
 
+// A part switched off before and on again has its earlier copy commented out above the live one: the
+// live procedure is the first that is no comment.
 void VXComponentWriter::DeleteProcedures(VBIDE::CodeModule& oCode, const QString& sDeclaration) {
     Guarded(mComponent, "DeleteProcedures", [&] {
-        const auto found = VXModuleText::FindLine(oCode, sDeclaration, 1, true);
+        auto found = VXModuleText::FindLine(oCode, sDeclaration, 1, true);
+        while (found && oCode.Lines(*found, 1).trimmed().startsWith(u'\''))
+            found = VXModuleText::FindLine(oCode, sDeclaration, *found + 1, true);
         if (!found)
             return;
         ReplaceLine(oCode, *found, u'\'' + oCode.Lines(*found, 1));
@@ -622,7 +662,7 @@ void VXComponentWriter::UpDateFunctionReturns(VXComponent& oOld, VXKeyListGenera
         if (IsListKind(mComponent.mClassType)) {
             const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));
             const auto newItem = MemberCode(mComponent, QStringLiteral("Item"));
-            for (const char* index : {"Index", "mComponent.mCount", "1"}) {
+            for (const char* index : {"Index", "mCount", "1"}) {
                 const QString x = QLatin1String(index);
                 oList.AddIfChanged(modVXCode::AssignFromDataArrLine(N, x, oldField, Code(oldCode)),
                                    modVXCode::AssignFromDataArrLine(N, x, newField, Code(newCode)));
@@ -643,7 +683,7 @@ void VXComponentWriter::UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList
         if (oOldMember.Status() == 0 || oNewMember.StdListMember() || oNewMember.StdClassMember() ||
             !oOldMember.HasReturn() || !oNewMember.HasReturn())
             return;
-        const vb::Variant oldCode = Code(ReturnCode(oOldMember));
+        const vb::Variant oldCode = Code(WrittenCode(oOldMember));
         const vb::Variant newCode = Code(ReturnCode(oNewMember));
         const QString& N = sMemberName;
         const auto pair = [&](const QString& sOld, const QString& sNew) { oList.AddIfChanged(sOld, sNew); };
@@ -651,7 +691,7 @@ void VXComponentWriter::UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList
             oOldMember.MemberType() == MemberKind::Property) {
             const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));
             const auto newItem = MemberCode(mComponent, QStringLiteral("Item"));
-            for (const char* index : {"Index", "mComponent.mCount", "1"}) {
+            for (const char* index : {"Index", "mCount", "1"}) {
                 const QString x = QLatin1String(index);
                 pair(modVXCode::DataArrClearLine(x, N, oldCode), modVXCode::DataArrClearLine(x, N, newCode));
                 pair(modVXCode::DataArrReleaseLine(x, N, oldCode),

@@ -4,8 +4,10 @@
 // and lives only as long as one write. Private to the model: only the model's own sources include it;
 // everyone else reaches it through the component's public members.
 #include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/codetext/modVexlaneMainTypes.h"
 #include "addin/model/design/VXComponent.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -119,6 +121,7 @@ private:
     // The component's listener, or one that hears nothing.
     IVXComponentEvents& Events() const;
     bool IsInterfaceStub(VXMember& oMember);
+    void FitInterfaceMember(VXMember& oMember);
     QString NewClassText(IVXClass& oGenerator);
     // The two ways a changed class is written, and what they report on failure.
     ProjectModules FindProjectModules(VBIDE::VBE& VBInstance) const;
@@ -139,9 +142,12 @@ private:
     // The steps of the two in-place updaters; an error ends them and reaches the caller.
     void UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
     void UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
-    std::shared_ptr<VXComponent> PrepareUpdate(VXComponents& oVXComponentsObject);
+    // oCode is the module that is updated; nothing when it is not at hand.
+    std::shared_ptr<VXComponent> PrepareUpdate(VXComponents& oVXComponentsObject,
+                                               const VBIDE::CodeModule* oCode);
     void CollectDeletions(VXComponent& oBackUp, VXKeyListGeneral& oDeletions, bool bReportEach);
     void ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    void MendQueueTail(VBIDE::CodeModule& oCode);
     void RegenerateSections(VBIDE::CodeModule& oCode);
     void DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeletions);
     // The declarations it could not replace, each with its member and the reason.
@@ -152,6 +158,10 @@ private:
     // Position i of the result tells whether the walks visit member i (0 unused).
     std::vector<bool> MembersToWalk(VXComponent& oBackUp, Walk walk);
     bool Walks(int32_t Index) const { return mWalk.empty() || mWalk[size_t(Index)]; }
+    void RefitToTypeKinds(VXComponents& oVXComponentsObject, VXComponent& oBackUp,
+                          const VBIDE::CodeModule* oCode);
+    // The type code a written member's procedures were built with.
+    modVexlaneMain::TypeCode WrittenCode(const VXMember& oOld) const;
     void AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
                         const std::function<void(VXMember&, int32_t)>& write);
     void FollowClassMarker(VBIDE::CodeModule& oCode);
@@ -172,6 +182,8 @@ private:
     VXComponent& mComponent;
     // The members the update's walks visit, set when an update starts; empty: every member.
     std::vector<bool> mWalk;
+    // By member name in lower case: the type codes of the members written for another kind of type.
+    QHash<QString, modVexlaneMain::TypeCode> mWrittenCodes;
     // The marker lines of the module being updated, once read; nothing when they must be read again.
     std::optional<MarkerLines> mMarkers;
 };

@@ -50,10 +50,7 @@ QString VXComponentWriter::VirtualInterfaceCode() {
             Events().StatusUpDate(i,
                                   QStringLiteral("Writing Member: ") + kCrLf + kCrLf + member.MemberName());
             if (mComponent.mIsVexlane == Origin::Interface)
-                member.UpdateScope(
-                    modVexlaneMain::IsImplementedProc(*mComponent.mImplementedList, member.MemberName())
-                        ? Scope::Private
-                        : Scope::Public);
+                FitInterfaceMember(member);
             member.CreateInterface(member.MemberType(), -1, true);
             text += member.ClassCodeText() + kCrLf;
         }
@@ -62,6 +59,14 @@ QString VXComponentWriter::VirtualInterfaceCode() {
         vb::Err().Clear();
         return QString();
     }
+}
+
+// A member of an interface is public unless it implements another interface, and takes only the
+// accessors its type allows: the same whether its module is new or updated.
+void VXComponentWriter::FitInterfaceMember(VXMember& oMember) {
+    oMember.UpdateScope(modVexlaneMain::IsImplementedProc(*mComponent.mImplementedList, oMember.MemberName())
+                            ? Scope::Private
+                            : Scope::Public);
 }
 
 bool VXComponentWriter::UpDateInterfaceComponent(VBIDE::CodeModule& oCode,
@@ -78,7 +83,7 @@ bool VXComponentWriter::UpDateInterfaceComponent(VBIDE::CodeModule& oCode,
 // An interface holds declarations only: its events and implemented interfaces, removed and renamed
 // members, changed declarations and the parts that are new.
 void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
-    const auto backup = PrepareUpdate(oVXComponentsObject);
+    const auto backup = PrepareUpdate(oVXComponentsObject, &oCode);
     if (!backup)
         return;
     Events().StatusClear(16);
@@ -93,7 +98,9 @@ void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXCompon
     DeleteCollectedProcedures(oCode, deletions);
     FindReplaceMapping(oCode, Section::Event, 1, false);
     const QStringList left = ReplaceDeclarations(oCode, declarations);
-    AppendNewParts(oCode, *backup, [](VXMember& member, int32_t nCode) {
+    AppendNewParts(oCode, *backup, [&](VXMember& member, int32_t nCode) {
+        if (mComponent.mIsVexlane == Origin::Interface)
+            FitInterfaceMember(member);
         member.CreateInterface(member.MemberType(), nCode, false);
     });
     for (int32_t i = 1; i <= mComponent.mCount; ++i) {
