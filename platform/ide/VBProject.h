@@ -68,9 +68,13 @@ public:
     // follows it at once; one listener, the environment's window.
     void setChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
     void NotifyChanged() const {
+        ++changes_;
         if (changed_)
             changed_();
     }
+    // How many changes have been heard since the project was opened: what a reader keeps of the
+    // modules holds for as long as this stays where it was when it read them.
+    uint64_t Changes() const { return changes_; }
 
 private:
     struct SavePlan;
@@ -100,6 +104,7 @@ private:
     std::vector<LoadProblem> problems_;
     std::weak_ptr<VBIDE::VBE> vbe_;
     std::function<void()> changed_;
+    mutable uint64_t changes_ = 0;
 };
 
 } // namespace VBIDE

@@ -158,6 +158,43 @@ TEST_F(RealProject, RefusedNamesAddNothing) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+// A new class's name is checked against the modules as they are at that moment, without regard to
+// case, also in letters beyond ASCII: a module added or renamed after the last check counts, and the
+// name a module gave up is free.
+TEST_F(RealProject, ANewClassNameIsCheckedAgainstTheModulesAsTheyAreNow) {
+    AddSharedModuleAndForm();
+    const auto modules = project->VBComponents();
+    struct NameCase {
+        const char* step;
+        std::function<void()> change;
+        QString name;
+        QString taken; // the module that has it, or empty
+    };
+    const NameCase cases[] = {
+        {"as opened", [] {}, QStringLiteral("MODSHARED"), QStringLiteral("modShared")},
+        {"a form", [] {}, QStringLiteral("FRMmain"), QStringLiteral("frmMain")},
+        {"renamed, the former name",
+         [&] { modules->Item(QStringLiteral("modShared"))->setName(QStringLiteral("modCommon")); },
+         QStringLiteral("modShared"), QString()},
+        {"renamed, the new name", [] {}, QStringLiteral("modcommon"), QStringLiteral("modCommon")},
+        {"added",
+         [&] { modules->Add(VBIDE::ComponentType::ClassModule)->setName(QStringLiteral("C\u00C4rger")); },
+         QStringLiteral("c\u00E4rger"), QStringLiteral("C\u00C4rger")},
+        {"added, then renamed",
+         [&] { modules->Item(QStringLiteral("C\u00C4rger"))->setName(QStringLiteral("CBlank")); },
+         QStringLiteral("C\u00C4RGER"), QString()},
+        {"never there", [] {}, QStringLiteral("CNever"), QString()},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.step);
+        c.change();
+        const QString expected = c.taken.isEmpty() ? QString()
+                                                   : QStringLiteral("The project has a module named \"") +
+                                                         c.taken + QStringLiteral("\" already");
+        EXPECT_EQ(model->ComponentNameRefusal(c.name), expected);
+    }
+}
+
 // An array property and an array record field are written, read back and updated as arrays: cleared
 // with Erase, declared with "()", never assigned a single value.
 TEST_F(RealProject, ArrayMembersSurviveWriteReopenAndUpdate) {
@@ -449,3 +486,99 @@ TEST_F(RealProject, WhatTheUserDesignedIsReadBack) {
     EXPECT_TRUE(Trimmed(ModuleText(QStringLiteral("IShape")))
                     .contains(QStringLiteral("Public Event Resized(ByVal Factor As Double)")));
 }
+
+namespace {
+
+// A change the user makes to the project between two components that one update writes, both with a
+// property of the type `type`, and the line that clears that property in each.
+class TypesBetweenComponents;
+
+struct TypeChangeCase {
+    const char* name;
+    const char* type;
+    std::function<void(TypesBetweenComponents&)> before; // the project before the update
+    std::function<void(TypesBetweenComponents&)> change;
+    const char* first;
+    const char* second;
+};
+
+void PrintTo(const TypeChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const QStringList kKindsModule = {"Attribute VB_Name = \"modKinds\"", "Option Explicit"};
+const QString kKindsEnum = QStringLiteral("Public Enum StringKind\r\n    Plain = 1\r\nEnd Enum");
+
+class TypesBetweenComponents : public RealProject, public ::testing::WithParamInterface<TypeChangeCase> {
+public:
+    static std::vector<TypeChangeCase> Cases() {
+        const auto kindsModule = [](TypesBetweenComponents& t) {
+            t.AddProjectFile(QStringLiteral("Kinds.bas"), QStringLiteral("Module=modKinds; Kinds.bas"),
+                             kKindsModule);
+        };
+        const auto kindsEnum = [](TypesBetweenComponents& t) {
+            t.AddProjectFile(QStringLiteral("Kinds.bas"), QStringLiteral("Module=modKinds; Kinds.bas"),
+                             kKindsModule + kKindsEnum.split(QStringLiteral("\r\n")));
+        };
+        // A keyed list written before the update: its module declares the record type of its data.
+        const auto otherList = [](TypesBetweenComponents& t) {
+            const auto other = t.Design(QStringLiteral("KLOther"), 2);
+            ASSERT_TRUE(other->UpDateProject(*t.vbe, *t.model));
+        };
+        return {
+            {"enum_added_to_a_standard_module", "StringKind", kindsModule,
+             [](TypesBetweenComponents& t) {
+                 t.Module(QStringLiteral("modKinds"))->InsertLines(2, kKindsEnum);
+             },
+             "mKind = vbNullString", "mKind = 0"},
+            {"enum_taken_out_of_a_standard_module", "StringKind", kindsEnum,
+             [](TypesBetweenComponents& t) { t.Module(QStringLiteral("modKinds"))->DeleteLines(2, 3); },
+             "mKind = 0", "mKind = vbNullString"},
+            {"class_module_added", "StringKind", [](TypesBetweenComponents&) {},
+             [](TypesBetweenComponents& t) {
+                 const auto added = t.project->VBComponents()->Add(VBIDE::ComponentType::ClassModule);
+                 added->setName(QStringLiteral("CKinds"));
+                 added->CodeModule()->AddFromString(kKindsEnum);
+             },
+             "mKind = vbNullString", "mKind = 0"},
+            {"written_class_renamed", "KLOtherUdt", otherList,
+             [](TypesBetweenComponents& t) {
+                 t.project->VBComponents()
+                     ->Item(QStringLiteral("KLOther"))
+                     ->setName(QStringLiteral("KLKept"));
+             },
+             "Set mKind = Nothing", "'mKind holds a record: its fields keep their values"},
+            {"written_class_taken_out_of_the_model", "KLOtherUdt", otherList,
+             [](TypesBetweenComponents& t) { t.model->Remove(QStringLiteral("KLOther")); },
+             "Set mKind = Nothing", "'mKind holds a record: its fields keep their values"},
+        };
+    }
+};
+
+} // namespace
+
+// The types the project declares are read again for the second component when the user changed a
+// module that is not the model's own, or which modules are the model's, after the first was written.
+TEST_P(TypesBetweenComponents, AreSeenByTheSecondAsTheyAreThen) {
+    const TypeChangeCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(c.before(*this));
+    model->AddModVexlane(*vbe);
+    std::vector<std::shared_ptr<VXComponent>> written;
+    for (const char* name : {"CFirst", "CSecond"}) {
+        written.push_back(Design(QLatin1String(name), 7));
+        AddProperty(*written.back(), QStringLiteral("Kind"), QStringLiteral("Class_Data"),
+                    QLatin1String(c.type));
+    }
+    ASSERT_TRUE(written[0]->UpDateProject(*vbe, *model));
+    c.change(*this);
+    ASSERT_TRUE(written[1]->UpDateProject(*vbe, *model));
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(Trimmed(ModuleText(QStringLiteral("CFirst"))).contains(QLatin1String(c.first)));
+    EXPECT_TRUE(Trimmed(ModuleText(QStringLiteral("CSecond"))).contains(QLatin1String(c.second)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TypesBetweenComponents,
+                         ::testing::ValuesIn(TypesBetweenComponents::Cases()),
+                         [](const ::testing::TestParamInfo<TypeChangeCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -173,6 +173,25 @@ TEST_F(DesignedProject, AComponentOutsideTheModelAndOneWithoutNameAreReported) {
     EXPECT_EQ(project->VBComponents()->Count(), 0);
 }
 
+// A new design never takes over the module of another design, not even when the user renamed that
+// module to the new design's name after it was added: the write is refused and the module kept.
+TEST_F(DesignedProject, ANewDesignNeverTakesOverAnotherDesignsModule) {
+    DesignAll();
+    UpdateProject();
+    const auto late = Design(QStringLiteral("CLate"), 7);
+    project->VBComponents()->Item(QStringLiteral("QJobs"))->setName(QStringLiteral("CLate"));
+    const QString module = ModuleText(QStringLiteral("CLate"));
+    messages->clear();
+    EXPECT_FALSE(late->UpDateProject(*vbe, *model));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].Prompt,
+              QStringLiteral("Error UpDating Class Object CLate\r\n"
+                             "The project has a module named \"CLate\" already"));
+    EXPECT_EQ(ModuleText(QStringLiteral("CLate")), module);
+    EXPECT_TRUE(late->Changed());
+    EXPECT_TRUE(late->NewComponent());
+}
+
 TEST_F(DesignedProject, TheSupportModuleIsAddedWithItsDescriptionAndText) {
     vb::SetClock(std::make_shared<vb::FixedClock>(QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9))));
     ASSERT_FALSE(HasSupportModule(*project));

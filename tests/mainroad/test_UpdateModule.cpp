@@ -785,3 +785,101 @@ INSTANTIATE_TEST_SUITE_P(Declarations, DeclarationLeft, ::testing::ValuesIn(Decl
                          [](const ::testing::TestParamInfo<DeclarationCase>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace {
+
+// A change to CPerson after Alias (whose type is FullName's) and Echo (whose argument is Alias's type)
+// were written, and the declaration of Echo the change gives.
+struct ReferenceCase {
+    const char* name;
+    std::function<void(VXComponent&)> change;
+    const char* echo;
+};
+
+void PrintTo(const ReferenceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Echo's own design stays as written: only following the references from the change reaches it.
+class ReferringMember : public UpdatedProject, public ::testing::WithParamInterface<ReferenceCase> {
+public:
+    static std::vector<ReferenceCase> Cases() {
+        return {
+            {"two_steps_from_a_changed_member",
+             [](VXComponent& person) {
+                 const auto fullName = person.Item(QStringLiteral("FullName"));
+                 fullName->ReturnType(QStringLiteral("Long"));
+                 fullName->Changed(true);
+             },
+             "Public Function Echo(Alias As Long) As String"},
+            {"a_removed_member",
+             [](VXComponent& person) {
+                 person.Remove(QStringLiteral("Alias"));
+                 person.Changed(true);
+             },
+             "Public Function Echo(Alias) As String"},
+        };
+    }
+
+protected:
+    void SetUp() override {
+        UpdatedProject::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        const auto person = model->Item(QStringLiteral("CPerson"));
+        AddProperty(*person, QStringLiteral("Alias"), QStringLiteral("Class_Data"),
+                    QStringLiteral("FullName?"));
+        AddMember(*person, QStringLiteral("Echo"), QStringLiteral("Method"), 1, QStringLiteral("Alias?"),
+                  QStringLiteral("String"));
+        UpdateProject();
+        ASSERT_TRUE(messages->shown().empty());
+    }
+};
+
+} // namespace
+
+TEST_P(ReferringMember, IsWalkedAsAWalkOverEveryMemberWalksIt) {
+    GetParam().change(*model->Item(QStringLiteral("CPerson")));
+    const QStringList found = ExpectWalksAgree(*model);
+    EXPECT_TRUE(found.contains(QLatin1String(GetParam().echo))) << found.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(References, ReferringMember, ::testing::ValuesIn(ReferringMember::Cases()),
+                         [](const ::testing::TestParamInfo<ReferenceCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The reader finds a section by its markers in any letter case, and so does the update: the module
+// is updated in place as one whose markers were left as written.
+TEST_F(UpdatedProject, SectionMarkersInOtherLetterCaseAreFound) {
+    const auto code = Module(QStringLiteral("CPerson"));
+    const QString prefix = QLatin1String(modVXCode::kMarkerPrefix) + u' ';
+    int32_t recased = 0;
+    for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+        const QString text = code->Lines(line, 1);
+        const QString trimmed = text.trimmed();
+        if (trimmed.startsWith(prefix) &&
+            (trimmed.endsWith(QLatin1String("Start")) || trimmed.endsWith(QLatin1String("End")))) {
+            code->ReplaceLine(line, recased % 2 ? text.toUpper() : text.toLower());
+            ++recased;
+        }
+    }
+    ASSERT_GT(recased, 2);
+    model = ReadBack();
+    const auto person = model->Item(QStringLiteral("CPerson"));
+    EXPECT_TRUE(person->ImplementedList()->Exists(QStringLiteral("IVXPropertyBag")));
+    for (const auto& [member, type] : {std::pair{"Age", "Double"}, std::pair{"Greet", "Long"}}) {
+        const auto changed = person->Item(QString::fromLatin1(member));
+        changed->ReturnType(QLatin1String(type));
+        changed->Changed(true);
+    }
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    QFile golden(goldenfile::GoldenPath(QStringLiteral("updates/type_changed/CPerson.cls")));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QString expected = QString::fromLatin1(golden.readAll());
+    const QString saved =
+        QString::fromLatin1(SavedFile(*project->VBComponents()->Item(QStringLiteral("CPerson"))));
+    EXPECT_EQ(saved.compare(expected, Qt::CaseInsensitive), 0) << saved.toStdString();
+    EXPECT_NE(saved, expected);
+}

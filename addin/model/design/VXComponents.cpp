@@ -73,6 +73,26 @@ vb::Variant VXComponents::CopyItemValue(int32_t Index, int32_t ItemNumber) const
 
 void VXComponents::ItemAdded(int32_t Index) {
     RecordAt(Index).ItemBackUp = NewComponentObject();
+    mDeclaredTypes.reset();
+}
+
+void VXComponents::StoreItem(VXComponentsRecord& record, ItemType NewItem) {
+    record.Item = std::move(NewItem);
+    mDeclaredTypes.reset();
+}
+
+void VXComponents::StoreKey(VXComponentsRecord& record, const QString& NewKey) {
+    record.Key = NewKey;
+    mDeclaredTypes.reset();
+}
+
+void VXComponents::RemovingAt(int32_t) {
+    mDeclaredTypes.reset();
+}
+
+void VXComponents::SetClassMembersToNull() {
+    mHelpFileName.clear();
+    mDeclaredTypes.reset();
 }
 
 QString VXComponents::VBVersion() {

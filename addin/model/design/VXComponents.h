@@ -88,15 +88,28 @@ public:
     // Why a text of the design (a description, a type) cannot go into the project's files, or empty.
     QString TextRefusal(const QString& sText) const;
 
-    // Reads the names of the enums and record types that the project's modules declare, unless those
-    // modules are as they were when last read.
+    // Reads the names of the enums and record types that the project's modules declare.
     void ReadDeclaredTypes(const VBIDE::VBProject& oProject);
-    // The modules may have changed: the next name that is no class looks at them again.
-    void ForgetDeclaredTypes();
     // The code of a type the project knows by name: a class of the model is an object, an enum a Long,
     // a record type a record of the project; nothing for a name it does not know. The enums and record
-    // types are read from the linked project when they are first needed.
+    // types are read from the linked project when first needed, and again after the project has
+    // changed or a component has come to or left the model.
     std::optional<modVexlaneMain::TypeCode> ProjectTypeCode(const QString& sName);
+
+    // For as long as it lives the model writes one of its own class modules, which declare no type of
+    // the project: the changes the project hears meanwhile leave the declared types as they were read,
+    // so that writing many components reads the other modules once.
+    class OwnModuleWrite {
+    public:
+        explicit OwnModuleWrite(VXComponents& oModel);
+        ~OwnModuleWrite();
+        OwnModuleWrite(const OwnModuleWrite&) = delete;
+        OwnModuleWrite& operator=(const OwnModuleWrite&) = delete;
+
+    private:
+        VXComponents& mModel;
+        std::optional<uint64_t> mOuter;
+    };
 
     // A new, empty component linked to this model and not added to it.
     std::shared_ptr<VXComponent> NewComponentObject();
@@ -126,7 +139,11 @@ public:
 
 protected:
     void ItemAdded(int32_t Index) override;
-    void SetClassMembersToNull() override { mHelpFileName.clear(); }
+    // Which modules are the model's own decides which are read for declared types.
+    void StoreItem(VXComponentsRecord& record, ItemType NewItem) override;
+    void StoreKey(VXComponentsRecord& record, const QString& NewKey) override;
+    void RemovingAt(int32_t Index) override;
+    void SetClassMembersToNull() override;
 
 private:
     friend class VXComponent;
@@ -151,9 +168,14 @@ private:
     QString mHelpFileName;
     IVXComponentsEvents* mEvents = nullptr;
     std::weak_ptr<VBIDE::VBProject> mVBProjectPtr;
-    // By lower-case name; nothing until read.
-    std::optional<QHash<QString, modVexlaneMain::TypeCode>> mDeclaredTypes;
-    // Each type module's name and declarations text, as they were when mDeclaredTypes was read.
-    QStringList mDeclaredTypesSections;
-    bool mDeclaredTypesChecked = false;
+    struct DeclaredTypes {
+        QHash<QString, modVexlaneMain::TypeCode> byName; // by lower-case name
+        std::weak_ptr<const VBIDE::VBProject> project;
+        uint64_t changes = 0; // the project's change count when they were read, or last known to hold
+    };
+    bool DeclaredTypesHold(const VBIDE::VBProject& oProject) const;
+    // Nothing until read, and again whenever they may no longer hold.
+    std::optional<DeclaredTypes> mDeclaredTypes;
+    // While the model writes its own module: the project's change count when the write began.
+    std::optional<uint64_t> mOwnWriteFrom;
 };

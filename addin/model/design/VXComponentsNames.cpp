@@ -86,6 +86,16 @@ QString NameRefusal(const QString& sName, qsizetype nMaxLength, const VBIDE::VBP
     return QString();
 }
 
+// The project's own lookup: it follows every module added or renamed, and compares names as the
+// environment does, without regard to case.
+std::shared_ptr<VBIDE::VBComponent> ModuleNamed(const VBIDE::VBProject& oProject, const QString& sName) {
+    try {
+        return oProject.VBComponents()->Item(sName);
+    } catch (const vb::Error&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 QString VXComponents::ComponentNameRefusal(const QString& sName) const {
@@ -94,11 +104,9 @@ QString VXComponents::ComponentNameRefusal(const QString& sName) const {
         return refusal;
     if (!project)
         return QString();
-    for (const auto& module : project->VBComponents()->items()) {
-        if (vb::TextEqual(module->Name(), sName))
-            return QStringLiteral("The project has a module named ") + Quoted(module->Name()) +
-                   QStringLiteral(" already");
-    }
+    if (const auto module = ModuleNamed(*project, sName))
+        return QStringLiteral("The project has a module named ") + Quoted(module->Name()) +
+               QStringLiteral(" already");
     return QString();
 }
 

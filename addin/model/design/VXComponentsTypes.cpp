@@ -33,47 +33,61 @@ std::vector<std::shared_ptr<VBIDE::VBComponent>> VXComponents::TypeModules(const
     return modules;
 }
 
-void VXComponents::ForgetDeclaredTypes() {
-    mDeclaredTypesChecked = false;
+// The project's change count tells whether anything may have changed since the types were read:
+// outside a write of the model's own module it must not have moved at all, inside one only since the
+// write began.
+bool VXComponents::DeclaredTypesHold(const VBIDE::VBProject& oProject) const {
+    if (!mDeclaredTypes || mDeclaredTypes->project.lock().get() != &oProject)
+        return false;
+    return mOwnWriteFrom ? mDeclaredTypes->changes >= *mOwnWriteFrom
+                         : mDeclaredTypes->changes == oProject.Changes();
 }
 
-// Types are declared only in the declarations sections, so their text, whole, tells whether the
-// types may have changed since: a line edited in place changes neither a module's name nor its length.
 void VXComponents::ReadDeclaredTypes(const VBIDE::VBProject& oProject) {
-    QStringList sections;
+    DeclaredTypes types;
+    types.project = oProject.weak_from_this();
+    types.changes = oProject.Changes();
     for (const auto& module : TypeModules(oProject)) {
         const auto code = module->CodeModule();
         const int32_t count = code->CountOfDeclarationLines();
-        sections << module->Name() << (count > 0 ? code->Lines(1, count) : QString());
-    }
-    mDeclaredTypesChecked = true;
-    if (mDeclaredTypes && sections == mDeclaredTypesSections)
-        return;
-    mDeclaredTypes.emplace();
-    mDeclaredTypesSections = std::move(sections);
-    for (qsizetype i = 1; i < mDeclaredTypesSections.size(); i += 2) {
-        for (const QString& line : mDeclaredTypesSections[i].split(QStringLiteral("\r\n"))) {
+        if (count <= 0)
+            continue;
+        for (const QString& line : code->Lines(1, count).split(QStringLiteral("\r\n"))) {
             const auto match = kTypeBlock.match(line);
             if (!match.hasMatch())
                 continue;
             const bool isEnum = match.captured(1).compare(QLatin1String("Enum"), Qt::CaseInsensitive) == 0;
-            mDeclaredTypes->insert(match.captured(2).toLower(),
-                                   isEnum ? TypeCode::Long : TypeCode::ProjectRecord);
+            types.byName.insert(match.captured(2).toLower(),
+                                isEnum ? TypeCode::Long : TypeCode::ProjectRecord);
         }
     }
+    mDeclaredTypes = std::move(types);
 }
 
 std::optional<TypeCode> VXComponents::ProjectTypeCode(const QString& sName) {
     if (Exists(sName))
         return TypeCode::Object;
-    if (!mDeclaredTypesChecked) {
-        const auto project = mVBProjectPtr.lock();
-        if (!project)
-            return std::nullopt;
+    const auto project = mVBProjectPtr.lock();
+    if (!project)
+        return std::nullopt;
+    if (!DeclaredTypesHold(*project))
         ReadDeclaredTypes(*project);
-    }
-    const auto declared = mDeclaredTypes->constFind(sName.toLower());
-    if (declared == mDeclaredTypes->constEnd())
+    const auto declared = mDeclaredTypes->byName.constFind(sName.toLower());
+    if (declared == mDeclaredTypes->byName.constEnd())
         return std::nullopt;
     return *declared;
+}
+
+VXComponents::OwnModuleWrite::OwnModuleWrite(VXComponents& oModel)
+    : mModel(oModel), mOuter(oModel.mOwnWriteFrom) {
+    if (const auto project = mModel.mVBProjectPtr.lock())
+        mModel.mOwnWriteFrom = project->Changes();
+}
+
+// Types that held through the write hold after it: the project's changes so far were the write's.
+VXComponents::OwnModuleWrite::~OwnModuleWrite() {
+    const auto project = mModel.mVBProjectPtr.lock();
+    if (project && mModel.DeclaredTypesHold(*project))
+        mModel.mDeclaredTypes->changes = project->Changes();
+    mModel.mOwnWriteFrom = mOuter;
 }

@@ -78,7 +78,7 @@ bool VXComponentWriter::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXC
         return false;
     }
     oVXComponentsObject.VBProjectPtr(modules.project);
-    oVXComponentsObject.ForgetDeclaredTypes();
+    const VXComponents::OwnModuleWrite ownWrite(oVXComponentsObject);
     const modVexlaneMain::ProjectTypeScope types(
         [&](const QString& sName) { return oVXComponentsObject.ProjectTypeCode(sName); });
     std::shared_ptr<VBIDE::VBComponent> module = modules.existing;
