@@ -77,8 +77,9 @@ private:
     SavePlan planSave() const;
     QStringList projectPaths(const SavePlan& plan) const;
     bool encodeModules(SavePlan& plan, QString* error) const;
-    QString newModuleFileName(const SavePlan& plan, size_t index) const;
+    QString newModuleFileName(SavePlan& plan, size_t index) const;
     void addNewModuleLine(SavePlan& plan, size_t index) const;
+    void addNewModuleLines(SavePlan& plan) const;
     bool encodeProjectFile(SavePlan& plan, QString* error) const;
     void commitSave(const SavePlan& plan);
 
