@@ -515,7 +515,8 @@ TEST(VBProjectSave, TwoProgramsSavingOneProjectTakeTurns) {
 
 // A save killed while it writes the file of a class it adds (here by a file-size limit the class
 // outgrows) leaves temporary files, the new class's among them, though the project does not name it.
-// Opening the project again, or a save by a program that still has it open, removes them all.
+// The next save, after the project is opened again or by a program that still has it open, removes
+// them all.
 TEST(VBProjectSave, WhatASaveKilledWhileAddingAModuleLeftIsRemoved) {
     struct Case {
         const char* what;
@@ -541,7 +542,8 @@ TEST(VBProjectSave, WhatASaveKilledWhileAddingAModuleLeftIsRemoved) {
         ASSERT_EQ(QDir(copy.root()).entryList({QStringLiteral(".CNew.cls.vbide-*.tmp")}, QDir::Files | QDir::Hidden).size(), 1);
         auto project = test.reopened ? openCopy(copy) : other;
         ASSERT_TRUE(project);
-        change(project);
+        project->VBComponents()->Item(QStringLiteral("modMain"))->CodeModule()->InsertLines(
+            1, QStringLiteral("' saved again"));
         QString error;
         ASSERT_TRUE(project->Save(&error)) << error.toStdString();
         EXPECT_EQ(leftovers(copy.root()).join(QLatin1Char('\n')).toStdString(), "");
