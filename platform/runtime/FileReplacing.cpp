@@ -3,18 +3,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vb {
@@ -600,28 +602,46 @@ void RemoveLeftTemporaries(const QStringList& paths) {
     }
 }
 
-FileLock::FileLock(const QString& lockFile) : lock_(std::make_unique<QLockFile>(lockFile)) {
-    // A program killed before it wrote its name into the lock file leaves a lock of no owner, which
-    // only its age tells from a live one just made. A live holder of an older lock keeps it all the
-    // same: it holds the file's own lock (flock), and a lock file is taken over only with that.
-    lock_->setStaleLockTime(1000);
+FileLock::FileLock(const QString& lockFile) : file_(lockFile) {}
+
+// The file is removed before it is let go, so that a program that opened it meanwhile and then gets
+// its lock finds that it holds a file no longer there, and tries again.
+FileLock::~FileLock() {
+    if (fd_ < 0)
+        return;
+    ::unlink(nativeName(file_).constData());
+    ::close(fd_);
 }
 
-FileLock::~FileLock() = default;
-
 bool FileLock::Take(int milliseconds, QString* error) {
-    if (lock_->tryLock(milliseconds))
-        return true;
-    const QString file = lock_->fileName();
-    if (lock_->error() == QLockFile::LockFailedError)
-        return fail(error, QStringLiteral("another program holds the lock %1 and did not let it go within %2 "
-                                          "seconds")
-                               .arg(file)
-                               .arg(milliseconds / 1000.0));
-    // The lock does not say why its file could not be made; the folder does.
-    const int reason =
-        ::access(nativeName(QFileInfo(file).absolutePath()).constData(), W_OK) != 0 ? errno : EACCES;
-    return fail(error, QStringLiteral("cannot make the lock %1: %2").arg(file, systemReason(reason)));
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    const QByteArray name = nativeName(file_);
+    for (;;) {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return fail(error, QStringLiteral("cannot make the lock %1: %2").arg(file_, systemReason(errno)));
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            struct stat held {}, named {};
+            if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino) {
+                fd_ = fd;
+                return true;
+            }
+            ::close(fd);
+            continue;
+        }
+        const int reason = errno;
+        ::close(fd);
+        if (reason != EWOULDBLOCK)
+            return fail(error, QStringLiteral("cannot lock %1: %2").arg(file_, systemReason(reason)));
+        if (Clock::now() >= deadline)
+            return fail(error, QStringLiteral("another program holds the lock %1 and did not let it go within %2 "
+                                              "seconds")
+                                   .arg(file_)
+                                   .arg(milliseconds / 1000.0));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 bool ChangeFileLocked(const QString& file, const std::function<bool(QString* error)>& change,

@@ -6,10 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-class QLockFile;
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -66,7 +63,8 @@ std::optional<QStringList> RestoreFromJournal(const QString& journal, QString* e
 void RemoveLeftTemporaries(const QStringList& paths);
 
 // A lock file that every program of the machine takes before it changes the files the lock covers,
-// held from Take until the object goes. A lock left by a program that was killed is taken over.
+// held from Take until the object goes. The system lets the lock go when its program ends, killed
+// or not; the file goes with the last holder that lets it go itself.
 class FileLock {
 public:
     explicit FileLock(const QString& lockFile);
@@ -79,7 +77,8 @@ public:
     bool Take(int milliseconds, QString* error = nullptr);
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    QString file_;
+    int fd_ = -1;
 };
 
 // Runs `change`, a read, change and write of `file`, while holding the lock every program of the
