@@ -176,7 +176,8 @@ void VBProject::addNewModuleLine(SavePlan& plan, size_t index) const {
     ++plan.fileNames[fileName];
     plan.newPaths[index] = fileName;
     plan.added.push_back(index);
-    plan.addedLines.emplace_back(component->projectKey_, QStringLiteral("%1; %2").arg(component->Name(), fileName));
+    plan.addedLines.emplace_back(component->projectKey_,
+                                 QStringLiteral("%1; %2").arg(component->Name(), fileName));
 }
 
 // The environment adds the new components' lines after the last component line, in the order of the

@@ -406,7 +406,8 @@ std::optional<JournalEntry> entryOf(const QList<QByteArray>& fields, bool first,
         return entry;
     }
     entry.target = QDir::cleanPath(QDir(folder).absoluteFilePath(QUrl::fromPercentEncoding(fields[0])));
-    for (const auto& [field, path] : {std::pair{fields[1], &entry.kept}, std::pair{fields[2], &entry.temporary}}) {
+    for (const auto& [field, path] :
+         {std::pair{fields[1], &entry.kept}, std::pair{fields[2], &entry.temporary}}) {
         if (field.isEmpty())
             continue;
         const auto beside = besideTarget(entry.target, field);
@@ -438,8 +439,8 @@ std::optional<Journal> readJournal(const QString& journal, QString* error) {
             return failed<Journal>(error, QStringLiteral("%1 is no save journal").arg(journal));
         // Full paths name the folder the save wrote in: a copy or a moved folder is not that one, so
         // only what lies inside the folder opened is its own to put back.
-        if (first && (!isInside(entry->target, folder) ||
-                      (!entry->kept.isEmpty() && !isInside(entry->kept, folder))))
+        if (first &&
+            (!isInside(entry->target, folder) || (!entry->kept.isEmpty() && !isInside(entry->kept, folder))))
             read.leftAlone.append(entry->target);
         else
             read.entries.push_back(*entry);
@@ -561,7 +562,8 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
     return saved;
 }
 
-std::optional<QStringList> RestoreFromJournal(const QString& journal, QString* error, QStringList* leftAlone) {
+std::optional<QStringList> RestoreFromJournal(const QString& journal, QString* error,
+                                              QStringList* leftAlone) {
     const auto read = readJournal(journal, error);
     if (!read)
         return std::nullopt;
@@ -622,9 +624,10 @@ bool FileLock::Take(int milliseconds, QString* error) {
         if (fd < 0)
             return fail(error, QStringLiteral("cannot make the lock %1: %2").arg(file_, systemReason(errno)));
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            struct stat held {}, named {};
-            if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 && held.st_dev == named.st_dev &&
-                held.st_ino == named.st_ino) {
+            struct stat held {};
+            struct stat named {};
+            if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
                 fd_ = fd;
                 return true;
             }
@@ -636,10 +639,11 @@ bool FileLock::Take(int milliseconds, QString* error) {
         if (reason != EWOULDBLOCK)
             return fail(error, QStringLiteral("cannot lock %1: %2").arg(file_, systemReason(reason)));
         if (Clock::now() >= deadline)
-            return fail(error, QStringLiteral("another program holds the lock %1 and did not let it go within %2 "
-                                              "seconds")
-                                   .arg(file_)
-                                   .arg(milliseconds / 1000.0));
+            return fail(error,
+                        QStringLiteral("another program holds the lock %1 and did not let it go within %2 "
+                                       "seconds")
+                            .arg(file_)
+                            .arg(milliseconds / 1000.0));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

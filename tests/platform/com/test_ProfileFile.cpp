@@ -139,7 +139,10 @@ TEST(ProfileFile, ALockedChangeOfAFileThatCannotBeReadKeepsIt) {
             return QByteArray("the folder cannot be reached");
         QString error;
         const bool changed = ProfileFile::ChangeLocked(
-            file, [](ProfileFile& profile) { profile.SetValue(QStringLiteral("CLSID"), QStringLiteral("x"), QStringLiteral("2")); },
+            file,
+            [](ProfileFile& profile) {
+                profile.SetValue(QStringLiteral("CLSID"), QStringLiteral("x"), QStringLiteral("2"));
+            },
             &error);
         return QByteArray(changed ? "1" : "0") + error.toUtf8();
     });
@@ -151,8 +154,9 @@ TEST(ProfileFile, ALockedChangeOfAFileThatCannotBeReadKeepsIt) {
 
 // The temporary files beside a machine file.
 QStringList temporariesBeside(const QString& file) {
-    return QFileInfo(file).dir().entryList(QStringList{QLatin1Char('.') + QFileInfo(file).fileName() + QStringLiteral(".vbide-*")},
-                                           QDir::Files | QDir::Hidden);
+    return QFileInfo(file).dir().entryList(
+        QStringList{QLatin1Char('.') + QFileInfo(file).fileName() + QStringLiteral(".vbide-*")},
+        QDir::Files | QDir::Hidden);
 }
 
 // A writer killed part way through a file (here by a file-size limit the file outgrows) leaves its
@@ -168,7 +172,8 @@ TEST(ProfileFile, TheNextLockedChangeRemovesWhatAKilledWriterLeft) {
             rlimit limit{4096, 4096};
             ::setrlimit(RLIMIT_FSIZE, &limit);
             ProfileFile::ChangeLocked(file, [](ProfileFile& profile) {
-                profile.SetValue(QStringLiteral("Add-Ins32"), QStringLiteral("B.Connect"), QString(8192, u'1'));
+                profile.SetValue(QStringLiteral("Add-Ins32"), QStringLiteral("B.Connect"),
+                                 QString(8192, u'1'));
             });
             return QByteArray("not killed");
         });

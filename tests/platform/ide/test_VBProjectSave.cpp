@@ -452,7 +452,8 @@ std::vector<QByteArray> runTogether(int count, const std::function<QByteArray(in
             ::close(channel[0]);
             const QByteArray report = step(i);
             for (qsizetype done = 0; done < report.size();) {
-                const ssize_t n = ::write(channel[1], report.constData() + done, size_t(report.size() - done));
+                const ssize_t n =
+                    ::write(channel[1], report.constData() + done, size_t(report.size() - done));
                 if (n <= 0)
                     break;
                 done += n;
@@ -494,8 +495,10 @@ TEST(VBProjectSave, TwoProgramsSavingOneProjectTakeTurns) {
             for (const LoadProblem& problem : project->LoadProblems())
                 failures += "problem: " + problem.text().toUtf8() + '\n';
             for (const char* name : kKilledModules)
-                project->VBComponents()->Item(QLatin1String(name))->CodeModule()->InsertLines(
-                    1, QStringLiteral("' program %1 round %2").arg(program).arg(round));
+                project->VBComponents()
+                    ->Item(QLatin1String(name))
+                    ->CodeModule()
+                    ->InsertLines(1, QStringLiteral("' program %1 round %2").arg(program).arg(round));
             if (!project->Save(&error))
                 failures += "save: " + error.toUtf8() + '\n';
         }
@@ -521,7 +524,8 @@ TEST(VBProjectSave, WhatASaveKilledWhileAddingAModuleLeftIsRemoved) {
     struct Case {
         const char* what;
         bool reopened;
-    } cases[] = {{"the project opened again and saved", true}, {"a save by a program that had it open", false}};
+    } cases[] = {{"the project opened again and saved", true},
+                 {"a save by a program that had it open", false}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         FixtureCopy copy(QStringLiteral("Fixture"));
@@ -529,8 +533,10 @@ TEST(VBProjectSave, WhatASaveKilledWhileAddingAModuleLeftIsRemoved) {
         const auto report = childprocess::Run([&] {
             auto project = openCopy(copy);
             change(project);
-            project->VBComponents()->Item(QStringLiteral("CNew"))->CodeModule()->AddFromString(
-                QString(64 * 1024, u'\''));
+            project->VBComponents()
+                ->Item(QStringLiteral("CNew"))
+                ->CodeModule()
+                ->AddFromString(QString(64 * 1024, u'\''));
             std::signal(SIGXFSZ, [](int) { ::_exit(0); });
             rlimit limit{16 * 1024, 16 * 1024};
             ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -539,11 +545,16 @@ TEST(VBProjectSave, WhatASaveKilledWhileAddingAModuleLeftIsRemoved) {
         });
         ASSERT_TRUE(report);
         ASSERT_EQ(*report, QByteArray());
-        ASSERT_EQ(QDir(copy.root()).entryList({QStringLiteral(".CNew.cls.vbide-*.tmp")}, QDir::Files | QDir::Hidden).size(), 1);
+        ASSERT_EQ(QDir(copy.root())
+                      .entryList({QStringLiteral(".CNew.cls.vbide-*.tmp")}, QDir::Files | QDir::Hidden)
+                      .size(),
+                  1);
         auto project = test.reopened ? openCopy(copy) : other;
         ASSERT_TRUE(project);
-        project->VBComponents()->Item(QStringLiteral("modMain"))->CodeModule()->InsertLines(
-            1, QStringLiteral("' saved again"));
+        project->VBComponents()
+            ->Item(QStringLiteral("modMain"))
+            ->CodeModule()
+            ->InsertLines(1, QStringLiteral("' saved again"));
         QString error;
         ASSERT_TRUE(project->Save(&error)) << error.toStdString();
         EXPECT_EQ(leftovers(copy.root()).join(QLatin1Char('\n')).toStdString(), "");

@@ -10,13 +10,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstddef>
 #include <fcntl.h>
 #include <functional>
-#include <map>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
-#include <csignal>
+#include <map>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -253,7 +253,8 @@ TEST(FileReplacing, AJournaledSaveOfManyFilesIsWholeOrNothing) {
             const QString path = dir.filePath(QStringLiteral("C%1.cls").arg(i));
             if (i % 3)
                 writeBytes(path, kOld);
-            files.push_back({path, i == test.failing ? QByteArray(32768, 'n') : "new " + QByteArray::number(i)});
+            files.push_back(
+                {path, i == test.failing ? QByteArray(32768, 'n') : "new " + QByteArray::number(i)});
         }
         const auto report = childprocess::Run([&] {
             const int before = openDescriptors();
@@ -421,7 +422,8 @@ TEST(FileReplacing, ASaveCutShortIsPutBackInTheFolderItsJournalIsFoundIn) {
         ASSERT_TRUE(restored) << error.toStdString();
         EXPECT_EQ(*restored, (QStringList{QDir(opened).filePath(names[0]), QDir(opened).filePath(names[1]),
                                           QDir(opened).filePath(names[2])}));
-        EXPECT_EQ(folderState(opened), (std::map<QString, QByteArray>{{names[0], "old a"}, {names[1], "old b"}}));
+        EXPECT_EQ(folderState(opened),
+                  (std::map<QString, QByteArray>{{names[0], "old a"}, {names[1], "old b"}}));
         if (opened != folder && QFileInfo::exists(folder)) {
             EXPECT_EQ(folderState(folder), killed) << "the folder copied from is not touched";
         }
@@ -454,15 +456,15 @@ TEST(FileReplacing, AJournalOfTheFirstFormPutsBackOnlyFilesInsideItsFolder) {
     const auto original = folderState(folder);
     QString error;
     QStringList leftAlone;
-    const auto restored =
-        vb::RestoreFromJournal(QDir(copy).filePath(QStringLiteral(".P.vbp.vbide-journal")), &error, &leftAlone);
+    const auto restored = vb::RestoreFromJournal(QDir(copy).filePath(QStringLiteral(".P.vbp.vbide-journal")),
+                                                 &error, &leftAlone);
     ASSERT_TRUE(restored) << error.toStdString();
     EXPECT_EQ(*restored, QStringList{QDir(copy).filePath(QStringLiteral("b.cls"))});
     EXPECT_EQ(leftAlone, (QStringList{QDir(folder).filePath(QStringLiteral("a.cls")),
                                       QDir(folder).filePath(QStringLiteral("b.cls"))}));
     EXPECT_EQ(folderState(folder), original);
-    EXPECT_EQ(folderState(copy), (std::map<QString, QByteArray>{{QStringLiteral("a.cls"), "new a"},
-                                                                 {keptName, "old a"}}));
+    EXPECT_EQ(folderState(copy),
+              (std::map<QString, QByteArray>{{QStringLiteral("a.cls"), "new a"}, {keptName, "old a"}}));
 }
 
 // A kept copy that is gone before one that is still there was not put back by an earlier restore:
@@ -477,7 +479,8 @@ TEST(FileReplacing, ARestoreThatFindsAKeptCopyTakenFailsAndKeepsTheJournal) {
                         "1000000a.tmp\nb.cls\t.b.cls.vbide-0000000b.tmp\t.b.cls.vbide-1000000b.tmp\n");
     QString error;
     EXPECT_FALSE(vb::RestoreFromJournal(journal, &error));
-    EXPECT_TRUE(error.contains(QLatin1String("a.cls could not be put back as it was"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("a.cls could not be put back as it was")))
+        << error.toStdString();
     EXPECT_TRUE(QFileInfo::exists(journal));
     EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("b.cls"))), QByteArray("new b"));
 }
