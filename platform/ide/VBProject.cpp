@@ -105,8 +105,9 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
         // that save is over, and only when it is still there.
         vb::FileLock lock(SaveLockFor(FileName));
         if (!lock.Take(kSaveLockWait, &problem))
-            return fail(
-                QStringLiteral("cannot open %1: another program is saving it (%2)").arg(FileName, problem));
+            return fail(QStringLiteral("cannot open %1: a save of it was cut short or is under way, and its "
+                                       "lock could not be taken: %2")
+                            .arg(FileName, problem));
         if (QFileInfo::exists(SaveJournalFor(FileName))) {
             putBack = vb::RestoreFromJournal(SaveJournalFor(FileName), &problem, &leftAlone);
             if (!putBack)
