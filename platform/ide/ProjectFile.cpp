@@ -109,6 +109,10 @@ std::vector<ProjectComponentLine> ProjectFile::ComponentLines() const {
 }
 
 int32_t ProjectFile::AddComponentLine(const QString& key, const QString& value) {
+    return AddComponentLines({{key, value}});
+}
+
+int32_t ProjectFile::AddComponentLines(const std::vector<std::pair<QString, QString>>& keysAndValues) {
     size_t at = 0;
     bool afterFirstLine = false;
     for (size_t i = 0; i < lines_.size(); ++i) {
@@ -121,12 +125,15 @@ int32_t ProjectFile::AddComponentLine(const QString& key, const QString& value) 
             afterFirstLine = true;
         }
     }
-    TextLine line{key + QLatin1Char('=') + value, QStringLiteral("\r\n")};
-    if (at == lines_.size() && !lines_.empty() && lines_.back().end.isEmpty()) {
+    std::vector<TextLine> added;
+    added.reserve(keysAndValues.size());
+    for (const auto& [key, value] : keysAndValues)
+        added.push_back({key + QLatin1Char('=') + value, QStringLiteral("\r\n")});
+    if (!added.empty() && at == lines_.size() && !lines_.empty() && lines_.back().end.isEmpty()) {
         lines_.back().end = QStringLiteral("\r\n");
-        line.end.clear();
+        added.back().end.clear();
     }
-    lines_.insert(lines_.begin() + static_cast<qsizetype>(at), line);
+    lines_.insert(lines_.begin() + static_cast<qsizetype>(at), added.begin(), added.end());
     return static_cast<int32_t>(at);
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace VBIDE {
@@ -34,6 +35,8 @@ public:
 
     // Adds "Key=Value" after the last component or reference line; returns its index.
     int32_t AddComponentLine(const QString& key, const QString& value);
+    // Adds the lines ("Key=Value" each) there in one pass, in their order; returns the first's index.
+    int32_t AddComponentLines(const std::vector<std::pair<QString, QString>>& keysAndValues);
     void ReplaceLine(int32_t index, const QString& text);
 
     // Every line with its own line end; fails on a character the code page cannot hold.

@@ -66,6 +66,11 @@ QString SaveJournalFor(const QString& projectFile) {
     return info.absoluteDir().filePath(QStringLiteral(".%1.vbide-journal").arg(info.fileName()));
 }
 
+QString SaveLockFor(const QString& projectFile) {
+    const QFileInfo info(projectFile);
+    return info.absoluteDir().filePath(QStringLiteral(".%1.vbide-lock").arg(info.fileName()));
+}
+
 std::optional<QString> ResolveProjectPath(const QString& projectFolder, const QString& relativePath) {
     QString path = relativePath.trimmed();
     if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))

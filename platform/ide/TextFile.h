@@ -31,6 +31,11 @@ using vb::WriteFilesReplacing;
 // The journal a save of the project keeps beside its project file while it replaces files
 // (".<project file>.vbide-journal"); opening the project puts back a save that left one.
 QString SaveJournalFor(const QString& projectFile);
+// The lock a save of the project holds from its first file to its last (".<project file>.vbide-lock"),
+// and that putting back a save takes too, so that two programs never touch each other's files.
+QString SaveLockFor(const QString& projectFile);
+// How long a save or an open waits for another program's save of the same project.
+constexpr int kSaveLockWait = 10000;
 
 // The file a project names by a relative path with "\" separators, found on disk by matching each
 // part without regard to case; nothing when no such file exists.

@@ -50,6 +50,9 @@ std::optional<AnsiCodec> machineCodec(QString* error) {
 }
 
 QString savePutBackText(const QStringList& files, const QString& folder) {
+    if (files.isEmpty())
+        return QStringLiteral("the last save was cut short before it replaced any file, so the files are as "
+                              "they were before it");
     QStringList names;
     for (const QString& file : files)
         names.append(QDir(folder).relativeFilePath(file));
@@ -57,6 +60,15 @@ QString savePutBackText(const QStringList& files, const QString& folder) {
                "the last save was cut short, so the files it had begun to replace were put back as "
                "they were before it: %1")
         .arg(names.join(QStringLiteral(", ")));
+}
+
+// A journal of an earlier version names files by full paths, which may be those of the folder this one
+// was copied or moved from.
+QString saveLeftAloneText(const QStringList& files) {
+    return QStringLiteral(
+               "the last save was cut short, and the files its journal names outside this project's folder "
+               "were left as they are: %1")
+        .arg(files.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -87,13 +99,23 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
     if (!codec)
         return fail(QStringLiteral("cannot open %1: %2").arg(FileName, problem));
     std::optional<QStringList> putBack;
+    QStringList leftAlone;
     if (QFileInfo::exists(SaveJournalFor(FileName))) {
-        putBack = vb::RestoreFromJournal(SaveJournalFor(FileName), &problem);
-        if (!putBack)
-            return fail(
-                QStringLiteral("cannot open %1: a save of it was cut short, and its files could not be "
-                               "put back as they were: %2")
-                    .arg(FileName, problem));
+        // The journal may be that of a save another program is making now: it is put back only once
+        // that save is over, and only when it is still there.
+        vb::FileLock lock(SaveLockFor(FileName));
+        if (!lock.Take(kSaveLockWait, &problem))
+            return fail(QStringLiteral("cannot open %1: a save of it was cut short or is under way, and its "
+                                       "lock could not be taken: %2")
+                            .arg(FileName, problem));
+        if (QFileInfo::exists(SaveJournalFor(FileName))) {
+            putBack = vb::RestoreFromJournal(SaveJournalFor(FileName), &problem, &leftAlone);
+            if (!putBack)
+                return fail(
+                    QStringLiteral("cannot open %1: a save of it was cut short, and its files could not be "
+                                   "put back as they were: %2")
+                        .arg(FileName, problem));
+        }
     }
     const auto bytes = ReadFileBytes(FileName, error);
     if (!bytes)
@@ -111,6 +133,8 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
     const QString folder = QFileInfo(project->fileName_).absolutePath();
     if (putBack)
         project->problems_.push_back({project->fileName_, 0, savePutBackText(*putBack, folder)});
+    if (!leftAlone.isEmpty())
+        project->problems_.push_back({project->fileName_, 0, saveLeftAloneText(leftAlone)});
     for (const ProjectComponentLine& line : project->file_.ComponentLines())
         project->loadComponent(line, folder);
     return project;

@@ -30,8 +30,9 @@ public:
     // Opens a project file, reading it and its modules in the machine's ANSI code page. Fails (nothing,
     // with `error`) when the path is empty, the file cannot be read or is no project file, or the
     // machine's code page setting is broken; modules that cannot be loaded are listed in
-    // LoadProblems(). A save that was cut short is put back first, and said so there; when its files
-    // cannot be put back, the project does not open.
+    // LoadProblems(). A save that was cut short is put back first, under the project's lock (after a
+    // save another program is making), and said so there; when its files cannot be put back, the
+    // project does not open.
     static std::shared_ptr<VBProject> Open(const QString& FileName, QString* error = nullptr);
     // A project without a file, as a new project of that type ("Exe", "OleDll", ...), in the machine's
     // code page; error 5 when the machine's code page setting is broken.
@@ -60,7 +61,9 @@ public:
     // file, all or nothing (WriteFilesReplacing): when any file fails, the folder and the project stay
     // as they were, so that saving again writes the same files. A kill part way is undone the next
     // time the project is opened, which lists the files it put back in LoadProblems(); the save after
-    // it removes the temporary files the kill left.
+    // it removes the temporary files the kill left. The save holds the project's lock from its first
+    // file to its last, so that a save by another program waits for it; one that still finds the lock
+    // held after ten seconds fails, naming the project.
     bool Save(QString* error = nullptr);
     bool IsDirty() const;
 
@@ -81,8 +84,9 @@ private:
     SavePlan planSave() const;
     QStringList projectPaths(const SavePlan& plan) const;
     bool encodeModules(SavePlan& plan, QString* error) const;
-    QString newModuleFileName(const SavePlan& plan, size_t index) const;
+    QString newModuleFileName(SavePlan& plan, size_t index) const;
     void addNewModuleLine(SavePlan& plan, size_t index) const;
+    void addNewModuleLines(SavePlan& plan) const;
     bool encodeProjectFile(SavePlan& plan, QString* error) const;
     void commitSave(const SavePlan& plan);
 

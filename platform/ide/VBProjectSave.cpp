@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -28,6 +29,11 @@ struct VBProject::SavePlan {
     // module's name is checked against them at once rather than by a walk per candidate.
     std::unordered_map<QString, size_t, NameHash, NameEqual> fileNames;
     std::unordered_set<QString, NameHash, NameEqual> linePaths;
+    // The files of the project's folder, listed once when the first new module is named.
+    std::optional<std::unordered_set<QString, NameHash, NameEqual>> folderEntries;
+    // The new components and their project lines, which go in together once all are named.
+    std::vector<size_t> added;
+    std::vector<std::pair<QString, QString>> addedLines;
 };
 
 namespace {
@@ -59,6 +65,16 @@ bool VBProject::Save(QString* error) {
     SavePlan plan = planSave();
     if (!encodeModules(plan, error) || !encodeProjectFile(plan, error))
         return false;
+    if (plan.pending.empty()) {
+        commitSave(plan);
+        return true;
+    }
+    // Another program saving the same project would take this save's files for leftovers, and mix its
+    // files with these.
+    vb::FileLock lock(SaveLockFor(fileName_));
+    QString busy;
+    if (!lock.Take(kSaveLockWait, &busy))
+        return fail(error, QStringLiteral("cannot save the project %1 (%2): %3").arg(name_, fileName_, busy));
     const QString journal = SaveJournalFor(fileName_);
     // What a killed save left beside the project's files goes, unless a journal still needs it.
     if (!QFileInfo::exists(journal))
@@ -126,40 +142,56 @@ bool VBProject::encodeModules(SavePlan& plan, QString* error) const {
             addNewModuleLine(plan, i);
         plan.pending.push_back({plan.paths[i], plan.bytes[i]});
     }
+    addNewModuleLines(plan);
     return true;
 }
 
 // The component's name with the extension of its kind, numbered from 2 while a file of the project
 // folder, of another component or of a line of the project has that name (ignoring case).
-QString VBProject::newModuleFileName(const SavePlan& plan, size_t index) const {
+QString VBProject::newModuleFileName(SavePlan& plan, size_t index) const {
     const auto& component = components_->items()[index];
-    const QString folder = QFileInfo(fileName_).absolutePath();
+    const QDir folder = QFileInfo(fileName_).absoluteDir();
+    if (!plan.folderEntries) {
+        plan.folderEntries.emplace();
+        for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden))
+            plan.folderEntries->insert(entry);
+    }
     const QString extension =
         component->Type() == ComponentType::ClassModule ? QStringLiteral(".cls") : QStringLiteral(".bas");
     for (int n = 1;; ++n) {
         const QString fileName = component->Name() + (n > 1 ? QString::number(n) : QString()) + extension;
         // A new module's own path is still empty, so a name it finds taken is another's.
-        const bool taken = ResolveProjectPath(folder, fileName).has_value() ||
-                           plan.linePaths.count(QDir::cleanPath(folder + QLatin1Char('/') + fileName)) > 0 ||
+        const bool taken = plan.folderEntries->count(fileName) > 0 ||
+                           plan.linePaths.count(QDir::cleanPath(folder.filePath(fileName))) > 0 ||
                            plan.fileNames.count(fileName) > 0;
         if (!taken)
             return fileName;
     }
 }
 
-// The environment adds a new component's line after the last component line; the lines below move.
 void VBProject::addNewModuleLine(SavePlan& plan, size_t index) const {
     const auto& component = components_->items()[index];
     const QString fileName = newModuleFileName(plan, index);
     plan.paths[index] = QFileInfo(fileName_).absoluteDir().filePath(fileName);
     ++plan.fileNames[fileName];
     plan.newPaths[index] = fileName;
-    const int32_t at = plan.file.AddComponentLine(component->projectKey_,
-                                                  QStringLiteral("%1; %2").arg(component->Name(), fileName));
+    plan.added.push_back(index);
+    plan.addedLines.emplace_back(component->projectKey_,
+                                 QStringLiteral("%1; %2").arg(component->Name(), fileName));
+}
+
+// The environment adds the new components' lines after the last component line, in the order of the
+// components; the lines below move.
+void VBProject::addNewModuleLines(SavePlan& plan) const {
+    if (plan.added.empty())
+        return;
+    const int32_t at = plan.file.AddComponentLines(plan.addedLines);
+    const auto count = static_cast<int32_t>(plan.added.size());
     for (int32_t& line : plan.lines)
         if (line >= at)
-            ++line;
-    plan.lines[index] = at;
+            line += count;
+    for (int32_t k = 0; k < count; ++k)
+        plan.lines[plan.added[size_t(k)]] = at + k;
     plan.fileChanged = true;
 }
 

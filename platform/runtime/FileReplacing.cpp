@@ -3,25 +3,32 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vb {
 
 namespace {
 
-const QByteArray kJournalHeader = "vbide save journal 1";
+// The first form named files by full paths and was written just before the first rename; the second
+// names them relative to its folder, with their temporary files, from before the first temporary file.
+const QByteArray kJournalHeaderFirst = "vbide save journal 1";
+const QByteArray kJournalHeader = "vbide save journal 2";
+const QByteArray kWriting = "writing";     // no target replaced yet: the save's files only are removed
+const QByteArray kReplacing = "replacing"; // targets may have been replaced: they are put back
 
 // One file of a save: where its bytes go, the temporary file they are written to first, and the kept
 // copy of what the target held before, which a failed or killed save puts back.
@@ -29,7 +36,8 @@ struct Replacement {
     QString path;   // as the caller names it
     QString target; // the file written: the path itself, or where a symbolic link there leads
     QString temporary;
-    QString kept;               // empty when there was no file
+    QString keptName;           // where the old file is to be kept; empty when there is none
+    QString kept;               // once it is kept there
     std::optional<mode_t> mode; // the old file's permissions, which the new one keeps
     bool replaced = false;
 };
@@ -218,8 +226,6 @@ bool writeTemporaries(std::vector<Replacement>& files, const std::vector<Pending
     FlushBatch batch;
     for (size_t i = 0; i < files.size(); ++i) {
         Replacement& file = files[i];
-        file.mode = modeOf(file.target);
-        file.temporary = temporaryNameFor(file.target);
         int reason = 0;
         std::optional<OpenFile> open =
             beginFile(file.temporary, contentOf(pending[i].bytes), file.mode, reason);
@@ -241,7 +247,7 @@ bool writeTemporaries(std::vector<Replacement>& files, const std::vector<Pending
 
 // A hard link keeps the old file without copying its bytes; where the file system has none, a copy.
 bool keepOldFile(Replacement& file, int& reason) {
-    const QString kept = temporaryNameFor(file.target);
+    const QString& kept = file.keptName;
     if (::link(nativeName(file.target).constData(), nativeName(kept).constData()) != 0) {
         QFile old(file.target);
         if (!old.open(QIODevice::ReadOnly)) {
@@ -258,7 +264,7 @@ bool keepOldFile(Replacement& file, int& reason) {
 
 bool keepOldFiles(std::vector<Replacement>& files, QString* error) {
     for (Replacement& file : files) {
-        if (!file.mode)
+        if (file.keptName.isEmpty())
             continue;
         int reason = 0;
         if (!keepOldFile(file, reason))
@@ -268,15 +274,36 @@ bool keepOldFiles(std::vector<Replacement>& files, QString* error) {
     return true;
 }
 
-QByteArray journalLine(const QString& target, const QString& kept) {
-    return QUrl::toPercentEncoding(target) + '\t' + QUrl::toPercentEncoding(kept) + '\n';
+// The names a save's files get beside their targets are chosen before anything is written, so that
+// the journal can name them first.
+void nameFiles(std::vector<Replacement>& files) {
+    for (Replacement& file : files) {
+        file.mode = modeOf(file.target);
+        file.temporary = temporaryNameFor(file.target);
+        if (file.mode)
+            file.keptName = temporaryNameFor(file.target);
+    }
+}
+
+QString folderOf(const QString& journal) {
+    return QDir::cleanPath(QFileInfo(journal).absolutePath());
+}
+
+QByteArray journalLine(const QDir& folder, const Replacement& file) {
+    const auto nameOf = [](const QString& path) {
+        return path.isEmpty() ? QByteArray() : QUrl::toPercentEncoding(QFileInfo(path).fileName());
+    };
+    return QUrl::toPercentEncoding(folder.relativeFilePath(file.target)) + '\t' + nameOf(file.keptName) +
+           '\t' + nameOf(file.temporary) + '\n';
 }
 
 // The journal appears whole or not at all: it is written under a temporary name and renamed.
-bool writeJournal(const std::vector<Replacement>& files, const QString& journal, QString* error) {
-    QByteArray bytes = kJournalHeader + '\n';
+bool writeJournal(const std::vector<Replacement>& files, const QString& journal, const QByteArray& phase,
+                  QString* error) {
+    const QDir folder(folderOf(journal));
+    QByteArray bytes = kJournalHeader + '\n' + phase + '\n';
     for (const Replacement& file : files)
-        bytes += journalLine(file.target, file.kept);
+        bytes += journalLine(folder, file);
     const QString temporary = temporaryNameFor(journal);
     int reason = 0;
     if (!writeFile(temporary, contentOf(bytes), std::nullopt, reason))
@@ -345,33 +372,104 @@ std::vector<Replacement> replacementsOf(const std::vector<PendingFile>& files) {
 
 struct JournalEntry {
     QString target;
-    QString kept;
+    QString kept;      // empty when there was no file
+    QString temporary; // empty in a journal of the first form
 };
 
-std::optional<std::vector<JournalEntry>> readJournal(const QString& journal, QString* error) {
+struct Journal {
+    bool replacing = true;
+    std::vector<JournalEntry> entries;
+    QStringList leftAlone; // files a journal of the first form names outside its folder
+};
+
+bool isInside(const QString& path, const QString& folder) {
+    return QDir::cleanPath(path).startsWith(folder + QLatin1Char('/'));
+}
+
+// A kept copy or temporary file of the second form: a name of these routines beside its target.
+std::optional<QString> besideTarget(const QString& target, const QByteArray& field) {
+    const QString name = QUrl::fromPercentEncoding(field);
+    const QRegularExpression own(QStringLiteral("^\\.%1\\.vbide-[0-9a-f]{8}\\.tmp$")
+                                     .arg(QRegularExpression::escape(QFileInfo(target).fileName())));
+    if (!own.match(name).hasMatch())
+        return std::nullopt;
+    return QFileInfo(target).dir().filePath(name);
+}
+
+std::optional<JournalEntry> entryOf(const QList<QByteArray>& fields, bool first, const QString& folder) {
+    if (fields.size() != (first ? 2 : 3) || fields[0].isEmpty())
+        return std::nullopt;
+    JournalEntry entry;
+    if (first) {
+        entry.target = QUrl::fromPercentEncoding(fields[0]);
+        entry.kept = QUrl::fromPercentEncoding(fields[1]);
+        return entry;
+    }
+    entry.target = QDir::cleanPath(QDir(folder).absoluteFilePath(QUrl::fromPercentEncoding(fields[0])));
+    for (const auto& [field, path] :
+         {std::pair{fields[1], &entry.kept}, std::pair{fields[2], &entry.temporary}}) {
+        if (field.isEmpty())
+            continue;
+        const auto beside = besideTarget(entry.target, field);
+        if (!beside)
+            return std::nullopt;
+        *path = *beside;
+    }
+    return entry;
+}
+
+std::optional<Journal> readJournal(const QString& journal, QString* error) {
     QFile file(journal);
     if (!file.open(QIODevice::ReadOnly))
-        return failed<std::vector<JournalEntry>>(
-            error, QStringLiteral("cannot read %1: %2").arg(journal, file.errorString()));
+        return failed<Journal>(error, QStringLiteral("cannot read %1: %2").arg(journal, file.errorString()));
     const QList<QByteArray> lines = file.readAll().split('\n');
-    if (lines.isEmpty() || lines.first() != kJournalHeader)
-        return failed<std::vector<JournalEntry>>(error, QStringLiteral("%1 is no save journal").arg(journal));
-    std::vector<JournalEntry> entries;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    const bool first = !lines.isEmpty() && lines.first() == kJournalHeaderFirst;
+    const bool second = lines.size() >= 2 && lines.first() == kJournalHeader &&
+                        (lines[1] == kWriting || lines[1] == kReplacing);
+    if (!first && !second)
+        return failed<Journal>(error, QStringLiteral("%1 is no save journal").arg(journal));
+    const QString folder = folderOf(journal);
+    Journal read;
+    read.replacing = first || lines[1] == kReplacing;
+    for (qsizetype i = first ? 1 : 2; i < lines.size(); ++i) {
         if (lines[i].isEmpty())
             continue;
-        const QList<QByteArray> fields = lines[i].split('\t');
-        if (fields.size() != 2 || fields[0].isEmpty())
-            return failed<std::vector<JournalEntry>>(error,
-                                                     QStringLiteral("%1 is no save journal").arg(journal));
-        entries.push_back({QUrl::fromPercentEncoding(fields[0]), QUrl::fromPercentEncoding(fields[1])});
+        const auto entry = entryOf(lines[i].split('\t'), first, folder);
+        if (!entry)
+            return failed<Journal>(error, QStringLiteral("%1 is no save journal").arg(journal));
+        // Full paths name the folder the save wrote in: a copy or a moved folder is not that one, so
+        // only what lies inside the folder opened is its own to put back.
+        if (first &&
+            (!isInside(entry->target, folder) || (!entry->kept.isEmpty() && !isInside(entry->kept, folder))))
+            read.leftAlone.append(entry->target);
+        else
+            read.entries.push_back(*entry);
     }
-    return entries;
+    return read;
+}
+
+// Every kept copy is there before the first rename, and putting back goes newest first, taking each
+// copy as it puts it back: so a copy that is gone before one that is still there was taken by
+// something else, and the file it held cannot be put back.
+bool keptCopiesInOrder(const std::vector<JournalEntry>& entries, QString* error) {
+    const JournalEntry* gone = nullptr;
+    for (const JournalEntry& entry : entries) {
+        if (entry.kept.isEmpty())
+            continue;
+        if (!entryExists(entry.kept))
+            gone = gone ? gone : &entry;
+        else if (gone)
+            return fail(error, QStringLiteral("%1 could not be put back as it was: its kept copy %2 is gone")
+                                   .arg(gone->target, gone->kept));
+    }
+    return true;
 }
 
 // A kept copy that is gone was put back by an earlier call that did not finish.
 bool restoreEntry(const JournalEntry& entry, QString* error) {
     const QByteArray target = nativeName(entry.target);
+    if (!entry.temporary.isEmpty())
+        ::unlink(nativeName(entry.temporary).constData());
     bool ok = true;
     if (!entry.kept.isEmpty()) {
         const QByteArray kept = nativeName(entry.kept);
@@ -389,6 +487,14 @@ bool restoreEntry(const JournalEntry& entry, QString* error) {
         fail(error,
              QStringLiteral("%1 could not be put back as it was: %2").arg(entry.target, systemReason(errno)));
     return ok;
+}
+
+// A save killed before its first rename replaced nothing: only its own files go.
+void removeSaveFiles(const std::vector<JournalEntry>& entries) {
+    for (const JournalEntry& entry : entries)
+        for (const QString& path : {entry.temporary, entry.kept})
+            if (!path.isEmpty())
+                ::unlink(nativeName(path).constData());
 }
 
 } // namespace
@@ -418,16 +524,25 @@ bool WriteFileReplacing(const QString& path, const FileContent& content, QString
 bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, const QString& journal) {
     if (files.empty())
         return true;
-    if (!journal.isEmpty() && entryExists(journal))
-        return fail(error,
-                    QStringLiteral("cannot save: an earlier save was cut short and its files are not yet "
-                                   "put back (%1); open the project again first")
-                        .arg(journal));
-    std::vector<Replacement> replacements = replacementsOf(files);
     const bool journaled = !journal.isEmpty();
-    const bool ready = refuseReadOnly(replacements, error) && writeTemporaries(replacements, files, error) &&
-                       keepOldFiles(replacements, error) &&
-                       (!journaled || writeJournal(replacements, journal, error));
+    if (journaled && entryExists(journal)) {
+        const auto earlier = readJournal(journal, nullptr);
+        if (!earlier || earlier->replacing)
+            return fail(error,
+                        QStringLiteral("cannot save: an earlier save was cut short and its files are not yet "
+                                       "put back (%1); open the project again first")
+                            .arg(journal));
+        if (!RestoreFromJournal(journal, error))
+            return false;
+    }
+    std::vector<Replacement> replacements = replacementsOf(files);
+    if (!refuseReadOnly(replacements, error))
+        return false;
+    nameFiles(replacements);
+    if (journaled && !writeJournal(replacements, journal, kWriting, error))
+        return false;
+    const bool ready = writeTemporaries(replacements, files, error) && keepOldFiles(replacements, error) &&
+                       (!journaled || writeJournal(replacements, journal, kReplacing, error));
     const bool saved = ready && renameAll(replacements, error);
     if (ready && !saved && !putBack(replacements, error)) {
         // What could not be put back keeps its kept copy, and the journal that names it stays, so that
@@ -437,21 +552,34 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
         removeLeftovers(replacements);
         return false;
     }
-    if (journaled && ready)
+    // A whole save no longer needs its kept copies; one that failed had its journal name the files to
+    // remove until they are gone.
+    if (journaled && saved)
         ::unlink(nativeName(journal).constData());
     removeLeftovers(replacements);
+    if (journaled && !saved)
+        ::unlink(nativeName(journal).constData());
     return saved;
 }
 
-std::optional<QStringList> RestoreFromJournal(const QString& journal, QString* error) {
-    const auto entries = readJournal(journal, error);
-    if (!entries)
+std::optional<QStringList> RestoreFromJournal(const QString& journal, QString* error,
+                                              QStringList* leftAlone) {
+    const auto read = readJournal(journal, error);
+    if (!read)
         return std::nullopt;
+    if (leftAlone)
+        *leftAlone = read->leftAlone;
     QStringList restored;
-    for (auto entry = entries->rbegin(); entry != entries->rend(); ++entry) {
-        if (!restoreEntry(*entry, error))
+    if (!read->replacing) {
+        removeSaveFiles(read->entries);
+    } else {
+        if (!keptCopiesInOrder(read->entries, error))
             return std::nullopt;
-        restored.prepend(entry->target);
+        for (auto entry = read->entries.rbegin(); entry != read->entries.rend(); ++entry) {
+            if (!restoreEntry(*entry, error))
+                return std::nullopt;
+            restored.prepend(entry->target);
+        }
     }
     if (::unlink(nativeName(journal).constData()) != 0)
         return failed<QStringList>(error,
@@ -476,13 +604,58 @@ void RemoveLeftTemporaries(const QStringList& paths) {
     }
 }
 
+FileLock::FileLock(const QString& lockFile) : file_(lockFile) {}
+
+// The file is removed before it is let go, so that a program that opened it meanwhile and then gets
+// its lock finds that it holds a file no longer there, and tries again.
+FileLock::~FileLock() {
+    if (fd_ < 0)
+        return;
+    ::unlink(nativeName(file_).constData());
+    ::close(fd_);
+}
+
+bool FileLock::Take(int milliseconds, QString* error) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    const QByteArray name = nativeName(file_);
+    for (;;) {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return fail(error, QStringLiteral("cannot make the lock %1: %2").arg(file_, systemReason(errno)));
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            struct stat held {};
+            struct stat named {};
+            if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+                fd_ = fd;
+                return true;
+            }
+            ::close(fd);
+            continue;
+        }
+        const int reason = errno;
+        ::close(fd);
+        if (reason != EWOULDBLOCK)
+            return fail(error, QStringLiteral("cannot lock %1: %2").arg(file_, systemReason(reason)));
+        if (Clock::now() >= deadline)
+            return fail(error,
+                        QStringLiteral("another program holds the lock %1 and did not let it go within %2 "
+                                       "seconds")
+                            .arg(file_)
+                            .arg(milliseconds / 1000.0));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 bool ChangeFileLocked(const QString& file, const std::function<bool(QString* error)>& change,
                       QString* error) {
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
         return fail(error, QStringLiteral("cannot make the folder of %1").arg(file));
-    QLockFile lock(file + QStringLiteral(".lock"));
-    if (!lock.tryLock(10000))
+    FileLock lock(file + QStringLiteral(".lock"));
+    if (!lock.Take(10000))
         return fail(error, QStringLiteral("cannot lock %1").arg(file));
+    RemoveLeftTemporaries({file});
     return change(error);
 }
 

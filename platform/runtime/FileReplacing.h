@@ -36,26 +36,56 @@ bool WriteFileReplacing(const QString& path, const FileContent& content, QString
 // target is touched; when a rename fails, the files replaced before it get their old files back. No
 // temporary file or kept copy is left behind. Nothing to write touches nothing.
 //
-// With a journal path, a kill cannot leave some files new and others old either: before the first
-// rename the journal names each file with its kept copy, and it goes after the last rename.
-// RestoreFromJournal puts such a save back. A journal already present means a save that was cut
-// short and not yet put back: the call then writes nothing.
+// With a journal path, a kill cannot leave some files new and others old, nor leave its temporary
+// files behind: before the first temporary file the journal names each file with the temporary file
+// and the kept copy it is to get, and it says so again before the first rename; it goes after the
+// last. It names them relative to its own folder, so that it holds for the folder wherever it is
+// copied or moved. RestoreFromJournal puts such a save back. A journal already present from a save
+// killed before its first rename is put back first (nothing had been replaced); one of a save killed
+// later means a save that was cut short and not yet put back: the call then writes nothing. The
+// caller holds the lock every program takes for the files the journal covers (a project's), so that
+// two saves never touch each other's files.
 bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error = nullptr,
                          const QString& journal = QString());
 
 // Puts every file the journal names back as it was before the save that wrote it (a file that did not
-// exist then goes again), then removes the journal. The files it names, in its order; nothing, with
-// the reason, when one could not be put back (the journal then stays, so that a later call can finish).
-std::optional<QStringList> RestoreFromJournal(const QString& journal, QString* error = nullptr);
+// exist then goes again), removes the temporary files and kept copies that save left, then removes the
+// journal. The files it put back, in the journal's order: none when the save had not yet replaced
+// any; nothing, with the reason, when one could not be put back or its kept copy is gone (the journal
+// then stays, so that a later call can finish). A journal of the first form names files by full
+// paths: only those inside the journal's folder are put back, and the others, left as they are, go
+// into `leftAlone`. The caller holds the lock, as for the save.
+std::optional<QStringList> RestoreFromJournal(const QString& journal, QString* error = nullptr,
+                                              QStringList* leftAlone = nullptr);
 
 // Removes the temporary files and kept copies these routines leave beside a file when a program is
 // killed while writing it (".<file>.vbide-XXXXXXXX.tmp"), beside each of `paths`.
 void RemoveLeftTemporaries(const QStringList& paths);
 
+// A lock file that every program of the machine takes before it changes the files the lock covers,
+// held from Take until the object goes. The system lets the lock go when its program ends, killed
+// or not; the file goes with the last holder that lets it go itself.
+class FileLock {
+public:
+    explicit FileLock(const QString& lockFile);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Waits up to `milliseconds` for the lock. False, with the reason, when another program still
+    // holds it then or the lock file cannot be made.
+    bool Take(int milliseconds, QString* error = nullptr);
+
+private:
+    QString file_;
+    int fd_ = -1;
+};
+
 // Runs `change`, a read, change and write of `file`, while holding the lock every program of the
 // machine takes for that file ("<file>.lock"), so that two writers never drop each other's changes.
-// Makes the file's folder. False, with `error`, when the folder cannot be made, the lock is not free
-// within ten seconds, or `change` fails.
+// Every writer of such a file holds its lock, so the temporary files beside it are those of writers
+// that were killed: they go first. Makes the file's folder. False, with `error`, when the folder
+// cannot be made, the lock is not free within ten seconds, or `change` fails.
 bool ChangeFileLocked(const QString& file, const std::function<bool(QString* error)>& change,
                       QString* error = nullptr);
 

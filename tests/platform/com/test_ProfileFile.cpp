@@ -1,7 +1,12 @@
 #include "ComTestSupport.h"
 #include "platform/com/ProfileFile.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -115,6 +120,72 @@ TEST(ProfileFile, RemovingASectionRemovesEveryCopyOfIt) {
     profile.RemoveSection(QStringLiteral("S"));
     EXPECT_EQ(profile.SectionNames(), QStringList{QStringLiteral("T")});
     EXPECT_FALSE(profile.Value(QStringLiteral("S"), QStringLiteral("c")));
+}
+
+// A registry file this program may not read: the locked change fails and leaves the file's bytes,
+// where a change that went on after the failed read would write a file of the one new entry. Root
+// reads any file, so under root the change runs as the user nobody.
+TEST(ProfileFile, ALockedChangeOfAFileThatCannotBeReadKeepsIt) {
+    comtest::MachineFolder folder;
+    const QString file = folder.path(QStringLiteral("Registry.ini"));
+    const QByteArray bytes = "[CLSID]\r\nVexlane.Class=1\r\n";
+    comtest::writeBytes(file, bytes);
+    ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0222), 0);
+    const auto report = childprocess::Run([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return QByteArray("no other user");
+        if (!QFileInfo::exists(file))
+            return QByteArray("the folder cannot be reached");
+        QString error;
+        const bool changed = ProfileFile::ChangeLocked(
+            file,
+            [](ProfileFile& profile) {
+                profile.SetValue(QStringLiteral("CLSID"), QStringLiteral("x"), QStringLiteral("2"));
+            },
+            &error);
+        return QByteArray(changed ? "1" : "0") + error.toUtf8();
+    });
+    ASSERT_TRUE(report);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    EXPECT_TRUE(report->startsWith('0') && report->contains("Permission denied")) << report->toStdString();
+    EXPECT_EQ(comtest::readBytes(file), bytes);
+}
+
+// The temporary files beside a machine file.
+QStringList temporariesBeside(const QString& file) {
+    return QFileInfo(file).dir().entryList(
+        QStringList{QLatin1Char('.') + QFileInfo(file).fileName() + QStringLiteral(".vbide-*")},
+        QDir::Files | QDir::Hidden);
+}
+
+// A writer killed part way through a file (here by a file-size limit the file outgrows) leaves its
+// temporary file; every writer changes the file under its lock, so the next one removes it.
+TEST(ProfileFile, TheNextLockedChangeRemovesWhatAKilledWriterLeft) {
+    comtest::MachineFolder folder;
+    const QString file = folder.path(QStringLiteral("VBADDIN.INI"));
+    comtest::writeBytes(file, "[Add-Ins32]\r\nA.Connect=0\r\n");
+    for (int kill = 0; kill < 2; ++kill) {
+        SCOPED_TRACE(kill);
+        const auto report = childprocess::Run([&] {
+            std::signal(SIGXFSZ, [](int) { ::_exit(0); });
+            rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ProfileFile::ChangeLocked(file, [](ProfileFile& profile) {
+                profile.SetValue(QStringLiteral("Add-Ins32"), QStringLiteral("B.Connect"),
+                                 QString(8192, u'1'));
+            });
+            return QByteArray("not killed");
+        });
+        ASSERT_TRUE(report);
+        ASSERT_EQ(*report, QByteArray());
+        EXPECT_EQ(temporariesBeside(file).size(), 1) << "the killed writer's own";
+    }
+    EXPECT_TRUE(ProfileFile::ChangeLocked(file, [](ProfileFile& profile) {
+        profile.SetValue(QStringLiteral("Add-Ins32"), QStringLiteral("C.Connect"), QStringLiteral("0"));
+    }));
+    EXPECT_EQ(temporariesBeside(file), QStringList());
+    EXPECT_EQ(comtest::readBytes(file), QByteArray("[Add-Ins32]\r\nA.Connect=0\r\nC.Connect=0\r\n"));
 }
 
 } // namespace

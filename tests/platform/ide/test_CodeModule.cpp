@@ -1,6 +1,7 @@
 #include "IdeTestSupport.h"
 #include "platform/ide/VBIDE.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -244,6 +245,16 @@ TEST(CodeModule, TheKeptDeclarationScanIsTheScanOfTheLinesAfterEachEdit) {
         edit.apply();
         EXPECT_EQ(describeScan(code->Declarations()), freshScanOf(*code));
     }
+}
+
+// A line that the line before it continues is part of that statement, however it reads alone: the
+// name on a continued header's second line is the procedure's.
+TEST(CodeModule, TheKeptScanFollowsAnEditOfAContinuedHeadersSecondLine) {
+    auto code = newClass(QStringLiteral("Public Function _\r\nF() As Long\r\nEnd Function"));
+    ASSERT_EQ(describeScan(code->Declarations()), freshScanOf(*code));
+    code->ReplaceLine(2, QStringLiteral("G() As Long"));
+    EXPECT_EQ(describeScan(code->Declarations()), freshScanOf(*code));
+    EXPECT_EQ(code->Declarations().declarations.at(0).name, QStringLiteral("G"));
 }
 
 // A module whose lines another code module changed finds its declarations and searches anew.
@@ -503,5 +514,34 @@ TEST_P(AttributeEdits, KeepThemWithTheirMember) {
 
 INSTANTIATE_TEST_SUITE_P(Edits, AttributeEdits, ::testing::ValuesIn(kAttributeEdits),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An earlier version could leave a member's attribute line under another line while the member's
+// declaration carries the attribute too. Once the line it stands under is edited the stray line
+// belongs to the member again, and the member's attribute is written once: the declaration's.
+TEST(CodeModule, AStrayAttributeLineOfAnEarlierVersionIsWrittenOnce) {
+    const char* const strays[] = {"\"d\"", "\"left over\""};
+    for (const char* stray : strays) {
+        SCOPED_TRACE(stray);
+        QTemporaryDir dir;
+        idetest::writeBytes(dir.filePath(QStringLiteral("P.vbp")), "Type=Exe\r\nClass=C; C.cls\r\n");
+        idetest::writeBytes(dir.filePath(QStringLiteral("C.cls")),
+                            QByteArray("VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                                       "Attribute VB_Name = \"C\"\r\nOption Explicit\r\n"
+                                       "Attribute F.VB_Description = ") +
+                                stray +
+                                "\r\nPublic Function F() As Long\r\nAttribute F.VB_Description = \"d\"\r\n"
+                                "End Function\r\n");
+        QString error;
+        auto project = VBProject::Open(dir.filePath(QStringLiteral("P.vbp")), &error);
+        ASSERT_TRUE(project) << error.toStdString();
+        auto code = project->VBComponents()->Item(QStringLiteral("C"))->CodeModule();
+        code->ReplaceLine(1, QStringLiteral("Option Explicit ' checked"));
+        const QString text = QString::fromLatin1(*code->Parent()->FileBytes().bytes);
+        EXPECT_EQ(text.count(QLatin1String("Attribute F.")), 1) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(
+            "Public Function F() As Long\r\nAttribute F.VB_Description = \"d\"\r\nEnd Function\r\n")))
+            << text.toStdString();
+    }
+}
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -437,6 +438,127 @@ TEST(VBProjectSave, ASaveKilledAtAnyMomentLeavesTheProjectWhole) {
     change(project);
     ASSERT_TRUE(project->Save(&error)) << error.toStdString();
     EXPECT_EQ(leftovers(copy.root()).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// Runs `step` in `count` processes at once, each given its number, and returns their reports.
+std::vector<QByteArray> runTogether(int count, const std::function<QByteArray(int)>& step) {
+    std::vector<std::pair<pid_t, int>> children;
+    for (int i = 0; i < count; ++i) {
+        int channel[2];
+        if (::pipe(channel) != 0)
+            break;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(channel[0]);
+            const QByteArray report = step(i);
+            for (qsizetype done = 0; done < report.size();) {
+                const ssize_t n =
+                    ::write(channel[1], report.constData() + done, size_t(report.size() - done));
+                if (n <= 0)
+                    break;
+                done += n;
+            }
+            ::_exit(0);
+        }
+        ::close(channel[1]);
+        children.emplace_back(child, channel[0]);
+    }
+    std::vector<QByteArray> reports;
+    for (const auto& [child, channel] : children) {
+        QByteArray report;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(channel, buffer, sizeof buffer)) > 0;)
+            report.append(buffer, n);
+        ::close(channel);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        reports.push_back(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? report : "ended abnormally");
+    }
+    return reports;
+}
+
+// Two programs save the same project again and again, each opening it anew and giving three modules
+// a first line of its own. A save waits for the other's and takes none of its files for leftovers:
+// every open and save succeeds, and in the end every module holds the line of the same save, with
+// nothing left beside the files.
+TEST(VBProjectSave, TwoProgramsSavingOneProjectTakeTurns) {
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    const auto reports = runTogether(2, [&](int program) {
+        QByteArray failures;
+        for (int round = 0; round < 30; ++round) {
+            QString error;
+            auto project = VBProject::Open(copy.path("Fixture.vbp"), &error);
+            if (!project) {
+                failures += "open: " + error.toUtf8() + '\n';
+                continue;
+            }
+            for (const LoadProblem& problem : project->LoadProblems())
+                failures += "problem: " + problem.text().toUtf8() + '\n';
+            for (const char* name : kKilledModules)
+                project->VBComponents()
+                    ->Item(QLatin1String(name))
+                    ->CodeModule()
+                    ->InsertLines(1, QStringLiteral("' program %1 round %2").arg(program).arg(round));
+            if (!project->Save(&error))
+                failures += "save: " + error.toUtf8() + '\n';
+        }
+        return failures;
+    });
+    ASSERT_EQ(reports.size(), 2u);
+    for (const QByteArray& report : reports)
+        EXPECT_EQ(report.toStdString(), "");
+    QString error;
+    auto project = VBProject::Open(copy.path("Fixture.vbp"), &error);
+    ASSERT_TRUE(project) << error.toStdString();
+    EXPECT_TRUE(project->LoadProblems().empty());
+    const QStringList lines = firstLines(project);
+    EXPECT_EQ(lines.count(lines[0]), lines.size()) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(leftovers(copy.root()).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// A save killed while it writes the file of a class it adds (here by a file-size limit the class
+// outgrows) leaves temporary files, the new class's among them, though the project does not name it.
+// The next save, after the project is opened again or by a program that still has it open, removes
+// them all.
+TEST(VBProjectSave, WhatASaveKilledWhileAddingAModuleLeftIsRemoved) {
+    struct Case {
+        const char* what;
+        bool reopened;
+    } cases[] = {{"the project opened again and saved", true},
+                 {"a save by a program that had it open", false}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        FixtureCopy copy(QStringLiteral("Fixture"));
+        auto other = openCopy(copy);
+        const auto report = childprocess::Run([&] {
+            auto project = openCopy(copy);
+            change(project);
+            project->VBComponents()
+                ->Item(QStringLiteral("CNew"))
+                ->CodeModule()
+                ->AddFromString(QString(64 * 1024, u'\''));
+            std::signal(SIGXFSZ, [](int) { ::_exit(0); });
+            rlimit limit{16 * 1024, 16 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            project->Save();
+            return QByteArray("not killed");
+        });
+        ASSERT_TRUE(report);
+        ASSERT_EQ(*report, QByteArray());
+        ASSERT_EQ(QDir(copy.root())
+                      .entryList({QStringLiteral(".CNew.cls.vbide-*.tmp")}, QDir::Files | QDir::Hidden)
+                      .size(),
+                  1);
+        auto project = test.reopened ? openCopy(copy) : other;
+        ASSERT_TRUE(project);
+        project->VBComponents()
+            ->Item(QStringLiteral("modMain"))
+            ->CodeModule()
+            ->InsertLines(1, QStringLiteral("' saved again"));
+        QString error;
+        ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+        EXPECT_EQ(leftovers(copy.root()).join(QLatin1Char('\n')).toStdString(), "");
+    }
 }
 
 } // namespace

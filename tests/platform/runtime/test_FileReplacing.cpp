@@ -10,15 +10,18 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstddef>
 #include <fcntl.h>
 #include <functional>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <map>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <ucontext.h>
 #include <vector>
 
 namespace {
@@ -237,7 +240,7 @@ TEST(FileReplacing, AJournaledSaveOfManyFilesIsWholeOrNothing) {
          [] { return failFlushOf(nthDescriptor(3)); }},
         {"a file of a later batch outgrows a file-size limit", 100, "File too large",
          [] {
-             childprocess::LimitFileSize(2048);
+             childprocess::LimitFileSize(16384);
              return true;
          }},
     };
@@ -250,7 +253,8 @@ TEST(FileReplacing, AJournaledSaveOfManyFilesIsWholeOrNothing) {
             const QString path = dir.filePath(QStringLiteral("C%1.cls").arg(i));
             if (i % 3)
                 writeBytes(path, kOld);
-            files.push_back({path, i == test.failing ? kNew : "new " + QByteArray::number(i)});
+            files.push_back(
+                {path, i == test.failing ? QByteArray(32768, 'n') : "new " + QByteArray::number(i)});
         }
         const auto report = childprocess::Run([&] {
             const int before = openDescriptors();
@@ -310,6 +314,175 @@ TEST(FileReplacing, OnlyTheRoutinesOwnLeftoversBesideNamedFilesAreRemoved) {
     for (const Entry& entry : entries)
         EXPECT_EQ(QFileInfo::exists(dir.filePath(QLatin1String(entry.name))), !entry.removed) << entry.name;
     EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("Class1.cls"))), kOld);
+}
+
+// The renames this process may still make before the next one kills it.
+int renamesLeft = 0;
+
+void renameOrDie(int, siginfo_t*, void* context) {
+#if defined(__x86_64__)
+    greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
+    if (--renamesLeft == 0)
+        ::_exit(0);
+    const int saved = errno;
+    const long done = ::syscall(SYS_renameat, AT_FDCWD, reinterpret_cast<const char*>(registers[REG_RDI]),
+                                AT_FDCWD, reinterpret_cast<const char*>(registers[REG_RSI]));
+    registers[REG_RAX] = done < 0 ? -errno : done;
+    errno = saved;
+#else
+    (void)context;
+#endif
+}
+
+// From here on, in this process, the `n`th rename(2) ends it as a kill would, the ones before it made;
+// false where this cannot be arranged.
+bool killAtRename(int n) {
+#if defined(__x86_64__)
+    renamesLeft = n;
+    struct sigaction action {};
+    action.sa_sigaction = renameOrDie;
+    action.sa_flags = SA_SIGINFO;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_rename, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{sizeof filter / sizeof filter[0], filter};
+    return ::sigaction(SIGSYS, &action, nullptr) == 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    (void)n;
+    return false;
+#endif
+}
+
+// Every entry below a folder with its bytes, hidden ones included.
+std::map<QString, QByteArray> folderState(const QString& folder) {
+    std::map<QString, QByteArray> state;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        state[name] = readBytes(QDir(folder).filePath(name));
+    return state;
+}
+
+// A save of a.cls, b.cls (both there before) and the new c.cls, killed after a.cls and b.cls were
+// replaced. Its journal is put back in the folder it is found in, wherever the save wrote it: the
+// folder itself, a copy of it (the original stays as the kill left it) or the folder moved.
+TEST(FileReplacing, ASaveCutShortIsPutBackInTheFolderItsJournalIsFoundIn) {
+    struct Case {
+        const char* what;
+        std::function<QString(const QString& folder, const QString& other)> place; // gives the folder opened
+    } cases[] = {
+        {"the folder where it was", [](const QString& folder, const QString&) { return folder; }},
+        {"a copy of the folder",
+         [](const QString& folder, const QString& other) {
+             for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                 QFile::copy(QDir(folder).filePath(name), QDir(other).filePath(name));
+             return other;
+         }},
+        {"the folder moved",
+         [](const QString& folder, const QString& other) {
+             QDir().rmdir(other);
+             return QDir().rename(folder, other) ? other : QString();
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("P"));
+        const QString other = root.filePath(QStringLiteral("Q"));
+        QDir().mkpath(folder);
+        QDir().mkpath(other);
+        const QStringList names = {QStringLiteral("a.cls"), QStringLiteral("b.cls"), QStringLiteral("c.cls")};
+        writeBytes(QDir(folder).filePath(names[0]), "old a");
+        writeBytes(QDir(folder).filePath(names[1]), "old b");
+        std::vector<vb::PendingFile> files;
+        for (const QString& name : names)
+            files.push_back({QDir(folder).filePath(name), "new " + name.toLatin1()});
+        const QString journalName = QStringLiteral(".P.vbp.vbide-journal");
+        // The journal is written twice before the first file is renamed.
+        const auto report = childprocess::Run([&] {
+            if (!killAtRename(5))
+                return QByteArray("skip");
+            vb::WriteFilesReplacing(files, nullptr, QDir(folder).filePath(journalName));
+            return QByteArray("not killed");
+        });
+        ASSERT_TRUE(report);
+        if (*report == "skip")
+            GTEST_SKIP() << "a kill at a rename cannot be made here";
+        ASSERT_EQ(*report, QByteArray());
+        ASSERT_EQ(readBytes(QDir(folder).filePath(names[1])), QByteArray("new b.cls"));
+        ASSERT_FALSE(QFileInfo::exists(QDir(folder).filePath(names[2])));
+        const auto killed = folderState(folder);
+
+        const QString opened = test.place(folder, other);
+        ASSERT_FALSE(opened.isEmpty());
+        QString error;
+        const auto restored = vb::RestoreFromJournal(QDir(opened).filePath(journalName), &error);
+        ASSERT_TRUE(restored) << error.toStdString();
+        EXPECT_EQ(*restored, (QStringList{QDir(opened).filePath(names[0]), QDir(opened).filePath(names[1]),
+                                          QDir(opened).filePath(names[2])}));
+        EXPECT_EQ(folderState(opened),
+                  (std::map<QString, QByteArray>{{names[0], "old a"}, {names[1], "old b"}}));
+        if (opened != folder && QFileInfo::exists(folder)) {
+            EXPECT_EQ(folderState(folder), killed) << "the folder copied from is not touched";
+        }
+    }
+}
+
+// A journal of the first form names files by full paths: only those inside the folder it is found in
+// are put back, and the others are said to be left alone. Here its folder is a copy of the folder the
+// save wrote in, and the kept copy of a.cls was copied with it.
+TEST(FileReplacing, AJournalOfTheFirstFormPutsBackOnlyFilesInsideItsFolder) {
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("P"));
+    const QString copy = root.filePath(QStringLiteral("Q"));
+    QDir().mkpath(folder);
+    QDir().mkpath(copy);
+    const QString keptName = QStringLiteral(".a.cls.vbide-0000000a.tmp");
+    for (const QString& dir : {folder, copy}) {
+        writeBytes(QDir(dir).filePath(QStringLiteral("a.cls")), "new a");
+        writeBytes(QDir(dir).filePath(keptName), "old a");
+        writeBytes(QDir(dir).filePath(QStringLiteral("b.cls")), "new b");
+    }
+    const auto line = [](const QString& dir, const QString& name, const QString& kept) {
+        return QFile::encodeName(QDir(dir).filePath(name)) + '\t' +
+               (kept.isEmpty() ? QByteArray() : QFile::encodeName(QDir(dir).filePath(kept))) + '\n';
+    };
+    const QByteArray journal = "vbide save journal 1\n" + line(folder, QStringLiteral("a.cls"), keptName) +
+                               line(folder, QStringLiteral("b.cls"), QString()) +
+                               line(copy, QStringLiteral("b.cls"), QString());
+    writeBytes(QDir(copy).filePath(QStringLiteral(".P.vbp.vbide-journal")), journal);
+    const auto original = folderState(folder);
+    QString error;
+    QStringList leftAlone;
+    const auto restored = vb::RestoreFromJournal(QDir(copy).filePath(QStringLiteral(".P.vbp.vbide-journal")),
+                                                 &error, &leftAlone);
+    ASSERT_TRUE(restored) << error.toStdString();
+    EXPECT_EQ(*restored, QStringList{QDir(copy).filePath(QStringLiteral("b.cls"))});
+    EXPECT_EQ(leftAlone, (QStringList{QDir(folder).filePath(QStringLiteral("a.cls")),
+                                      QDir(folder).filePath(QStringLiteral("b.cls"))}));
+    EXPECT_EQ(folderState(folder), original);
+    EXPECT_EQ(folderState(copy),
+              (std::map<QString, QByteArray>{{QStringLiteral("a.cls"), "new a"}, {keptName, "old a"}}));
+}
+
+// A kept copy that is gone before one that is still there was not put back by an earlier restore:
+// what it held is lost, and the restore says so instead of reporting the files put back.
+TEST(FileReplacing, ARestoreThatFindsAKeptCopyTakenFailsAndKeepsTheJournal) {
+    QTemporaryDir dir;
+    const QString journal = dir.filePath(QStringLiteral(".P.vbp.vbide-journal"));
+    writeBytes(dir.filePath(QStringLiteral("a.cls")), "new a");
+    writeBytes(dir.filePath(QStringLiteral("b.cls")), "new b");
+    writeBytes(dir.filePath(QStringLiteral(".b.cls.vbide-0000000b.tmp")), "old b");
+    writeBytes(journal, "vbide save journal 2\nreplacing\na.cls\t.a.cls.vbide-0000000a.tmp\t.a.cls.vbide-"
+                        "1000000a.tmp\nb.cls\t.b.cls.vbide-0000000b.tmp\t.b.cls.vbide-1000000b.tmp\n");
+    QString error;
+    EXPECT_FALSE(vb::RestoreFromJournal(journal, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("a.cls could not be put back as it was")))
+        << error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("b.cls"))), QByteArray("new b"));
 }
 
 } // namespace
