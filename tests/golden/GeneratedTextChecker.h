@@ -387,33 +387,38 @@ inline QString Word(const QString& name) {
     return word;
 }
 
-// The names a parameter list or a declaration statement declares: the first word of each
-// comma-separated part, after Optional, ByVal, ByRef, ParamArray, WithEvents.
-inline QStringList DeclaredIn(const QString& list) {
-    QStringList names;
+// The comma-separated parts of a list, commas inside parentheses (array bounds, calls) aside.
+inline QStringList TopLevelParts(const QString& list) {
+    QStringList parts;
     int depth = 0;
     QString part;
-    auto take = [&] {
-        static const QRegularExpression first(
-            QStringLiteral(
-                R"(^\s*(?:(?:Optional|ByVal|ByRef|ParamArray|WithEvents|Preserve)\s+)*(\w+[$%&!#@]?))"),
-            QRegularExpression::CaseInsensitiveOption);
-        const auto match = first.match(part);
-        if (match.hasMatch())
-            names << Word(match.captured(1));
-        part.clear();
-    };
     for (const QChar c : list) {
         if (c == u'(')
             ++depth;
         if (c == u')')
             --depth;
-        if (c == u',' && depth == 0)
-            take();
-        else
+        if (c == u',' && depth == 0) {
+            parts << part;
+            part.clear();
+        } else {
             part += c;
+        }
     }
-    take();
+    parts << part;
+    return parts;
+}
+
+// The names a parameter list or a declaration statement declares: the first word of each
+// comma-separated part, after Optional, ByVal, ByRef, ParamArray, WithEvents.
+inline QStringList DeclaredIn(const QString& list) {
+    static const QRegularExpression first(
+        QStringLiteral(R"(^\s*(?:(?:Optional|ByVal|ByRef|ParamArray|WithEvents|Preserve)\s+)*(\w+[$%&!#@]?))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const QString& part : TopLevelParts(list)) {
+        if (const auto match = first.match(part); match.hasMatch())
+            names << Word(match.captured(1));
+    }
     return names;
 }
 
@@ -833,24 +838,10 @@ inline QHash<QString, QString> TypedNamesIn(const QString& list) {
             R"(^\s*(?:(?:Optional|ByVal|ByRef|ParamArray|WithEvents)\s+)*(\w+)[$%&!#@]?\s*(?:\([^)]*\))?\s+As\s+(?:New\s+)?(\w+))"),
         QRegularExpression::CaseInsensitiveOption);
     QHash<QString, QString> names;
-    int depth = 0;
-    QString part;
-    auto take = [&] {
+    for (const QString& part : TopLevelParts(list)) {
         if (const auto match = typed.match(part); match.hasMatch())
             names.insert(Word(match.captured(1)), Word(match.captured(2)));
-        part.clear();
-    };
-    for (const QChar c : list) {
-        if (c == u'(')
-            ++depth;
-        if (c == u')')
-            --depth;
-        if (c == u',' && depth == 0)
-            take();
-        else
-            part += c;
     }
-    take();
     return names;
 }
 
