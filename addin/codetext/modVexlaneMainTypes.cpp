@@ -285,4 +285,8 @@ QString vbVarTypeString(const vb::Variant& vType) {
     return vbVarTypeString(TypeCode(vType.toLong()));
 }
 
+bool IsIntrinsicTypeName(const QString& sName) {
+    return IntrinsicType(sName).has_value();
+}
+
 } // namespace modVexlaneMain

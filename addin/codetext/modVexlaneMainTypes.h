@@ -75,6 +75,10 @@ private:
 // a message box and gives Object. The Variant form raises the platform's conversion error for a value that is no
 // text.
 TypeCode modVarType(const QString& sType);
+
+// Whether a whole name is one of the language's own types (Long, String, Variant...), which no project
+// can declare again.
+bool IsIntrinsicTypeName(const QString& sName);
 TypeCode modVarType(const vb::Variant& vType);
 
 // The name of the platform's constant for a type code ("vbString"); a text is first turned into its

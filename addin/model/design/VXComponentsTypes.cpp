@@ -64,7 +64,11 @@ void VXComponents::ReadDeclaredTypes(const VBIDE::VBProject& oProject) {
     mDeclaredTypes = std::move(types);
 }
 
+// The language's own type names are answered without the declared types, which the model's changes
+// drop: members take them far more often than any other name.
 std::optional<TypeCode> VXComponents::ProjectTypeCode(const QString& sName) {
+    if (modVexlaneMain::IsIntrinsicTypeName(sName))
+        return std::nullopt;
     if (Exists(sName))
         return TypeCode::Object;
     const auto project = mVBProjectPtr.lock();

@@ -154,7 +154,7 @@ bool VXMember::TakesModuleRecord() const {
 // an update finds the Public line it wrote earlier and writes the Friend one in its place. A member of
 // an interface, or its copy in a class, would leave the interface as Friend, and keeps its scope.
 void VXMember::FriendForModuleRecords() {
-    if (mScopesFromModule || mIsVexlane == Origin::Interface ||
+    if (mScopesFromModule || mSettingAllFields || mIsVexlane == Origin::Interface ||
         (mMemberType != MemberKind::Property && mMemberType != MemberKind::Method))
         return;
     const auto component = Component();
@@ -274,9 +274,14 @@ void VXMember::NewMemberInit(const QString& sMemberName, const QString& sBaseOn,
     mRequired = nRequire;
     mStatus = nstatus;
     MemberName(sMemberName);
+    // The scopes are given below, after the types: a choice of Friend made while the types are set
+    // would be given over, and the project's types read for nothing (once per member of every class
+    // read back).
+    mSettingAllFields = true;
     ReturnType(QString());
     Arguments(sProcReqArgs);
     ReturnType(sRetType);
+    mSettingAllFields = false;
     MemberType(nMemberType);
     mBaseOn = sBaseOn;
     AsKeyDef(nAsKeyDef);

@@ -142,6 +142,8 @@ public:
     void UpDateChange(const QString& sItem);
     void UpdateScope(Scope PublicOrPrivate);
     void ReadClass_InitMember();
+    // The member takes what a module declares, its scopes included, until it is named again.
+    void HoldModuleScopes() { mScopesFromModule = true; }
 
     // Code generation into the member's own buffer. WhatPropertyCode: 0 Fn, 1 Let, 2 Set, 3 Get, any
     // other value every part; nInterfaceCode writes declarations only.
@@ -180,4 +182,6 @@ private:
     // Set while the member holds what a module declares, so that its scopes stay the module's; the
     // member dialog names the member again when it saves it.
     bool mScopesFromModule = false;
+    // Set while NewMemberInit gives every field, the scopes after the types.
+    bool mSettingAllFields = false;
 };
