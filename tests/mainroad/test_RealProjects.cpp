@@ -393,7 +393,7 @@ TEST_F(RealProject, AnEnumDeclaredLaterTurnsAMemberIntoAValue) {
 // Types declared after a class was written (record types, an enum and a class under names that read
 // as an object, a value or a text), while the model still holds the class as written: each member
 // takes the accessor its type's new kind takes, its old one commented out, and its body the lines of
-// that kind.
+// that kind; a record of a standard module makes its procedures Friend.
 TEST_F(RealProject, AMemberTakesTheKindItsTypeTookAfterItWasWritten) {
     struct KindCase {
         const char* member;
@@ -406,9 +406,9 @@ TEST_F(RealProject, AMemberTakesTheKindItsTypeTookAfterItWasWritten) {
         {"Spot",
          "tSpot",
          true,
-         {"Public Property Let Spot(Spot As tSpot)", "'Public Property Set Spot(Spot As tSpot)",
+         {"Friend Property Let Spot(Spot As tSpot)", "'Public Property Set Spot(Spot As tSpot)",
           "Spot = mSpot", "mSpot = Spot", "'mSpot holds a record: its fields keep their values"},
-         {"Public Property Set Spot(Spot As tSpot)", "Set Spot = mSpot"}},
+         {"Public Property Set Spot(Spot As tSpot)", "Public Property Let Spot(Spot As tSpot)", "Set Spot = mSpot"}},
         {"Total",
          "CLongTotal",
          false,
@@ -418,9 +418,9 @@ TEST_F(RealProject, AMemberTakesTheKindItsTypeTookAfterItWasWritten) {
         {"Range",
          "tDateRange",
          false,
-         {"Public Property Let Range(Range As tDateRange)", "mRange = Range",
+         {"Friend Property Let Range(Range As tDateRange)", "mRange = Range",
           "'mRange holds a record: its fields keep their values"},
-         {"mRange = 0"}},
+         {"Public Property Let Range(Range As tDateRange)", "mRange = 0"}},
         {"Kind",
          "eStringKind",
          false,

@@ -167,6 +167,11 @@ void VXMember::FriendForModuleRecords() {
     }
 }
 
+void VXMember::FitScopesToRecords() {
+    mScopesFromModule = false;
+    FriendForModuleRecords();
+}
+
 QString VXMember::ReturnTypeEx() const {
     if (mMemberType == MemberKind::Property)
         mArgumentList->HasReturn(true);

@@ -144,6 +144,9 @@ public:
     void ReadClass_InitMember();
     // The member takes what a module declares, its scopes included, until it is named again.
     void HoldModuleScopes() { mScopesFromModule = true; }
+    // Brings the scopes a module gave the member to what its types allow: a Public procedure that
+    // takes or returns a record of a standard module becomes Friend.
+    void FitScopesToRecords();
 
     // Code generation into the member's own buffer. WhatPropertyCode: 0 Fn, 1 Let, 2 Set, 3 Get, any
     // other value every part; nInterfaceCode writes declarations only.

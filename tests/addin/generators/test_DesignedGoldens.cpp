@@ -315,6 +315,37 @@ TEST_F(DesignedGolden, ARecordOfAStandardModuleMakesTheProcedureFriend) {
     EXPECT_FALSE(updated.join(u'\n').contains(QStringLiteral("Public Property Let Stamp")));
 }
 
+// A module an earlier version wrote with Public procedures for a record of a standard module reads back
+// as it stands; the next update of its class, for whatever change, writes the Friend lines instead.
+TEST_F(DesignedGolden, AnUpdateForAnotherChangeMakesTheRecordProceduresFriend) {
+    SetUpProject();
+    const auto shape = Design(QStringLiteral("CStamp"), 7);
+    AddProperty(*shape, QStringLiteral("Stamp"), QStringLiteral("Class_Data"), QStringLiteral("TRec"));
+    AddMember(*shape, QStringLiteral("Note"), QStringLiteral("Method"), 1, QStringLiteral("ByVal n As Long"),
+              QStringLiteral("String"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const auto code = Module(QStringLiteral("CStamp"));
+    for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+        const QString text = code->Lines(line, 1);
+        if (text.startsWith(QLatin1String("Friend Property ")))
+            code->ReplaceLine(line, QStringLiteral("Public") + text.mid(6));
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const auto read = model->Item(QStringLiteral("CStamp"));
+    EXPECT_EQ(read->Item(QStringLiteral("Stamp"))->ScopeLet, Scope::Public);
+    const auto note = read->Item(QStringLiteral("Note"));
+    note->Description(QStringLiteral("Says what it is"));
+    note->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QStringList updated = ModuleText(QStringLiteral("CStamp")).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(updated.contains(QStringLiteral("Friend Property Let Stamp(Stamp As TRec)")));
+    EXPECT_TRUE(updated.contains(QStringLiteral("Friend Property Get Stamp() As TRec")));
+    EXPECT_TRUE(updated.contains(QStringLiteral("Public Function Note(ByVal n As Long) As String")));
+    EXPECT_FALSE(updated.join(u'\n').contains(QStringLiteral("Public Property Let Stamp")));
+}
+
 // A property of a value type the platform's libraries declare is a value: it has a Let part and is
 // reset with 0, also after the user retyped a Long property in the module and the class is updated
 // for another member.
