@@ -290,60 +290,66 @@ TEST_F(DesignedGolden, ARecordOfAStandardModuleMakesTheProcedureFriend) {
                              "Public Function Note(ByVal n As Long) As String"})
         EXPECT_TRUE(written.contains(QLatin1String(line))) << line;
     EXPECT_TRUE(ModuleText(QStringLiteral("IStamp")).contains(QStringLiteral("Public Property Let Stamp(Stamp As TRec)")));
-
-    // A module an earlier version wrote holds the Public lines, and so does the model read from it;
-    // once the member's type is set again, the update writes the Friend lines in their place.
-    const auto code = Module(QStringLiteral("CStamp"));
-    for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
-        const QString text = code->Lines(line, 1);
-        if (text.startsWith(QLatin1String("Friend Property ")))
-            code->ReplaceLine(line, QStringLiteral("Public") + text.mid(6));
-    }
-    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
-    model = ReadBack();
-    const auto read = model->Item(QStringLiteral("CStamp"))->Item(QStringLiteral("Stamp"));
-    EXPECT_EQ(read->ScopeLet, Scope::Public);
-    EXPECT_EQ(read->ScopeGet, Scope::Public);
-    read->MemberName(QStringLiteral("Stamp"));
-    read->ReturnType(QStringLiteral("TRec"));
-    read->Changed(true);
-    UpdateProject();
-    EXPECT_TRUE(messages->shown().empty());
-    const QStringList updated = ModuleText(QStringLiteral("CStamp")).split(QStringLiteral("\r\n"));
-    EXPECT_TRUE(updated.contains(QStringLiteral("Friend Property Let Stamp(Stamp As TRec)")));
-    EXPECT_TRUE(updated.contains(QStringLiteral("Friend Property Get Stamp() As TRec")));
-    EXPECT_FALSE(updated.join(u'\n').contains(QStringLiteral("Public Property Let Stamp")));
 }
 
-// A module an earlier version wrote with Public procedures for a record of a standard module reads back
-// as it stands; the next update of its class, for whatever change, writes the Friend lines instead.
-TEST_F(DesignedGolden, AnUpdateForAnotherChangeMakesTheRecordProceduresFriend) {
+// A module an earlier version wrote holds Public procedures for a record of a standard module, and the
+// model read from it keeps them; the next update of its class, whether the member's type was set again
+// or another member changed, writes the Friend lines in their place.
+TEST_F(DesignedGolden, AnEarlierModulesRecordProceduresBecomeFriendAtItsNextUpdate) {
+    struct Case {
+        const char* className;
+        void (*touch)(VXComponent& read);
+    };
+    const Case cases[] = {
+        {"CStampRetyped",
+         [](VXComponent& read) {
+             const auto stamp = read.Item(QStringLiteral("Stamp"));
+             stamp->MemberName(QStringLiteral("Stamp"));
+             stamp->ReturnType(QStringLiteral("TRec"));
+             stamp->Changed(true);
+         }},
+        {"CStampNoted",
+         [](VXComponent& read) {
+             const auto note = read.Item(QStringLiteral("Note"));
+             note->Description(QStringLiteral("Says what it is"));
+             note->Changed(true);
+         }},
+    };
     SetUpProject();
-    const auto shape = Design(QStringLiteral("CStamp"), 7);
-    AddProperty(*shape, QStringLiteral("Stamp"), QStringLiteral("Class_Data"), QStringLiteral("TRec"));
-    AddMember(*shape, QStringLiteral("Note"), QStringLiteral("Method"), 1, QStringLiteral("ByVal n As Long"),
-              QStringLiteral("String"));
+    for (const Case& c : cases) {
+        const auto shape = Design(QLatin1String(c.className), 7);
+        AddProperty(*shape, QStringLiteral("Stamp"), QStringLiteral("Class_Data"), QStringLiteral("TRec"));
+        AddMember(*shape, QStringLiteral("Note"), QStringLiteral("Method"), 1, QStringLiteral("ByVal n As Long"),
+                  QStringLiteral("String"));
+    }
     ASSERT_NO_FATAL_FAILURE(WriteAndSave());
-    const auto code = Module(QStringLiteral("CStamp"));
-    for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
-        const QString text = code->Lines(line, 1);
-        if (text.startsWith(QLatin1String("Friend Property ")))
-            code->ReplaceLine(line, QStringLiteral("Public") + text.mid(6));
+    for (const Case& c : cases) {
+        const auto code = Module(QLatin1String(c.className));
+        for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+            const QString text = code->Lines(line, 1);
+            if (text.startsWith(QLatin1String("Friend Property ")))
+                code->ReplaceLine(line, QStringLiteral("Public") + text.mid(6));
+        }
     }
     ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
     model = ReadBack();
-    const auto read = model->Item(QStringLiteral("CStamp"));
-    EXPECT_EQ(read->Item(QStringLiteral("Stamp"))->ScopeLet, Scope::Public);
-    const auto note = read->Item(QStringLiteral("Note"));
-    note->Description(QStringLiteral("Says what it is"));
-    note->Changed(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        const auto read = model->Item(QString::fromLatin1(c.className));
+        EXPECT_EQ(read->Item(QStringLiteral("Stamp"))->ScopeLet, Scope::Public);
+        EXPECT_EQ(read->Item(QStringLiteral("Stamp"))->ScopeGet, Scope::Public);
+        c.touch(*read);
+    }
     UpdateProject();
     EXPECT_TRUE(messages->shown().empty());
-    const QStringList updated = ModuleText(QStringLiteral("CStamp")).split(QStringLiteral("\r\n"));
-    EXPECT_TRUE(updated.contains(QStringLiteral("Friend Property Let Stamp(Stamp As TRec)")));
-    EXPECT_TRUE(updated.contains(QStringLiteral("Friend Property Get Stamp() As TRec")));
-    EXPECT_TRUE(updated.contains(QStringLiteral("Public Function Note(ByVal n As Long) As String")));
-    EXPECT_FALSE(updated.join(u'\n').contains(QStringLiteral("Public Property Let Stamp")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        const QStringList updated = ModuleText(QLatin1String(c.className)).split(QStringLiteral("\r\n"));
+        EXPECT_TRUE(updated.contains(QStringLiteral("Friend Property Let Stamp(Stamp As TRec)")));
+        EXPECT_TRUE(updated.contains(QStringLiteral("Friend Property Get Stamp() As TRec")));
+        EXPECT_TRUE(updated.contains(QStringLiteral("Public Function Note(ByVal n As Long) As String")));
+        EXPECT_FALSE(updated.join(u'\n').contains(QStringLiteral("Public Property Let Stamp")));
+    }
 }
 
 // A property of a value type the platform's libraries declare is a value: it has a Let part and is
