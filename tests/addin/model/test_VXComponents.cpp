@@ -4,11 +4,13 @@
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
+#include "platform/ide/VBIDE.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
 #include "tests/support/AddInProcessState.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -378,6 +380,77 @@ TEST_F(Model, AddInterfaceComponents) {
     EXPECT_FALSE(model->Interface_AddComponent(refused, QStringLiteral("VXList"), QStringLiteral("iorders")));
     EXPECT_FALSE(model->Exists(QStringLiteral("IForeign")));
     (void)plain;
+}
+
+// The enums and record types the project declares are read again whenever they may have changed: a
+// class module of the model's own comes to or leaves the model (the private record of a generated list
+// is no project type), the project's modules change, or the model is linked to another project. The two
+// projects are made alike, so that their change counts agree when the model moves from one to the other.
+TEST_F(Model, DeclaredTypesAreReadAgainWheneverTheyMayHaveChanged) {
+    using modVexlaneMain::TypeCode;
+    const auto makeProject = [](const QString& record) {
+        auto project = VBIDE::VBProject::New();
+        auto types = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
+        types->setName(QStringLiteral("modTypes"));
+        types->CodeModule()->AddFromString(
+            QStringLiteral("Public Type %1\r\n    Day As Long\r\nEnd Type").arg(record));
+        auto list = project->VBComponents()->Add(VBIDE::ComponentType::ClassModule);
+        list->setName(QStringLiteral("KLOther"));
+        list->CodeModule()->AddFromString(
+            QStringLiteral("'//Warning - DO NOT Remove - Vexlane Class:2:1:\r\n"
+                           "Private Type KLOtherUdt\r\n    Day As Long\r\nEnd Type"));
+        return project;
+    };
+    const auto first = makeProject(QStringLiteral("TFirst"));
+    const auto second = makeProject(QStringLiteral("TSecond"));
+    model->VBProjectPtr(first);
+    const auto position = [&](const QString& key) {
+        for (int32_t i = 1; i <= model->Count(); ++i)
+            if (model->Key(i) == key)
+                return i;
+        return 0;
+    };
+    const std::optional<TypeCode> record = TypeCode::ProjectRecord, none;
+    const struct {
+        const char* what;
+        const char* name;
+        std::optional<TypeCode> before, after;
+        std::function<void()> change;
+    } steps[] = {
+        {"a generated list read into the model", "KLOtherUdt", record, none,
+         [&] { model->ReadClass(*first->VBComponents()->Item(QStringLiteral("KLOther"))); }},
+        {"that class re-keyed", "KLOtherUdt", none, record,
+         [&] { model->Key(position(QStringLiteral("KLOther")), QStringLiteral("KLKept")); }},
+        {"re-keyed back", "KLOtherUdt", record, none,
+         [&] { model->Key(position(QStringLiteral("KLKept")), QStringLiteral("KLOther")); }},
+        {"replaced by a class of the user's", "KLOtherUdt", none, record,
+         [&] {
+             auto users = model->NewComponentObject();
+             users->ClassTypeInitialize(ClassType(7));
+             users->IsVexlane(Origin::Not_Vexlane);
+             model->Item(vb::Variant(QStringLiteral("KLOther")), users);
+         }},
+        {"another project asked for", "TSecond", none, record,
+         [&] {
+             ASSERT_EQ(first->Changes(), second->Changes());
+             model->VBProjectPtr(second);
+         }},
+        {"an enum added to a module of that project", "eShade", none, TypeCode::Long,
+         [&] {
+             second->VBComponents()
+                 ->Item(QStringLiteral("modTypes"))
+                 ->CodeModule()
+                 ->InsertLines(1, QStringLiteral("Public Enum eShade\r\n    Light = 1\r\nEnd Enum"));
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const QString name = QLatin1String(step.name);
+        ASSERT_EQ(model->ProjectTypeCode(name), step.before);
+        step.change();
+        EXPECT_EQ(model->ProjectTypeCode(name), step.after);
+    }
+    EXPECT_EQ(model->ProjectTypeCode(QStringLiteral("TFirst")), none);
 }
 
 } // namespace
