@@ -52,6 +52,24 @@ TEST(ProjectFile, AddsComponentLinesAfterTheLastComponentLine) {
         file.AddComponentLine(QStringLiteral("Class"), QStringLiteral("C; C.cls"));
         EXPECT_EQ(file.Write().value_or(QByteArray()), QByteArray(c.after));
     }
+    // Several lines at once, as a save with several new modules adds them: in their order, each on a
+    // line of its own.
+    const Case several[] = {
+        {"between the components and the settings", "Type=Exe\r\nForm=F.frm\r\nStartup=\"F\"\r\n",
+         "Type=Exe\r\nForm=F.frm\r\nClass=C; C.cls\r\nClass=D; D.cls\r\nModule=M; "
+         "M.bas\r\nStartup=\"F\"\r\n"},
+        {"a last line without a line end stays so", "Type=Exe\r\nForm=F.frm",
+         "Type=Exe\r\nForm=F.frm\r\nClass=C; C.cls\r\nClass=D; D.cls\r\nModule=M; M.bas"},
+    };
+    for (const Case& c : several) {
+        SCOPED_TRACE(c.name);
+        ProjectFile file = ProjectFile::Read(QByteArray(c.before));
+        EXPECT_EQ(file.AddComponentLines({{QStringLiteral("Class"), QStringLiteral("C; C.cls")},
+                                          {QStringLiteral("Class"), QStringLiteral("D; D.cls")},
+                                          {QStringLiteral("Module"), QStringLiteral("M; M.bas")}}),
+                  2);
+        EXPECT_EQ(file.Write().value_or(QByteArray()), QByteArray(c.after));
+    }
 }
 
 TEST(ProjectFile, UnwritableCharactersAreReported) {

@@ -396,6 +396,28 @@ TEST(VBProject, RenamingAComponentRewritesItsProjectLine) {
                     .contains("Attribute VB_Name = \"CBankAccount\"\r\n"));
 }
 
+// Modules added in one save each keep the line the save gave them: renamed afterwards, each rewrites
+// its own line and no other.
+TEST(VBProject, NewModulesSavedTogetherEachKeepTheirOwnLine) {
+    FixtureCopy copy(QStringLiteral("Fixture"));
+    const QByteArray vbpBefore = idetest::readBytes(copy.path("Fixture.vbp"));
+    auto project = open(copy.path("Fixture.vbp"));
+    auto components = project->VBComponents();
+    components->Add(ComponentType::ClassModule)->setName(QStringLiteral("CFirst"));
+    components->Add(ComponentType::ClassModule)->setName(QStringLiteral("CSecond"));
+    components->Add(ComponentType::StdModule)->setName(QStringLiteral("modThird"));
+    QString error;
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    components->Item(QStringLiteral("modThird"))->setName(QStringLiteral("modLast"));
+    components->Item(QStringLiteral("CSecond"))->setName(QStringLiteral("CMiddle"));
+    ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    QByteArray expected = vbpBefore;
+    expected.replace("Class=CItems; classes\\CITEMS.CLS\r\n",
+                     "Class=CItems; classes\\CITEMS.CLS\r\nClass=CFirst; CFirst.cls\r\n"
+                     "Class=CMiddle; CSecond.cls\r\nModule=modLast; modThird.bas\r\n");
+    EXPECT_EQ(idetest::readBytes(copy.path("Fixture.vbp")), expected);
+}
+
 TEST(VBProject, UnreadableModulesAreListedAndNeverTouched) {
     QTemporaryDir dir;
     auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
