@@ -293,6 +293,14 @@ TEST_F(frmDemo2Test, UnusableSettingsFallBackToTheDesign) {
     const auto text = [](const char* t) { return vb::Variant(QString::fromUtf8(t)); };
     const auto single = [](float f) { return vb::Variant(f); };
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    // All the screens together; CTest runs this test once more on two screens side by side, where a
+    // height beyond them is still within their width.
+    QRect screens;
+    for (const QScreen* one : QGuiApplication::screens())
+        screens = screens.united(one->geometry());
+    if (qEnvironmentVariable("QT_QPA_PLATFORM").contains(QLatin1String("configfile="))) {
+        ASSERT_GT(screens.width(), screens.height() + 50) << "the screens of the platform's file";
+    }
     vxdemo::VXPropertyBag badFont;
     badFont.WriteProperty(QStringLiteral("Size"), text("large"));
     const struct {
@@ -318,6 +326,9 @@ TEST_F(frmDemo2Test, UnusableSettingsFallBackToTheDesign) {
         {"a damaged height beyond the screens",
          {{"Width", single(4500)}, {"Height", single(1e30f)}},
          [](Settings& s) { s.width = 4500; }},
+        {"a height beyond the screens",
+         {{"Height", single(float((screens.height() + 50) * 15))}},
+         [](Settings&) {}},
         {"the size of the whole screen",
          {{"Width", single(float(screen.width() * 15))}, {"Height", single(float(screen.height() * 15))}},
          [&](Settings& s) { s.width = float(screen.width() * 15), s.height = float(screen.height() * 15); }},
