@@ -201,8 +201,23 @@ void ClassSizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"members", "kind"});
 }
 
-BENCHMARK(BM_Project)->Apply(ProjectSizes)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Class)->Apply(ClassSizes)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+// Three repetitions, or as many as VX_BENCH_REPETITIONS in the environment asks for: two builds are
+// compared by medians of five or more. The library's own repetitions flag yields to a count set here.
+int Repetitions() {
+    const int asked = qEnvironmentVariableIntValue("VX_BENCH_REPETITIONS");
+    return asked > 0 ? asked : 3;
+}
+
+BENCHMARK(BM_Project)
+    ->Apply(ProjectSizes)
+    ->Iterations(1)
+    ->Repetitions(Repetitions())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Class)
+    ->Apply(ClassSizes)
+    ->Iterations(1)
+    ->Repetitions(Repetitions())
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
