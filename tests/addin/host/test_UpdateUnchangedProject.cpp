@@ -63,10 +63,11 @@ std::vector<ProjectCase> Cases() {
     return cases;
 }
 
-// Every file under the folder by its path inside it.
+// Every file under the folder by its path inside it; the hidden files of the save's lock and journal
+// are not the project's.
 std::map<QString, QByteArray> Snapshot(const QString& root) {
     std::map<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
@@ -98,7 +99,6 @@ protected:
     // The case's files in the project's folder, writable, and the project opened from them.
     void MakeProject(const ProjectCase& c) {
         QFile::remove(ProjectFile());
-        QByteArray lines;
         for (const QString& source : c.folders) {
             QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
@@ -151,6 +151,7 @@ TEST_P(UnchangedProject, UpdateProjectAtOnceLeavesEveryFileAsItWas) {
     boxes->clear(); // the warning for classes the add-in did not make
     window->mnuFileUpdateProject->trigger();
     EXPECT_EQ(Prompts(), QStringList());
+    widgettest::SaveShot(window.get(), QStringLiteral("frmMain_unchanged_") + QString::fromStdString(c.name));
     QString error;
     ASSERT_TRUE(project->Save(&error)) << error.toStdString();
 
