@@ -4,6 +4,7 @@
 #include "HostTest.h"
 
 #include "addin/common/frmStatus.h"
+#include "addin/editors/EditorDialog.h"
 #include "addin/editors/frmInterface.h"
 #include "addin/editors/frmNewInterface.h"
 #include "addin/host/Connect.h"
@@ -242,6 +243,51 @@ TEST_F(UpdateProjectTest, TheAddInGoingAwayOffersToUpdateAndClosesTheWindowWhate
         EXPECT_TRUE(window.isNull());
         EXPECT_EQ(HasModule(QStringLiteral("CLast")), answer == vb::vbYes);
         boxes->clear();
+    }
+}
+
+// A double click on a member opens its editor, and Cancel there leaves nothing for closing or Update
+// Project to see: closing asks nothing, and a member changed before the double click is still written.
+TEST_F(UpdateProjectTest, ADoubleClickThenCancelLeavesTheChangesAsTheyWere) {
+    auto orders = Design(QStringLiteral("COrders"), ClassType::VXClass);
+    AddMember(*orders, QStringLiteral("Total"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    AddMember(*orders, QStringLiteral("Count"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    WriteDesigns();
+    QStringList opened;
+    EditorDialog::SetModalScript([&opened](EditorDialog& dialog) {
+        opened << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.cmdAction[1]->click();
+    });
+    const std::shared_ptr<void> unscript(nullptr, [](void*) { EditorDialog::SetModalScript(nullptr); });
+    for (const bool changedBefore : {false, true}) {
+        SCOPED_TRACE(changedBefore ? "another member changed before" : "nothing changed before");
+        auto window = OpenWindow();
+        ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Project1\\COrders")));
+        const auto shown = window->CurrentComponent();
+        ASSERT_TRUE(shown);
+        if (changedBefore) {
+            const auto count = shown->Item(QStringLiteral("Count"));
+            count->Description(QStringLiteral("How many orders"));
+            count->Changed(true);
+        }
+        boxes->clear();
+        opened.clear();
+        window->VXControl1->TabStrip1->setSelectedItem(4);
+        QTreeWidget* all = window->VXControl1->ListView1(3);
+        hosttest::DoubleClickAt(
+            all, all->visualItemRect(hosttest::MemberRow(all, QStringLiteral("Total"))).center());
+        EXPECT_EQ(opened, QStringList{QStringLiteral("frmMethod")});
+        if (changedBefore) {
+            window->UpDateProject();
+            const auto members =
+                project->VBComponents()->Item(QStringLiteral("COrders"))->CodeModule()->Members();
+            EXPECT_EQ(members->Item(QStringLiteral("Count"))->Description(),
+                      QStringLiteral("How many orders"));
+            EXPECT_FALSE(window->Components()->Changed());
+        }
+        window->Exit();
+        EXPECT_EQ(Prompts(), QStringList());
+        EXPECT_FALSE(window->IsVisible);
     }
 }
 
