@@ -201,6 +201,19 @@ void vxcontrol::UpDateListViews() {
     repaint();
 }
 
+void vxcontrol::RefreshRows() {
+    for (QTreeWidget* list : lists_) {
+        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+            QTreeWidgetItem* row = list->topLevelItem(r);
+            SkipFailure([&] {
+                if (const auto member = MemberNamed(RowName(row)))
+                    AddMemberListItem(row, *member);
+            });
+        }
+    }
+    RepaintLists();
+}
+
 void vxcontrol::AddItemsToListView(int32_t Exclude) {
     if (!component_)
         return;

@@ -45,6 +45,9 @@ public:
     void AddItemsToListView(int32_t Exclude = 0);
     void InitListViews();
     void UpDateListViews();
+    // Each row shows its member as the model now has it (after a write that changed its accessors);
+    // the rows, their order and the selection stay.
+    void RefreshRows();
     // The state of a new control: the first tab and its list, no component, no row. The main window
     // outlives its loads, and each load starts from here as it would with a control made afresh.
     void Load();

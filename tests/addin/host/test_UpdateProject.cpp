@@ -291,4 +291,49 @@ TEST_F(UpdateProjectTest, ADoubleClickThenCancelLeavesTheChangesAsTheyWere) {
     }
 }
 
+// Update Project may change what a member of the class shown is written with (a type declared after
+// the class was written as an object's turns its Set into a Let); the member rows show it at once.
+TEST_F(UpdateProjectTest, TheMemberRowsShowWhatTheUpdateWrote) {
+    auto window = OpenWindow();
+    const auto model = window->Components();
+    auto shape = model->NewComponentObject();
+    shape->ClassTypeInitialize(ClassType::VXClass);
+    shape->ComponentName(QStringLiteral("CShape"));
+    model->AddItem(shape, QStringLiteral("CShape"));
+    const auto shade = AddMember(*shape, QStringLiteral("Shade_Of"), 2, QStringLiteral("Class_Data"),
+                                 QStringLiteral("eShade"));
+    shade->HasMemberGet = 1;
+    shade->HasMemberLet = 0;
+    shade->HasMemberSet = 1;
+    shape->NewComponent(true);
+    shape->Changed(true);
+    model->UpDateFormMain(shape);
+    window->UpDateProject();
+    ASSERT_TRUE(ModuleText(QStringLiteral("CShape")).contains(QStringLiteral("Property Set Shade_Of")));
+
+    auto shades = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
+    shades->setName(QStringLiteral("modShades"));
+    shades->CodeModule()->AddFromString(
+        QStringLiteral("Option Explicit\r\nPublic Enum eShade\r\n    Light = 1\r\n"
+                       "End Enum"));
+    ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Project1\\CShape")));
+    ASSERT_EQ(window->VXControl1->Component(), shape);
+    QTreeWidget* properties = window->VXControl1->ListView1(0);
+    ASSERT_TRUE(hosttest::MemberRow(properties, QStringLiteral("Shade_Of"))
+                    ->text(2)
+                    .endsWith(QStringLiteral("Get Set")));
+    properties->setCurrentItem(hosttest::MemberRow(properties, QStringLiteral("Shade_Of")));
+    shape->Changed(true);
+    window->UpDateProject();
+    ASSERT_TRUE(shade->HasMemberLet > 0 && shade->HasMemberSet == 0) << "the update gave the member a Let";
+    for (int32_t list : {0, 3}) {
+        SCOPED_TRACE(list);
+        const QTreeWidgetItem* row =
+            hosttest::MemberRow(window->VXControl1->ListView1(list), QStringLiteral("Shade_Of"));
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->text(2).endsWith(QStringLiteral("Get Let"))) << row->text(2).toStdString();
+    }
+    EXPECT_EQ(window->VXControl1->SelectedItem(), QStringLiteral("Shade_Of")) << "the selection stays";
+}
+
 } // namespace
