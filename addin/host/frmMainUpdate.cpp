@@ -79,6 +79,15 @@ void frmMain::WriteComponents() {
         mVXComponents->AddModVexlane(*VBInstance);
     }
     const auto remembered = mVXComponent;
+    // A write may change the accessors of a member (a type that turned out a value type loses its
+    // Set), so the rows of the class shown are filled again once it is written.
+    const auto shown = VXControl1->Component();
+    bool shownWritten = false;
+    const auto restore = [&] {
+        SetCurrentComponent(remembered);
+        if (shownWritten)
+            VXControl1->RefreshRows();
+    };
     // The model stays changed while a component it could write is still changed: closing then
     // offers to update again instead of dropping what failed to reach the project.
     bool stillChanged = false;
@@ -90,15 +99,17 @@ void frmMain::WriteComponents() {
                 continue;
             SetCurrentComponent(component);
             const bool written = component->UpDateProject(*VBInstance, *mVXComponents);
+            if (written && component == shown)
+                shownWritten = true;
             if (!written && IsVexlaneMade(component->IsVexlane()) && component->Changed())
                 stillChanged = true;
             SetCurrentComponent(nullptr);
         }
     } catch (...) {
-        SetCurrentComponent(remembered);
+        restore();
         throw;
     }
-    SetCurrentComponent(remembered);
+    restore();
     mVXComponents->Changed(stillChanged);
 }
 

@@ -201,6 +201,19 @@ void vxcontrol::UpDateListViews() {
     repaint();
 }
 
+void vxcontrol::RefreshRows() {
+    for (QTreeWidget* list : lists_) {
+        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+            QTreeWidgetItem* row = list->topLevelItem(r);
+            SkipFailure([&] {
+                if (const auto member = MemberNamed(RowName(row)))
+                    AddMemberListItem(row, *member);
+            });
+        }
+    }
+    RepaintLists();
+}
+
 void vxcontrol::AddItemsToListView(int32_t Exclude) {
     if (!component_)
         return;
@@ -330,7 +343,7 @@ void vxcontrol::ToggleMemberStatus() {
         }
     }
     busy_ = true;
-    clickToggle_ = ClickToggle{name, member->Status(), member->Changed()};
+    clickToggle_ = RecordClickToggle(*member);
     SkipFailure([&] {
         int32_t nstatus = 0;
         if (member->Status() == 2)
@@ -358,14 +371,62 @@ void vxcontrol::UndoClickToggle() {
     busy_ = true;
     SkipFailure([&] {
         member->Status(toggle->status);
-        member->Changed(toggle->changed);
         if (component_->IsVexlane() == Origin::Interface) {
             if (const auto model = modVexlaneMain::ComponentsFromPtr(component_->VXComponentsPtr()))
                 model->Interface_MemberChanged(*component_, *member);
         }
+        RestoreChangeFlags(*toggle, *member);
     });
     RefreshListItems(toggle->name);
     RepaintLists();
+}
+
+vxcontrol::ClickToggle vxcontrol::RecordClickToggle(const VXMember& oMember) const {
+    ClickToggle toggle{
+        oMember.MemberName(), oMember.Status(), oMember.Changed(), component_->Changed(), false, {}};
+    const auto model = modVexlaneMain::ComponentsFromPtr(component_->VXComponentsPtr());
+    if (!model)
+        return toggle;
+    toggle.projectChanged = model->Changed();
+    if (component_->IsVexlane() != Origin::Interface)
+        return toggle;
+    // The classes the model passes the switch on to: each implementer's copy, and on through an
+    // implementer that is an interface itself, never back along the path.
+    const auto record = [&](const auto& self, const VXComponent& oInterface, const QString& sName,
+                            QStringList path) -> void {
+        path.append(oInterface.ComponentName());
+        const QString copyName = oInterface.ComponentName() + u'_' + sName;
+        for (int32_t i = 1; i <= model->Count(); ++i) {
+            const auto component = model->Item(i);
+            if (!component || path.contains(component->ComponentName(), Qt::CaseInsensitive) ||
+                !component->ImplementedList()->Exists(oInterface.ComponentName()))
+                continue;
+            const bool copied = component->Exists(copyName);
+            toggle.copies.push_back(
+                {component, component->Changed(), copyName, copied && component->Item(copyName)->Changed()});
+            if (component->IsVexlane() == Origin::Interface)
+                self(self, *component, copyName, path);
+        }
+    };
+    record(record, *component_, oMember.MemberName(), QStringList());
+    return toggle;
+}
+
+// A member's flag writes its class's, and a class's marks the project changed whatever it is given:
+// the flags go back from the members up, the project's last.
+void vxcontrol::RestoreChangeFlags(const ClickToggle& toggle, VXMember& oMember) {
+    oMember.Changed(toggle.changed);
+    for (const CopyFlags& copy : toggle.copies) {
+        const auto component = copy.component.lock();
+        if (!component)
+            continue;
+        if (component->Exists(copy.copyName))
+            component->Item(copy.copyName)->Changed(copy.copyChanged);
+        component->Changed(copy.componentChanged);
+    }
+    component_->Changed(toggle.componentChanged);
+    if (const auto model = modVexlaneMain::ComponentsFromPtr(component_->VXComponentsPtr()))
+        model->Changed(toggle.projectChanged);
 }
 
 void vxcontrol::RemoveListItem(QTreeWidget* list, QTreeWidgetItem* row) {

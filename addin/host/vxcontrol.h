@@ -2,8 +2,8 @@
 // The member lists of the main window: the members of one component in four tabbed lists
 // (properties, methods, events, all), each row with an icon for the member's status. A click on a
 // row switches the status, a double click asks for the member editor (Selected) and leaves the status
-// as it was, the Delete key removes a member that was never written. The control works on the
-// component it is given.
+// and every change flag as they were, the Delete key removes a member that was never written. The
+// control works on the component it is given.
 #include "platform/forms/TabStrip.h"
 
 #include <QIcon>
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class VXComponent;
 class VXMember;
@@ -44,6 +45,9 @@ public:
     void AddItemsToListView(int32_t Exclude = 0);
     void InitListViews();
     void UpDateListViews();
+    // Each row shows its member as the model now has it (after a write that changed its accessors);
+    // the rows, their order and the selection stay.
+    void RefreshRows();
     // The state of a new control: the first tab and its list, no component, no row. The main window
     // outlives its loads, and each load starts from here as it would with a control made afresh.
     void Load();
@@ -95,11 +99,24 @@ private:
     // The release that ends a double click chooses the row but clicks nothing.
     bool releaseAfterDoubleClick_ = false;
     // A display reports the first half of a double click as a click, which has switched the status
-    // already; the double click means "edit", so it puts back what that click switched.
+    // already; the double click means "edit", so it puts back what that click switched: the status,
+    // and every change flag the switch wrote (the member's, its class's, the project's and, for an
+    // interface, those of each class that implements it and of its copy of the member).
+    struct CopyFlags {
+        std::weak_ptr<VXComponent> component;
+        bool componentChanged = false;
+        QString copyName;
+        bool copyChanged = false;
+    };
     struct ClickToggle {
         QString name;
         int32_t status = 0;
         bool changed = false;
+        bool componentChanged = false;
+        bool projectChanged = false;
+        std::vector<CopyFlags> copies;
     };
+    ClickToggle RecordClickToggle(const VXMember& oMember) const;
+    void RestoreChangeFlags(const ClickToggle& toggle, VXMember& oMember);
     std::optional<ClickToggle> clickToggle_;
 };

@@ -29,7 +29,7 @@ int16_t KeyCodeOf(const QKeyEvent& event);
 int16_t ShiftStateOf(const QKeyEvent& event);
 
 // A key pressed with Alt that carries its own character (Alt+V comes with the text "v"): an access
-// key, which no text box types. A character that a layout types with Alt held (AltGr) is not one.
+// key, which no text field types. A character that a layout types with Alt held (AltGr) is not one.
 bool IsAltChord(const QKeyEvent& event);
 
 } // namespace vb::forms

@@ -1,7 +1,7 @@
 #include "platform/forms/MultiLineTextBox.h"
 
-#include "platform/forms/Beep.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/TextFields.h"
 #include "platform/runtime/VBError.h"
 
 #include <QKeyEvent>
@@ -157,12 +157,8 @@ void MultiLineTextBox::insertLimited(const QString& platformText) {
 void MultiLineTextBox::keyPressEvent(QKeyEvent* event) {
     int16_t KeyCode = KeyCodeOf(*event);
     emit KeyDown(KeyCode, ShiftStateOf(*event));
-    if (IsAltChord(*event)) {
-        // No access key of the window took it on its way here.
-        Beep();
-        event->accept();
+    if (RefuseAltChord(*event))
         return;
-    }
     const int16_t typed = typedCharacter(*event);
     if (typed == 0) {
         QPlainTextEdit::keyPressEvent(event);

@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -44,6 +45,16 @@ QMessageBox::Icon iconOf(int32_t Buttons) {
     }
 }
 
+// A window manager sizes no window to its title: the box is made wide enough for its whole title,
+// drawn bold as title bars mostly draw it, beside the title bar's icon and buttons.
+int titleBarWidth(const QWidget& window) {
+    QFont font = window.font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    constexpr int kTitleBarControls = 5;
+    return metrics.horizontalAdvance(window.windowTitle()) + kTitleBarControls * (metrics.height() + 10);
+}
+
 } // namespace
 
 int32_t QtMessageBoxService::MsgBox(const QString& Prompt, int32_t Buttons, const QString& Title) {
@@ -62,10 +73,15 @@ int32_t QtMessageBoxService::MsgBox(const QString& Prompt, int32_t Buttons, cons
 }
 
 QString QtMessageBoxService::InputBox(const QString& Prompt, const QString& Title, const QString& Default) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(QApplication::activeWindow(), Title, Prompt, QLineEdit::Normal, Default, &ok);
-    return ok ? text : QString();
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(Title);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setLabelText(Prompt);
+    box.setTextValue(Default);
+    // Never narrower than its contents ask, so the prompt shows whole too.
+    const QSize fits = box.sizeHint();
+    box.resize(std::max(fits.width(), titleBarWidth(box)), fits.height());
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 QStringList QtFileFilters(const QString& Filter) {

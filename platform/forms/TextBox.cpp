@@ -1,7 +1,7 @@
 #include "platform/forms/TextBox.h"
 
-#include "platform/forms/Beep.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/TextFields.h"
 #include "platform/runtime/VBError.h"
 
 #include <QKeyEvent>
@@ -88,12 +88,8 @@ void TextBox::setText(const QString& Text) {
 void TextBox::keyPressEvent(QKeyEvent* event) {
     int16_t KeyCode = KeyCodeOf(*event);
     emit KeyDown(KeyCode, ShiftStateOf(*event));
-    if (IsAltChord(*event)) {
-        // No access key of the window took it on its way here.
-        Beep();
-        event->accept();
+    if (RefuseAltChord(*event))
         return;
-    }
     if (!isTypedCharacter(*event)) {
         QLineEdit::keyPressEvent(event);
         return;

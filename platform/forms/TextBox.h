@@ -6,8 +6,8 @@
 // Shift+Insert or the context menu, cut, undo, composed input-method text) raises no KeyPress: its
 // Change arrives un-keyed.
 // A character key pressed with Alt is an access key: the window's control with that key takes it;
-// when none has it, the box raises KeyDown and beeps, with no KeyPress and no edit. Characters that a
-// layout types with Alt held (AltGr) are typed.
+// when none has it, the box raises KeyDown and beeps, with no KeyPress and no edit, as every text
+// field does (TextFields.h). Characters that a layout types with Alt held (AltGr) are typed.
 // Change follows every change of the text, by the user or by code, once and after it is stored;
 // setting the text it already has raises nothing. A text set by code leaves the caret at the start,
 // as the platform does, before Change is raised.

@@ -247,6 +247,42 @@ TEST_F(EditorKeysTest, TypedNamesAndDescriptionsReachTheModel) {
               QStringLiteral("The person's name (first; last) = \"x\"!"));
 }
 
+// The Description box is a plain Qt field and keeps the rule of every text field: an Alt chord types
+// nothing there, while the dialog's access keys still take theirs from inside it (Alt+O presses OK).
+TEST_F(EditorKeysTest, TheDescriptionTypesNoAltChordAndAltOPressesOK) {
+    frmMethod dialog;
+    ASSERT_TRUE(dialog.InitForm(component, QString(), types, MemberKind::Method));
+    dialog.open();
+    Activate(&dialog);
+    TypeText(dialog.FunctionCtrl1[dialog.CurrentPage()]->TxtName->Txt, "Zip");
+    dialog.TabStrip1->setSelectedItem(1);
+    QPlainTextEdit* description = dialog.DecideCtrl1->AttributesCtrl1->txtDescription;
+    description->setFocus();
+    TypeText(description, "Zip code");
+    const int beepsBefore = beeps;
+    const struct {
+        Qt::Key key;
+        const char* text;
+        Qt::KeyboardModifiers modifiers;
+    } chords[] = {{Qt::Key_Q, "q", Qt::AltModifier},
+                  {Qt::Key_Z, "z", Qt::AltModifier},
+                  {Qt::Key_W, "W", Qt::AltModifier | Qt::ShiftModifier}};
+    for (const auto& chord : chords)
+        QTest::sendKeyEvent(QTest::Click, description, chord.key, QString::fromLatin1(chord.text),
+                            chord.modifiers);
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("Zip code"));
+    EXPECT_EQ(beeps - beepsBefore, 3);
+    QTest::sendKeyEvent(QTest::Click, description, Qt::Key_O, QStringLiteral("o"), Qt::AltModifier);
+    // A button's access key shows the press before it clicks.
+    for (int wait = 0; wait < 100 && dialog.isVisible(); ++wait)
+        QTest::qWait(10);
+    EXPECT_EQ(Prompts(), QStringList());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.Cancel());
+    ASSERT_TRUE(component->Exists(QStringLiteral("Zip")));
+    EXPECT_EQ(component->Item(QStringLiteral("Zip"))->Description(), QStringLiteral("Zip code"));
+}
+
 // Opened, typed into, cancelled and opened again: each time the focus starts in the name box, and the
 // "&Name:" key brings it back there from another field.
 TEST_F(EditorKeysTest, TheClassDialogsOpenWithTheFocusInTheName) {

@@ -16,6 +16,7 @@
 #include "tests/support/WidgetTest.h"
 
 #include <QFile>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace hosttest {
@@ -152,6 +153,25 @@ inline QTreeWidgetItem* TopNode(const QTreeWidget* tree, const QString& text) {
 inline void ClickNode(QTreeWidget* tree, QTreeWidgetItem* node) {
     tree->scrollToItem(node);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+}
+
+// A double click as a display sends it: press, release, double click, release.
+inline void DoubleClickAt(QTreeWidget* list, const QPoint& on) {
+    QWidget* viewport = list->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, on);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, on);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, on, viewport->mapToGlobal(on), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &twice);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, on);
+}
+
+// The row of a member list that shows the member named.
+inline QTreeWidgetItem* MemberRow(const QTreeWidget* list, const QString& name) {
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        if (list->topLevelItem(r)->text(1) == name)
+            return list->topLevelItem(r);
+    return nullptr;
 }
 
 } // namespace hosttest

@@ -4,6 +4,7 @@
 #include "HostTest.h"
 
 #include "addin/common/frmStatus.h"
+#include "addin/editors/EditorDialog.h"
 #include "addin/editors/frmInterface.h"
 #include "addin/editors/frmNewInterface.h"
 #include "addin/host/Connect.h"
@@ -243,6 +244,96 @@ TEST_F(UpdateProjectTest, TheAddInGoingAwayOffersToUpdateAndClosesTheWindowWhate
         EXPECT_EQ(HasModule(QStringLiteral("CLast")), answer == vb::vbYes);
         boxes->clear();
     }
+}
+
+// A double click on a member opens its editor, and Cancel there leaves nothing for closing or Update
+// Project to see: closing asks nothing, and a member changed before the double click is still written.
+TEST_F(UpdateProjectTest, ADoubleClickThenCancelLeavesTheChangesAsTheyWere) {
+    auto orders = Design(QStringLiteral("COrders"), ClassType::VXClass);
+    AddMember(*orders, QStringLiteral("Total"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    AddMember(*orders, QStringLiteral("Count"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    WriteDesigns();
+    QStringList opened;
+    EditorDialog::SetModalScript([&opened](EditorDialog& dialog) {
+        opened << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.cmdAction[1]->click();
+    });
+    const std::shared_ptr<void> unscript(nullptr, [](void*) { EditorDialog::SetModalScript(nullptr); });
+    for (const bool changedBefore : {false, true}) {
+        SCOPED_TRACE(changedBefore ? "another member changed before" : "nothing changed before");
+        auto window = OpenWindow();
+        ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Project1\\COrders")));
+        const auto shown = window->CurrentComponent();
+        ASSERT_TRUE(shown);
+        if (changedBefore) {
+            const auto count = shown->Item(QStringLiteral("Count"));
+            count->Description(QStringLiteral("How many orders"));
+            count->Changed(true);
+        }
+        boxes->clear();
+        opened.clear();
+        window->VXControl1->TabStrip1->setSelectedItem(4);
+        QTreeWidget* all = window->VXControl1->ListView1(3);
+        hosttest::DoubleClickAt(
+            all, all->visualItemRect(hosttest::MemberRow(all, QStringLiteral("Total"))).center());
+        EXPECT_EQ(opened, QStringList{QStringLiteral("frmMethod")});
+        if (changedBefore) {
+            window->UpDateProject();
+            const auto members =
+                project->VBComponents()->Item(QStringLiteral("COrders"))->CodeModule()->Members();
+            EXPECT_EQ(members->Item(QStringLiteral("Count"))->Description(),
+                      QStringLiteral("How many orders"));
+            EXPECT_FALSE(window->Components()->Changed());
+        }
+        window->Exit();
+        EXPECT_EQ(Prompts(), QStringList());
+        EXPECT_FALSE(window->IsVisible);
+    }
+}
+
+// Update Project may change what a member of the class shown is written with (a type declared after
+// the class was written as an object's turns its Set into a Let); the member rows show it at once.
+TEST_F(UpdateProjectTest, TheMemberRowsShowWhatTheUpdateWrote) {
+    auto window = OpenWindow();
+    const auto model = window->Components();
+    auto shape = model->NewComponentObject();
+    shape->ClassTypeInitialize(ClassType::VXClass);
+    shape->ComponentName(QStringLiteral("CShape"));
+    model->AddItem(shape, QStringLiteral("CShape"));
+    const auto shade = AddMember(*shape, QStringLiteral("Shade_Of"), 2, QStringLiteral("Class_Data"),
+                                 QStringLiteral("eShade"));
+    shade->HasMemberGet = 1;
+    shade->HasMemberLet = 0;
+    shade->HasMemberSet = 1;
+    shape->NewComponent(true);
+    shape->Changed(true);
+    model->UpDateFormMain(shape);
+    window->UpDateProject();
+    ASSERT_TRUE(ModuleText(QStringLiteral("CShape")).contains(QStringLiteral("Property Set Shade_Of")));
+
+    auto shades = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
+    shades->setName(QStringLiteral("modShades"));
+    shades->CodeModule()->AddFromString(
+        QStringLiteral("Option Explicit\r\nPublic Enum eShade\r\n    Light = 1\r\n"
+                       "End Enum"));
+    ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Project1\\CShape")));
+    ASSERT_EQ(window->VXControl1->Component(), shape);
+    QTreeWidget* properties = window->VXControl1->ListView1(0);
+    ASSERT_TRUE(hosttest::MemberRow(properties, QStringLiteral("Shade_Of"))
+                    ->text(2)
+                    .endsWith(QStringLiteral("Get Set")));
+    properties->setCurrentItem(hosttest::MemberRow(properties, QStringLiteral("Shade_Of")));
+    shape->Changed(true);
+    window->UpDateProject();
+    ASSERT_TRUE(shade->HasMemberLet > 0 && shade->HasMemberSet == 0) << "the update gave the member a Let";
+    for (int32_t list : {0, 3}) {
+        SCOPED_TRACE(list);
+        const QTreeWidgetItem* row =
+            hosttest::MemberRow(window->VXControl1->ListView1(list), QStringLiteral("Shade_Of"));
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->text(2).endsWith(QStringLiteral("Get Let"))) << row->text(2).toStdString();
+    }
+    EXPECT_EQ(window->VXControl1->SelectedItem(), QStringLiteral("Shade_Of")) << "the selection stays";
 }
 
 } // namespace

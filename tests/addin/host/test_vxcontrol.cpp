@@ -77,6 +77,10 @@ protected:
                           view->visualItemRect(Row(list, name)).center());
     }
 
+    QPoint On(int32_t list, const QString& name) const {
+        return control.ListView1(list)->visualItemRect(Row(list, name)).center();
+    }
+
     void ReleaseDelete(bool autoRepeat = false) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QString(), autoRepeat);
         QApplication::sendEvent(control.CurrentList(), &release);
@@ -287,6 +291,113 @@ TEST_F(vxcontrolTest, ADoubleClickOpensTheEditorAndLeavesTheStatus) {
     control.EditItem();
     EXPECT_TRUE(selected.isEmpty());
     EXPECT_EQ(member->Status(), nstatus);
+}
+
+// The click that a double click begins with writes change flags as it switches: the member's, which
+// writes its class's, and the project's; for an interface, those of the classes that implement it,
+// through an implementer that is an interface itself. The double click puts each back as it was, so
+// that closing asks about no change and a class changed before is still written.
+TEST_F(vxcontrolTest, ADoubleClickLeavesEveryChangeFlagAsItWas) {
+    const struct {
+        bool isInterface;
+        bool changedBefore;
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.isInterface ? "interface" : "class") +
+                     (c.changedBefore ? ", another member changed before" : ""));
+        model = std::make_shared<VXComponents>();
+        component = model->NewComponentObject();
+        component->ComponentName(QStringLiteral("CThing"));
+        model->AddItem(component, QStringLiteral("CThing"));
+        component->IsVexlane(c.isInterface ? Origin::Interface : Origin::Generated);
+        const auto member = Add({"Shown", 2, 2, 1, 1, 0, 0, 1});
+        const auto other = Add({"Other", 2, 2, 1, 1, 0, 0, 1});
+        std::vector<std::shared_ptr<VXComponent>> implementers;
+        QString copyName = QStringLiteral("Shown");
+        QString implemented = QStringLiteral("CThing");
+        for (const char* name : {"CBox", "CCrate"}) {
+            if (!c.isInterface)
+                break;
+            auto implementer = model->NewComponentObject();
+            implementer->ComponentName(QLatin1String(name));
+            model->AddItem(implementer, QLatin1String(name));
+            implementer->IsVexlane(implementers.empty() ? Origin::Interface : Origin::Generated);
+            implementer->ImplementedList()->AddItem(implemented, implemented);
+            implementer->Interface_Add(implemented);
+            copyName = implemented + u'_' + copyName;
+            ASSERT_TRUE(implementer->Exists(copyName)) << copyName.toStdString();
+            implementers.push_back(implementer);
+            implemented = QLatin1String(name);
+        }
+        for (int32_t i = 1; i <= model->Count(); ++i) {
+            const auto each = model->Item(i);
+            for (int32_t m = 1; m <= each->Count(); ++m)
+                each->Item(m)->Changed(false);
+            each->Changed(false);
+        }
+        model->Changed(false);
+        if (c.changedBefore)
+            other->Changed(true);
+        const int32_t copyStatus = c.isInterface ? implementers.back()->Item(copyName)->Status() : 0;
+        control.Component(component);
+        ShowTab(4);
+        QTreeWidget* view = control.ListView1(3);
+        const QPoint on = On(3, QStringLiteral("Shown"));
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, on);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, on);
+        ASSERT_TRUE(model->Changed()) << "the first half switches, as a click";
+        if (c.isInterface) {
+            ASSERT_TRUE(implementers.back()->Changed());
+        }
+        QMouseEvent twice(QEvent::MouseButtonDblClick, on, view->viewport()->mapToGlobal(on), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &twice);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, on);
+        EXPECT_EQ(member->Status(), 1);
+        EXPECT_FALSE(member->Changed());
+        EXPECT_EQ(other->Changed(), c.changedBefore);
+        EXPECT_EQ(component->Changed(), c.changedBefore);
+        EXPECT_EQ(model->Changed(), c.changedBefore);
+        for (const auto& implementer : implementers) {
+            SCOPED_TRACE(implementer->ComponentName().toStdString());
+            EXPECT_FALSE(implementer->Changed());
+            for (int32_t m = 1; m <= implementer->Count(); ++m) {
+                EXPECT_FALSE(implementer->Item(m)->Changed())
+                    << implementer->Item(m)->MemberName().toStdString();
+            }
+        }
+        if (c.isInterface) {
+            EXPECT_EQ(implementers.back()->Item(copyName)->Status(), copyStatus);
+        }
+    }
+}
+
+// Only a click that switched a member leaves a switch for the double click to take back: one that
+// switched nothing (a member that cannot be edited, the space below the rows) leaves an earlier
+// click's switch alone.
+TEST_F(vxcontrolTest, AClickThatSwitchesNothingLeavesNoEarlierSwitchToTakeBack) {
+    const auto shown = Add({"Shown", 2, 2, 1, 1, 0, 0, 1});
+    Add({"Std", 2, 2, 1, 0, 0, 0, 1, 2});
+    control.Component(component);
+    ShowTab(4);
+    QTreeWidget* view = control.ListView1(3);
+    const struct {
+        const char* where;
+        QPoint on;
+    } cases[] = {
+        {"a member that cannot be edited", On(3, QStringLiteral("Std"))},
+        {"below the rows", QPoint(20, view->viewport()->height() - 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        shown->Status(1);
+        Click(3, QStringLiteral("Shown"));
+        ASSERT_EQ(shown->Status(), 0);
+        hosttest::DoubleClickAt(view, c.on);
+        EXPECT_EQ(shown->Status(), 0);
+        EXPECT_EQ(Row(3, QStringLiteral("Shown"))->data(0, vxcontrol::IconKeyRole).toString(),
+                  QStringLiteral("UnCheck"));
+    }
 }
 
 TEST_F(vxcontrolTest, TheDeleteKeyRemovesOnlyANewFreeMemberFromEveryList) {

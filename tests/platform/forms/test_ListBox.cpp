@@ -105,4 +105,31 @@ TEST(ListBox, TheHorizontalExtentSettlesWhateverTheEntrysWidth) {
     }
 }
 
+// The bar is decided by the viewport, which shows the entries, and not by the list, which is wider by
+// its frame and, in a long list, by the vertical bar: an extent past the viewport though within the
+// list shows the bar and settles.
+TEST(ListBox, AnExtentJustPastTheViewportShowsTheBar) {
+    for (int entries : {1, 40}) {
+        SCOPED_TRACE(entries);
+        CountingListBox list;
+        list.resize(185, 120);
+        for (int i = 0; i < entries; ++i)
+            list.AddItem(QStringLiteral("Abc"));
+        list.show();
+        QCoreApplication::processEvents();
+        const int viewport = list.viewport()->width();
+        ASSERT_GT(list.width(), viewport + 1);
+        for (int extent : {viewport + 1, (viewport + list.width()) / 2, list.width()}) {
+            SCOPED_TRACE(extent - viewport);
+            list.setHorizontalExtent(extent);
+            list.passes = 0;
+            for (int round = 0; round < 200; ++round)
+                QCoreApplication::processEvents();
+            EXPECT_LT(list.passes, 10);
+            EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
+            EXPECT_GE(list.horizontalScrollBar()->maximum(), extent - list.viewport()->width());
+        }
+    }
+}
+
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "tests/support/WidgetTest.h"
 
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -43,6 +46,57 @@ TEST(QtDialogServices, MessageBoxButtonsDefaultAndEscape) {
     EXPECT_EQ(buttons.size(), 3);
     pressInNextBox(Qt::Key_Escape, &title, &buttons);
     EXPECT_EQ(service.MsgBox(QStringLiteral("Go on?"), vb::vbOKCancel, QStringLiteral("T")), vb::vbCancel);
+}
+
+// A window manager sizes no window to its title: the input box is wide enough for its whole title
+// (drawn bold, beside an icon and three buttons) and its whole prompt. Its field types no Alt chord.
+TEST(QtDialogServices, TheInputBoxShowsItsWholeTitleAndPromptAndTypesNoAltChord) {
+    const struct {
+        const char* title;
+        const char* prompt;
+    } cases[] = {
+        {"Customize Caption", "Insert a new caption"},
+        {"Customize the caption of the demonstration's main window", "Caption:"},
+        {"Caption", "Insert a new caption for the window that the demonstration program shows first"},
+    };
+    QtMessageBoxService service;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString title = QString::fromLatin1(c.title);
+        int width = 0;
+        int titleNeeds = 0;
+        QString afterChord;
+        int beeps = 0;
+        vb::forms::SetBeepHook([&beeps] { ++beeps; });
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            widgettest::SaveShot(box, QStringLiteral("InputBox"));
+            QFont bold = box->font();
+            bold.setBold(true);
+            titleNeeds = QFontMetrics(bold).horizontalAdvance(title) + 100;
+            width = box->width();
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            }
+            auto* field = box->findChild<QLineEdit*>();
+            ASSERT_NE(field, nullptr);
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_Q, QStringLiteral("q"), Qt::AltModifier);
+            afterChord = field->text();
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_End, QString(), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_X, QStringLiteral("x"), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+            if (box->isVisible())
+                box->reject();
+        });
+        EXPECT_EQ(service.InputBox(QString::fromLatin1(c.prompt), title, QStringLiteral("Orders")),
+                  QStringLiteral("Ordersx"));
+        vb::forms::SetBeepHook(nullptr);
+        EXPECT_EQ(afterChord, QStringLiteral("Orders"));
+        EXPECT_EQ(beeps, 1);
+        EXPECT_GE(width, titleNeeds);
+    }
 }
 
 } // namespace
