@@ -20,6 +20,8 @@
 #include "platform/runtime/Compare.h"
 #include "platform/runtime/MsgBox.h"
 
+#include <QRegularExpression>
+
 #include <vector>
 
 using modVexlaneMain::TypeCode;
@@ -109,6 +111,29 @@ QString WhyDeclarationStays(const VBIDE::CodeModule& oCode, const QString& sOld)
     return QStringLiteral("its declaration \"%1\" was not found as it was written").arg(sOld);
 }
 
+// The code of a line: up to its first apostrophe that stands outside a string.
+qsizetype CodeLength(const QString& sLine) {
+    bool inString = false;
+    for (qsizetype i = 0; i < sLine.size(); ++i) {
+        if (sLine[i] == u'"')
+            inString = !inString;
+        else if (sLine[i] == u'\'' && !inString)
+            return i;
+    }
+    return sLine.size();
+}
+
+// The line that is the declaration and nothing else, not commented out.
+std::optional<int32_t> DeclarationLine(const VBIDE::CodeModule& oCode, const QString& sDeclaration) {
+    int32_t from = 1;
+    while (const auto line = VXModuleText::FindLine(oCode, sDeclaration, from, false)) {
+        if (oCode.Lines(*line, 1).trimmed().compare(sDeclaration, Qt::CaseInsensitive) == 0)
+            return line;
+        from = *line + 1;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool VXComponentWriter::UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
@@ -139,7 +164,8 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
         ReplaceKeyAndItemLines(oCode, *backup);
     RegenerateSections(oCode);
     DeleteCollectedProcedures(oCode, deletions);
-    const QStringList left = ReplaceDeclarations(oCode, declarations);
+    QStringList left = ReplaceDeclarations(oCode, declarations);
+    left << MendProcedureKinds(oCode, *backup);
     ReplaceChangedTypes(oCode, *backup);
     AppendNewParts(oCode, *backup, [&](VXMember& member, int32_t nCode) {
         member.CreateProcedure(nCode, IsInterfaceStub(member), false);
@@ -347,6 +373,71 @@ QStringList VXComponentWriter::ReplaceDeclarations(VBIDE::CodeModule& oCode,
     return left;
 }
 
+// A method given a return or rid of it changes from Sub to Function or back: its declaration is
+// rewritten with the others, and its Exit and End statements here, as VB compiles none of the old kind
+// under the new header. Every other line of its body stays. An End line the user changed leaves the
+// procedure as it is, and the user is told.
+QStringList VXComponentWriter::MendProcedureKinds(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
+    QStringList left;
+    for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+        if (!Walks(i))
+            continue;
+        VXMember& member = *mComponent.RecordAt(i).Item;
+        std::shared_ptr<VXMember> old;
+        if (member.NewComponent() || member.Status() <= 0 ||
+            !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old) || old->Status() <= 0 ||
+            member.MemberType() != MemberKind::Method || old->MemberType() != MemberKind::Method ||
+            member.StdListMember() || member.StdClassMember() || old->HasReturn() == member.HasReturn())
+            continue;
+        const QString declaration = member.ProcedureDeclaration(3);
+        const auto start = DeclarationLine(oCode, declaration);
+        // A declaration left as it was is named already.
+        if (!start)
+            continue;
+        const QString from = old->HasReturn() ? QStringLiteral("Function") : QStringLiteral("Sub");
+        const QString to = member.HasReturn() ? QStringLiteral("Function") : QStringLiteral("Sub");
+        if (!MendProcedureKind(oCode, *start, from, to))
+            left << member.MemberName() + QStringLiteral(": the end of its procedure \"") + declaration +
+                        QStringLiteral("\" was not found as it was written.") + kCrLf +
+                        QStringLiteral("It should end with \"End ") + to + QStringLiteral("\".");
+    }
+    return left;
+}
+
+// Rewrites the Exit and End statements of the procedure declared at line nStart; false when its end
+// is not the old kind's End line.
+bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nStart, const QString& sFrom,
+                                          const QString& sTo) {
+    static const QRegularExpression anyEnd(QStringLiteral(R"(^\s*End\s+(Sub|Function|Property)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression exit(QStringLiteral(R"(\bExit\s+)") + sFrom + QStringLiteral(R"(\b)"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression end(QStringLiteral(R"(^(\s*)End\s+)") + sFrom + QStringLiteral(R"((\s*)$)"),
+                                 QRegularExpression::CaseInsensitiveOption);
+    std::vector<std::pair<int32_t, QString>> edits;
+    const int32_t count = oCode.CountOfLines();
+    for (int32_t line = nStart + 1; line <= count; ++line) {
+        const QString text = oCode.Lines(line, 1);
+        const qsizetype length = CodeLength(text);
+        QString code = text.left(length);
+        if (anyEnd.match(code).hasMatch()) {
+            const auto found = end.match(code);
+            if (!found.hasMatch())
+                return false;
+            edits.emplace_back(line, found.captured(1) + QStringLiteral("End ") + sTo + found.captured(2) +
+                                         text.mid(length));
+            for (const auto& [at, replacement] : edits)
+                ReplaceLine(oCode, at, replacement);
+            return true;
+        }
+        if (exit.match(code).hasMatch()) {
+            code.replace(exit, QStringLiteral("Exit ") + sTo);
+            edits.emplace_back(line, code + text.mid(length));
+        }
+    }
+    return false;
+}
+
 void VXComponentWriter::ReportDeclarationsLeft(const QStringList& sLeft) const {
     if (sLeft.isEmpty())
         return;
@@ -383,7 +474,8 @@ void VXComponentWriter::ChangedTypePairs(VXComponent& oBackUp, VXKeyListGeneral&
     }
 }
 
-// The parts each member gained since it was last written, or the whole of a new member; a member that
+// The parts each member gained since it was last written, or the whole of a member the module was not
+// written with (an interface's copy may have taken the written interface member's flags); a member that
 // was switched off when last written has none of its parts in the module.
 void VXComponentWriter::AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
                                        const std::function<void(VXMember&, int32_t)>& write) {
@@ -413,7 +505,7 @@ void VXComponentWriter::AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oB
                     write(member, 0);
             }
             VXModuleText::AppendLines(oCode, *member.CodeLines());
-        } else if (member.NewComponent() && member.Status() > 0) {
+        } else if (member.Status() > 0) {
             Events().StatusUpDate(i, QStringLiteral("Adding New Member: ") + kCrLf + kCrLf +
                                          member.MemberName());
             write(member, -1);

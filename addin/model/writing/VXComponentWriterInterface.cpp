@@ -97,7 +97,8 @@ void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXCompon
     UpDateProcedureDeclaration(*backup, declarations);
     DeleteCollectedProcedures(oCode, deletions);
     FindReplaceMapping(oCode, Section::Event, 1, false);
-    const QStringList left = ReplaceDeclarations(oCode, declarations);
+    QStringList left = ReplaceDeclarations(oCode, declarations);
+    left << MendProcedureKinds(oCode, *backup);
     AppendNewParts(oCode, *backup, [&](VXMember& member, int32_t nCode) {
         if (mComponent.mIsVexlane == Origin::Interface)
             FitInterfaceMember(member);
