@@ -88,10 +88,23 @@ QStringList ClaimedLines(const QStringList& procedure) {
     return claimed;
 }
 
+// Equal lines, or the first place where they part.
+::testing::AssertionResult SameLines(const QStringList& updated, const QStringList& fresh) {
+    if (updated == fresh)
+        return ::testing::AssertionSuccess();
+    qsizetype at = 0;
+    while (at < updated.size() && at < fresh.size() && updated[at] == fresh[at])
+        ++at;
+    return ::testing::AssertionFailure()
+           << "from line " << at << " the update has\n  " << updated.mid(at, 4).join(QStringLiteral("\n  ")).toStdString()
+           << "\nand a fresh write\n  " << fresh.mid(at, 4).join(QStringLiteral("\n  ")).toStdString();
+}
+
 struct Row {
     const char* name;
     std::function<void(MainRoadTest&, VXComponents&)> design;
-    std::function<void(VXComponents&)> edit;
+    // Each edit is followed by an Update Project.
+    std::vector<std::function<void(VXComponents&)>> edits;
     bool readBackFirst = false; // the edit is made in a new session, on the project read back
     bool reopenAfter = false;   // the updated project is read back and every class updated again
     // Procedures ("function exists") whose bodies are written once: only the lines an update claims
@@ -173,8 +186,10 @@ protected:
             SaveAndReopen();
             model = ReadBack();
         }
-        row.edit(*model);
-        UpdateProject();
+        for (const auto& edit : row.edits) {
+            edit(*model);
+            UpdateProject();
+        }
         if (row.reopenAfter) {
             SaveAndReopen();
             model = ReadBack();
@@ -192,7 +207,8 @@ protected:
         model = std::make_shared<VXComponents>();
         Reopen();
         row.design(*this, *model);
-        row.edit(*model);
+        for (const auto& edit : row.edits)
+            edit(*model);
         model->AddModVexlane(*vbe);
         UpdateProject();
         return ClassTexts();
@@ -203,45 +219,71 @@ std::vector<Row> ConvergenceTable::Rows() {
     const auto person = [](MainRoadTest&, VXComponents& m) {
         auto c = Class(m, QStringLiteral("CPerson"), 7);
         AddProperty(*c, QStringLiteral("FullName"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+        AddProperty(*c, QStringLiteral("Nick"), QStringLiteral("Class_Data"), QStringLiteral("FullName?"));
+        AddProperty(*c, QStringLiteral("Born"), QStringLiteral("Class_Data"), QStringLiteral("Date"));
         AddMember(*c, QStringLiteral("Greet"), QStringLiteral("Method"), 1, QStringLiteral("sText As String"),
                   QStringLiteral("String"));
         AddMember(*c, QStringLiteral("Tidy"), QStringLiteral("Method"), 1, QStringLiteral("nLevel As Long"),
                   QString());
+        AddMember(*c, QStringLiteral("Resize"), QStringLiteral("Method"), 1,
+                  QStringLiteral("ByVal Index As Long, dWhen() As Variant, Optional n As Boolean = False"),
+                  QString());
+        AddMember(*c, QStringLiteral("Moved"), QStringLiteral("Event"), 4,
+                  QStringLiteral("oOwner() As Variant, ByVal sWhere As String"), QString());
     };
-    const auto lists = [](MainRoadTest&, VXComponents& m) {
+    const auto lists = [](MainRoadTest& t, VXComponents& m) {
         auto tags = Class(m, QStringLiteral("HCTags"), 1);
         AddMember(*tags, QStringLiteral("Describe"), QStringLiteral("List_Method"), 1,
                   QStringLiteral("vKeyIndex As Variant"), QStringLiteral("String"));
+        Class(m, QStringLiteral("CPerson"), 7);
         auto names = Class(m, QStringLiteral("LNames"), 3);
         AddMember(*names, QStringLiteral("Touch"), QStringLiteral("List_Method"), 1,
                   QStringLiteral("ByVal Index As Long"), QString());
+        static_cast<void>(t);
     };
     const auto priced = [](MainRoadTest& t, VXComponents& m) {
         auto i = Interface(t, m, QStringLiteral("IPriced"));
         AddMember(*i, QStringLiteral("ComputeX"), QStringLiteral("Method"), 1, QStringLiteral("nBase As Long"),
                   QStringLiteral("Long"));
-        Class(m, QStringLiteral("CItem"), 7);
-        AddProperty(*m.Item(QStringLiteral("CItem")), QStringLiteral("Price"), QStringLiteral("Class_Data"),
-                    QStringLiteral("Currency"));
+        AddProperty(*i, QStringLiteral("Note"), QStringLiteral("Property"), QStringLiteral("Byte"), false);
+        AddProperty(*Class(m, QStringLiteral("CItem"), 7), QStringLiteral("Price"),
+                    QStringLiteral("Class_Data"), QStringLiteral("Currency"));
+    };
+    // The item of a list made another kind of type, as the member dialog leaves it: the item's type,
+    // and the list's item class when the type is one.
+    const auto item = [](const char* type, const char* listOf) {
+        return [=](VXComponents& m) {
+            const auto member = Member(m, "LNames", "Item");
+            member->ReturnType(QLatin1String(type));
+            member->HasMemberLet = *listOf ? 0 : 1;
+            member->HasMemberSet = *listOf ? 1 : 0;
+            m.Item(QStringLiteral("LNames"))->ListOf(QLatin1String(listOf));
+        };
+    };
+    const auto objectItem = [item](MainRoadTest& t, VXComponents& m) {
+        Class(m, QStringLiteral("CPerson"), 7);
+        Class(m, QStringLiteral("LNames"), 3);
+        item("CPerson", "CPerson")(m);
+        static_cast<void>(t);
     };
     return {
         {"sub_made_function_and_back",
          person,
-         [](VXComponents& m) {
+         {[](VXComponents& m) {
              Member(m, "CPerson", "Tidy")->ReturnType(QStringLiteral("Boolean"));
              MakeSub(*Member(m, "CPerson", "Greet"));
-         },
+         }},
          false, false, {"function tidy", "sub greet"}},
         {"list_method_sub_made_function_and_back",
          lists,
-         [](VXComponents& m) {
+         {[](VXComponents& m) {
              MakeSub(*Member(m, "HCTags", "Describe"));
              Member(m, "LNames", "Touch")->ReturnType(QStringLiteral("Long"));
-         },
+         }},
          false, false, {"sub describe", "function touch"}},
         {"interface_member_retyped_before_the_implementation_is_written",
          priced,
-         [](VXComponents& m) {
+         {[](VXComponents& m) {
              const auto item = m.Item(QStringLiteral("CItem"));
              item->Interface_Add(QStringLiteral("IPriced"));
              const auto priced = m.Item(QStringLiteral("IPriced"));
@@ -249,7 +291,40 @@ std::vector<Row> ConvergenceTable::Rows() {
              compute->ReturnType(QStringLiteral("Double"));
              m.Interface_MemberChanged(*priced, *compute);
              item->Changed(true);
+         }}},
+        // The Get keeps the scope the dialog gave it until the Let is added, and then the type changes.
+        {"interface_property_given_a_let_then_retyped",
+         priced,
+         {[](VXComponents& m) {
+              const auto note = Member(m, "IPriced", "Note");
+              note->ScopeGet = note->ScopeLet = Scope::Friend;
+              note->HasMemberLet = 1;
+          },
+          [](VXComponents& m) { Member(m, "IPriced", "Note")->ReturnType(QStringLiteral("Currency")); }}},
+        {"placeholder_type_replaced_then_read_back",
+         person,
+         {[](VXComponents& m) { Member(m, "CPerson", "Nick")->ReturnType(QStringLiteral("Date")); }},
+         false, true},
+        {"type_made_a_placeholder_then_read_back",
+         person,
+         {[](VXComponents& m) { Member(m, "CPerson", "Born")->ReturnType(QStringLiteral("FullName?")); }},
+         false, true},
+        {"array_arguments_read_back_and_changed",
+         person,
+         {[](VXComponents& m) {
+             Member(m, "CPerson", "Resize")->ReturnType(QStringLiteral("Long"));
+             Member(m, "CPerson", "Moved")->Changed(true);
          }},
+         true, false, {"function resize"}},
+        {"object_item_made_a_value",
+         objectItem,
+         {item("String", "")}},
+        {"value_item_made_an_object",
+         lists,
+         {item("CPerson", "CPerson")},
+         false, false,
+         // The re-sort of a Variant item stays under an object item: it runs and is written once.
+         {"property set item"}},
     };
 }
 
@@ -285,7 +360,7 @@ TEST_P(ConvergenceTable, AnUpdateEndsWhereAFreshWriteEnds) {
             if (row.writtenOnce.contains(key))
                 EXPECT_EQ(ClaimedLines(found->second), ClaimedLines(lines));
             else
-                EXPECT_EQ(found->second, lines);
+                EXPECT_TRUE(SameLines(found->second, lines));
         }
     }
 }

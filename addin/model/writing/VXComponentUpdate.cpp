@@ -166,7 +166,10 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
     DeleteCollectedProcedures(oCode, deletions);
     QStringList left = ReplaceDeclarations(oCode, declarations);
     left << MendProcedureKinds(oCode, *backup);
+    MendMemberMarkers(oCode, *backup);
     ReplaceChangedTypes(oCode, *backup);
+    if (IsListKind(mComponent.mClassType))
+        left << MendExistsScan(oCode, *backup);
     AppendNewParts(oCode, *backup, [&](VXMember& member, int32_t nCode) {
         member.CreateProcedure(nCode, IsInterfaceStub(member), false);
     });
@@ -436,6 +439,110 @@ bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nSta
         }
     }
     return false;
+}
+
+// A member marker names the member whose type a placeholder type stands for. When the placeholder is
+// replaced by a type of its own, or a type by a placeholder, the markers of the member's procedures are
+// rewritten with it; a marker found in a form an earlier version wrote for the same member (its mode
+// and base, with or without a placeholder) counts as written.
+void VXComponentWriter::MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
+    const QString markerText = QLatin1String(modVXCode::kMemberMarkerText);
+    for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+        if (!Walks(i))
+            continue;
+        VXMember& member = *mComponent.RecordAt(i).Item;
+        std::shared_ptr<VXMember> old;
+        if (member.NewComponent() || member.Status() <= 0 || member.MemberType() == MemberKind::Event ||
+            !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old) || old->Status() <= 0)
+            continue;
+        const QString wanted = modVXCode::MemberMarkerLine(member);
+        const QString lead = modVXCode::MemberMarkerLine(member.IsVexlane(), member.BaseOn(), QString());
+        for (const int32_t code : {3, 1, 2, 0}) {
+            if (!HasPart(member, code) || !HasPart(*old, code) ||
+                (code != 3 && member.MemberType() != MemberKind::Property))
+                continue;
+            const auto start = DeclarationLine(oCode, member.ProcedureDeclaration(code));
+            if (!start)
+                continue;
+            for (int32_t line = *start + 1; line <= oCode.CountOfLines(); ++line) {
+                const QString text = oCode.Lines(line, 1);
+                if (!text.contains(markerText, Qt::CaseInsensitive)) {
+                    static const QRegularExpression end(QStringLiteral(R"(^\s*End\s+(Sub|Function|Property)\b)"),
+                                                        QRegularExpression::CaseInsensitiveOption);
+                    if (end.match(text).hasMatch())
+                        break;
+                    continue;
+                }
+                const QString marker = text.trimmed();
+                const bool written = marker.compare(lead, Qt::CaseInsensitive) == 0 ||
+                                     (marker.startsWith(lead + u':', Qt::CaseInsensitive) &&
+                                      !marker.mid(lead.size() + 1).contains(u':'));
+                if (written && marker != wanted)
+                    ReplaceLine(oCode, line, text.left(text.indexOf(marker)) + wanted);
+                break;
+            }
+        }
+    }
+}
+
+// Exists scans a list that is not sorted, and under an object item its scan first takes the sought
+// object's address: a line written once, which compiles under no other kind of item, and without which
+// the scan of an object never finds it. It is taken out or put in, each only where the lines around it
+// stand as they were written; otherwise the user is told.
+QStringList VXComponentWriter::MendExistsScan(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
+    const QString name = QStringLiteral("Exists");
+    std::shared_ptr<VXMember> member;
+    std::shared_ptr<VXMember> old;
+    if (!mComponent.ItemFn(vb::Variant(name), member) || !oBackUp.ItemFn(vb::Variant(name), old) ||
+        member->Status() <= 0 || old->Status() <= 0 || member->NewComponent())
+        return {};
+    const auto isObject = [](const QString& sKeyAs) {
+        return modVXCode::TypeClassOf(modVexlaneMain::modVarType(sKeyAs)) == modVXCode::TypeClass::Object;
+    };
+    const bool wasObject = isObject(old->KeyAs());
+    if (wasObject == isObject(member->KeyAs()))
+        return {};
+    const QString oldAddress = modVXCode::ScanLoopObjectAddressLine(modVXCode::modMemberName(old->KeyAs()));
+    const QString newAddress = modVXCode::ScanLoopObjectAddressLine(modVXCode::modMemberName(member->KeyAs()));
+    const QString declaration = member->ProcedureDeclaration(3);
+    const auto start = DeclarationLine(oCode, declaration);
+    if (!start)
+        return {};
+    const QString title = modVXCode::ScanLoopTitleLine();
+    const QString next = modVXCode::ScanLoopStartLine();
+    static const QRegularExpression end(QStringLiteral(R"(^\s*End\s+(Sub|Function|Property)\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const auto is = [](const QString& text, const QString& form) {
+        return text.trimmed().compare(form, Qt::CaseInsensitive) == 0;
+    };
+    for (int32_t line = *start + 1; line < oCode.CountOfLines(); ++line) {
+        const QString text = oCode.Lines(line, 1);
+        if (end.match(text).hasMatch())
+            break;
+        if (!is(text, title))
+            continue;
+        const QString after = oCode.Lines(line + 1, 1);
+        if (wasObject && is(after, oldAddress)) {
+            oCode.DeleteLines(line + 1, 1);
+            mMarkers.reset();
+            return {};
+        }
+        if (!wasObject && is(after, next)) {
+            qsizetype indent = 0;
+            while (indent < text.size() && text[indent].isSpace())
+                ++indent;
+            oCode.InsertLines(line + 1, text.left(indent) + newAddress);
+            mMarkers.reset();
+            return {};
+        }
+        if (is(after, wasObject ? next : newAddress))
+            return {};
+        break;
+    }
+    return {name + QStringLiteral(": the lines after \"") + title +
+            QStringLiteral("\" were not found as they were written.") + kCrLf +
+            (wasObject ? QStringLiteral("The line \"") + oldAddress + QStringLiteral("\" should be removed.")
+                       : QStringLiteral("The line \"") + newAddress + QStringLiteral("\" should follow it."))};
 }
 
 void VXComponentWriter::ReportDeclarationsLeft(const QStringList& sLeft) const {

@@ -156,6 +156,8 @@ private:
     // The methods that changed from Sub to Function or back whose end could not be rewritten.
     [[nodiscard]] QStringList MendProcedureKinds(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     bool MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nStart, const QString& sFrom, const QString& sTo);
+    void MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    [[nodiscard]] QStringList MendExistsScan(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     void ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     void ChangedTypePairs(VXComponent& oBackUp, VXKeyListGeneral& oPairs);
     // Position i of the result tells whether the walks visit member i (0 unused).
