@@ -110,6 +110,8 @@ struct Row {
     // Procedures ("function exists") whose bodies are written once: only the lines an update claims
     // are compared.
     QStringList writtenOnce = {};
+    // What an earlier version left in the modules first written, before they are read back.
+    std::function<void(MainRoadTest&)> earlier = {};
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
@@ -182,6 +184,8 @@ protected:
         row.design(*this, *model);
         model->AddModVexlane(*vbe);
         UpdateProject();
+        if (row.earlier)
+            row.earlier(*this);
         if (row.readBackFirst) {
             SaveAndReopen();
             model = ReadBack();
@@ -266,7 +270,29 @@ std::vector<Row> ConvergenceTable::Rows() {
         item("CPerson", "CPerson")(m);
         static_cast<void>(t);
     };
+    const auto nickDate = [person](MainRoadTest& t, VXComponents& m) {
+        person(t, m);
+        m.Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Nick"))->ReturnType(QStringLiteral("Date"));
+    };
+    // Earlier versions rewrote Nick's declarations when its placeholder type was replaced by Date, and
+    // left its markers naming FullName.
+    const auto staleMarkers = [](MainRoadTest& t) {
+        const auto code = static_cast<ConvergenceTable&>(t).Module(QStringLiteral("CPerson"));
+        const QString marker = QStringLiteral("'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data");
+        int32_t stale = 0;
+        for (int32_t line = 2; line <= code->CountOfLines(); ++line) {
+            if (code->Lines(line, 1) == marker && code->Lines(line - 1, 1).contains(QLatin1String(" Nick("))) {
+                code->ReplaceLine(line, marker + QStringLiteral(":FullName"));
+                ++stale;
+            }
+        }
+        EXPECT_EQ(stale, 2);
+    };
     return {
+        {"stale_markers_of_an_earlier_version_read_back",
+         nickDate,
+         {[](VXComponents& m) { Member(m, "CPerson", "Nick"); }},
+         true, false, {}, staleMarkers},
         {"sub_made_function_and_back",
          person,
          {[](VXComponents& m) {

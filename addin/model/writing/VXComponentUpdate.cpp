@@ -413,6 +413,11 @@ bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nSta
                                           const QString& sTo) {
     static const QRegularExpression anyEnd(QStringLiteral(R"(^\s*End\s+(Sub|Function|Property)\b)"),
                                            QRegularExpression::CaseInsensitiveOption);
+    // A procedure's head met first means its end was changed: the search stops there, in its own
+    // procedure.
+    static const QRegularExpression head(
+        QStringLiteral(R"(^\s*((Public|Private|Friend)\s+)?(Static\s+)?(Sub|Function|Property\s+(Get|Let|Set))\s+\w)"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression exit(QStringLiteral(R"(\bExit\s+)") + sFrom + QStringLiteral(R"(\b)"),
                                   QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression end(QStringLiteral(R"(^(\s*)End\s+)") + sFrom + QStringLiteral(R"((\s*)$)"),
@@ -423,6 +428,8 @@ bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nSta
         const QString text = oCode.Lines(line, 1);
         const qsizetype length = CodeLength(text);
         QString code = text.left(length);
+        if (head.match(code).hasMatch())
+            return false;
         if (anyEnd.match(code).hasMatch()) {
             const auto found = end.match(code);
             if (!found.hasMatch())
