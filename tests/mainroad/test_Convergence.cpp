@@ -230,7 +230,7 @@ std::vector<Row> ConvergenceTable::Rows() {
         AddMember(*c, QStringLiteral("Tidy"), QStringLiteral("Method"), 1, QStringLiteral("nLevel As Long"),
                   QString());
         AddMember(*c, QStringLiteral("Resize"), QStringLiteral("Method"), 1,
-                  QStringLiteral("ByVal Index As Long, dWhen() As Variant, Optional n As Boolean = False"),
+                  QStringLiteral("ByVal Index As Long, dWhen() As Variant, Optional sEnd As String = \")\""),
                   QString());
         AddMember(*c, QStringLiteral("Moved"), QStringLiteral("Event"), 4,
                   QStringLiteral("oOwner() As Variant, ByVal sWhere As String"), QString());
