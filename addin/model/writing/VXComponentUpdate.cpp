@@ -123,6 +123,13 @@ qsizetype CodeLength(const QString& sLine) {
     return sLine.size();
 }
 
+// Whether the code of a line starts with the End of a procedure of any kind.
+bool IsProcedureEnd(const QString& sCode) {
+    static const QRegularExpression end(QStringLiteral(R"(^\s*End\s+(Sub|Function|Property)\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return end.match(sCode).hasMatch();
+}
+
 // The line that is the declaration and nothing else, not commented out.
 std::optional<int32_t> DeclarationLine(const VBIDE::CodeModule& oCode, const QString& sDeclaration) {
     int32_t from = 1;
@@ -411,8 +418,6 @@ QStringList VXComponentWriter::MendProcedureKinds(VBIDE::CodeModule& oCode, VXCo
 // is not the old kind's End line.
 bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nStart, const QString& sFrom,
                                           const QString& sTo) {
-    static const QRegularExpression anyEnd(QStringLiteral(R"(^\s*End\s+(Sub|Function|Property)\b)"),
-                                           QRegularExpression::CaseInsensitiveOption);
     // A procedure's head met first means its end was changed: the search stops there, in its own
     // procedure.
     static const QRegularExpression head(
@@ -430,7 +435,7 @@ bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nSta
         QString code = text.left(length);
         if (head.match(code).hasMatch())
             return false;
-        if (anyEnd.match(code).hasMatch()) {
+        if (IsProcedureEnd(code)) {
             const auto found = end.match(code);
             if (!found.hasMatch())
                 return false;
@@ -464,7 +469,12 @@ void VXComponentWriter::MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent&
             continue;
         const QString wanted = modVXCode::MemberMarkerLine(member);
         const QString lead = modVXCode::MemberMarkerLine(member.IsVexlane(), member.BaseOn(), QString());
+        // The parts of a member are written with one marker: when the first holds it as wanted, so do
+        // the others, and they are not looked for.
+        bool done = false;
         for (const int32_t code : {3, 1, 2, 0}) {
+            if (done)
+                break;
             if (!HasPart(member, code) || !HasPart(*old, code) ||
                 (code != 3 && member.MemberType() != MemberKind::Property))
                 continue;
@@ -474,9 +484,7 @@ void VXComponentWriter::MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent&
             for (int32_t line = *start + 1; line <= oCode.CountOfLines(); ++line) {
                 const QString text = oCode.Lines(line, 1);
                 if (!text.contains(markerText, Qt::CaseInsensitive)) {
-                    static const QRegularExpression end(QStringLiteral(R"(^\s*End\s+(Sub|Function|Property)\b)"),
-                                                        QRegularExpression::CaseInsensitiveOption);
-                    if (end.match(text).hasMatch())
+                    if (IsProcedureEnd(text))
                         break;
                     continue;
                 }
@@ -486,6 +494,7 @@ void VXComponentWriter::MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent&
                                       !marker.mid(lead.size() + 1).contains(u':'));
                 if (written && marker != wanted)
                     ReplaceLine(oCode, line, text.left(text.indexOf(marker)) + wanted);
+                done = marker == wanted;
                 break;
             }
         }
@@ -517,14 +526,12 @@ QStringList VXComponentWriter::MendExistsScan(VBIDE::CodeModule& oCode, VXCompon
         return {};
     const QString title = modVXCode::ScanLoopTitleLine();
     const QString next = modVXCode::ScanLoopStartLine();
-    static const QRegularExpression end(QStringLiteral(R"(^\s*End\s+(Sub|Function|Property)\b)"),
-                                        QRegularExpression::CaseInsensitiveOption);
     const auto is = [](const QString& text, const QString& form) {
         return text.trimmed().compare(form, Qt::CaseInsensitive) == 0;
     };
     for (int32_t line = *start + 1; line < oCode.CountOfLines(); ++line) {
         const QString text = oCode.Lines(line, 1);
-        if (end.match(text).hasMatch())
+        if (IsProcedureEnd(text))
             break;
         if (!is(text, title))
             continue;
