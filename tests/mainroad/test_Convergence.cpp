@@ -102,7 +102,7 @@ QStringList ClaimedLines(const QStringList& procedure) {
 
 struct Row {
     const char* name;
-    std::function<void(MainRoadTest&, VXComponents&)> design;
+    std::function<void(VXComponents&)> design;
     // Each edit is followed by an Update Project.
     std::vector<std::function<void(VXComponents&)>> edits;
     bool readBackFirst = false; // the edit is made in a new session, on the project read back
@@ -121,7 +121,7 @@ void PrintTo(const Row& row, std::ostream* out) {
 class ConvergenceTable : public MainRoadTest, public ::testing::WithParamInterface<Row> {
 public:
     // Interface and class designs in the dialogs' words.
-    static std::shared_ptr<VXComponent> Interface(MainRoadTest&, VXComponents& model, const QString& name) {
+    static std::shared_ptr<VXComponent> Interface(VXComponents& model, const QString& name) {
         auto component = model.NewComponentObject();
         component->ClassTypeInitialize(ClassType::IVXPropertyBag);
         component->ComponentName(name);
@@ -181,7 +181,7 @@ protected:
     }
 
     std::map<QString, QString> Updated(const Row& row) {
-        row.design(*this, *model);
+        row.design(*model);
         model->AddModVexlane(*vbe);
         UpdateProject();
         if (row.earlier)
@@ -210,7 +210,7 @@ protected:
         file.close();
         model = std::make_shared<VXComponents>();
         Reopen();
-        row.design(*this, *model);
+        row.design(*model);
         for (const auto& edit : row.edits)
             edit(*model);
         model->AddModVexlane(*vbe);
@@ -220,7 +220,7 @@ protected:
 };
 
 std::vector<Row> ConvergenceTable::Rows() {
-    const auto person = [](MainRoadTest&, VXComponents& m) {
+    const auto person = [](VXComponents& m) {
         auto c = Class(m, QStringLiteral("CPerson"), 7);
         AddProperty(*c, QStringLiteral("FullName"), QStringLiteral("Class_Data"), QStringLiteral("String"));
         AddProperty(*c, QStringLiteral("Nick"), QStringLiteral("Class_Data"), QStringLiteral("FullName?"));
@@ -235,7 +235,7 @@ std::vector<Row> ConvergenceTable::Rows() {
         AddMember(*c, QStringLiteral("Moved"), QStringLiteral("Event"), 4,
                   QStringLiteral("oOwner() As Variant, ByVal sWhere As String"), QString());
     };
-    const auto lists = [](MainRoadTest& t, VXComponents& m) {
+    const auto lists = [](VXComponents& m) {
         auto tags = Class(m, QStringLiteral("HCTags"), 1);
         AddMember(*tags, QStringLiteral("Describe"), QStringLiteral("List_Method"), 1,
                   QStringLiteral("vKeyIndex As Variant"), QStringLiteral("String"));
@@ -243,10 +243,9 @@ std::vector<Row> ConvergenceTable::Rows() {
         auto names = Class(m, QStringLiteral("LNames"), 3);
         AddMember(*names, QStringLiteral("Touch"), QStringLiteral("List_Method"), 1,
                   QStringLiteral("ByVal Index As Long"), QString());
-        static_cast<void>(t);
     };
-    const auto priced = [](MainRoadTest& t, VXComponents& m) {
-        auto i = Interface(t, m, QStringLiteral("IPriced"));
+    const auto priced = [](VXComponents& m) {
+        auto i = Interface(m, QStringLiteral("IPriced"));
         AddMember(*i, QStringLiteral("ComputeX"), QStringLiteral("Method"), 1, QStringLiteral("nBase As Long"),
                   QStringLiteral("Long"));
         AddProperty(*i, QStringLiteral("Note"), QStringLiteral("Property"), QStringLiteral("Byte"), false);
@@ -264,14 +263,13 @@ std::vector<Row> ConvergenceTable::Rows() {
             m.Item(QStringLiteral("LNames"))->ListOf(QLatin1String(listOf));
         };
     };
-    const auto objectItem = [item](MainRoadTest& t, VXComponents& m) {
+    const auto objectItem = [item](VXComponents& m) {
         Class(m, QStringLiteral("CPerson"), 7);
         Class(m, QStringLiteral("LNames"), 3);
         item("CPerson", "CPerson")(m);
-        static_cast<void>(t);
     };
-    const auto nickDate = [person](MainRoadTest& t, VXComponents& m) {
-        person(t, m);
+    const auto nickDate = [person](VXComponents& m) {
+        person(m);
         m.Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Nick"))->ReturnType(QStringLiteral("Date"));
     };
     // Earlier versions rewrote Nick's declarations when its placeholder type was replaced by Date, and
@@ -317,6 +315,18 @@ std::vector<Row> ConvergenceTable::Rows() {
              compute->ReturnType(QStringLiteral("Double"));
              m.Interface_MemberChanged(*priced, *compute);
              item->Changed(true);
+         }}},
+        // The interface's stub and the implementer's copy change kind together.
+        {"interface_method_made_a_sub",
+         [priced](VXComponents& m) {
+             priced(m);
+             m.Item(QStringLiteral("CItem"))->Interface_Add(QStringLiteral("IPriced"));
+         },
+         {[](VXComponents& m) {
+             const auto compute = Member(m, "IPriced", "ComputeX");
+             MakeSub(*compute);
+             m.Interface_MemberChanged(*m.Item(QStringLiteral("IPriced")), *compute);
+             m.Item(QStringLiteral("CItem"))->Changed(true);
          }}},
         // The Get keeps the scope the dialog gave it until the Let is added, and then the type changes.
         {"interface_property_given_a_let_then_retyped",
