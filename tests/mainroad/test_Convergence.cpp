@@ -337,6 +337,22 @@ std::vector<Row> ConvergenceTable::Rows() {
               note->HasMemberLet = 1;
           },
           [](VXComponents& m) { Member(m, "IPriced", "Note")->ReturnType(QStringLiteral("Currency")); }}},
+        // The same member as the last version left it: a Friend Get under a Public Let, read back.
+        {"interface_property_left_with_a_friend_get_read_back",
+         [priced](VXComponents& m) {
+             priced(m);
+             m.Item(QStringLiteral("IPriced"))->Item(QStringLiteral("Note"))->HasMemberLet = 1;
+         },
+         {[](VXComponents& m) { Member(m, "IPriced", "Note")->ReturnType(QStringLiteral("Currency")); }},
+         true, false, {},
+         [](MainRoadTest& t) {
+             const auto code = static_cast<ConvergenceTable&>(t).Module(QStringLiteral("IPriced"));
+             const QString get = QStringLiteral("Public Property Get Note() As Byte");
+             for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+                 if (code->Lines(line, 1) == get)
+                     code->ReplaceLine(line, QStringLiteral("Friend Property Get Note() As Byte"));
+             }
+         }},
         {"placeholder_type_replaced_then_read_back",
          person,
          {[](VXComponents& m) { Member(m, "CPerson", "Nick")->ReturnType(QStringLiteral("Date")); }},
