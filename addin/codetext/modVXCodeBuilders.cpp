@@ -414,6 +414,18 @@ void WriteBinarySearchStep(CodeRows::ICodeSink& oCodeLines, const QString& sComp
                    {{"Compare", sCompare}, {"Found", sFound}, {"Above", sAbove}, {"Below", sBelow}}, nTabs);
 }
 
+QString ScanLoopTitleLine() {
+    return CodeRows::Expand(kScanLoopTitle[0].text, {});
+}
+
+QString ScanLoopObjectAddressLine(const QString& sObject) {
+    return CodeRows::Expand(kScanLoopObjectAddress[0].text, {{"Object", sObject}});
+}
+
+QString ScanLoopStartLine() {
+    return CodeRows::Expand(kScanLoopStart[0].text, {});
+}
+
 void WriteScanLoop(CodeRows::ICodeSink& oCodeLines, const QString& sField, const QString& sObject,
                    TypeCode nVarType, const QString& sFoundLine, const QString& sIndexVar,
                    const QString& sPosVar, const QString& sStart, const QString& sEnd, bool bNotEqual,

@@ -124,6 +124,12 @@ QString modStdConvert(const vb::Variant& vType, QString& sExpression);
 void WriteBinarySearchStep(CodeRows::ICodeSink& oCodeLines, const QString& sCompare, const QString& sFound,
                            const QString& sAbove, const QString& sBelow, int32_t nTabs);
 
+// The lines of a scan loop around the one that takes the sought object's address, which only an object
+// writes: the title before it, the address line, and the first line after it.
+QString ScanLoopTitleLine();
+QString ScanLoopObjectAddressLine(const QString& sObject);
+QString ScanLoopStartLine();
+
 // The generated linear scan of the records sStart to sEnd for a record whose field sField equals (or,
 // with bNotEqual, differs from) the variable of the same name, between ScanEq or ScanNotEq markers.
 // On a match it sets sIndexVar to the position and writes sFoundLine, each only when not empty.

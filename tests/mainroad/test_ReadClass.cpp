@@ -334,6 +334,13 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
                   "Public Sub Say(Optional s As String = \"it's (here)\") ' no return type",
                   "'//Warning - DO NOT Remove - VexlaneMap:1:Method",
                   "End Sub",
+                  "Public Sub Resize(ByVal Index As Long, dWhen() As Variant, Optional n As Boolean = False)",
+                  "'//Warning - DO NOT Remove - VexlaneMap:1:Method",
+                  "End Sub",
+                  "Public Function Pick(nAt() As Long, Optional s As String = \") As \") As String",
+                  "'//Warning - DO NOT Remove - VexlaneMap:1:Method",
+                  "End Function",
+                  "Public Event Renamed(oOwner() As Variant)",
                   "Private Property Let Level(ByVal vData As Long)",
                   "'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data:Count",
                   "End Property",
@@ -366,6 +373,11 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
         {"Reset", 1, "1000", 2, "", "", ""},
         {"Total", 1, "1000", 2, "", " Long", "Method"},
         {"Say", 1, "1000", 2, "Optional s As String = \"it's (here)\"", "", "Method"},
+        // An array argument, or a default that holds ") As", is no end of the argument list.
+        {"Resize", 1, "1000", 2, "ByVal Index As Long, dWhen() As Variant, Optional n As Boolean = False", "",
+         "Method"},
+        {"Pick", 1, "1000", 2, "nAt() As Long, Optional s As String = \") As \"", " String", "Method"},
+        {"Renamed", 4, "1000", 2, "oOwner() As Variant", "", "Event"},
         {"Level", 2, "0100", 1, "", "Count?", "Class_Data"},
     };
     for (const Expect& e : expected) {

@@ -883,3 +883,82 @@ TEST_F(UpdatedProject, SectionMarkersInOtherLetterCaseAreFound) {
     EXPECT_EQ(saved.compare(expected, Qt::CaseInsensitive), 0) << saved.toStdString();
     EXPECT_NE(saved, expected);
 }
+
+namespace {
+
+// The lines of the procedure the line `declaration` starts, to its End line.
+QStringList Procedure(const QStringList& lines, const QString& declaration) {
+    const qsizetype at = lines.indexOf(declaration);
+    if (at < 0)
+        return {};
+    qsizetype end = at + 1;
+    while (end < lines.size() && !lines[end].startsWith(QLatin1String("End ")) &&
+           !lines[end].contains(QLatin1String(": End ")))
+        ++end;
+    return lines.mid(at, end - at + 1);
+}
+
+} // namespace
+
+// A method made a Sub whose End line the user changed keeps its body as it stands, Exit lines too, and
+// is named in the update's box; the procedure below it is not reached.
+TEST_F(UpdatedProject, AMethodWhoseEndWasChangedIsNamedWhenItChangesKind) {
+    const auto code = Module(QStringLiteral("CPerson"));
+    const QString raise = QStringLiteral("\tOn Error GoTo 0: DoRaiseError 28502, ClassName & \"::Greet\", err28502 & \"\"");
+    const int32_t line = InsertAfter(*code, raise, QStringLiteral("Debug.Print \"done\": End Function"));
+    code->DeleteLines(line + 1, 1);
+    const QStringList before = Lines(ModuleText(QStringLiteral("CPerson")));
+    const auto greet = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Greet"));
+    const QString arguments = greet->Arguments();
+    greet->ArgumentList()->Clear();
+    greet->Arguments(arguments);
+    greet->HasReturn(false);
+    greet->Changed(true);
+    UpdateProject();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].Prompt,
+              QStringLiteral("Class CPerson: the declarations of these members were left as they were.\r\n\r\n"
+                             "Greet: the end of its procedure \"Public Sub Greet(sText As String, Optional "
+                             "nTimes As Integer = 1)\" was not found as it was written.\r\n"
+                             "It should end with \"End Sub\"."));
+    const QStringList after = Lines(ModuleText(QStringLiteral("CPerson")));
+    QStringList expected = Procedure(before, QStringLiteral("Public Function Greet(sText As String, Optional "
+                                                            "nTimes As Integer = 1) As String"));
+    ASSERT_FALSE(expected.isEmpty());
+    expected[0] = QStringLiteral("Public Sub Greet(sText As String, Optional nTimes As Integer = 1)");
+    EXPECT_EQ(Procedure(after, expected[0]), expected);
+    EXPECT_EQ(after.size(), before.size());
+}
+
+// The address line of Exists's scan that the user changed stays when the item stops being an object,
+// and the box names it.
+TEST_F(UpdatedProject, AChangedAddressLineOfExistsIsNamedWhenTheItemBecomesAValue) {
+    const auto names = model->Item(QStringLiteral("LNames"));
+    const auto setItem = [&](const char* type, const char* listOf) {
+        const auto item = names->Item(QStringLiteral("Item"));
+        item->ReturnType(QLatin1String(type));
+        item->HasMemberLet = *listOf ? 0 : 1;
+        item->HasMemberSet = *listOf ? 1 : 0;
+        item->Changed(true);
+        names->ListOf(QLatin1String(listOf));
+        names->Changed(true);
+    };
+    setItem("CPerson", "CPerson");
+    UpdateProject();
+    ASSERT_TRUE(messages->shown().empty());
+    const auto code = Module(QStringLiteral("LNames"));
+    const QString address = QStringLiteral("\tnObjPtr = ObjPtr(Item)");
+    const int32_t line = InsertAfter(*code, QStringLiteral("'Scan the List for a match starting at StartPos"),
+                                     address + QStringLiteral(" ' mine"));
+    ASSERT_EQ(code->Lines(line + 1, 1), address);
+    code->DeleteLines(line + 1, 1);
+    setItem("String", "");
+    UpdateProject();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].Prompt,
+              QStringLiteral("Class LNames: the declarations of these members were left as they were.\r\n\r\n"
+                             "Exists: the lines after \"'Scan the List for a match starting at StartPos\" were "
+                             "not found as they were written.\r\n"
+                             "The line \"nObjPtr = ObjPtr(Item)\" should be removed."));
+    EXPECT_TRUE(Lines(ModuleText(QStringLiteral("LNames"))).contains(address + QStringLiteral(" ' mine")));
+}

@@ -15,6 +15,7 @@
 #include "platform/runtime/Conversion.h"
 #include "platform/runtime/Rounding.h"
 
+#include <QHash>
 #include <QSet>
 
 using VBIDE::ProcKind;
@@ -54,7 +55,28 @@ QString WithoutComment(const QString& sLine) {
     return sLine;
 }
 
-// A comment after the declaration is no part of its return type.
+// The position of the parenthesis that closes the one at nOpen, or -1. Parentheses inside string
+// literals (a default value) do not count.
+qsizetype ClosingParenthesis(const QString& sLine, qsizetype nOpen) {
+    int32_t depth = 0;
+    bool inString = false;
+    for (qsizetype i = nOpen; i < sLine.size(); ++i) {
+        const QChar c = sLine[i];
+        if (c == u'"')
+            inString = !inString;
+        else if (inString)
+            continue;
+        else if (c == u'(')
+            ++depth;
+        else if (c == u')' && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+// The argument list ends at the parenthesis that closes the first one, so that an array argument
+// ("dWhen() As Variant") or a default in parentheses is no end of it; what follows it is the return
+// type. A comment after the declaration is no part of its return type.
 void SplitProcedureSignature(const QString& sLine, QString& sArguments, QString& sReturnType) {
     sArguments.clear();
     sReturnType.clear();
@@ -62,22 +84,15 @@ void SplitProcedureSignature(const QString& sLine, QString& sArguments, QString&
     const qsizetype open = line.indexOf(u'(');
     if (line.isEmpty() || open < 0)
         return;
-    const QString rest = line.mid(open + 1);
-    if (rest.indexOf(u')') == 0) {
-        if (rest.startsWith(QStringLiteral(") as "), Qt::CaseInsensitive))
-            sReturnType = rest.mid(4);
+    const qsizetype close = ClosingParenthesis(line, open);
+    if (close < 0) {
+        sArguments = line.mid(open + 1, line.size() - open - 2);
         return;
     }
-    if (rest.size() < 3)
-        return;
-    const int32_t start = rest.endsWith(QStringLiteral("()")) ? static_cast<int32_t>(rest.size()) - 2 : 0;
-    const int32_t at = modVexlaneUtility::InStrRevText(start, rest, QStringLiteral(") As"));
-    if (at > 0) {
-        sReturnType = rest.mid(at + 3);
-        sArguments = rest.left(at - 1);
-    } else {
-        sArguments = rest.left(rest.size() - 1);
-    }
+    sArguments = line.mid(open + 1, close - open - 1);
+    const QString rest = line.mid(close);
+    if (rest.size() > 4 && rest.startsWith(QStringLiteral(") As"), Qt::CaseInsensitive) && rest[4].isSpace())
+        sReturnType = rest.mid(4);
 }
 
 // The Boolean function of a property: its name is the property's with "Fn" appended, and a name of
@@ -157,7 +172,9 @@ void CopyAttributes(VXMember& oMember, const VBIDE::Member& entry) {
         oMember.HelpContextID(helpContextID);
 }
 
-void ReadMethod(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName, bool bFnForm) {
+// Each reader gives the return type its declaration names, when it is the member's.
+QString ReadMethod(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName, bool bFnForm) {
+    QString declared;
     if (const auto line = ProcedureLine(oCode, sName, ProcKind::Proc)) {
         QString arguments;
         QString returnType;
@@ -174,15 +191,19 @@ void ReadMethod(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString
             oMember.HasMemberGet = 1;
             oMember.ScopeGet = ScopeFromDeclaration(*line);
             oMember.Arguments(arguments);
-            if (!returnType.isEmpty() && !oMember.HasReturn())
+            if (!returnType.isEmpty() && !oMember.HasReturn()) {
                 oMember.ReturnType(returnType);
+                declared = returnType;
+            }
             oMember.MemberType(MemberKind::Method);
         }
         ReadMemberMarker(oMember, oCode, sName, ProcKind::Proc);
     }
+    return declared;
 }
 
-void ReadProperty(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName) {
+QString ReadProperty(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName) {
+    QString declared;
     struct Accessor {
         ProcKind kind;
         int32_t VXMember::*has;
@@ -207,11 +228,35 @@ void ReadProperty(VXMember& oMember, const VBIDE::CodeModule& oCode, const QStri
         QString returnType;
         SplitProcedureSignature(*line, arguments, returnType);
         oMember.Arguments(arguments);
-        if (!returnType.isEmpty() && !oMember.HasReturn())
+        if (!returnType.isEmpty() && !oMember.HasReturn()) {
             oMember.ReturnType(returnType);
+            declared = returnType;
+        }
         ReadMemberMarker(oMember, oCode, sName, accessor.kind);
     }
     oMember.MemberType(MemberKind::Property);
+    return declared;
+}
+
+// A member marker names the member whose type a placeholder stands for; the declarations hold the type
+// the module was written with. Earlier versions left the marker as it was when the type was replaced by
+// one of its own: where the two disagree, the declaration is what the module compiles with.
+void TakeDeclaredTypes(VXComponent& oComponent, const QHash<QString, QString>& declared) {
+    for (auto it = declared.constBegin(); it != declared.constEnd(); ++it) {
+        std::shared_ptr<VXMember> member;
+        if (!oComponent.ItemFn(vb::Variant(it.key()), member) || !member->ReturnType().contains(u'?') ||
+            member->BaseOn().contains(QLatin1String("Key"), Qt::CaseInsensitive))
+            continue;
+        // A placeholder that names no member of the class has no type to disagree with.
+        if (!oComponent.Exists(modVexlaneUtility::StripTypeMarks(member->ReturnType())))
+            continue;
+        QString type = it.value().trimmed();
+        if (type.endsWith(QStringLiteral("()")))
+            type.chop(2);
+        const QString placeholder = modVexlaneUtility::StripTypeMarks(member->ReturnTypeEx()).trimmed();
+        if (placeholder.compare(type, Qt::CaseInsensitive) != 0)
+            member->ReturnType(it.value());
+    }
 }
 
 void ReadEvent(VXMember& oMember, VXComponent& oComponent, const VBIDE::CodeModule& oCode,
@@ -310,6 +355,7 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
     const auto entries = oCode.Members();
     // A property and its Fn function are two entries of one member: its accessors are cleared once.
     QSet<QString> found;
+    QHash<QString, QString> declared;
     for (int32_t i = 1; i <= entries->Count(); ++i) {
         const auto entry = entries->Item(i);
         const VBIDE::MemberType type = entry->Type();
@@ -335,13 +381,14 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
         found.insert(memberName.toLower());
         vb::Err().Clear();
         ProgressText(QStringLiteral("Class: ") + className + QStringLiteral("..Reading Member: ") + name);
+        QString declaredType;
         switch (type) {
         case VBIDE::MemberType::Method:
-            ReadMethod(*member, oCode, name, fnForm);
+            declaredType = ReadMethod(*member, oCode, name, fnForm);
             CopyAttributes(*member, *entry);
             break;
         case VBIDE::MemberType::Property:
-            ReadProperty(*member, oCode, name);
+            declaredType = ReadProperty(*member, oCode, name);
             CopyAttributes(*member, *entry);
             break;
         default:
@@ -350,11 +397,15 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
             break;
         }
         vb::Err().Clear();
+        if (!declaredType.isEmpty() && member->ReturnType().contains(u'?'))
+            declared.insert(memberName, declaredType);
         if (member->Status() <= 1)
             member->Status(1);
         member->NewComponent(false);
         member->Changed(false);
     }
+    // A placeholder stands for the type of another member, which may be read after it.
+    TakeDeclaredTypes(oComponent, declared);
     return true;
 }
 

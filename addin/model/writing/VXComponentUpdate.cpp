@@ -20,6 +20,8 @@
 #include "platform/runtime/Compare.h"
 #include "platform/runtime/MsgBox.h"
 
+#include <QRegularExpression>
+
 #include <vector>
 
 using modVexlaneMain::TypeCode;
@@ -109,6 +111,36 @@ QString WhyDeclarationStays(const VBIDE::CodeModule& oCode, const QString& sOld)
     return QStringLiteral("its declaration \"%1\" was not found as it was written").arg(sOld);
 }
 
+// The code of a line: up to its first apostrophe that stands outside a string.
+qsizetype CodeLength(const QString& sLine) {
+    bool inString = false;
+    for (qsizetype i = 0; i < sLine.size(); ++i) {
+        if (sLine[i] == u'"')
+            inString = !inString;
+        else if (sLine[i] == u'\'' && !inString)
+            return i;
+    }
+    return sLine.size();
+}
+
+// Whether the code of a line starts with the End of a procedure of any kind.
+bool IsProcedureEnd(const QString& sCode) {
+    static const QRegularExpression end(QStringLiteral(R"(^\s*End\s+(Sub|Function|Property)\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return end.match(sCode).hasMatch();
+}
+
+// The line that is the declaration and nothing else, not commented out.
+std::optional<int32_t> DeclarationLine(const VBIDE::CodeModule& oCode, const QString& sDeclaration) {
+    int32_t from = 1;
+    while (const auto line = VXModuleText::FindLine(oCode, sDeclaration, from, false)) {
+        if (oCode.Lines(*line, 1).trimmed().compare(sDeclaration, Qt::CaseInsensitive) == 0)
+            return line;
+        from = *line + 1;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool VXComponentWriter::UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
@@ -139,8 +171,12 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
         ReplaceKeyAndItemLines(oCode, *backup);
     RegenerateSections(oCode);
     DeleteCollectedProcedures(oCode, deletions);
-    const QStringList left = ReplaceDeclarations(oCode, declarations);
+    QStringList left = ReplaceDeclarations(oCode, declarations);
+    left << MendProcedureKinds(oCode, *backup);
+    MendMemberMarkers(oCode, *backup);
     ReplaceChangedTypes(oCode, *backup);
+    if (IsListKind(mComponent.mClassType))
+        left << MendExistsScan(oCode, *backup);
     AppendNewParts(oCode, *backup, [&](VXMember& member, int32_t nCode) {
         member.CreateProcedure(nCode, IsInterfaceStub(member), false);
     });
@@ -347,6 +383,182 @@ QStringList VXComponentWriter::ReplaceDeclarations(VBIDE::CodeModule& oCode,
     return left;
 }
 
+// A method given a return or rid of it changes from Sub to Function or back: its declaration is
+// rewritten with the others, and its Exit and End statements here, as VB compiles none of the old kind
+// under the new header. Every other line of its body stays. An End line the user changed leaves the
+// procedure as it is, and the user is told.
+QStringList VXComponentWriter::MendProcedureKinds(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
+    QStringList left;
+    for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+        if (!Walks(i))
+            continue;
+        VXMember& member = *mComponent.RecordAt(i).Item;
+        std::shared_ptr<VXMember> old;
+        if (member.NewComponent() || member.Status() <= 0 ||
+            !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old) || old->Status() <= 0 ||
+            member.MemberType() != MemberKind::Method || old->MemberType() != MemberKind::Method ||
+            member.StdListMember() || member.StdClassMember() || old->HasReturn() == member.HasReturn())
+            continue;
+        const QString declaration = member.ProcedureDeclaration(3);
+        const auto start = DeclarationLine(oCode, declaration);
+        // A declaration left as it was is named already.
+        if (!start)
+            continue;
+        const QString from = old->HasReturn() ? QStringLiteral("Function") : QStringLiteral("Sub");
+        const QString to = member.HasReturn() ? QStringLiteral("Function") : QStringLiteral("Sub");
+        if (!MendProcedureKind(oCode, *start, from, to))
+            left << member.MemberName() + QStringLiteral(": the end of its procedure \"") + declaration +
+                        QStringLiteral("\" was not found as it was written.") + kCrLf +
+                        QStringLiteral("It should end with \"End ") + to + QStringLiteral("\".");
+    }
+    return left;
+}
+
+// Rewrites the Exit and End statements of the procedure declared at line nStart; false when its end
+// is not the old kind's End line.
+bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nStart, const QString& sFrom,
+                                          const QString& sTo) {
+    // A procedure's head met first means its end was changed: the search stops there, in its own
+    // procedure.
+    static const QRegularExpression head(
+        QStringLiteral(R"(^\s*((Public|Private|Friend)\s+)?(Static\s+)?(Sub|Function|Property\s+(Get|Let|Set))\s+\w)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression exit(QStringLiteral(R"(\bExit\s+)") + sFrom + QStringLiteral(R"(\b)"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression end(QStringLiteral(R"(^(\s*)End\s+)") + sFrom + QStringLiteral(R"((\s*)$)"),
+                                 QRegularExpression::CaseInsensitiveOption);
+    std::vector<std::pair<int32_t, QString>> edits;
+    const int32_t count = oCode.CountOfLines();
+    for (int32_t line = nStart + 1; line <= count; ++line) {
+        const QString text = oCode.Lines(line, 1);
+        const qsizetype length = CodeLength(text);
+        QString code = text.left(length);
+        if (head.match(code).hasMatch())
+            return false;
+        if (IsProcedureEnd(code)) {
+            const auto found = end.match(code);
+            if (!found.hasMatch())
+                return false;
+            edits.emplace_back(line, found.captured(1) + QStringLiteral("End ") + sTo + found.captured(2) +
+                                         text.mid(length));
+            for (const auto& [at, replacement] : edits)
+                ReplaceLine(oCode, at, replacement);
+            return true;
+        }
+        if (exit.match(code).hasMatch()) {
+            code.replace(exit, QStringLiteral("Exit ") + sTo);
+            edits.emplace_back(line, code + text.mid(length));
+        }
+    }
+    return false;
+}
+
+// A member marker names the member whose type a placeholder type stands for. When the placeholder is
+// replaced by a type of its own, or a type by a placeholder, the markers of the member's procedures are
+// rewritten with it; a marker found in a form an earlier version wrote for the same member (its mode
+// and base, with or without a placeholder) counts as written.
+void VXComponentWriter::MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
+    const QString markerText = QLatin1String(modVXCode::kMemberMarkerText);
+    for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+        if (!Walks(i))
+            continue;
+        VXMember& member = *mComponent.RecordAt(i).Item;
+        std::shared_ptr<VXMember> old;
+        if (member.NewComponent() || member.Status() <= 0 || member.MemberType() == MemberKind::Event ||
+            !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old) || old->Status() <= 0)
+            continue;
+        const QString wanted = modVXCode::MemberMarkerLine(member);
+        const QString lead = modVXCode::MemberMarkerLine(member.IsVexlane(), member.BaseOn(), QString());
+        // The parts of a member are written with one marker: when the first holds it as wanted, so do
+        // the others, and they are not looked for.
+        bool done = false;
+        for (const int32_t code : {3, 1, 2, 0}) {
+            if (done)
+                break;
+            if (!HasPart(member, code) || !HasPart(*old, code) ||
+                (code != 3 && member.MemberType() != MemberKind::Property))
+                continue;
+            const auto start = DeclarationLine(oCode, member.ProcedureDeclaration(code));
+            if (!start)
+                continue;
+            for (int32_t line = *start + 1; line <= oCode.CountOfLines(); ++line) {
+                const QString text = oCode.Lines(line, 1);
+                if (!text.contains(markerText, Qt::CaseInsensitive)) {
+                    if (IsProcedureEnd(text))
+                        break;
+                    continue;
+                }
+                const QString marker = text.trimmed();
+                const bool written = marker.compare(lead, Qt::CaseInsensitive) == 0 ||
+                                     (marker.startsWith(lead + u':', Qt::CaseInsensitive) &&
+                                      !marker.mid(lead.size() + 1).contains(u':'));
+                if (written && marker != wanted)
+                    ReplaceLine(oCode, line, text.left(text.indexOf(marker)) + wanted);
+                done = marker == wanted;
+                break;
+            }
+        }
+    }
+}
+
+// Exists scans a list that is not sorted, and under an object item its scan first takes the sought
+// object's address: a line written once, which compiles under no other kind of item, and without which
+// the scan of an object never finds it. It is taken out or put in, each only where the lines around it
+// stand as they were written; otherwise the user is told.
+QStringList VXComponentWriter::MendExistsScan(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
+    const QString name = QStringLiteral("Exists");
+    std::shared_ptr<VXMember> member;
+    std::shared_ptr<VXMember> old;
+    if (!mComponent.ItemFn(vb::Variant(name), member) || !oBackUp.ItemFn(vb::Variant(name), old) ||
+        member->Status() <= 0 || old->Status() <= 0 || member->NewComponent())
+        return {};
+    const auto isObject = [](const QString& sKeyAs) {
+        return modVXCode::TypeClassOf(modVexlaneMain::modVarType(sKeyAs)) == modVXCode::TypeClass::Object;
+    };
+    const bool wasObject = isObject(old->KeyAs());
+    if (wasObject == isObject(member->KeyAs()))
+        return {};
+    const QString oldAddress = modVXCode::ScanLoopObjectAddressLine(modVXCode::modMemberName(old->KeyAs()));
+    const QString newAddress = modVXCode::ScanLoopObjectAddressLine(modVXCode::modMemberName(member->KeyAs()));
+    const QString declaration = member->ProcedureDeclaration(3);
+    const auto start = DeclarationLine(oCode, declaration);
+    if (!start)
+        return {};
+    const QString title = modVXCode::ScanLoopTitleLine();
+    const QString next = modVXCode::ScanLoopStartLine();
+    const auto is = [](const QString& text, const QString& form) {
+        return text.trimmed().compare(form, Qt::CaseInsensitive) == 0;
+    };
+    for (int32_t line = *start + 1; line < oCode.CountOfLines(); ++line) {
+        const QString text = oCode.Lines(line, 1);
+        if (IsProcedureEnd(text))
+            break;
+        if (!is(text, title))
+            continue;
+        const QString after = oCode.Lines(line + 1, 1);
+        if (wasObject && is(after, oldAddress)) {
+            oCode.DeleteLines(line + 1, 1);
+            mMarkers.reset();
+            return {};
+        }
+        if (!wasObject && is(after, next)) {
+            qsizetype indent = 0;
+            while (indent < text.size() && text[indent].isSpace())
+                ++indent;
+            oCode.InsertLines(line + 1, text.left(indent) + newAddress);
+            mMarkers.reset();
+            return {};
+        }
+        if (is(after, wasObject ? next : newAddress))
+            return {};
+        break;
+    }
+    return {name + QStringLiteral(": the lines after \"") + title +
+            QStringLiteral("\" were not found as they were written.") + kCrLf +
+            (wasObject ? QStringLiteral("The line \"") + oldAddress + QStringLiteral("\" should be removed.")
+                       : QStringLiteral("The line \"") + newAddress + QStringLiteral("\" should follow it."))};
+}
+
 void VXComponentWriter::ReportDeclarationsLeft(const QStringList& sLeft) const {
     if (sLeft.isEmpty())
         return;
@@ -383,7 +595,8 @@ void VXComponentWriter::ChangedTypePairs(VXComponent& oBackUp, VXKeyListGeneral&
     }
 }
 
-// The parts each member gained since it was last written, or the whole of a new member; a member that
+// The parts each member gained since it was last written, or the whole of a member the module was not
+// written with (an interface's copy may have taken the written interface member's flags); a member that
 // was switched off when last written has none of its parts in the module.
 void VXComponentWriter::AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oBackUp,
                                        const std::function<void(VXMember&, int32_t)>& write) {
@@ -413,7 +626,7 @@ void VXComponentWriter::AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oB
                     write(member, 0);
             }
             VXModuleText::AppendLines(oCode, *member.CodeLines());
-        } else if (member.NewComponent() && member.Status() > 0) {
+        } else if (member.Status() > 0) {
             Events().StatusUpDate(i, QStringLiteral("Adding New Member: ") + kCrLf + kCrLf +
                                          member.MemberName());
             write(member, -1);

@@ -153,6 +153,11 @@ private:
     // The declarations it could not replace, each with its member and the reason.
     [[nodiscard]] QStringList ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations);
     void ReportDeclarationsLeft(const QStringList& sLeft) const;
+    // The methods that changed from Sub to Function or back whose end could not be rewritten.
+    [[nodiscard]] QStringList MendProcedureKinds(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    bool MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nStart, const QString& sFrom, const QString& sTo);
+    void MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    [[nodiscard]] QStringList MendExistsScan(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     void ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     void ChangedTypePairs(VXComponent& oBackUp, VXKeyListGeneral& oPairs);
     // Position i of the result tells whether the walks visit member i (0 unused).

@@ -91,13 +91,23 @@ void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXCompon
     FindReplaceMapping(oCode, Section::Implement, 11, false);
     if (mComponent.mClassType == ::ClassType::PropertyBag || !IsVexlaneKind(mComponent.mClassType))
         return;
+    // The members are fitted before their declarations are built, so that the lines the update
+    // rewrites carry the scopes the module is written with, and the next update finds them again.
+    if (mComponent.mIsVexlane == Origin::Interface) {
+        for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+            if (Walks(i))
+                FitInterfaceMember(*mComponent.RecordAt(i).Item);
+        }
+    }
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, true);
     VXKeyListGeneral declarations;
     UpDateProcedureDeclaration(*backup, declarations);
     DeleteCollectedProcedures(oCode, deletions);
     FindReplaceMapping(oCode, Section::Event, 1, false);
-    const QStringList left = ReplaceDeclarations(oCode, declarations);
+    QStringList left = ReplaceDeclarations(oCode, declarations);
+    left << MendProcedureKinds(oCode, *backup);
+    MendMemberMarkers(oCode, *backup);
     AppendNewParts(oCode, *backup, [&](VXMember& member, int32_t nCode) {
         if (mComponent.mIsVexlane == Origin::Interface)
             FitInterfaceMember(member);
