@@ -3,6 +3,8 @@
 // target; each write, the flush to disk and the close are checked, and only a complete file is renamed
 // into place, so that a full disk, a file-size limit or a killed program never leaves a file cut short
 // and a failure is never reported as success. The old file stays as it was whenever a write fails.
+#include "platform/runtime/FileLock.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -61,32 +63,5 @@ std::optional<QStringList> RestoreFromJournal(const QString& journal, QString* e
 // Removes the temporary files and kept copies these routines leave beside a file when a program is
 // killed while writing it (".<file>.vbide-XXXXXXXX.tmp"), beside each of `paths`.
 void RemoveLeftTemporaries(const QStringList& paths);
-
-// A lock file that every program of the machine takes before it changes the files the lock covers,
-// held from Take until the object goes. The system lets the lock go when its program ends, killed
-// or not; the file goes with the last holder that lets it go itself.
-class FileLock {
-public:
-    explicit FileLock(const QString& lockFile);
-    ~FileLock();
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-    // Waits up to `milliseconds` for the lock. False, with the reason, when another program still
-    // holds it then or the lock file cannot be made.
-    bool Take(int milliseconds, QString* error = nullptr);
-
-private:
-    QString file_;
-    int fd_ = -1;
-};
-
-// Runs `change`, a read, change and write of `file`, while holding the lock every program of the
-// machine takes for that file ("<file>.lock"), so that two writers never drop each other's changes.
-// Every writer of such a file holds its lock, so the temporary files beside it are those of writers
-// that were killed: they go first. Makes the file's folder. False, with `error`, when the folder
-// cannot be made, the lock is not free within ten seconds, or `change` fails.
-bool ChangeFileLocked(const QString& file, const std::function<bool(QString* error)>& change,
-                      QString* error = nullptr);
 
 } // namespace vb
