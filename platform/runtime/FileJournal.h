@@ -16,6 +16,8 @@ inline const QByteArray kJournalHeader = "vbide save journal 2";
 inline const QByteArray kWriting = "writing";     // no target replaced yet: the save's files only are removed
 inline const QByteArray kReplacing = "replacing"; // targets may have been replaced: they are put back
 
+// As the journal names them, which a restore checks before it touches anything: the target by full
+// path, the kept copy and the temporary file beside it.
 struct JournalEntry {
     QString target;
     QString kept;      // empty when there was no file
@@ -25,7 +27,6 @@ struct JournalEntry {
 struct Journal {
     bool replacing = true;
     std::vector<JournalEntry> entries;
-    QStringList leftAlone; // files a journal of the first form names outside its folder
 };
 
 // The journal appears whole or not at all: it is written under a temporary name and renamed.

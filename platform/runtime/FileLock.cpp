@@ -29,14 +29,53 @@ FileLock::~FileLock() {
     ::close(fd_);
 }
 
+namespace {
+
+LockWaitListener& lockWaitListener() {
+    static LockWaitListener listener;
+    return listener;
+}
+
+// Tells the listener once that the wait began, and that it is over however it ends.
+class WaitShown {
+public:
+    WaitShown(const QString& file, int milliseconds) : file_(file), milliseconds_(milliseconds) {}
+    ~WaitShown() {
+        if (shown_ && lockWaitListener())
+            lockWaitListener()(file_, milliseconds_, false);
+    }
+    void waiting() {
+        if (shown_)
+            return;
+        shown_ = true;
+        if (lockWaitListener())
+            lockWaitListener()(file_, milliseconds_, true);
+    }
+
+private:
+    QString file_;
+    int milliseconds_;
+    bool shown_ = false;
+};
+
+} // namespace
+
+void SetLockWaitListener(LockWaitListener listener) {
+    lockWaitListener() = std::move(listener);
+}
+
 bool FileLock::Take(int milliseconds, QString* error) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     const QByteArray name = nativeName(file_);
+    WaitShown shown(file_, milliseconds);
+    couldNotMake_ = false;
     for (;;) {
         const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0)
+        if (fd < 0) {
+            couldNotMake_ = true;
             return fail(error, QStringLiteral("cannot make the lock %1: %2").arg(file_, systemReason(errno)));
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             struct stat held {};
             struct stat named {};
@@ -58,6 +97,7 @@ bool FileLock::Take(int milliseconds, QString* error) {
                                        "seconds")
                             .arg(file_)
                             .arg(milliseconds / 1000.0));
+        shown.waiting();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
@@ -67,8 +107,9 @@ bool ChangeFileLocked(const QString& file, const std::function<bool(QString* err
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
         return fail(error, QStringLiteral("cannot make the folder of %1").arg(file));
     FileLock lock(file + QStringLiteral(".lock"));
-    if (!lock.Take(10000))
-        return fail(error, QStringLiteral("cannot lock %1").arg(file));
+    QString reason;
+    if (!lock.Take(10000, &reason))
+        return fail(error, QStringLiteral("cannot lock %1: %2").arg(file, reason));
     RemoveLeftTemporaries({file});
     return change(error);
 }

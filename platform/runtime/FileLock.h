@@ -18,11 +18,21 @@ public:
     // Waits up to `milliseconds` for the lock. False, with the reason, when another program still
     // holds it then or the lock file cannot be made.
     bool Take(int milliseconds, QString* error = nullptr);
+    // Whether the last Take failed because the lock file cannot be made (a read-only folder or medium,
+    // where no program saves).
+    bool CouldNotMake() const { return couldNotMake_; }
 
 private:
     QString file_;
     int fd_ = -1;
+    bool couldNotMake_ = false;
 };
+
+// Heard when a program starts to wait for a lock that another program holds (`waiting` true, with
+// the lock file and the longest wait) and when that wait is over, so that a window can show what it
+// waits for instead of freezing without a sign. One listener for the process, the program's window.
+using LockWaitListener = std::function<void(const QString& lockFile, int milliseconds, bool waiting)>;
+void SetLockWaitListener(LockWaitListener listener);
 
 // Runs `change`, a read, change and write of `file`, while holding the lock every program of the
 // machine takes for that file ("<file>.lock"), so that two writers never drop each other's changes.

@@ -236,7 +236,17 @@ bool WriteFileReplacing(const QString& path, const FileContent& content, QString
     return true;
 }
 
-bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, const QString& journal) {
+bool WriteFileLocked(const QString& path, const FileContent& content, QString* error) {
+    FileLock lock(path + QStringLiteral(".lock"));
+    QString reason;
+    if (!lock.Take(10000, &reason))
+        return fail(error, QStringLiteral("cannot lock %1: %2").arg(path, reason));
+    RemoveLeftTemporaries({path});
+    return WriteFileReplacing(path, content, error);
+}
+
+bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, const QString& journal,
+                         const JournalScope* scope) {
     if (files.empty())
         return true;
     const bool journaled = !journal.isEmpty();
@@ -247,7 +257,10 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
                         QStringLiteral("cannot save: an earlier save was cut short and its files are not yet "
                                        "put back (%1); open the project again first")
                             .arg(journal));
-        if (!RestoreFromJournal(journal, error))
+        JournalScope ownFiles;
+        for (const PendingFile& file : files)
+            ownFiles.files.append(file.path);
+        if (!RestoreFromJournal(journal, scope ? *scope : ownFiles, error))
             return false;
     }
     std::vector<Replacement> replacements = replacementsOf(files);
