@@ -129,6 +129,7 @@ public:
     Reach(const JournalScope& scope, const Journal& journal);
 
     bool named(const QString& real) const { return files_.count(real) > 0; }
+    bool isOwner(const QString& real) const { return !owner_.isEmpty() && real == owner_; }
     // Only the save of the project in this folder made files in it.
     bool inside(const QString& real) const {
         return !folder_.isEmpty() && real.startsWith(folder_ + QLatin1Char('/'));
@@ -138,6 +139,7 @@ private:
     void addNamedBy(const JournalScope& scope, const QString& file);
 
     std::set<QString> files_;
+    QString owner_;
     QString folder_;
 };
 
@@ -161,6 +163,7 @@ Reach::Reach(const JournalScope& scope, const Journal& journal) {
     if (scope.owner.isEmpty())
         return;
     const QString owner = realPathOf(scope.owner);
+    owner_ = owner;
     files_.insert(owner);
     folder_ = realPathOf(QFileInfo(scope.owner).absolutePath());
     addNamedBy(scope, scope.owner);
@@ -197,8 +200,10 @@ std::optional<JournalEntry> checkedEntry(const JournalEntry& entry, bool replaci
         return std::nullopt;
     checked.kept = *kept;
     checked.temporary = *temporary;
-    // A file the save made goes again, which only a file in the project's own folder can be.
-    if (replacing && checked.kept.isEmpty() && !reach.inside(checked.target))
+    // A file the save made goes again, which only a module in the project's own folder can be: the
+    // project file was there before any save of it.
+    if (replacing && checked.kept.isEmpty() &&
+        (!reach.inside(checked.target) || reach.isOwner(checked.target)))
         return std::nullopt;
     return checked;
 }
@@ -206,8 +211,8 @@ std::optional<JournalEntry> checkedEntry(const JournalEntry& entry, bool replaci
 enum class PutBack { Done, KeptGone, NotARegularFile, Failed };
 
 // Putting back goes newest first, taking each kept copy as it puts it back; the temporary file goes
-// first, so a kept copy that is gone while its temporary file is still there means that the save had
-// not yet replaced the file, and it is as it was.
+// first, so a temporary file still there means that the save had not yet replaced the file, and it
+// is as it was (a file there that the save was to make is not the save's).
 PutBack restoreEntry(const JournalEntry& entry, QString* error) {
     const QByteArray target = nativeName(entry.target);
     const bool notReplaced = !entry.temporary.isEmpty() && entryExists(entry.temporary);
@@ -225,7 +230,7 @@ PutBack restoreEntry(const JournalEntry& entry, QString* error) {
         // onto another does nothing, so the kept name is removed on its own.
         ok = std::rename(kept.constData(), target.constData()) == 0 &&
              (::unlink(kept.constData()) == 0 || errno == ENOENT);
-    } else {
+    } else if (!notReplaced) {
         struct stat status {};
         if (::lstat(target.constData(), &status) == 0 && !S_ISDIR(status.st_mode))
             ok = ::unlink(target.constData()) == 0;

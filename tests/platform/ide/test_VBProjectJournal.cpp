@@ -254,7 +254,7 @@ TEST(VBProjectJournal, AnOpenReadsTheProjectAsTheSaveUnderWayLeavesIt) {
         std::thread open([&] { project = VBProject::Open(at("P.vbp"), &error); });
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         if (test.journaled) {
-            ASSERT_EQ(std::rename(QFile::encodeName(at(".B.cls.vbide-1000000c.tmp")).constData(),
+            EXPECT_EQ(std::rename(QFile::encodeName(at(".B.cls.vbide-1000000c.tmp")).constData(),
                                   QFile::encodeName(at("B.cls")).constData()),
                       0);
             for (const char* name :
