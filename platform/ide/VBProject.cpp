@@ -65,23 +65,25 @@ QString namesIn(const QStringList& files, const QString& folder) {
     return names.join(QStringLiteral(", "));
 }
 
-// What the open tells of a save that was cut short, one message a line.
+// A journal that could not be read says nothing sure of the save; what it could still name is told.
+QString unreadableJournalText(const vb::JournalRestore& done, const QString& folder) {
+    const QString names = done.named.isEmpty()
+                              ? QStringLiteral("no file")
+                              : QStringLiteral("the files ") + done.named.join(QStringLiteral(", "));
+    const QString aside =
+        done.setAside.isEmpty()
+            ? QStringLiteral("it could not be set aside (%1)").arg(done.setAsideProblem)
+            : QStringLiteral("it was set aside as %1").arg(QDir(folder).relativeFilePath(done.setAside));
+    return QStringLiteral("the last save may not have finished, and its journal could not be read (%1), so "
+                          "nothing was put back; the journal names %2, and %3")
+        .arg(done.unreadable, names, aside);
+}
+
+// What the open tells of a save that was cut short, one message each.
 QStringList restoreMessages(const vb::JournalRestore& done, const QString& folder) {
+    if (!done.unreadable.isEmpty())
+        return {unreadableJournalText(done, folder)};
     QStringList messages;
-    if (!done.unreadable.isEmpty()) {
-        const QString names = done.named.isEmpty()
-                                  ? QStringLiteral("no file it could name")
-                                  : QStringLiteral("the files ") + done.named.join(QStringLiteral(", "));
-        const QString aside =
-            done.setAside.isEmpty()
-                ? QStringLiteral("it could not be set aside (%1)").arg(done.setAsideProblem)
-                : QStringLiteral("it was set aside as %1").arg(QDir(folder).relativeFilePath(done.setAside));
-        messages.append(
-            QStringLiteral("the last save may not have finished, and its journal could not be read "
-                           "(%1), so nothing was put back; the journal names %2, and %3")
-                .arg(done.unreadable, names, aside));
-        return messages;
-    }
     if (!done.restored.isEmpty())
         messages.append(
             QStringLiteral("the last save was cut short, so the files it had begun to replace were "

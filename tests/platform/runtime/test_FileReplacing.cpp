@@ -438,8 +438,9 @@ TEST(FileReplacing, ASaveCutShortIsPutBackInTheFolderItsJournalIsFoundIn) {
         const auto restored =
             vb::RestoreFromJournal(QDir(opened).filePath(journalName), projectScope(opened, names), &error);
         ASSERT_TRUE(restored) << error.toStdString();
-        EXPECT_EQ(restored->restored, (QStringList{QDir(opened).filePath(names[0]), QDir(opened).filePath(names[1]),
-                                          QDir(opened).filePath(names[2])}));
+        EXPECT_EQ(restored->restored,
+                  (QStringList{QDir(opened).filePath(names[0]), QDir(opened).filePath(names[1]),
+                               QDir(opened).filePath(names[2])}));
         EXPECT_EQ(folderState(opened),
                   (std::map<QString, QByteArray>{{names[0], "old a"}, {names[1], "old b"}}));
         if (opened != folder && QFileInfo::exists(folder)) {
@@ -478,7 +479,7 @@ TEST(FileReplacing, AJournalOfTheFirstFormPutsBackOnlyFilesInsideItsFolder) {
     ASSERT_TRUE(restored) << error.toStdString();
     EXPECT_EQ(restored->restored, QStringList{QDir(copy).filePath(QStringLiteral("b.cls"))});
     EXPECT_EQ(restored->leftAlone, (QStringList{QDir(folder).filePath(QStringLiteral("a.cls")),
-                                      QDir(folder).filePath(QStringLiteral("b.cls"))}));
+                                                QDir(folder).filePath(QStringLiteral("b.cls"))}));
     EXPECT_EQ(folderState(folder), original);
     EXPECT_EQ(folderState(copy),
               (std::map<QString, QByteArray>{{QStringLiteral("a.cls"), "new a"}, {keptName, "old a"}}));
@@ -500,8 +501,8 @@ TEST(FileReplacing, ARestoreThatFindsAKeptCopyTakenPutsBackTheRestAndSaysSo) {
     EXPECT_EQ(restored->restored, QStringList{dir.filePath(QStringLiteral("b.cls"))});
     EXPECT_EQ(restored->keptGone, QStringList{dir.filePath(QStringLiteral("a.cls"))});
     EXPECT_FALSE(QFileInfo::exists(journal));
-    EXPECT_EQ(folderState(dir.path()),
-              (std::map<QString, QByteArray>{{QStringLiteral("a.cls"), "new a"}, {QStringLiteral("b.cls"), "old b"}}));
+    EXPECT_EQ(folderState(dir.path()), (std::map<QString, QByteArray>{{QStringLiteral("a.cls"), "new a"},
+                                                                      {QStringLiteral("b.cls"), "old b"}}));
 }
 
 } // namespace
