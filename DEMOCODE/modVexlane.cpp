@@ -646,11 +646,13 @@ bool writeZeroWords(const vb::FilePieceWriter& put, size_t count) {
 }
 
 // The file becomes the words, then `zeroWords` words of 0, or stays as it was: the words go to a
-// temporary file that replaces it once complete on disk.
+// temporary file that replaces it once complete on disk. The lock every writer of the file takes is
+// held meanwhile, so that the temporary files killed writers left go without taking those of a
+// program writing the file now.
 bool writeWordFile(const QString& fileName, std::span<const std::byte> words, size_t zeroWords,
                    QString* error = nullptr) {
     try {
-        return vb::WriteFileReplacing(
+        return vb::WriteFileLocked(
             fileName,
             [&](const vb::FilePieceWriter& put) {
                 return writeLittleEndian(put, words) && writeZeroWords(put, zeroWords);

@@ -49,26 +49,62 @@ std::optional<AnsiCodec> machineCodec(QString* error) {
     return AnsiCodec::ForCodePage(*codePage).value();
 }
 
-QString savePutBackText(const QStringList& files, const QString& folder) {
-    if (files.isEmpty())
-        return QStringLiteral("the last save was cut short before it replaced any file, so the files are as "
-                              "they were before it");
+// The path a component line names when no file answers to it, as the save makes it.
+QString pathNamedBy(const QString& folder, const QString& written) {
+    QString named = written.trimmed();
+    if (named.size() >= 2 && named.startsWith(QLatin1Char('"')) && named.endsWith(QLatin1Char('"')))
+        named = named.mid(1, named.size() - 2);
+    named.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(folder + QLatin1Char('/') + named);
+}
+
+QString namesIn(const QStringList& files, const QString& folder) {
     QStringList names;
     for (const QString& file : files)
         names.append(QDir(folder).relativeFilePath(file));
-    return QStringLiteral(
-               "the last save was cut short, so the files it had begun to replace were put back as "
-               "they were before it: %1")
-        .arg(names.join(QStringLiteral(", ")));
+    return names.join(QStringLiteral(", "));
 }
 
-// A journal of an earlier version names files by full paths, which may be those of the folder this one
-// was copied or moved from.
-QString saveLeftAloneText(const QStringList& files) {
-    return QStringLiteral(
-               "the last save was cut short, and the files its journal names outside this project's folder "
-               "were left as they are: %1")
-        .arg(files.join(QStringLiteral(", ")));
+// A journal that could not be read says nothing sure of the save; what it could still name is told.
+QString unreadableJournalText(const vb::JournalRestore& done, const QString& folder) {
+    const QString names = done.named.isEmpty()
+                              ? QStringLiteral("no file")
+                              : QStringLiteral("the files ") + done.named.join(QStringLiteral(", "));
+    const QString aside =
+        done.setAside.isEmpty()
+            ? QStringLiteral("it could not be set aside (%1)").arg(done.setAsideProblem)
+            : QStringLiteral("it was set aside as %1").arg(QDir(folder).relativeFilePath(done.setAside));
+    return QStringLiteral("the last save may not have finished, and its journal could not be read (%1), so "
+                          "nothing was put back; the journal names %2, and %3")
+        .arg(done.unreadable, names, aside);
+}
+
+// What the open tells of a save that was cut short, one message each.
+QStringList restoreMessages(const vb::JournalRestore& done, const QString& folder) {
+    if (!done.unreadable.isEmpty())
+        return {unreadableJournalText(done, folder)};
+    QStringList messages;
+    if (!done.restored.isEmpty())
+        messages.append(
+            QStringLiteral("the last save was cut short, so the files it had begun to replace were "
+                           "put back as they were before it: %1")
+                .arg(namesIn(done.restored, folder)));
+    else if (done.leftAlone.isEmpty() && done.keptGone.isEmpty())
+        messages.append(
+            QStringLiteral("the last save was cut short before it replaced any file, so the files "
+                           "are as they were before it"));
+    if (!done.keptGone.isEmpty())
+        messages.append(QStringLiteral("the last save was cut short, and the kept copies of these files were "
+                                       "gone, so they were not put back and hold either that save's text or "
+                                       "the text before it: %1")
+                            .arg(namesIn(done.keptGone, folder)));
+    // A journal names files by paths that a copied or moved folder, or one made by hand, does not keep.
+    if (!done.leftAlone.isEmpty())
+        messages.append(
+            QStringLiteral("the last save was cut short, and the files its journal names that are "
+                           "not this project's were left as they are: %1")
+                .arg(done.leftAlone.join(QStringLiteral(", "))));
+    return messages;
 }
 
 } // namespace
@@ -86,6 +122,41 @@ std::shared_ptr<VBProject> VBProject::New(const QString& Name, const QString& Pr
     return project;
 }
 
+vb::JournalScope VBProject::journalScope(const QString& fileName, const AnsiCodec& codec) {
+    const QString folder = QFileInfo(fileName).absolutePath();
+    vb::JournalScope scope;
+    scope.owner = QFileInfo(fileName).absoluteFilePath();
+    scope.namedBy = [folder, codec](const QString& projectFile) {
+        QStringList files;
+        const auto bytes = ReadFileBytes(projectFile);
+        if (!bytes || ProjectFile::NotAProjectFile(*bytes))
+            return files;
+        for (const ProjectComponentLine& line : ProjectFile::Read(*bytes, codec).ComponentLines())
+            files.append(ResolveProjectPath(folder, line.path).value_or(pathNamedBy(folder, line.path)));
+        return files;
+    };
+    return scope;
+}
+
+// Puts back a save of the project that was cut short, under the project's lock; what it did, to be
+// told when the project is open.
+QStringList VBProject::putBackCutShortSave(const QString& fileName, const AnsiCodec& codec, bool locked,
+                                           const QString& lockProblem) {
+    const QString journal = SaveJournalFor(fileName);
+    const QFileInfo found(journal);
+    if (!found.exists() && !found.isSymLink())
+        return {};
+    const QString folder = QFileInfo(fileName).absolutePath();
+    QString problem = lockProblem;
+    const auto done =
+        locked ? vb::RestoreFromJournal(journal, journalScope(fileName, codec), &problem) : std::nullopt;
+    if (!done)
+        return {QStringLiteral("the last save was cut short, and its files could not be put back as they "
+                               "were: %1; its journal stays, and the project cannot be saved until they are")
+                    .arg(problem)};
+    return restoreMessages(*done, folder);
+}
+
 std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* error) {
     auto fail = [error](const QString& message) -> std::shared_ptr<VBProject> {
         if (error)
@@ -98,25 +169,16 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
     const auto codec = machineCodec(&problem);
     if (!codec)
         return fail(QStringLiteral("cannot open %1: %2").arg(FileName, problem));
-    std::optional<QStringList> putBack;
-    QStringList leftAlone;
-    if (QFileInfo::exists(SaveJournalFor(FileName))) {
-        // The journal may be that of a save another program is making now: it is put back only once
-        // that save is over, and only when it is still there.
-        vb::FileLock lock(SaveLockFor(FileName));
-        if (!lock.Take(kSaveLockWait, &problem))
-            return fail(QStringLiteral("cannot open %1: a save of it was cut short or is under way, and its "
-                                       "lock could not be taken: %2")
-                            .arg(FileName, problem));
-        if (QFileInfo::exists(SaveJournalFor(FileName))) {
-            putBack = vb::RestoreFromJournal(SaveJournalFor(FileName), &problem, &leftAlone);
-            if (!putBack)
-                return fail(
-                    QStringLiteral("cannot open %1: a save of it was cut short, and its files could not be "
-                                   "put back as they were: %2")
+    // The project file and every module are read while no other program saves the project, so that
+    // they are all of one save; a save cut short is put back first. Where no lock file can be made (a
+    // read-only folder or medium) no program saves, and the project is read without it.
+    vb::FileLock lock(SaveLockFor(FileName));
+    const bool locked = lock.Take(kSaveLockWait, &problem);
+    if (!locked && !lock.CouldNotMake())
+        return fail(QStringLiteral("cannot open %1: a save of it was cut short or is under way, and its lock "
+                                   "could not be taken: %2")
                         .arg(FileName, problem));
-        }
-    }
+    const QStringList putBack = putBackCutShortSave(FileName, *codec, locked, problem);
     const auto bytes = ReadFileBytes(FileName, error);
     if (!bytes)
         return nullptr;
@@ -131,10 +193,8 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
     project->type_ = project->file_.Value(QStringLiteral("Type")).value_or(QStringLiteral("Exe"));
     project->components_ = std::make_shared<VBIDE::VBComponents>(project);
     const QString folder = QFileInfo(project->fileName_).absolutePath();
-    if (putBack)
-        project->problems_.push_back({project->fileName_, 0, savePutBackText(*putBack, folder)});
-    if (!leftAlone.isEmpty())
-        project->problems_.push_back({project->fileName_, 0, saveLeftAloneText(leftAlone)});
+    for (const QString& message : putBack)
+        project->problems_.push_back({project->fileName_, 0, message});
     for (const ProjectComponentLine& line : project->file_.ComponentLines())
         project->loadComponent(line, folder);
     return project;

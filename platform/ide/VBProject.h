@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+namespace vb {
+struct JournalScope;
+}
+
 namespace VBIDE {
 
 class VBComponents;
@@ -30,9 +34,11 @@ public:
     // Opens a project file, reading it and its modules in the machine's ANSI code page. Fails (nothing,
     // with `error`) when the path is empty, the file cannot be read or is no project file, or the
     // machine's code page setting is broken; modules that cannot be loaded are listed in
-    // LoadProblems(). A save that was cut short is put back first, under the project's lock (after a
-    // save another program is making), and said so there; when its files cannot be put back, the
-    // project does not open.
+    // LoadProblems(). The project file and the modules are read under the project's lock, after a save
+    // another program is making, so that they are all of one save (without it where no lock file can
+    // be made). A save that was cut short is put back first, touching none but the project's own
+    // files, and said so there, as is a journal that could not be read (set aside) or a save that
+    // could not be put back; the project opens all the same.
     static std::shared_ptr<VBProject> Open(const QString& FileName, QString* error = nullptr);
     // A project without a file, as a new project of that type ("Exe", "OleDll", ...), in the machine's
     // code page; error 5 when the machine's code page setting is broken.
@@ -82,7 +88,7 @@ public:
 private:
     struct SavePlan;
     SavePlan planSave() const;
-    QStringList projectPaths(const SavePlan& plan) const;
+    QStringList ownFolderPaths(const SavePlan& plan) const;
     bool encodeModules(SavePlan& plan, QString* error) const;
     QString newModuleFileName(SavePlan& plan, size_t index) const;
     void addNewModuleLine(SavePlan& plan, size_t index) const;
@@ -94,6 +100,10 @@ private:
     friend class VBE;
     friend class VBComponents;
     VBProject() = default;
+    // What a journal beside the project file may touch: the project's own files.
+    static vb::JournalScope journalScope(const QString& fileName, const AnsiCodec& codec);
+    static QStringList putBackCutShortSave(const QString& fileName, const AnsiCodec& codec, bool locked,
+                                           const QString& lockProblem);
     void loadComponent(const ProjectComponentLine& line, const QString& folder);
     bool exposesClasses() const;
     bool version5() const;

@@ -78,18 +78,29 @@ bool VBProject::Save(QString* error) {
     const QString journal = SaveJournalFor(fileName_);
     // What a killed save left beside the project's files goes, unless a journal still needs it.
     if (!QFileInfo::exists(journal))
-        vb::RemoveLeftTemporaries(projectPaths(plan));
-    if (!WriteFilesReplacing(plan.pending, error, journal))
+        vb::RemoveLeftTemporaries(ownFolderPaths(plan));
+    const vb::JournalScope scope = journalScope(fileName_, codec_);
+    if (!WriteFilesReplacing(plan.pending, error, journal, &scope))
         return false;
     commitSave(plan);
     return true;
 }
 
-QStringList VBProject::projectPaths(const SavePlan& plan) const {
+// The project's files that lie in its own folder (links resolved): a module in a folder other projects
+// share may have their save's files beside it, which only their journals name.
+QStringList VBProject::ownFolderPaths(const SavePlan& plan) const {
+    const QString folder = QFileInfo(QFileInfo(fileName_).absolutePath()).canonicalFilePath();
     QStringList paths{fileName_, SaveJournalFor(fileName_)};
-    for (const QString& path : plan.paths)
-        if (!path.isEmpty())
+    for (const QString& path : plan.paths) {
+        if (path.isEmpty())
+            continue;
+        const QFileInfo file(path);
+        QString real = file.canonicalFilePath();
+        if (real.isEmpty())
+            real = QDir(QFileInfo(file.absolutePath()).canonicalFilePath()).filePath(file.fileName());
+        if (!folder.isEmpty() && real.startsWith(folder + QLatin1Char('/')))
             paths.append(path);
+    }
     return paths;
 }
 

@@ -3,6 +3,8 @@
 // target; each write, the flush to disk and the close are checked, and only a complete file is renamed
 // into place, so that a full disk, a file-size limit or a killed program never leaves a file cut short
 // and a failure is never reported as success. The old file stays as it was whenever a write fails.
+#include "platform/runtime/FileLock.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,10 @@ using FileContent = std::function<bool(const FilePieceWriter& put)>;
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 bool WriteFileReplacing(const QString& path, const FileContent& content, QString* error = nullptr);
 
+// WriteFileReplacing while holding the lock every writer of that file takes ("<file>.lock"), once the
+// temporary files that killed writers left beside it are gone. The folder must exist.
+bool WriteFileLocked(const QString& path, const FileContent& content, QString* error = nullptr);
+
 // All or nothing: writes each file beside its target under a temporary name, flushed to disk, keeps
 // each old file beside it (a hard link, so its bytes are not copied; a copy where the file system has
 // no links), then renames them all into place in order. When a temporary file cannot be written, no
@@ -41,52 +47,57 @@ bool WriteFileReplacing(const QString& path, const FileContent& content, QString
 // and the kept copy it is to get, and it says so again before the first rename; it goes after the
 // last. It names them relative to its own folder, so that it holds for the folder wherever it is
 // copied or moved. RestoreFromJournal puts such a save back. A journal already present from a save
-// killed before its first rename is put back first (nothing had been replaced); one of a save killed
-// later means a save that was cut short and not yet put back: the call then writes nothing. The
-// caller holds the lock every program takes for the files the journal covers (a project's), so that
-// two saves never touch each other's files.
+// killed before its first rename is put back first (nothing had been replaced), within `scope` (by
+// default the files of this save); one of a save killed later means a save that was cut short and not
+// yet put back: the call then writes nothing. The caller holds the lock every program takes for the
+// files the journal covers (a project's), so that two saves never touch each other's files.
+struct JournalScope;
 bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error = nullptr,
-                         const QString& journal = QString());
+                         const QString& journal = QString(), const JournalScope* scope = nullptr);
 
-// Puts every file the journal names back as it was before the save that wrote it (a file that did not
-// exist then goes again), removes the temporary files and kept copies that save left, then removes the
-// journal. The files it put back, in the journal's order: none when the save had not yet replaced
-// any; nothing, with the reason, when one could not be put back or its kept copy is gone (the journal
-// then stays, so that a later call can finish). A journal of the first form names files by full
-// paths: only those inside the journal's folder are put back, and the others, left as they are, go
-// into `leftAlone`. The caller holds the lock, as for the save.
-std::optional<QStringList> RestoreFromJournal(const QString& journal, QString* error = nullptr,
-                                              QStringList* leftAlone = nullptr);
+// What a journal may touch. A journal is a file in a folder that may come from anyone, so it is never
+// trusted with a path: it can put back only the files the project names, each by its real path (links
+// resolved), and remove beside them only the temporary files and kept copies of these routines' exact
+// naming.
+struct JournalScope {
+    // The project file the journal belongs to. It may be put back, and so may every file it names as
+    // it is on disk, as its kept copy and as its temporary file hold it (a save names its new modules
+    // there); a file a save made is removed again only inside the owner's folder.
+    QString owner;
+    // The full paths a project file names; nothing when it cannot be read.
+    std::function<QStringList(const QString& projectFile)> namedBy;
+    // Further files that may be put back (none of them removed): a journal without an owner touches
+    // only these.
+    QStringList files;
+};
+
+// What putting a save back did.
+struct JournalRestore {
+    bool replacing = false; // the save had begun to replace files
+    QStringList restored;   // put back as they were before the save, in the journal's order
+    QStringList leftAlone;  // named by the journal but not the project's to touch: left as they are
+    QStringList keptGone;   // not put back: their kept copies were gone, so they hold what they hold now
+    // A journal that could not be read: why, where it was set aside (empty when it could not be, with
+    // the reason in setAsideProblem), and the files it could still name.
+    QString unreadable;
+    QString setAside;
+    QString setAsideProblem;
+    QStringList named;
+};
+
+// Puts every file the journal names within `scope` back as it was before the save that wrote it (a
+// file that did not exist then goes again), removes the temporary files and kept copies that save
+// left, then removes the journal. A save that had not yet replaced any file has only its own files
+// removed. A file whose kept copy is gone (another program removed it) cannot be put back: it is named
+// in keptGone, and the rest is finished all the same. A journal that cannot be read is set aside under
+// a name that says so ("<journal>.damaged", then "...damaged2" and on), so that the project opens. Nothing,
+// with the reason, when a file could not be put back: the journal then stays, so that a later call can
+// finish. The caller holds the lock, as for the save.
+std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const JournalScope& scope,
+                                                 QString* error = nullptr);
 
 // Removes the temporary files and kept copies these routines leave beside a file when a program is
 // killed while writing it (".<file>.vbide-XXXXXXXX.tmp"), beside each of `paths`.
 void RemoveLeftTemporaries(const QStringList& paths);
-
-// A lock file that every program of the machine takes before it changes the files the lock covers,
-// held from Take until the object goes. The system lets the lock go when its program ends, killed
-// or not; the file goes with the last holder that lets it go itself.
-class FileLock {
-public:
-    explicit FileLock(const QString& lockFile);
-    ~FileLock();
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-    // Waits up to `milliseconds` for the lock. False, with the reason, when another program still
-    // holds it then or the lock file cannot be made.
-    bool Take(int milliseconds, QString* error = nullptr);
-
-private:
-    QString file_;
-    int fd_ = -1;
-};
-
-// Runs `change`, a read, change and write of `file`, while holding the lock every program of the
-// machine takes for that file ("<file>.lock"), so that two writers never drop each other's changes.
-// Every writer of such a file holds its lock, so the temporary files beside it are those of writers
-// that were killed: they go first. Makes the file's folder. False, with `error`, when the folder
-// cannot be made, the lock is not free within ten seconds, or `change` fails.
-bool ChangeFileLocked(const QString& file, const std::function<bool(QString* error)>& change,
-                      QString* error = nullptr);
 
 } // namespace vb

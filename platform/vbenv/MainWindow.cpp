@@ -5,6 +5,7 @@
 #include "platform/ide/VBComponent.h"
 #include "platform/ide/VBE.h"
 #include "platform/ide/VBProject.h"
+#include "platform/runtime/FileLock.h"
 #include "platform/runtime/MsgBox.h"
 #include "platform/runtime/VBError.h"
 #include "platform/vbenv/AddInManager.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -23,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -103,9 +106,15 @@ MainWindow::MainWindow(std::shared_ptr<VBIDE::VBE> vbe)
     buildMenus();
     refresh();
     resize(900, 600);
+    // A save or an open waits for another program's save of the same project; the window says so
+    // meanwhile, instead of freezing without a sign.
+    vb::SetLockWaitListener([this](const QString& lockFile, int milliseconds, bool waiting) {
+        showLockWait(lockFile, milliseconds, waiting);
+    });
 }
 
 MainWindow::~MainWindow() {
+    vb::SetLockWaitListener(nullptr);
     // While the menu still exists: the add-ins take their commands away as they disconnect.
     host_->DisconnectAll();
     addInsBar(*vbe_)->setChangedHandler(nullptr);
@@ -191,6 +200,18 @@ bool MainWindow::saveProject() {
     }
     refresh();
     return true;
+}
+
+// The wait holds the event loop, so the status bar is painted at once.
+void MainWindow::showLockWait(const QString& lockFile, int milliseconds, bool waiting) {
+    if (waiting)
+        statusBar()->showMessage(
+            QStringLiteral("Waiting up to %1 seconds for another program to finish with %2")
+                .arg(milliseconds / 1000.0)
+                .arg(QDir::toNativeSeparators(lockFile)));
+    else
+        statusBar()->clearMessage();
+    statusBar()->repaint();
 }
 
 void MainWindow::refresh() {

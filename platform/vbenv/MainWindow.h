@@ -55,6 +55,7 @@ private:
     bool offerToSave();
     void watchProject();
     void projectChanged();
+    void showLockWait(const QString& lockFile, int milliseconds, bool waiting);
 
     std::shared_ptr<VBIDE::VBE> vbe_;
     std::unique_ptr<AddInHost> host_;

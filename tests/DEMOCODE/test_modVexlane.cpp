@@ -1,17 +1,22 @@
 #include "DEMOCODE/modVexlane.h"
+#include "platform/runtime/FileLock.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
 #include <new>
+#include <thread>
 #include <vector>
 
 // Memory running out, made on purpose: while a limit is set, every allocation through operator new
@@ -690,6 +695,27 @@ TEST(StreamFile, FailedWriteLeavesWhatWasThere) {
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0); // no temporary file left behind
     EXPECT_FALSE(writeWordsToDisk(dir.filePath(QStringLiteral("no/such/folder/x.dat")), words({1})));
+}
+
+// The bag's writer holds the lock every writer of the file takes, and removes what a killed writer
+// left only once it has it, so that it never takes the temporary file of a program writing now.
+TEST(StreamFile, TheFileIsWrittenUnderItsLockOnceWhatKilledWritersLeftIsGone) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PropBag.dat"));
+    const QString left = dir.filePath(QStringLiteral(".PropBag.dat.vbide-12345678.tmp"));
+    writeFile(left, QByteArray("another writer's"));
+    auto other = std::make_unique<vb::FileLock>(path + QStringLiteral(".lock"));
+    ASSERT_TRUE(other->Take(0));
+    bool written = false;
+    std::thread writer([&] { written = writeWordsToDisk(path, words({1})); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(QFileInfo::exists(left)) << "removed while another program held the lock";
+    EXPECT_FALSE(QFileInfo::exists(path));
+    other.reset();
+    writer.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(fileBytes(path), QByteArray::fromHex("0100"));
+    EXPECT_FALSE(QFileInfo::exists(left));
 }
 
 TEST(StreamFile, BagSurvivesTheFile) {

@@ -332,9 +332,10 @@ TEST(VBProjectSave, ASaveWithNothingToWriteWritesNoJournal) {
         << "an entry of the folder was made or removed";
 }
 
-// What a save killed between its renames leaves: modMain.bas replaced with its old file kept, the new
-// CNew.cls in place, and the journal naming both. Opening the project puts the folder back as it was
-// and says which files it put back.
+// What a save of an earlier version killed between its renames leaves: modMain.bas replaced with its
+// old file kept, the new CNew.cls in place, and a journal of the first form naming both. Opening the
+// project puts modMain.bas back and says so. The project file names no CNew.cls, on disk or in a kept
+// copy, so the journal alone cannot have it removed: it is left, and named.
 TEST(VBProjectSave, OpeningAProjectWithAJournalPutsItsFilesBackAndSaysSo) {
     FixtureCopy copy(QStringLiteral("Fixture"));
     const Tree before = tree(copy.root());
@@ -346,6 +347,7 @@ TEST(VBProjectSave, OpeningAProjectWithAJournalPutsItsFilesBackAndSaysSo) {
     ASSERT_TRUE(QFile::remove(copy.path("modMain.bas")));
     ASSERT_TRUE(QFile::rename(copy.path(".modMain.bas.vbide-fedcba98.tmp"), copy.path("modMain.bas")));
     idetest::writeBytes(copy.path("CNew.cls"), "VERSION 1.0 CLASS\r\n");
+    const Tree killed = tree(copy.root());
     idetest::writeBytes(copy.path(".Fixture.vbp.vbide-journal"),
                         "vbide save journal 1\n" + QFile::encodeName(copy.path("modMain.bas")) + '\t' +
                             QFile::encodeName(kept) + '\n' + QFile::encodeName(copy.path("CNew.cls")) +
@@ -353,12 +355,18 @@ TEST(VBProjectSave, OpeningAProjectWithAJournalPutsItsFilesBackAndSaysSo) {
 
     auto project = openCopy(copy);
     ASSERT_TRUE(project);
-    expectSameTree(tree(copy.root()), before);
-    ASSERT_EQ(project->LoadProblems().size(), 1u);
+    Tree expected = before;
+    expected["CNew.cls"] = killed.at("CNew.cls");
+    expectSameTree(tree(copy.root()), expected);
+    ASSERT_EQ(project->LoadProblems().size(), 2u);
     EXPECT_EQ(
         project->LoadProblems()[0].message,
         QStringLiteral("the last save was cut short, so the files it had begun to replace were put back as "
-                       "they were before it: modMain.bas, CNew.cls"));
+                       "they were before it: modMain.bas"));
+    EXPECT_EQ(project->LoadProblems()[1].message,
+              QStringLiteral("the last save was cut short, and the files its journal names that are not this "
+                             "project's were left as they are: ") +
+                  copy.path("CNew.cls"));
     EXPECT_EQ(project->LoadProblems()[0].file, copy.path("Fixture.vbp"));
 }
 

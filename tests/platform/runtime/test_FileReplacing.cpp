@@ -46,6 +46,21 @@ QStringList hiddenEntries(const QString& folder) {
 const QByteArray kOld = "old bytes\r\n";
 const QByteArray kNew(4096, 'n');
 
+// The scope of a project P.vbp in `folder` that names `names` there.
+vb::JournalScope projectScope(const QString& folder, const QStringList& names) {
+    vb::JournalScope scope;
+    scope.owner = QDir(folder).filePath(QStringLiteral("P.vbp"));
+    scope.namedBy = [folder, names](const QString&) {
+        QStringList files;
+        for (const QString& name : names)
+            files.append(QDir(folder).filePath(name));
+        return files;
+    };
+    return scope;
+}
+
+const QStringList kModules = {QStringLiteral("a.cls"), QStringLiteral("b.cls"), QStringLiteral("c.cls")};
+
 // The report of one write: "1" or "0", then the error.
 QByteArray attempt(const QString& path, const QByteArray& bytes) {
     QString error;
@@ -172,9 +187,9 @@ TEST(FileReplacing, RestoringFromAJournalPutsEveryOldFileBack) {
                             '\n' + QFile::encodeName(b) + "\t\n" + QFile::encodeName(c) + '\t' +
                             QFile::encodeName(keptC) + '\n');
     QString error;
-    const auto restored = vb::RestoreFromJournal(journal, &error);
+    const auto restored = vb::RestoreFromJournal(journal, projectScope(dir.path(), kModules), &error);
     ASSERT_TRUE(restored) << error.toStdString();
-    EXPECT_EQ(*restored, (QStringList{a, b, c}));
+    EXPECT_EQ(restored->restored, (QStringList{a, b, c}));
     EXPECT_EQ(readBytes(a), QByteArray("old a"));
     EXPECT_FALSE(QFileInfo::exists(b));
     EXPECT_EQ(readBytes(c), QByteArray("old c"));
@@ -182,7 +197,9 @@ TEST(FileReplacing, RestoringFromAJournalPutsEveryOldFileBack) {
 
     writeBytes(journal,
                "vbide save journal 1\n" + QFile::encodeName(a) + '\t' + QFile::encodeName(keptA) + '\n');
-    EXPECT_TRUE(vb::RestoreFromJournal(journal, &error)) << "a kept copy already put back is no fault";
+    const auto again = vb::RestoreFromJournal(journal, projectScope(dir.path(), kModules), &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    EXPECT_EQ(again->keptGone, QStringList{a}) << "a kept copy already put back may have been taken";
     EXPECT_EQ(readBytes(a), QByteArray("old a"));
     EXPECT_FALSE(QFileInfo::exists(journal));
 }
@@ -418,10 +435,12 @@ TEST(FileReplacing, ASaveCutShortIsPutBackInTheFolderItsJournalIsFoundIn) {
         const QString opened = test.place(folder, other);
         ASSERT_FALSE(opened.isEmpty());
         QString error;
-        const auto restored = vb::RestoreFromJournal(QDir(opened).filePath(journalName), &error);
+        const auto restored =
+            vb::RestoreFromJournal(QDir(opened).filePath(journalName), projectScope(opened, names), &error);
         ASSERT_TRUE(restored) << error.toStdString();
-        EXPECT_EQ(*restored, (QStringList{QDir(opened).filePath(names[0]), QDir(opened).filePath(names[1]),
-                                          QDir(opened).filePath(names[2])}));
+        EXPECT_EQ(restored->restored,
+                  (QStringList{QDir(opened).filePath(names[0]), QDir(opened).filePath(names[1]),
+                               QDir(opened).filePath(names[2])}));
         EXPECT_EQ(folderState(opened),
                   (std::map<QString, QByteArray>{{names[0], "old a"}, {names[1], "old b"}}));
         if (opened != folder && QFileInfo::exists(folder)) {
@@ -455,21 +474,20 @@ TEST(FileReplacing, AJournalOfTheFirstFormPutsBackOnlyFilesInsideItsFolder) {
     writeBytes(QDir(copy).filePath(QStringLiteral(".P.vbp.vbide-journal")), journal);
     const auto original = folderState(folder);
     QString error;
-    QStringList leftAlone;
     const auto restored = vb::RestoreFromJournal(QDir(copy).filePath(QStringLiteral(".P.vbp.vbide-journal")),
-                                                 &error, &leftAlone);
+                                                 projectScope(copy, kModules), &error);
     ASSERT_TRUE(restored) << error.toStdString();
-    EXPECT_EQ(*restored, QStringList{QDir(copy).filePath(QStringLiteral("b.cls"))});
-    EXPECT_EQ(leftAlone, (QStringList{QDir(folder).filePath(QStringLiteral("a.cls")),
-                                      QDir(folder).filePath(QStringLiteral("b.cls"))}));
+    EXPECT_EQ(restored->restored, QStringList{QDir(copy).filePath(QStringLiteral("b.cls"))});
+    EXPECT_EQ(restored->leftAlone, (QStringList{QDir(folder).filePath(QStringLiteral("a.cls")),
+                                                QDir(folder).filePath(QStringLiteral("b.cls"))}));
     EXPECT_EQ(folderState(folder), original);
     EXPECT_EQ(folderState(copy),
               (std::map<QString, QByteArray>{{QStringLiteral("a.cls"), "new a"}, {keptName, "old a"}}));
 }
 
-// A kept copy that is gone before one that is still there was not put back by an earlier restore:
-// what it held is lost, and the restore says so instead of reporting the files put back.
-TEST(FileReplacing, ARestoreThatFindsAKeptCopyTakenFailsAndKeepsTheJournal) {
+// A kept copy that is gone (another program took it) leaves its file as it is; the restore puts back
+// the rest, says which file it could not put back, and is done, so that the project opens and saves.
+TEST(FileReplacing, ARestoreThatFindsAKeptCopyTakenPutsBackTheRestAndSaysSo) {
     QTemporaryDir dir;
     const QString journal = dir.filePath(QStringLiteral(".P.vbp.vbide-journal"));
     writeBytes(dir.filePath(QStringLiteral("a.cls")), "new a");
@@ -478,11 +496,13 @@ TEST(FileReplacing, ARestoreThatFindsAKeptCopyTakenFailsAndKeepsTheJournal) {
     writeBytes(journal, "vbide save journal 2\nreplacing\na.cls\t.a.cls.vbide-0000000a.tmp\t.a.cls.vbide-"
                         "1000000a.tmp\nb.cls\t.b.cls.vbide-0000000b.tmp\t.b.cls.vbide-1000000b.tmp\n");
     QString error;
-    EXPECT_FALSE(vb::RestoreFromJournal(journal, &error));
-    EXPECT_TRUE(error.contains(QLatin1String("a.cls could not be put back as it was")))
-        << error.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(journal));
-    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("b.cls"))), QByteArray("new b"));
+    const auto restored = vb::RestoreFromJournal(journal, projectScope(dir.path(), kModules), &error);
+    ASSERT_TRUE(restored) << error.toStdString();
+    EXPECT_EQ(restored->restored, QStringList{dir.filePath(QStringLiteral("b.cls"))});
+    EXPECT_EQ(restored->keptGone, QStringList{dir.filePath(QStringLiteral("a.cls"))});
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(folderState(dir.path()), (std::map<QString, QByteArray>{{QStringLiteral("a.cls"), "new a"},
+                                                                      {QStringLiteral("b.cls"), "old b"}}));
 }
 
 } // namespace

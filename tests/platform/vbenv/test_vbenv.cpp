@@ -4,11 +4,13 @@
 #include "FixtureProbe.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/ide/CodeModule.h"
+#include "platform/ide/TextFile.h"
 #include "platform/ide/VBComponent.h"
 #include "platform/ide/VBE.h"
 #include "platform/ide/VBProject.h"
-#include "platform/runtime/MsgBox.h"
+#include "platform/runtime/FileLock.h"
 #include "platform/runtime/Machine.h"
+#include "platform/runtime/MsgBox.h"
 #include "platform/vbenv/AddInManager.h"
 #include "platform/vbenv/CodePage.h"
 #include "platform/vbenv/Startup.h"
@@ -21,9 +23,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -336,6 +342,36 @@ private slots:
             readBytes(path(QStringLiteral("Sample/modMain.bas")))
                 .startsWith("Attribute VB_Name = \"modMain\"\r\nOption Explicit\r\n' saved by the test\r\n"));
         QVERIFY(!window->VBE()->ActiveVBProject()->IsDirty());
+    }
+
+    // A save that must wait for another program's save of the project says so in the status bar, with
+    // the lock it waits for, until it has the lock.
+    void aSaveWaitingForTheLockShowsWhatItWaitsFor() {
+        auto window = start({sample()});
+        QVERIFY(window);
+        QStringList shown;
+        connect(window->statusBar(), &QStatusBar::messageChanged, this,
+                [&shown](const QString& message) { shown.append(message); });
+        const QString lockFile = VBIDE::SaveLockFor(sample());
+        auto other = std::make_unique<vb::FileLock>(lockFile);
+        QVERIFY(other->Take(0));
+        std::thread release([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.reset();
+        });
+        window->VBE()
+            ->ActiveVBProject()
+            ->VBComponents()
+            ->Item(QStringLiteral("modMain"))
+            ->CodeModule()
+            ->InsertLines(2, QStringLiteral("' saved after the wait"));
+        const bool saved = window->saveProject();
+        release.join();
+        QVERIFY(saved);
+        QCOMPARE(shown, (QStringList{QStringLiteral("Waiting up to 10 seconds for another program to finish "
+                                                    "with ") +
+                                         QDir::toNativeSeparators(lockFile),
+                                     QString()}));
     }
 };
 

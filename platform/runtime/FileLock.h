@@ -1,0 +1,45 @@
+#pragma once
+// The lock every program of the machine takes before it changes files that several programs write.
+#include <QString>
+#include <functional>
+
+namespace vb {
+
+// A lock file that every program of the machine takes before it changes the files the lock covers,
+// held from Take until the object goes. The system lets the lock go when its program ends, killed
+// or not; the file goes with the last holder that lets it go itself.
+class FileLock {
+public:
+    explicit FileLock(const QString& lockFile);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Waits up to `milliseconds` for the lock. False, with the reason, when another program still
+    // holds it then or the lock file cannot be made.
+    bool Take(int milliseconds, QString* error = nullptr);
+    // Whether the last Take failed because the lock file cannot be made (a read-only folder or medium,
+    // where no program saves).
+    bool CouldNotMake() const { return couldNotMake_; }
+
+private:
+    QString file_;
+    int fd_ = -1;
+    bool couldNotMake_ = false;
+};
+
+// Heard when a program starts to wait for a lock that another program holds (`waiting` true, with
+// the lock file and the longest wait) and when that wait is over, so that a window can show what it
+// waits for instead of freezing without a sign. One listener for the process, the program's window.
+using LockWaitListener = std::function<void(const QString& lockFile, int milliseconds, bool waiting)>;
+void SetLockWaitListener(LockWaitListener listener);
+
+// Runs `change`, a read, change and write of `file`, while holding the lock every program of the
+// machine takes for that file ("<file>.lock"), so that two writers never drop each other's changes.
+// Every writer of such a file holds its lock, so the temporary files beside it are those of writers
+// that were killed: they go first. Makes the file's folder. False, with `error`, when the folder
+// cannot be made, the lock is not free within ten seconds, or `change` fails.
+bool ChangeFileLocked(const QString& file, const std::function<bool(QString* error)>& change,
+                      QString* error = nullptr);
+
+} // namespace vb

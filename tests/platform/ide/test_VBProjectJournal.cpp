@@ -1,0 +1,299 @@
+// A project's save journal and lock as the open meets them: a journal made by hand or received with a
+// folder reaches no file beyond the project, projects that share a module folder keep each other's
+// kept copies, and an open reads the project as one save left it.
+#include "IdeTestSupport.h"
+#include "platform/ide/VBIDE.h"
+#include "tests/support/ChildProcess.h"
+
+#include <QDirIterator>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <sched.h>
+#include <sys/mount.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace VBIDE;
+using idetest::readBytes;
+using idetest::writeBytes;
+
+const QString kJournal = QStringLiteral(".P.vbp.vbide-journal");
+
+QByteArray classText(const char* name, const char* comment) {
+    return QByteArray(
+               "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"") +
+           name + "\"\r\n' " + comment + "\r\n";
+}
+
+// Every entry below the folder, one a line, links not followed, but for the journal and what it was
+// set aside as.
+std::string tree(const QString& root) {
+    std::map<QString, QByteArray> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (info.fileName().startsWith(kJournal))
+            continue;
+        entries[QDir(root).relativeFilePath(info.filePath())] =
+            info.isSymLink() ? "link to " + QFile::encodeName(info.symLinkTarget())
+            : info.isDir()   ? QByteArray("folder")
+                             : readBytes(info.filePath()).toPercentEncoding(" '\"");
+    }
+    std::string lines;
+    for (const auto& [path, entry] : entries)
+        lines += path.toStdString() + ": " + entry.toStdString() + '\n';
+    return lines;
+}
+
+QString firstCodeLine(const std::shared_ptr<VBProject>& project, const char* name) {
+    return project->VBComponents()->Item(QLatin1String(name))->CodeModule()->Lines(1, 1);
+}
+
+// proj/P.vbp names A.cls, B.cls and ..\proj2\N.cls; proj/sub leads to victim, which holds a file and
+// files of the writer's naming; proj holds a link of that naming that leads into victim.
+struct Sandbox {
+    QTemporaryDir root;
+    QString proj = root.filePath(QStringLiteral("proj"));
+    QString victim = root.filePath(QStringLiteral("victim"));
+
+    Sandbox() {
+        writeBytes(
+            proj + QStringLiteral("/P.vbp"),
+            "Type=Exe\r\nClass=A; A.cls\r\nClass=B; B.cls\r\nClass=N; ..\\proj2\\N.cls\r\nName=\"P\"\r\n");
+        writeBytes(proj + QStringLiteral("/A.cls"), classText("A", "A"));
+        writeBytes(proj + QStringLiteral("/B.cls"), classText("B", "B"));
+        writeBytes(root.filePath(QStringLiteral("proj2/N.cls")), classText("N", "N"));
+        writeBytes(victim + QStringLiteral("/x.txt"), "someone else's file");
+        writeBytes(victim + QStringLiteral("/.x.txt.vbide-00000000.tmp"), "what x.txt is not to become");
+        writeBytes(victim + QStringLiteral("/.A.cls.vbide-0000000a.tmp"), "someone else's too");
+        QFile::link(victim, proj + QStringLiteral("/sub"));
+        QFile::link(victim + QStringLiteral("/x.txt"), proj + QStringLiteral("/.A.cls.vbide-0000000b.tmp"));
+    }
+};
+
+// Each journal reaches for a file beyond the project, or takes a file for a kept copy or temporary
+// file that is none; the open touches nothing, names what it left, says nothing else, and is done with
+// the journal.
+TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
+    const struct Case {
+        const char* what;
+        const char* journal; // {proj} and {victim} stand for those folders
+    } cases[] = {
+        {"a relative path out of the folder", "vbide save journal 2\nreplacing\n../victim/x.txt\t\t\n"},
+        {"a full path", "vbide save journal 2\nreplacing\n{victim}/x.txt\t\t\n"},
+        {"a path through a link", "vbide save journal 2\nreplacing\nsub/x.txt\t\t\n"},
+        {"the first form through a link",
+         "vbide save journal 1\n{proj}/sub/x.txt\t{proj}/sub/.x.txt.vbide-00000000.tmp\n"},
+        {"the first form with a kept copy through a link",
+         "vbide save journal 1\n{proj}/A.cls\t{proj}/sub/.A.cls.vbide-0000000a.tmp\n"},
+        {"a file the project names in a folder whose name begins like its own",
+         "vbide save journal 2\nreplacing\n../proj2/N.cls\t\t\n"},
+        {"another module for a kept copy", "vbide save journal 2\nreplacing\nA.cls\tB.cls\t\n"},
+        {"another module for a temporary file", "vbide save journal 2\nwriting\nA.cls\t\tB.cls\n"},
+        {"a link for a kept copy", "vbide save journal 2\nreplacing\nA.cls\t.A.cls.vbide-0000000b.tmp\t\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Sandbox box;
+        const QByteArray journal = QByteArray(test.journal)
+                                       .replace("{proj}", QFile::encodeName(box.proj))
+                                       .replace("{victim}", QFile::encodeName(box.victim));
+        writeBytes(box.proj + QLatin1Char('/') + kJournal, journal);
+        const auto before = tree(box.root.path());
+        QString error;
+        const auto project = VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error);
+        EXPECT_EQ(tree(box.root.path()), before);
+        if (!project) {
+            ADD_FAILURE() << error.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(QFileInfo::exists(box.proj + QLatin1Char('/') + kJournal));
+        EXPECT_EQ(project->LoadProblems().size(), 1u);
+        if (project->LoadProblems().empty())
+            continue;
+        EXPECT_TRUE(project->LoadProblems()[0].message.startsWith(
+            QStringLiteral("the last save was cut short, and the files its journal names that are not this "
+                           "project's were left as they are: ")))
+            << project->LoadProblems()[0].message.toStdString();
+    }
+}
+
+// A journal that cannot be read is set aside, and the project opens, saying what the journal names.
+TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
+    Sandbox box;
+    const QString journal = box.proj + QLatin1Char('/') + kJournal;
+    const QByteArray bytes = "vbide save journal 3\nreplacing\nA.cls\t\t\n";
+    writeBytes(journal, bytes);
+    writeBytes(journal + QStringLiteral(".damaged"), "set aside before");
+    const auto before = tree(box.root.path());
+    QString error;
+    const auto project = VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error);
+    ASSERT_TRUE(project) << error.toStdString();
+    EXPECT_EQ(tree(box.root.path()), before);
+    EXPECT_EQ(project->VBComponents()->Count(), 3);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(readBytes(journal + QStringLiteral(".damaged2")), bytes);
+    ASSERT_EQ(project->LoadProblems().size(), 1u);
+    EXPECT_EQ(
+        project->LoadProblems()[0].message,
+        QStringLiteral("the last save may not have finished, and its journal could not be read (%1 is no "
+                       "save journal), so nothing was put back; the journal names the files A.cls, and it "
+                       "was set aside as .P.vbp.vbide-journal.damaged2")
+            .arg(journal));
+}
+
+// p1 and p2 list the modules of a shared folder. p2's save was cut short between its renames: S1.cls
+// replaced, S2.cls not yet, both with kept copies. A save of p1 leaves p2's files alone, so p2 opens
+// with both modules put back. Where the kept copies were taken all the same, p2 still opens, and
+// says which modules were not put back and what they may hold.
+TEST(VBProjectJournal, ProjectsSharingAModuleFolderKeepEachOthersKeptCopies) {
+    const struct Case {
+        const char* what;
+        bool copiesTaken;
+        const char* message;
+        const char* s1; // the comment S1.cls holds at the end
+    } cases[] = {
+        {"p1 saves while p2's save is cut short", false,
+         "the last save was cut short, so the files it had begun to replace were put back as they were "
+         "before it: ../shared/S1.cls, ../shared/S2.cls",
+         "old"},
+        {"p2's kept copies were taken", true,
+         "the last save was cut short, and the kept copies of these files were gone, so they were not put "
+         "back and hold either that save's text or the text before it: ../shared/S1.cls, ../shared/S2.cls",
+         "p2"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        QTemporaryDir root;
+        const auto at = [&root](const char* path) { return root.filePath(QLatin1String(path)); };
+        for (const char* p : {"p1", "p2"})
+            writeBytes(root.filePath(QStringLiteral("%1/P.vbp").arg(QLatin1String(p))),
+                       QByteArray("Type=Exe\r\nClass=M; M.cls\r\nClass=S1; ..\\shared\\S1.cls\r\nClass=S2; "
+                                  "..\\shared\\S2.cls\r\nName=\"") +
+                           p + "\"\r\n");
+        writeBytes(at("p1/M.cls"), classText("M", "p1"));
+        writeBytes(at("p2/M.cls"), classText("M", "p2"));
+        writeBytes(at("shared/S1.cls"), classText("S1", "old"));
+        writeBytes(at("shared/S2.cls"), classText("S2", "old"));
+        for (const char* name : {"S1", "S2"}) {
+            const QString module = at("shared/") + QLatin1String(name) + QStringLiteral(".cls");
+            const QString kept =
+                at("shared/.") + QLatin1String(name) + QStringLiteral(".cls.vbide-0000000a.tmp");
+            ASSERT_EQ(::link(QFile::encodeName(module).constData(), QFile::encodeName(kept).constData()), 0);
+        }
+        writeBytes(at("shared/.S2.cls.vbide-1000000b.tmp"), classText("S2", "p2"));
+        QFile::remove(at("shared/S1.cls"));
+        writeBytes(at("shared/S1.cls"), classText("S1", "p2"));
+        writeBytes(
+            at("p2/") + kJournal,
+            "vbide save journal 2\nreplacing\n../shared/S1.cls\t.S1.cls.vbide-0000000a.tmp\t.S1.cls.vbide-"
+            "1000000a.tmp\n../shared/S2.cls\t.S2.cls.vbide-0000000a.tmp\t.S2.cls.vbide-1000000b.tmp\n");
+        if (test.copiesTaken) {
+            for (const QString& name :
+                 QDir(at("shared")).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden))
+                QFile::remove(at("shared/") + name);
+        } else {
+            QString error;
+            const auto p1 = VBProject::Open(at("p1/P.vbp"), &error);
+            ASSERT_TRUE(p1) << error.toStdString();
+            p1->VBComponents()
+                ->Item(QStringLiteral("M"))
+                ->CodeModule()
+                ->InsertLines(1, QStringLiteral("' p1 again"));
+            ASSERT_TRUE(p1->Save(&error)) << error.toStdString();
+        }
+        QString error;
+        const auto p2 = VBProject::Open(at("p2/P.vbp"), &error);
+        ASSERT_TRUE(p2) << error.toStdString();
+        ASSERT_EQ(p2->LoadProblems().size(), 1u);
+        EXPECT_EQ(p2->LoadProblems()[0].message, QLatin1String(test.message));
+        EXPECT_EQ(firstCodeLine(p2, "S1"), QStringLiteral("' ") + QLatin1String(test.s1));
+        EXPECT_EQ(firstCodeLine(p2, "S2"), QStringLiteral("' old"));
+        EXPECT_FALSE(QFileInfo::exists(at("p2/") + kJournal));
+        EXPECT_EQ(QDir(at("shared")).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("S1.cls"), QStringLiteral("S2.cls")}));
+    }
+}
+
+// Another program's save holds the project's lock: before it wrote its journal, or between its renames.
+// The open waits for it, and reads every module as that save left them, none put back.
+TEST(VBProjectJournal, AnOpenReadsTheProjectAsTheSaveUnderWayLeavesIt) {
+    const struct Case {
+        const char* what;
+        bool journaled;
+    } cases[] = {{"a save about to write its journal", false}, {"a save between its renames", true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Sandbox box;
+        const auto at = [&box](const char* name) {
+            return box.proj + QLatin1Char('/') + QLatin1String(name);
+        };
+        auto saver = std::make_unique<vb::FileLock>(SaveLockFor(at("P.vbp")));
+        ASSERT_TRUE(saver->Take(0));
+        if (test.journaled) {
+            ASSERT_EQ(::link(QFile::encodeName(at("A.cls")).constData(),
+                             QFile::encodeName(at(".A.cls.vbide-0000000c.tmp")).constData()),
+                      0);
+            ASSERT_EQ(::link(QFile::encodeName(at("B.cls")).constData(),
+                             QFile::encodeName(at(".B.cls.vbide-0000000c.tmp")).constData()),
+                      0);
+            writeBytes(at(".B.cls.vbide-1000000c.tmp"), classText("B", "new"));
+            QFile::remove(at("A.cls"));
+            writeBytes(at("A.cls"), classText("A", "new"));
+            writeBytes(at(".P.vbp.vbide-journal"),
+                       "vbide save journal 2\nreplacing\nA.cls\t.A.cls.vbide-0000000c.tmp\t.A.cls.vbide-"
+                       "1000000c.tmp\nB.cls\t.B.cls.vbide-0000000c.tmp\t.B.cls.vbide-1000000c.tmp\n");
+        }
+        std::shared_ptr<VBProject> project;
+        QString error;
+        std::thread open([&] { project = VBProject::Open(at("P.vbp"), &error); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (test.journaled) {
+            EXPECT_EQ(std::rename(QFile::encodeName(at(".B.cls.vbide-1000000c.tmp")).constData(),
+                                  QFile::encodeName(at("B.cls")).constData()),
+                      0);
+            for (const char* name :
+                 {".A.cls.vbide-0000000c.tmp", ".B.cls.vbide-0000000c.tmp", ".P.vbp.vbide-journal"})
+                QFile::remove(at(name));
+        } else {
+            writeBytes(at("A.cls"), classText("A", "new"));
+            writeBytes(at("B.cls"), classText("B", "new"));
+        }
+        saver.reset();
+        open.join();
+        ASSERT_TRUE(project) << error.toStdString();
+        EXPECT_TRUE(project->LoadProblems().empty());
+        EXPECT_EQ(firstCodeLine(project, "A"), QStringLiteral("' new"));
+        EXPECT_EQ(firstCodeLine(project, "B"), QStringLiteral("' new"));
+    }
+}
+
+// Where no lock file can be made (a read-only medium) the open reads the project without one.
+TEST(VBProjectJournal, AProjectOnAReadOnlyMediumOpensWithoutALock) {
+    Sandbox box;
+    const auto report = childprocess::Run([&] {
+        const QByteArray root = QFile::encodeName(box.root.path());
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(root.constData(), root.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, root.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            return QByteArray("skip");
+        QString error;
+        const auto project = VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error);
+        if (!project)
+            return "not opened: " + error.toUtf8();
+        return QByteArray::number(project->VBComponents()->Count()) + " modules, " +
+               QByteArray::number(qsizetype(project->LoadProblems().size())) + " problems";
+    });
+    ASSERT_TRUE(report);
+    if (*report == "skip")
+        GTEST_SKIP() << "no private mount can be made here";
+    EXPECT_EQ(report->toStdString(), "3 modules, 0 problems");
+}
+
+} // namespace
