@@ -125,7 +125,8 @@ TEST_F(TypeFitGolden, AnActiveXDllClassTakesAPublicClasssRecord) {
 }
 
 // An enum declared after a class was written brings the class into the next update although the user
-// did not touch it; an enum the project then drops changes nothing.
+// did not touch it; an enum the project then drops changes nothing, not even when the class is updated
+// for another member.
 TEST_F(TypeFitGolden, ATypeDeclaredLaterBringsItsClassIntoTheUpdate) {
     model->AddModVexlane(*vbe);
     const auto person = Design(QStringLiteral("C_Person"), 7);
@@ -153,6 +154,12 @@ TEST_F(TypeFitGolden, ATypeDeclaredLaterBringsItsClassIntoTheUpdate) {
     shades->DeleteLines(line, 3);
     ASSERT_NO_FATAL_FAILURE(WriteAndSave());
     EXPECT_EQ(ModuleText(QStringLiteral("C_Person")), written);
+    AddProperty(*person, QStringLiteral("Nick"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const QStringList kept = Lines(QStringLiteral("C_Person"));
+    EXPECT_TRUE(kept.contains(QStringLiteral("Public Property Let Shade_Of(Shade_Of As e_Shade)")));
+    EXPECT_TRUE(kept.contains(QStringLiteral("Public Property Let Nick(Nick As String)")));
+    EXPECT_FALSE(kept.contains(QStringLiteral("Public Property Set Shade_Of(Shade_Of As e_Shade)")));
 }
 
 // Friend that the fit gave a record's procedures goes when the record does: retyped to a value, the
