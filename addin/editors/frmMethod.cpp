@@ -239,7 +239,8 @@ QString frmMethod::RecordRefusal(const FunctionCtrl& oPage, const QString& sName
     const auto arguments = mVXComponent->NewArgumentObject();
     arguments->MemberName(sName);
     arguments->Arguments(entries.join(QStringLiteral(", ")));
-    return VXTypeFit::ModuleRecordRefusal(oPage.MemberType(), oPage.ScopeGet(), *arguments, model->TypeLookup());
+    return VXTypeFit::ModuleRecordRefusal(oPage.MemberType(), oPage.ScopeGet(), *arguments,
+                                          model->TypeLookup());
 }
 
 void frmMethod::ReleaseEdit() {

@@ -148,7 +148,8 @@ public:
     enum class FitScope : uint8_t { Get = 1, Let = 2, Set = 4, Fn = 8 };
     bool FriendByFit(FitScope nScope) const { return (mFriendByFit & uint8_t(nScope)) != 0; }
     void FriendByFit(FitScope nScope, bool bSet) {
-        mFriendByFit = bSet ? uint8_t(mFriendByFit | uint8_t(nScope)) : uint8_t(mFriendByFit & ~uint8_t(nScope));
+        mFriendByFit =
+            bSet ? uint8_t(mFriendByFit | uint8_t(nScope)) : uint8_t(mFriendByFit & ~uint8_t(nScope));
     }
 
     // Code generation into the member's own buffer. WhatPropertyCode: 0 Fn, 1 Let, 2 Set, 3 Get, any

@@ -48,9 +48,11 @@ bool FitAccessors(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDial
     switch (*kind) {
     case TypeClass::Value:
     case TypeClass::String:
-        return move(&VXMember::HasMemberSet, &VXMember::ScopeSet, &VXMember::HasMemberLet, &VXMember::ScopeLet);
+        return move(&VXMember::HasMemberSet, &VXMember::ScopeSet, &VXMember::HasMemberLet,
+                    &VXMember::ScopeLet);
     case TypeClass::Object:
-        return move(&VXMember::HasMemberLet, &VXMember::ScopeLet, &VXMember::HasMemberSet, &VXMember::ScopeSet);
+        return move(&VXMember::HasMemberLet, &VXMember::ScopeLet, &VXMember::HasMemberSet,
+                    &VXMember::ScopeSet);
     case TypeClass::Variant:
         break;
     }
@@ -71,8 +73,8 @@ bool InClassInterface(const VXMember& oMember) {
 bool FitScopes(VXMember& oMember, const VXTypeLookup& oTypes) {
     const MemberKind kind = oMember.MemberType();
     const bool procedure = kind == MemberKind::Property || kind == MemberKind::Method;
-    const bool friendFor = procedure && !InClassInterface(oMember) &&
-                           !ModuleRecordIn(*oMember.ArgumentList(), oTypes).isEmpty();
+    const bool friendFor =
+        procedure && !InClassInterface(oMember) && !ModuleRecordIn(*oMember.ArgumentList(), oTypes).isEmpty();
     bool changed = false;
     const std::pair<Scope VXMember::*, VXMember::FitScope> scopes[] = {
         {&VXMember::ScopeGet, VXMember::FitScope::Get},
@@ -92,7 +94,8 @@ bool FitScopes(VXMember& oMember, const VXTypeLookup& oTypes) {
             }
             continue;
         }
-        const bool given = oMember.FriendByFit(which) || (kind == MemberKind::Event && field == &VXMember::ScopeGet);
+        const bool given =
+            oMember.FriendByFit(which) || (kind == MemberKind::Event && field == &VXMember::ScopeGet);
         if (given && scope == Scope::Friend) {
             scope = Scope::Public;
             changed = true;
@@ -128,7 +131,8 @@ QString ModuleRecordIn(VXArguments& oArguments, const VXTypeLookup& oTypes) {
     return QString();
 }
 
-QString ModuleRecordRefusal(MemberKind nKind, Scope nScope, VXArguments& oArguments, const VXTypeLookup& oTypes) {
+QString ModuleRecordRefusal(MemberKind nKind, Scope nScope, VXArguments& oArguments,
+                            const VXTypeLookup& oTypes) {
     if (nKind != MemberKind::Event && (nKind != MemberKind::Variable || nScope != Scope::Public))
         return QString();
     const QString record = ModuleRecordIn(oArguments, oTypes);
@@ -136,7 +140,8 @@ QString ModuleRecordRefusal(MemberKind nKind, Scope nScope, VXArguments& oArgume
         return QString();
     return QStringLiteral("\"") + record + QStringLiteral("\" is a record type of a standard module") +
            QStringLiteral("\r\n\r\n") +
-           QStringLiteral("Visual Basic refuses such a record in an event and in a Public variable of a class");
+           QStringLiteral(
+               "Visual Basic refuses such a record in an event and in a Public variable of a class");
 }
 
 } // namespace VXTypeFit

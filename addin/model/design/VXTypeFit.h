@@ -39,6 +39,7 @@ QString ModuleRecordIn(VXArguments& oArguments, const VXTypeLookup& oTypes);
 
 // Why a member of a class cannot take the types of oArguments: an event's argument, or a Public
 // variable, of a record that a standard module declares; empty when it can.
-QString ModuleRecordRefusal(MemberKind nKind, Scope nScope, VXArguments& oArguments, const VXTypeLookup& oTypes);
+QString ModuleRecordRefusal(MemberKind nKind, Scope nScope, VXArguments& oArguments,
+                            const VXTypeLookup& oTypes);
 
 } // namespace VXTypeFit

@@ -272,7 +272,8 @@ TEST_F(frmMethodTest, AnEventRefusesAStandardModulesRecordAndAMethodIsFriend) {
     const auto method = component->Item(QStringLiteral("MoveTo"));
     ASSERT_TRUE(method);
     EXPECT_EQ(method->ScopeGet, Scope::Friend);
-    EXPECT_EQ(method->ProcedureDeclaration(3), QStringLiteral("Friend Sub MoveTo(ByVal n As Long, r As TRec)"));
+    EXPECT_EQ(method->ProcedureDeclaration(3),
+              QStringLiteral("Friend Sub MoveTo(ByVal n As Long, r As TRec)"));
 }
 
 TEST_F(frmMethodTest, ItemSetsTheListsItemClass) {

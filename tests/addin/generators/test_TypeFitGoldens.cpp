@@ -28,7 +28,8 @@ protected:
     }
 
     ::testing::AssertionResult Golden(const QString& name) {
-        return MatchesGoldenModule(name + QStringLiteral(".cls"), SavedFile(*project->VBComponents()->Item(name)));
+        return MatchesGoldenModule(name + QStringLiteral(".cls"),
+                                   SavedFile(*project->VBComponents()->Item(name)));
     }
 
     static QStringList FriendProcedures(const QStringList& lines) {
@@ -60,14 +61,14 @@ TEST_F(TypeFitGolden, TheFirstWriteIntoAProjectWithoutAClassKnowsItsRecords) {
     const auto place = Design(QStringLiteral("CPlace"), 7);
     AddProperty(*place, QStringLiteral("Origin"), QStringLiteral("Class_Data"), QStringLiteral("tPoint"));
     AddProperty(*place, QStringLiteral("Colour"), QStringLiteral("Class_Data"), QStringLiteral("eColour"));
-    AddMember(*place, QStringLiteral("MoveBy"), QStringLiteral("Method"), 1, QStringLiteral("ByRef p As tPoint"),
-              QStringLiteral("Boolean"));
+    AddMember(*place, QStringLiteral("MoveBy"), QStringLiteral("Method"), 1,
+              QStringLiteral("ByRef p As tPoint"), QStringLiteral("Boolean"));
     ASSERT_NO_FATAL_FAILURE(WriteAndSave());
     EXPECT_TRUE(Golden(QStringLiteral("CPlace")));
     const QStringList lines = Lines(QStringLiteral("CPlace"));
-    for (const char* line : {"Friend Property Let Origin(Origin As tPoint)", "Friend Property Get Origin() As tPoint",
-                             "Friend Function MoveBy(p As tPoint) As Boolean",
-                             "Public Property Let Colour(Colour As eColour)"})
+    for (const char* line :
+         {"Friend Property Let Origin(Origin As tPoint)", "Friend Property Get Origin() As tPoint",
+          "Friend Function MoveBy(p As tPoint) As Boolean", "Public Property Let Colour(Colour As eColour)"})
         EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
 }
 
@@ -90,9 +91,11 @@ TEST_F(TypeFitGolden, AnInterfaceWithAnEnumPropertyAndItsImplementer) {
     ASSERT_NO_FATAL_FAILURE(WriteAndSave());
     EXPECT_TRUE(Golden(QStringLiteral("IPaint")));
     EXPECT_TRUE(Golden(QStringLiteral("CBrush")));
-    EXPECT_TRUE(Lines(QStringLiteral("IPaint")).contains(QStringLiteral("Public Property Let Colour(Colour As eColour)")));
+    EXPECT_TRUE(Lines(QStringLiteral("IPaint"))
+                    .contains(QStringLiteral("Public Property Let Colour(Colour As eColour)")));
     const QStringList lines = Lines(QStringLiteral("CBrush"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Private Property Let IPaint_Colour(IPaint_Colour As eColour)")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("Private Property Let IPaint_Colour(IPaint_Colour As eColour)")));
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Property Set IPaint_Colour")));
 }
 
@@ -130,13 +133,15 @@ TEST_F(TypeFitGolden, AnActiveXDllClassTakesAPublicClasssRecord) {
 TEST_F(TypeFitGolden, ATypeDeclaredLaterBringsItsClassIntoTheUpdate) {
     model->AddModVexlane(*vbe);
     const auto person = Design(QStringLiteral("C_Person"), 7);
-    AddProperty(*person, QStringLiteral("Shade_Of"), QStringLiteral("Class_Data"), QStringLiteral("e_Shade"), false)
+    AddProperty(*person, QStringLiteral("Shade_Of"), QStringLiteral("Class_Data"), QStringLiteral("e_Shade"),
+                false)
         ->HasMemberSet = 1;
     ASSERT_NO_FATAL_FAILURE(WriteAndSave());
-    ASSERT_TRUE(Lines(QStringLiteral("C_Person")).contains(QStringLiteral("Public Property Set Shade_Of(Shade_Of As e_Shade)")));
+    ASSERT_TRUE(Lines(QStringLiteral("C_Person"))
+                    .contains(QStringLiteral("Public Property Set Shade_Of(Shade_Of As e_Shade)")));
     AddProjectFile(QStringLiteral("Shades.bas"), QStringLiteral("Module=modShades; Shades.bas"),
-                   {"Attribute VB_Name = \"modShades\"", "Option Explicit", "Public Enum e_Shade", "    Light = 1",
-                    "End Enum"});
+                   {"Attribute VB_Name = \"modShades\"", "Option Explicit", "Public Enum e_Shade",
+                    "    Light = 1", "End Enum"});
     ASSERT_FALSE(person->Changed());
     ASSERT_NO_FATAL_FAILURE(WriteAndSave());
     const QStringList lines = Lines(QStringLiteral("C_Person"));
@@ -171,7 +176,8 @@ TEST_F(TypeFitGolden, AProcedureRetypedFromARecordIsPublicAgain) {
     const auto range =
         AddProperty(*span, QStringLiteral("Range"), QStringLiteral("Class_Data"), QStringLiteral("tPoint"));
     ASSERT_NO_FATAL_FAILURE(WriteAndSave());
-    ASSERT_TRUE(Lines(QStringLiteral("CSpan")).contains(QStringLiteral("Friend Property Let Range(Range As tPoint)")));
+    ASSERT_TRUE(Lines(QStringLiteral("CSpan"))
+                    .contains(QStringLiteral("Friend Property Let Range(Range As tPoint)")));
     range->ReturnType(QStringLiteral("Long"));
     range->Changed(true);
     ASSERT_NO_FATAL_FAILURE(WriteAndSave());

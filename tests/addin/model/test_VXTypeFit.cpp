@@ -89,27 +89,32 @@ TEST_F(TypeFit, AMemberTakesWhatItsTypesAllow) {
         bool changed;
     };
     const Row rows[] = {
-        {"Move", false, MemberKind::Method, "ByRef p As TRec", "", 0, 0, Origin::Generated, 0, 0, F, F, F, true},
-        {"Stamp", false, MemberKind::Property, "", "TRec", 1, 1, Origin::Generated, 1, 0, F, F, F, true},
-        {"Days", false, MemberKind::Method, "ByVal n As Long", "TRec()", 0, 0, Origin::Generated, 0, 0, F, F, F,
+        {"Move", false, MemberKind::Method, "ByRef p As TRec", "", 0, 0, Origin::Generated, 0, 0, F, F, F,
          true},
-        {"Spread", false, MemberKind::Method, "ps() As TRec", "", 0, 0, Origin::Generated, 0, 0, F, F, F, true},
+        {"Stamp", false, MemberKind::Property, "", "TRec", 1, 1, Origin::Generated, 1, 0, F, F, F, true},
+        {"Days", false, MemberKind::Method, "ByVal n As Long", "TRec()", 0, 0, Origin::Generated, 0, 0, F, F,
+         F, true},
+        {"Spread", false, MemberKind::Method, "ps() As TRec", "", 0, 0, Origin::Generated, 0, 0, F, F, F,
+         true},
         {"Total", false, MemberKind::Property, "", "Long", 1, 1, Origin::Generated, 1, 0, P, P, P, true},
         {"Owner", false, MemberKind::Property, "", "CShape", 1, 1, Origin::Generated, 0, 1, P, P, P, true},
-        {"Colour", false, MemberKind::Property, "", "OLE_COLOR", 0, 1, Origin::Generated, 1, 0, P, P, P, true},
+        {"Colour", false, MemberKind::Property, "", "OLE_COLOR", 0, 1, Origin::Generated, 1, 0, P, P, P,
+         true},
         {"Pub", false, MemberKind::Property, "", "TPub", 1, 0, Origin::Generated, 1, 0, P, P, P, false},
         {"Widget", false, MemberKind::Property, "", "TWidget", 1, 1, Origin::Generated, 1, 1, P, P, P, false},
         {"Shade", false, MemberKind::Property, "", "eShade", 0, 1, Origin::Generated, 0, 1, P, P, P, false},
-        {"Moved", false, MemberKind::Event, "ByVal r As TRec", "", 0, 0, Origin::Generated, 0, 0, P, P, P, false},
+        {"Moved", false, MemberKind::Event, "ByVal r As TRec", "", 0, 0, Origin::Generated, 0, 0, P, P, P,
+         false},
         {"Mark", true, MemberKind::Property, "", "TRec", 1, 1, Origin::Generated, 1, 0, P, P, P, true},
-        {"IPaint_Mark", false, MemberKind::Property, "", "TRec", 1, 1, Origin::Interface, 1, 0, P, P, P, true},
+        {"IPaint_Mark", false, MemberKind::Property, "", "TRec", 1, 1, Origin::Interface, 1, 0, P, P, P,
+         true},
         {"Hand", false, MemberKind::Property, "", "TRec", 1, 1, Origin::Not_Vexlane, 1, 1, P, P, P, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        auto member = Add(row.interface ? *paint : *shape, QLatin1String(row.name), row.kind,
-                          QLatin1String(row.arguments), QLatin1String(row.returnType), row.let, row.set,
-                          row.origin);
+        auto member =
+            Add(row.interface ? *paint : *shape, QLatin1String(row.name), row.kind,
+                QLatin1String(row.arguments), QLatin1String(row.returnType), row.let, row.set, row.origin);
         EXPECT_EQ(VXTypeFit::FitMember(*member, types), row.changed);
         EXPECT_EQ(member->Changed(), row.changed);
         EXPECT_EQ(member->HasMemberLet, row.wantLet);
@@ -134,7 +139,8 @@ TEST_F(TypeFit, AMemberTakesWhatItsTypesAllow) {
 // A type the project declares later changes its members' kind at the next fit; a Set becomes the Let in
 // its own scope.
 TEST_F(TypeFit, AnEnumDeclaredLaterTurnsTheSetIntoALet) {
-    auto shade = Add(*shape, QStringLiteral("Shade"), MemberKind::Property, QString(), QStringLiteral("eShade"), 0, 1);
+    auto shade =
+        Add(*shape, QStringLiteral("Shade"), MemberKind::Property, QString(), QStringLiteral("eShade"), 0, 1);
     shade->ScopeSet = Scope::Friend;
     EXPECT_FALSE(VXTypeFit::FitMember(*shade, types));
     enumDeclared = true;
@@ -148,7 +154,8 @@ TEST_F(TypeFit, AnEnumDeclaredLaterTurnsTheSetIntoALet) {
 // A member being made in the dialog takes the object default for a name nobody knows; the same name on
 // a member that exists leaves its accessors.
 TEST_F(TypeFit, OnlyAMemberBeingMadeTakesTheObjectDefault) {
-    auto made = Add(*shape, QStringLiteral("Widget"), MemberKind::Property, QString(), QStringLiteral("TWidget"), 1, 1);
+    auto made = Add(*shape, QStringLiteral("Widget"), MemberKind::Property, QString(),
+                    QStringLiteral("TWidget"), 1, 1);
     EXPECT_TRUE(VXTypeFit::FitMember(*made, types, true));
     EXPECT_EQ(made->HasMemberLet, 0);
     EXPECT_EQ(made->HasMemberSet, 1);
@@ -162,7 +169,8 @@ TEST_F(TypeFit, OnlyAMemberBeingMadeTakesTheObjectDefault) {
 // Friend goes where the fit put it once the record goes; a Friend the user chose stays, and so does one
 // the fit did not set (a member read back).
 TEST_F(TypeFit, TheFriendTheFitSetIsGivenBackWhenTheRecordGoes) {
-    auto range = Add(*shape, QStringLiteral("Range"), MemberKind::Property, QString(), QStringLiteral("TRec"), 1, 0);
+    auto range =
+        Add(*shape, QStringLiteral("Range"), MemberKind::Property, QString(), QStringLiteral("TRec"), 1, 0);
     range->ScopeFn = Scope::Friend;
     ASSERT_TRUE(VXTypeFit::FitMember(*range, types));
     ASSERT_EQ(range->ScopeGet, Scope::Friend);
@@ -180,7 +188,8 @@ TEST_F(TypeFit, TheFriendTheFitSetIsGivenBackWhenTheRecordGoes) {
     VXTypeFit::FitMember(*range, types);
     EXPECT_EQ(range->ScopeLet, Scope::Private);
 
-    auto read = Add(*shape, QStringLiteral("Kept"), MemberKind::Property, QString(), QStringLiteral("Long"), 1, 0);
+    auto read =
+        Add(*shape, QStringLiteral("Kept"), MemberKind::Property, QString(), QStringLiteral("Long"), 1, 0);
     read->ReadClass_InitMember();
     read->HasMemberGet = read->HasMemberLet = 1;
     read->ScopeGet = read->ScopeLet = Scope::Friend;
@@ -188,7 +197,8 @@ TEST_F(TypeFit, TheFriendTheFitSetIsGivenBackWhenTheRecordGoes) {
     EXPECT_EQ(read->ScopeGet, Scope::Friend);
 
     // A member that becomes an event loses the Friend it cannot have.
-    auto moved = Add(*shape, QStringLiteral("Moved"), MemberKind::Method, QStringLiteral("r As TRec"), QString(), 0, 0);
+    auto moved = Add(*shape, QStringLiteral("Moved"), MemberKind::Method, QStringLiteral("r As TRec"),
+                     QString(), 0, 0);
     ASSERT_TRUE(VXTypeFit::FitMember(*moved, types));
     moved->MemberType(MemberKind::Event);
     EXPECT_TRUE(VXTypeFit::FitMember(*moved, types));
