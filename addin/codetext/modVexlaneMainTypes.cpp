@@ -226,20 +226,27 @@ TypeCode ByLibraryNamesOrTypeWords(const QString& sType) {
     return ByTypeWords(sType);
 }
 
-TypeCode ByProjectNames(const QString& sType, const ProjectTypeNames& names) {
+// The code of the name a text declares, known by its whole name alone; bArray tells whether the text
+// marks an array.
+std::optional<TypeCode> ByWholeName(const QString& sType, const ProjectTypeNames& names, bool& bArray) {
+    bArray = false;
     // Most texts are one intrinsic word, which the full reading below would find the same way.
     if (const auto code = IntrinsicType(sType))
-        return *code;
+        return code;
+    const auto name = DeclaredName(sType, bArray);
+    if (!name)
+        return std::nullopt;
+    std::optional<TypeCode> code = IntrinsicType(*name);
+    if (!code)
+        code = names(*name);
+    if (!code)
+        code = LibraryValueType(*name);
+    return code;
+}
+
+TypeCode ByProjectNames(const QString& sType, const ProjectTypeNames& names) {
     bool array = false;
-    const auto name = DeclaredName(sType, array);
-    std::optional<TypeCode> code;
-    if (name) {
-        code = IntrinsicType(*name);
-        if (!code)
-            code = names(*name);
-        if (!code)
-            code = LibraryValueType(*name);
-    }
+    const auto code = ByWholeName(sType, names, array);
     const TypeCode found = code ? *code : ByTypeWords(sType);
     return array ? ArrayOf(found) : found;
 }
@@ -259,6 +266,14 @@ TypeCode modVarType(const QString& sType) {
     if (IsBlank(sType))
         vb::MsgBox(QStringLiteral("Function modVarType - Member cannot be NULL"), vb::vbOKOnly);
     return tProjectTypes ? ByProjectNames(sType, *tProjectTypes) : ByLibraryNamesOrTypeWords(sType);
+}
+
+std::optional<TypeCode> KnownTypeCode(const QString& sType, const ProjectTypeNames& names) {
+    bool array = false;
+    const auto code = ByWholeName(sType, names, array);
+    if (!code)
+        return std::nullopt;
+    return array ? ArrayOf(*code) : *code;
 }
 
 TypeCode modVarType(const vb::Variant& vType) {

@@ -76,6 +76,11 @@ private:
 // text.
 TypeCode modVarType(const QString& sType);
 
+// The code of a type text whose declared name is known by its whole name: a type of the language, a
+// name the project declares (asked of names), a value type of the platform's libraries; "()" gives the
+// array form. Nothing for a name known to none of them, which the type words alone would only guess.
+std::optional<TypeCode> KnownTypeCode(const QString& sType, const ProjectTypeNames& names);
+
 // Whether a whole name is one of the language's own types (Long, String, Variant...), which no project
 // can declare again.
 bool IsIntrinsicTypeName(const QString& sName);

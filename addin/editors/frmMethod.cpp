@@ -1,10 +1,12 @@
 #include "addin/editors/frmMethod.h"
 
 #include "addin/editors/modVexlaneUtility.h"
+#include "addin/model/design/VXArguments.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/design/VXTypeFit.h"
 #include "addin/model/design/modVexlaneMain.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
@@ -190,6 +192,8 @@ void frmMethod::OK() {
     if (page->MemberType() == MemberKind::Property && page->ReturnType().trimmed().isEmpty())
         return Message(QStringLiteral("Properties always have Return Values") + kTwoLines +
                        QStringLiteral("Select a Return Value from the List"));
+    if (const QString refusal = RecordRefusal(*page, name); !refusal.isEmpty())
+        return Message(refusal);
     if (const QString refusal = NameRefusal(name); !refusal.isEmpty())
         return Message(refusal);
     setCancel(false);
@@ -197,6 +201,9 @@ void frmMethod::OK() {
     page->Update(mVXComponent, mVXMember, nullptr, false, mNewMember);
     mVXMember->Changed(true);
     const auto model = modVexlaneMain::ComponentsFromPtr(mVXComponent->VXComponentsPtr());
+    // The member list shows what Update Project will write.
+    if (model)
+        VXTypeFit::FitMember(*mVXMember, model->TypeLookup(), mNewMember);
     if (mVXComponent->IsVexlane() == Origin::Interface && model)
         model->Interface_MemberChanged(*mVXComponent, *mVXMember);
     if (name.compare(QStringLiteral("Item"), Qt::CaseInsensitive) == 0 && model) {
@@ -220,6 +227,20 @@ QString frmMethod::NameRefusal(const QString& sName) {
     if (const QString refusal = mVXComponent->MemberNameRefusal(sName); !refusal.isEmpty())
         return refusal;
     return mVXComponent->AddItem(mVXMember, sName) <= 0 ? taken : QString();
+}
+
+QString frmMethod::RecordRefusal(const FunctionCtrl& oPage, const QString& sName) const {
+    const auto model = modVexlaneMain::ComponentsFromPtr(mVXComponent->VXComponentsPtr());
+    if (!model)
+        return QString();
+    QStringList entries;
+    for (int32_t i = 0; i < oPage.lstArgs->ListCount(); ++i)
+        entries << oPage.lstArgs->List(i);
+    const auto arguments = mVXComponent->NewArgumentObject();
+    arguments->MemberName(sName);
+    arguments->Arguments(entries.join(QStringLiteral(", ")));
+    return VXTypeFit::ModuleRecordRefusal(oPage.MemberType(), oPage.ScopeGet(), *arguments,
+                                          model->TypeLookup());
 }
 
 void frmMethod::ReleaseEdit() {

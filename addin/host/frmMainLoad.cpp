@@ -101,6 +101,8 @@ void frmMain::ReadProject() {
         mfrmSplash->ProgressBarMax(count);
     });
     SkipFailure([&] { mVXComponents->HelpFileName(project->HelpFile()); });
+    // The member dialog fits members to the project's types before any class is read or written.
+    SkipFailure([&] { mVXComponents->VBProjectPtr(project); });
     int32_t read = 0;
     for (const auto& component : project->VBComponents()->items()) {
         if (component->Type() != VBIDE::ComponentType::ClassModule)

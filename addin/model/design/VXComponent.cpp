@@ -4,6 +4,7 @@
 #include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/design/VXTypeFit.h"
 #include "addin/model/design/modVexlaneMain.h"
 #include "addin/model/writing/VXCodeLines.h"
 #include "platform/runtime/StandardErrors.h"
@@ -186,6 +187,14 @@ std::shared_ptr<VXArguments> VXComponent::NewArgumentObject() {
     auto list = std::make_shared<VXArguments>();
     list->VXComponentPtr(weak_from_this());
     return list;
+}
+
+bool VXComponent::FitToProjectTypes(VXComponents& oModel) {
+    const VXTypeLookup types = oModel.TypeLookup();
+    bool changed = false;
+    for (int32_t i = 1; i <= mCount; ++i)
+        changed = VXTypeFit::FitMember(*RecordAt(i).Item, types) || changed;
+    return changed;
 }
 
 void VXComponent::CopyFrom(const VXComponent& oOriginal, bool bChanged) {

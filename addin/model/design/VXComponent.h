@@ -153,6 +153,10 @@ public:
     void Interface_UpDateAll(const VXComponent& oParentInterface);
     bool IsImplemented(const QString& sImplemented);
 
+    // Fits every member to the project's types of oModel (VXTypeFit::FitMember); true when one changed,
+    // which marks the component changed too.
+    bool FitToProjectTypes(VXComponents& oModel);
+
     // Reading from and writing into the project.
     void InitExistingClass(const QString& sComponentName, ::ClassType nClassType, const QString& sListOf,
                            std::weak_ptr<VXComponents> nVXComponentsPtr);

@@ -8,6 +8,7 @@
 #include "platform/runtime/Object.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -18,6 +19,7 @@
 class VXComponent;
 class VXKeyListGeneral;
 class VXMember;
+struct VXTypeLookup;
 namespace VBIDE {
 class CodeModule;
 class VBComponent;
@@ -95,6 +97,12 @@ public:
     // types are read from the linked project when first needed, and again after the project has
     // changed or a component has come to or left the model.
     std::optional<modVexlaneMain::TypeCode> ProjectTypeCode(const QString& sName);
+    // Whether sName is a record type that a standard module of the project declares: a class takes
+    // such a record in no Public procedure, event or Public variable. A public class module's record
+    // is no such record.
+    bool IsModuleRecord(const QString& sName);
+    // The two answers above, for the fit of a member to the project's types.
+    VXTypeLookup TypeLookup();
 
     // For as long as it lives the model writes one of its own class modules, which declare no type of
     // the project: the changes the project hears meanwhile leave the declared types as they were read,
@@ -170,10 +178,14 @@ private:
     std::weak_ptr<VBIDE::VBProject> mVBProjectPtr;
     struct DeclaredTypes {
         QHash<QString, modVexlaneMain::TypeCode> byName; // by lower-case name
+        QSet<QString> moduleRecords;                     // lower-case names of standard modules' records
         std::weak_ptr<const VBIDE::VBProject> project;
         uint64_t changes = 0; // the project's change count when they were read, or last known to hold
     };
     bool DeclaredTypesHold(const VBIDE::VBProject& oProject) const;
+    // The declared types as they are now, read again where they may no longer hold; none without a
+    // project.
+    const DeclaredTypes* CurrentDeclaredTypes();
     // Nothing until read, and again whenever they may no longer hold.
     std::optional<DeclaredTypes> mDeclaredTypes;
     // While the model writes its own module: the project's change count when the write began.

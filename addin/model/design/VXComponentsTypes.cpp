@@ -4,6 +4,7 @@
 #include "addin/model/design/VXComponents.h"
 
 #include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXTypeFit.h"
 #include "platform/ide/VBIDE.h"
 
 #include <QRegularExpression>
@@ -57,8 +58,10 @@ void VXComponents::ReadDeclaredTypes(const VBIDE::VBProject& oProject) {
             if (!match.hasMatch())
                 continue;
             const bool isEnum = match.captured(1).compare(QLatin1String("Enum"), Qt::CaseInsensitive) == 0;
-            types.byName.insert(match.captured(2).toLower(),
-                                isEnum ? TypeCode::Long : TypeCode::ProjectRecord);
+            const QString name = match.captured(2).toLower();
+            types.byName.insert(name, isEnum ? TypeCode::Long : TypeCode::ProjectRecord);
+            if (!isEnum && module->Type() == VBIDE::ComponentType::StdModule)
+                types.moduleRecords.insert(name);
         }
     }
     mDeclaredTypes = std::move(types);
@@ -71,15 +74,34 @@ std::optional<TypeCode> VXComponents::ProjectTypeCode(const QString& sName) {
         return std::nullopt;
     if (Exists(sName))
         return TypeCode::Object;
-    const auto project = mVBProjectPtr.lock();
-    if (!project)
+    const DeclaredTypes* types = CurrentDeclaredTypes();
+    if (!types)
         return std::nullopt;
-    if (!DeclaredTypesHold(*project))
-        ReadDeclaredTypes(*project);
-    const auto declared = mDeclaredTypes->byName.constFind(sName.toLower());
-    if (declared == mDeclaredTypes->byName.constEnd())
+    const auto declared = types->byName.constFind(sName.toLower());
+    if (declared == types->byName.constEnd())
         return std::nullopt;
     return *declared;
+}
+
+const VXComponents::DeclaredTypes* VXComponents::CurrentDeclaredTypes() {
+    const auto project = mVBProjectPtr.lock();
+    if (!project)
+        return nullptr;
+    if (!DeclaredTypesHold(*project))
+        ReadDeclaredTypes(*project);
+    return &*mDeclaredTypes;
+}
+
+bool VXComponents::IsModuleRecord(const QString& sName) {
+    if (modVexlaneMain::IsIntrinsicTypeName(sName) || Exists(sName))
+        return false;
+    const DeclaredTypes* types = CurrentDeclaredTypes();
+    return types && types->moduleRecords.contains(sName.toLower());
+}
+
+VXTypeLookup VXComponents::TypeLookup() {
+    return {[this](const QString& sName) { return ProjectTypeCode(sName); },
+            [this](const QString& sName) { return IsModuleRecord(sName); }};
 }
 
 VXComponents::OwnModuleWrite::OwnModuleWrite(VXComponents& oModel)

@@ -36,7 +36,6 @@ QString VXMember::Arguments() const {
 }
 void VXMember::Arguments(const QString& sNewArgs) {
     mArgumentList->Arguments(sNewArgs);
-    FriendForModuleRecords();
 }
 QString VXMember::ArgumentsEx() const {
     return mArgumentList->ArgumentsEx();
@@ -80,7 +79,6 @@ QString VXMember::HelpFileName() const {
 }
 
 void VXMember::MemberName(const QString& sMemberName) {
-    mScopesFromModule = false;
     mMemberName = sMemberName;
     mArgumentList->MemberName(sMemberName);
 }
@@ -108,7 +106,6 @@ bool VXMember::HasReturn() const {
 }
 void VXMember::HasReturn(bool bHasReturn) {
     mArgumentList->HasReturn(bHasReturn);
-    FriendForModuleRecords();
 }
 
 QString VXMember::ReturnType() const {
@@ -130,46 +127,6 @@ void VXMember::ReturnType(const QString& vData) {
         if (HasReturn())
             AsArray(1);
     }
-    FriendForModuleRecords();
-}
-
-// Whether an argument or the return is a record type the project's modules declare.
-bool VXMember::TakesModuleRecord() const {
-    const auto component = Component();
-    const auto model = component ? modVexlaneMain::ComponentsFromPtr(component->VXComponentsPtr()) : nullptr;
-    if (!model)
-        return false;
-    for (int32_t i = 1; i <= mArgumentList->Count(); ++i) {
-        QString type = mArgumentList->ArgDataType(i);
-        if (type.endsWith(QStringLiteral("()")))
-            type.chop(2);
-        if (!type.isEmpty() && model->ProjectTypeCode(type) == modVexlaneMain::TypeCode::ProjectRecord)
-            return true;
-    }
-    return false;
-}
-
-// The platform refuses a class whose Public procedure takes or returns a record of a standard module;
-// as Friend the procedure is still called from the whole project. Decided here, in the model, so that
-// an update finds the Public line it wrote earlier and writes the Friend one in its place. A member of
-// an interface, or its copy in a class, would leave the interface as Friend, and keeps its scope.
-void VXMember::FriendForModuleRecords() {
-    if (mScopesFromModule || mSettingAllFields || mIsVexlane == Origin::Interface ||
-        (mMemberType != MemberKind::Property && mMemberType != MemberKind::Method))
-        return;
-    const auto component = Component();
-    if (!component || component->IsVexlane() == Origin::Interface ||
-        modVexlaneMain::IsImplementedProc(*component->ImplementedList(), mMemberName) || !TakesModuleRecord())
-        return;
-    for (Scope* scope : {&ScopeGet, &ScopeLet, &ScopeSet, &ScopeFn}) {
-        if (*scope == Scope::Public)
-            *scope = Scope::Friend;
-    }
-}
-
-void VXMember::FitScopesToRecords() {
-    mScopesFromModule = false;
-    FriendForModuleRecords();
 }
 
 QString VXMember::ReturnTypeEx() const {
@@ -263,6 +220,7 @@ void VXMember::CopyFrom(const VXMember& oOriginal, bool bChanged) {
     HasMemberFn = oOriginal.HasMemberFn;
     ScopeFn = oOriginal.ScopeFn;
     MemberFnEnabled = oOriginal.MemberFnEnabled;
+    mFriendByFit = oOriginal.mFriendByFit;
     mRequired = oOriginal.mRequired;
     mStatus = oOriginal.mStatus;
     if (bChanged)
@@ -279,14 +237,9 @@ void VXMember::NewMemberInit(const QString& sMemberName, const QString& sBaseOn,
     mRequired = nRequire;
     mStatus = nstatus;
     MemberName(sMemberName);
-    // The scopes are given below, after the types: a choice of Friend made while the types are set
-    // would be given over, and the project's types read for nothing (once per member of every class
-    // read back).
-    mSettingAllFields = true;
     ReturnType(QString());
     Arguments(sProcReqArgs);
     ReturnType(sRetType);
-    mSettingAllFields = false;
     MemberType(nMemberType);
     mBaseOn = sBaseOn;
     AsKeyDef(nAsKeyDef);
@@ -335,7 +288,7 @@ void VXMember::UpdateScope(Scope PublicOrPrivate) {
 }
 
 void VXMember::ReadClass_InitMember() {
-    mScopesFromModule = true;
+    mFriendByFit = 0;
     mBaseOn.clear();
     ScopeGet = ScopeLet = ScopeSet = ScopeFn = Scope::Private;
     HasMemberGet = HasMemberLet = HasMemberSet = HasMemberFn = 0;

@@ -142,11 +142,15 @@ public:
     void UpDateChange(const QString& sItem);
     void UpdateScope(Scope PublicOrPrivate);
     void ReadClass_InitMember();
-    // The member takes what a module declares, its scopes included, until it is named again.
-    void HoldModuleScopes() { mScopesFromModule = true; }
-    // Brings the scopes a module gave the member to what its types allow: a Public procedure that
-    // takes or returns a record of a standard module becomes Friend.
-    void FitScopesToRecords();
+    // The scopes that the fit to the project's types made Friend, which it gives back once the member
+    // takes no record that needs it; a Friend the user chose is not among them. Held in memory only: a
+    // member read back holds none.
+    enum class FitScope : uint8_t { Get = 1, Let = 2, Set = 4, Fn = 8 };
+    bool FriendByFit(FitScope nScope) const { return (mFriendByFit & uint8_t(nScope)) != 0; }
+    void FriendByFit(FitScope nScope, bool bSet) {
+        mFriendByFit =
+            bSet ? uint8_t(mFriendByFit | uint8_t(nScope)) : uint8_t(mFriendByFit & ~uint8_t(nScope));
+    }
 
     // Code generation into the member's own buffer. WhatPropertyCode: 0 Fn, 1 Let, 2 Set, 3 Get, any
     // other value every part; nInterfaceCode writes declarations only.
@@ -159,8 +163,6 @@ public:
 private:
     std::shared_ptr<VXComponent> Component() const;
     QString PropertyDeclaration(int32_t nGetLetSet) const;
-    bool TakesModuleRecord() const;
-    void FriendForModuleRecords();
 
     int32_t mAsKeyDef = 0;
     QString mDescription;
@@ -182,9 +184,5 @@ private:
     bool mFlag = false;
     bool mNewComponent = true;
     Origin mIsVexlane = Origin::Not_Vexlane;
-    // Set while the member holds what a module declares, so that its scopes stay the module's; the
-    // member dialog names the member again when it saves it.
-    bool mScopesFromModule = false;
-    // Set while NewMemberInit gives every field, the scopes after the types.
-    bool mSettingAllFields = false;
+    uint8_t mFriendByFit = 0;
 };

@@ -6,6 +6,7 @@
 #include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/design/VXTypeFit.h"
 
 namespace {
 
@@ -16,13 +17,16 @@ bool IsInternalMember(const VXMember& member) {
     return IsInternal(member.Required());
 }
 
-// What every copy of an interface member carries: a declaration only, fixed when generated, private.
-void MarkInterfaceCopy(VXMember& member, int32_t nSourceStatus) {
+// What every copy of an interface member carries: a declaration only, fixed when generated, private,
+// with the accessors the project's types give it, as the class will be written.
+void MarkInterfaceCopy(VXMember& member, int32_t nSourceStatus, VXComponents* oModel) {
     member.IsVexlane(Origin::Interface);
     if (nSourceStatus > 0)
         member.Status(2);
     member.Changed(true);
-    member.UpdateScope(Scope::Private);
+    member.ScopeGet = member.ScopeLet = member.ScopeSet = member.ScopeFn = Scope::Private;
+    if (oModel)
+        VXTypeFit::FitMember(member, oModel->TypeLookup());
 }
 
 } // namespace
@@ -80,7 +84,7 @@ void VXComponent::Interface_Add(const QString& sInterface) {
                 } else {
                     continue;
                 }
-                MarkInterfaceCopy(*member, member->Status());
+                MarkInterfaceCopy(*member, member->Status(), owner.get());
             }
         }
         if (mIsVexlane == Origin::Interface)
@@ -130,11 +134,10 @@ void VXComponent::Interface_MemberChanged(const VXComponent& oParentInterface,
     member->VXComponentPtr(weak_from_this());
     member->MemberName(name);
     member->ArgumentList()->Interface_AddPrefix(prefix);
-    MarkInterfaceCopy(*member, oInterfaceMember.Status());
-    if (mIsVexlane == Origin::Interface) {
-        if (const auto owner = Owner())
-            owner->Interface_MemberChanged(*this, *member, path);
-    }
+    const auto owner = Owner();
+    MarkInterfaceCopy(*member, oInterfaceMember.Status(), owner.get());
+    if (mIsVexlane == Origin::Interface && owner)
+        owner->Interface_MemberChanged(*this, *member, path);
 }
 
 void VXComponent::Interface_MemberRemove(const QString& sInterface, const QString& sMemberName) {

@@ -104,6 +104,8 @@ bool VXComponents::Interface_AddComponent(const std::shared_ptr<VXComponent>& oV
             member->Status(status);
         }
     }
+    // A Friend the class's records asked for would leave the interface.
+    oVXComponent->FitToProjectTypes(*this);
     return AddItem(oVXComponent, sClassName) > 0;
 }
 

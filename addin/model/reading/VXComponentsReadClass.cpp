@@ -367,7 +367,6 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
 
         std::shared_ptr<VXMember> member;
         if (oComponent.ItemFn(vb::Variant(memberName), member)) {
-            member->HoldModuleScopes();
             member->ArgumentList()->Clear();
             if (!found.contains(memberName.toLower()))
                 member->HasMemberGet = member->HasMemberLet = member->HasMemberSet = member->HasMemberFn = 0;

@@ -64,14 +64,15 @@ bool TypedProperty(const VXMember& oMember) {
     return !vb::TextEqual(base, QStringLiteral("Item")) && !vb::TextEqual(base, QStringLiteral("Key"));
 }
 
-// The code of the type a property names now, when it returns a type of its own.
-std::optional<TypeCode> PropertyCode(const VXMember& oMember) {
+// The code of the type a property names now, when it returns a type of its own that the project's
+// names, the language or a library know: a name known to none keeps what it was written with.
+std::optional<TypeCode> PropertyCode(const VXMember& oMember, const modVexlaneMain::ProjectTypeNames& names) {
     if (!TypedProperty(oMember))
         return std::nullopt;
     const QString type = oMember.ReturnTypeEx();
     if (type.isEmpty())
         return std::nullopt;
-    return modVexlaneMain::modVarType(type);
+    return modVexlaneMain::KnownTypeCode(type, names);
 }
 
 // The lines that clear the field in a Let part, as they read for another kind of value: a value, a
@@ -112,51 +113,27 @@ QList<std::pair<QString, TypeCode>> OtherKindReturns(const VXMember& oOld, TypeC
     return lines;
 }
 
-// The accessor its type does not take gives way to the one it takes, in the same scope.
-void FitAccessors(VXMember& oMember, TypeClass now) {
-    switch (now) {
-    case TypeClass::Value:
-    case TypeClass::String:
-        if (oMember.HasMemberSet > 0 && oMember.HasMemberLet == 0) {
-            oMember.HasMemberLet = oMember.HasMemberSet;
-            oMember.ScopeLet = oMember.ScopeSet;
-        }
-        oMember.HasMemberSet = 0;
-        break;
-    case TypeClass::Object:
-        if (oMember.HasMemberLet > 0 && oMember.HasMemberSet == 0) {
-            oMember.HasMemberSet = oMember.HasMemberLet;
-            oMember.ScopeSet = oMember.ScopeLet;
-        }
-        oMember.HasMemberLet = 0;
-        break;
-    case TypeClass::Variant:
-        break;
-    }
-}
-
 } // namespace
 
-// Members whose written procedures no longer fit the kind of their type are brought to it: they join
-// the walk as changed, take the accessor their type takes, and their bodies are found by the lines of
-// the kind they were written for. The accessors tell most. Only a type named by the project, or by
-// nobody yet, can change its kind without changing its text; the module is read, once, only when a
-// property of such a type shows its kind in its body alone.
+// Members whose written procedures no longer fit the kind of their type (the fit to the project's
+// types has brought their accessors to it) join the walk as changed, and their bodies are found by the
+// lines of the kind they were written for. The accessors tell most. Only a type named by the project,
+// or by nobody yet, can change its kind without changing its text; the module is read, once, only when
+// a property of such a type shows its kind in its body alone.
 void VXComponentWriter::RefitToTypeKinds(VXComponents& oVXComponentsObject, VXComponent& oBackUp,
                                          const VBIDE::CodeModule* oCode) {
     mWrittenCodes.clear();
     bool named = false;
-    const modVexlaneMain::ProjectTypeScope types([&](const QString& sName) {
+    const modVexlaneMain::ProjectTypeNames names = [&](const QString& sName) {
         named = true;
         return oVXComponentsObject.ProjectTypeCode(sName);
-    });
+    };
+    const modVexlaneMain::ProjectTypeScope types(names);
     // Each line a property would hold had it been written for another kind, with its member.
     QHash<QString, std::pair<int32_t, TypeCode>> bodies;
     const auto refit = [&](int32_t i, TypeCode written) {
         VXMember& member = *mComponent.RecordAt(i).Item;
         mWrittenCodes.insert(member.MemberNameEx().toLower(), written);
-        if (const auto now = PropertyCode(member))
-            FitAccessors(member, modVXCode::TypeClassOf(*now));
         member.Changed(true);
     };
     for (int32_t i = 1; i <= mComponent.mCount; ++i) {
@@ -166,7 +143,7 @@ void VXComponentWriter::RefitToTypeKinds(VXComponents& oVXComponentsObject, VXCo
             !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
             continue;
         named = false;
-        const auto code = PropertyCode(*old);
+        const auto code = PropertyCode(*old, names);
         if (!code)
             continue;
         const TypeClass now = modVXCode::TypeClassOf(*code);

@@ -57,7 +57,15 @@ QString UnwritableLine(const VXComponents& oVXComponentsObject, const VBIDE::Cod
 // text, or the existing module updated in place. Either way nothing is written when a check refuses
 // the design first, and a failure leaves the module and the change flags as they were.
 bool VXComponentWriter::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject) {
-    if (mComponent.mIsVexlane == Origin::Not_Vexlane || !mComponent.Changed())
+    if (mComponent.mIsVexlane == Origin::Not_Vexlane)
+        return false;
+    // Every class meets the project's types as they are now, changed by the user or not: one whose
+    // members no longer fit them is written as well.
+    const ProjectModules modules = FindProjectModules(VBInstance);
+    if (modules.project)
+        oVXComponentsObject.VBProjectPtr(modules.project);
+    mComponent.FitToProjectTypes(oVXComponentsObject);
+    if (!mComponent.Changed())
         return false;
     if (mComponent.mComponentName.isEmpty()) {
         Report(QStringLiteral("No ComponentName Supplied"));
@@ -72,12 +80,10 @@ bool VXComponentWriter::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXC
         return false;
     }
     const auto backup = oVXComponentsObject.ItemBackUp(vb::Variant(position));
-    const ProjectModules modules = FindProjectModules(VBInstance);
     if (!modules.components || !backup) {
         Report(CreatingMessage());
         return false;
     }
-    oVXComponentsObject.VBProjectPtr(modules.project);
     const VXComponents::OwnModuleWrite ownWrite(oVXComponentsObject);
     const modVexlaneMain::ProjectTypeScope types(
         [&](const QString& sName) { return oVXComponentsObject.ProjectTypeCode(sName); });

@@ -196,8 +196,7 @@ std::shared_ptr<VXComponent> VXComponentWriter::PrepareUpdate(VXComponents& oVXC
     // A class read back keeps the scopes its module gave; one that an earlier version wrote may hold
     // a Public procedure with a record of a standard module, which never compiled. Its update writes
     // the Friend line in its place.
-    for (int32_t i = 1; i <= mComponent.mCount; ++i)
-        mComponent.RecordAt(i).Item->FitScopesToRecords();
+    mComponent.FitToProjectTypes(oVXComponentsObject);
     RefitToTypeKinds(oVXComponentsObject, *backup, oCode);
     mWalk = MembersToWalk(*backup, Walk::ChangedMembers);
     return backup;

@@ -1,5 +1,6 @@
 #include "addin/editors/DecideCtrl.h"
 #include "addin/editors/frmMethod.h"
+#include "platform/ide/VBIDE.h"
 
 #include "MemberEditorTest.h"
 
@@ -234,6 +235,45 @@ TEST_F(frmMethodTest, AMemberAddedToAnInterfaceReachesEveryClassThatImplementsIt
     for (int32_t i = 1; i <= plain->Count(); ++i)
         EXPECT_FALSE(plain->Item(i)->MemberName().contains(QStringLiteral("Colour")));
     EXPECT_EQ(Prompts(), QStringList{});
+}
+
+// A project whose standard module declares TRec: an event refuses it as an argument, with the reason,
+// and stays open; a method takes it and is Friend at once, so the member list shows what is written.
+TEST_F(frmMethodTest, AnEventRefusesAStandardModulesRecordAndAMethodIsFriend) {
+    const auto project = VBIDE::VBProject::New();
+    const auto records = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
+    records->setName(QStringLiteral("modRecords"));
+    records->CodeModule()->AddFromString(
+        QStringLiteral("Option Explicit\r\nPublic Type TRec\r\n    Day As Long\r\nEnd Type\r\n"));
+    model->VBProjectPtr(project);
+    const auto enter = [&](MemberKind kind, const QString& name) {
+        boxes->clear();
+        EXPECT_TRUE(dialog.InitForm(component, QString(), types, kind));
+        dialog.open();
+        Page().TxtName->SetTextUnchecked(name);
+        Page().lstArgs->AddItem(QStringLiteral("ByVal n As Long"));
+        Page().lstArgs->AddItem(QStringLiteral("r As TRec"));
+        Page().lstRetType->setListIndex(Page().lstRetType->FindStringExact(QStringLiteral("None")));
+        dialog.cmdAction[0]->click();
+    };
+    const int32_t before = component->Count();
+    enter(MemberKind::Event, QStringLiteral("Moved"));
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral("\"TRec\" is a record type of a standard module\r\n\r\n"
+                                                    "Visual Basic refuses such a record in an event and in a "
+                                                    "Public variable of a class")});
+    EXPECT_TRUE(dialog.Cancel());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(component->Count(), before);
+    dialog.hide();
+
+    enter(MemberKind::Method, QStringLiteral("MoveTo"));
+    EXPECT_EQ(Prompts(), QStringList{});
+    ASSERT_FALSE(dialog.Cancel());
+    const auto method = component->Item(QStringLiteral("MoveTo"));
+    ASSERT_TRUE(method);
+    EXPECT_EQ(method->ScopeGet, Scope::Friend);
+    EXPECT_EQ(method->ProcedureDeclaration(3),
+              QStringLiteral("Friend Sub MoveTo(ByVal n As Long, r As TRec)"));
 }
 
 TEST_F(frmMethodTest, ItemSetsTheListsItemClass) {

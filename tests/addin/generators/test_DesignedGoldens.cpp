@@ -257,14 +257,15 @@ TEST_F(DesignedGolden, PersistableClassTestsObjectsByName) {
     }
 }
 
-// A procedure that takes or returns a record of a standard module is Friend in the model as soon as
-// its type is set, so that the member dialog shows it and an update finds the Public line an earlier
-// version wrote; an interface's members and their copies keep their scope.
+// A procedure that takes or returns a record of a standard module is Friend in the model once Update
+// Project has fitted its class, the Fn form with the Let and Get; an interface's members and their
+// copies keep their scope.
 TEST_F(DesignedGolden, ARecordOfAStandardModuleMakesTheProcedureFriend) {
     SetUpProject();
     const auto shape = Design(QStringLiteral("CStamp"), 7);
     const auto stamp =
         AddProperty(*shape, QStringLiteral("Stamp"), QStringLiteral("Class_Data"), QStringLiteral("TRec"));
+    stamp->HasMemberFn = 1;
     const auto move = AddMember(*shape, QStringLiteral("Move"), QStringLiteral("Method"), 1,
                                 QStringLiteral("ByRef p As TRec"), QString());
     const auto days = AddMember(*shape, QStringLiteral("Days"), QStringLiteral("Method"), 1,
@@ -274,6 +275,7 @@ TEST_F(DesignedGolden, ARecordOfAStandardModuleMakesTheProcedureFriend) {
     const auto face = Design(QStringLiteral("IStamp"), 6);
     const auto faceStamp =
         AddProperty(*face, QStringLiteral("Stamp"), QStringLiteral("Class_Data"), QStringLiteral("TRec"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
     const std::pair<std::shared_ptr<VXMember>, Scope> cases[] = {
         {stamp, Scope::Friend}, {move, Scope::Friend}, {days, Scope::Friend},
         {note, Scope::Public},  {faceStamp, Scope::Public},
@@ -282,10 +284,11 @@ TEST_F(DesignedGolden, ARecordOfAStandardModuleMakesTheProcedureFriend) {
         SCOPED_TRACE(member->MemberName().toStdString());
         EXPECT_EQ(member->ScopeGet, scope);
         EXPECT_EQ(member->ScopeLet, scope);
+        EXPECT_EQ(member->ScopeFn, scope);
     }
-    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
     const QStringList written = ModuleText(QStringLiteral("CStamp")).split(QStringLiteral("\r\n"));
     for (const char* line : {"Friend Property Let Stamp(Stamp As TRec)", "Friend Property Get Stamp() As TRec",
+                             "Friend Function StampFn(Stamp As TRec) As Boolean",
                              "Friend Sub Move(p As TRec)", "Friend Function Days(ByVal n As Long) As TRec()",
                              "Public Function Note(ByVal n As Long) As String"})
         EXPECT_TRUE(written.contains(QLatin1String(line))) << line;

@@ -52,6 +52,9 @@ TEST_F(frmMainTest, AProjectWithoutClassesShowsTheThreeGroupNodesAndNoWarning) {
     EXPECT_TRUE(window->IsVisible);
     EXPECT_EQ(window->SplashWindow(), nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vexlane Class Builder .... VB5/6  Code Generator"));
+    // Without a class read, the model knows the project all the same: the member dialog fits a new
+    // member to the project's types.
+    EXPECT_EQ(window->Components()->VBProjectPtr().lock(), project);
 }
 
 TEST_F(frmMainTest, ClassesTheAddInDidNotMakeStandUnderNotVexlaneWithOneWarning) {

@@ -1,0 +1,147 @@
+#include "addin/model/design/VXTypeFit.h"
+
+#include "addin/codetext/modVXCode.h"
+#include "addin/model/design/VXArguments.h"
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXKeyListGeneral.h"
+#include "addin/model/design/VXMember.h"
+#include "addin/model/design/modVexlaneMain.h"
+
+using modVXCode::TypeClass;
+
+namespace VXTypeFit {
+
+namespace {
+
+// The kind of a property's type as far as the types tell it; a member being made takes the type
+// words' guess for a name they do not know.
+std::optional<TypeClass> KnownKind(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog) {
+    const QString type = oMember.ReturnTypeEx();
+    if (type.trimmed().isEmpty())
+        return std::nullopt;
+    if (const auto code = modVexlaneMain::KnownTypeCode(type, oTypes.Names))
+        return modVXCode::TypeClassOf(*code);
+    if (!bNewInDialog)
+        return std::nullopt;
+    const modVexlaneMain::ProjectTypeScope scope(oTypes.Names);
+    return modVXCode::TypeClassOf(modVexlaneMain::modVarType(type));
+}
+
+// The accessor a type does not take gives way to the one it takes, in the same scope.
+bool FitAccessors(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog) {
+    if (oMember.MemberType() != MemberKind::Property || !oMember.HasReturn())
+        return false;
+    const auto kind = KnownKind(oMember, oTypes, bNewInDialog);
+    if (!kind)
+        return false;
+    const auto move = [&oMember](int32_t VXMember::*from, Scope VXMember::*fromScope, int32_t VXMember::*to,
+                                 Scope VXMember::*toScope) {
+        if (oMember.*from <= 0)
+            return false;
+        if (oMember.*to <= 0) {
+            oMember.*to = oMember.*from;
+            oMember.*toScope = oMember.*fromScope;
+        }
+        oMember.*from = 0;
+        return true;
+    };
+    switch (*kind) {
+    case TypeClass::Value:
+    case TypeClass::String:
+        return move(&VXMember::HasMemberSet, &VXMember::ScopeSet, &VXMember::HasMemberLet,
+                    &VXMember::ScopeLet);
+    case TypeClass::Object:
+        return move(&VXMember::HasMemberLet, &VXMember::ScopeLet, &VXMember::HasMemberSet,
+                    &VXMember::ScopeSet);
+    case TypeClass::Variant:
+        break;
+    }
+    return false;
+}
+
+// A Friend member of a class is still called from the whole project, but leaves an interface.
+bool InClassInterface(const VXMember& oMember) {
+    if (oMember.IsVexlane() == Origin::Interface)
+        return true;
+    const auto component = modVexlaneMain::ComponentFromPtr(oMember.VXComponentPtr());
+    return !component || component->IsVexlane() == Origin::Interface ||
+           modVexlaneMain::IsImplementedProc(*component->ImplementedList(), oMember.MemberName());
+}
+
+// The platform refuses a class whose Public procedure takes or returns a standard module's record, and
+// any Friend event.
+bool FitScopes(VXMember& oMember, const VXTypeLookup& oTypes) {
+    const MemberKind kind = oMember.MemberType();
+    const bool procedure = kind == MemberKind::Property || kind == MemberKind::Method;
+    const bool friendFor =
+        procedure && !InClassInterface(oMember) && !ModuleRecordIn(*oMember.ArgumentList(), oTypes).isEmpty();
+    bool changed = false;
+    const std::pair<Scope VXMember::*, VXMember::FitScope> scopes[] = {
+        {&VXMember::ScopeGet, VXMember::FitScope::Get},
+        {&VXMember::ScopeLet, VXMember::FitScope::Let},
+        {&VXMember::ScopeSet, VXMember::FitScope::Set},
+        {&VXMember::ScopeFn, VXMember::FitScope::Fn},
+    };
+    for (const auto& [field, which] : scopes) {
+        Scope& scope = oMember.*field;
+        if (friendFor) {
+            if (scope == Scope::Public) {
+                scope = Scope::Friend;
+                oMember.FriendByFit(which, true);
+                changed = true;
+            } else if (scope != Scope::Friend) {
+                oMember.FriendByFit(which, false);
+            }
+            continue;
+        }
+        const bool given =
+            oMember.FriendByFit(which) || (kind == MemberKind::Event && field == &VXMember::ScopeGet);
+        if (given && scope == Scope::Friend) {
+            scope = Scope::Public;
+            changed = true;
+        }
+        oMember.FriendByFit(which, false);
+    }
+    return changed;
+}
+
+} // namespace
+
+bool FitMember(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog) {
+    if (oMember.IsVexlane() == Origin::Not_Vexlane)
+        return false;
+    const bool accessors = FitAccessors(oMember, oTypes, bNewInDialog);
+    const bool scopes = FitScopes(oMember, oTypes);
+    if (!accessors && !scopes)
+        return false;
+    oMember.Changed(true);
+    return true;
+}
+
+QString ModuleRecordIn(VXArguments& oArguments, const VXTypeLookup& oTypes) {
+    if (!oTypes.ModuleRecord)
+        return QString();
+    for (int32_t i = 1; i <= oArguments.Count(); ++i) {
+        QString type = oArguments.ArgDataType(i).trimmed();
+        if (type.endsWith(QStringLiteral("()")))
+            type.chop(2);
+        if (!type.isEmpty() && oTypes.ModuleRecord(type))
+            return type;
+    }
+    return QString();
+}
+
+QString ModuleRecordRefusal(MemberKind nKind, Scope nScope, VXArguments& oArguments,
+                            const VXTypeLookup& oTypes) {
+    if (nKind != MemberKind::Event && (nKind != MemberKind::Variable || nScope != Scope::Public))
+        return QString();
+    const QString record = ModuleRecordIn(oArguments, oTypes);
+    if (record.isEmpty())
+        return QString();
+    return QStringLiteral("\"") + record + QStringLiteral("\" is a record type of a standard module") +
+           QStringLiteral("\r\n\r\n") +
+           QStringLiteral(
+               "Visual Basic refuses such a record in an event and in a Public variable of a class");
+}
+
+} // namespace VXTypeFit

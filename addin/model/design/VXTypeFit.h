@@ -1,0 +1,45 @@
+#pragma once
+// Fitting a member to the project's types: the one step that brings a member's accessors and scopes to
+// what the types it names allow, so that the code written from it compiles and keeps the member in
+// late binding. It is taken where a member is made or changed (the member dialog's OK, a copy of an
+// interface's member) and for every class as Update Project writes it, so that the member list shows
+// what will be written and a class whose types changed kind joins the update.
+#include "addin/codetext/VXCodes.h"
+#include "addin/codetext/modVexlaneMainTypes.h"
+
+#include <QString>
+#include <functional>
+
+class VXArguments;
+class VXMember;
+
+// The project's types as the fit asks them.
+struct VXTypeLookup {
+    // A name the project declares: a class of the model, an enum, a record type; nothing for a name it
+    // does not know.
+    modVexlaneMain::ProjectTypeNames Names;
+    // Whether a name is a record type that a standard module declares.
+    std::function<bool(const QString&)> ModuleRecord;
+};
+
+namespace VXTypeFit {
+
+// Brings a member to the types it names, and tells whether it changed it (marked changed then):
+// - a property's Set of a type known as a value gives way to a Let in its scope, a Let of a type known
+//   as an object to a Set; a type known to nothing leaves them, unless bNewInDialog: a member being made
+//   takes the type words' guess, an object for most names;
+// - a property or method of a class that takes or returns a standard module's record is Friend for each
+//   Public scope, and gets Public back where the fit itself made it Friend once no such record is left;
+//   a member of an interface, or its copy in an implementing class, stays in the interface;
+// - events, variables and members the add-in did not make are left as they are.
+bool FitMember(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog = false);
+
+// The first record of a standard module among the types of a list (arguments and return), or empty.
+QString ModuleRecordIn(VXArguments& oArguments, const VXTypeLookup& oTypes);
+
+// Why a member of a class cannot take the types of oArguments: an event's argument, or a Public
+// variable, of a record that a standard module declares; empty when it can.
+QString ModuleRecordRefusal(MemberKind nKind, Scope nScope, VXArguments& oArguments,
+                            const VXTypeLookup& oTypes);
+
+} // namespace VXTypeFit
