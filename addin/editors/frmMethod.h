@@ -56,6 +56,7 @@ private:
     void ShowPage(QWidget* oPage);
     void OK();
     QString NameRefusal(const QString& sName);
+    QString InterfaceMemberRefusal(const FunctionCtrl& page, const QString& sName) const;
     void ReleaseEdit();
 
     QFrame* const tabPanel_;
