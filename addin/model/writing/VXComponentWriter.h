@@ -153,6 +153,8 @@ private:
     // The declarations it could not replace, each with its member and the reason.
     [[nodiscard]] QStringList ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations);
     void ReportDeclarationsLeft(const QStringList& sLeft) const;
+    // Mends the descriptions an earlier version cut over lines; the members whose cut it leaves.
+    [[nodiscard]] QStringList MendCutDescriptions(VBIDE::CodeModule& oCode);
     void ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     void ChangedTypePairs(VXComponent& oBackUp, VXKeyListGeneral& oPairs);
     // Position i of the result tells whether the walks visit member i (0 unused).

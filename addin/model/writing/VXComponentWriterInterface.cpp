@@ -91,6 +91,7 @@ void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXCompon
     FindReplaceMapping(oCode, Section::Implement, 11, false);
     if (mComponent.mClassType == ::ClassType::PropertyBag || !IsVexlaneKind(mComponent.mClassType))
         return;
+    const QStringList cut = MendCutDescriptions(oCode);
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, true);
     VXKeyListGeneral declarations;
@@ -108,7 +109,7 @@ void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXCompon
         mComponent.RecordAt(i).Item->NewComponent(false);
     }
     UpDateMemberAttributes(oCode);
-    ReportDeclarationsLeft(left);
+    ReportDeclarationsLeft(left + cut);
 }
 
 bool VXComponentWriter::IsInterfaceStub(VXMember& oMember) {
