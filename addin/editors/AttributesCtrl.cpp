@@ -55,10 +55,13 @@ AttributesCtrl::AttributesCtrl(QWidget* parent)
     vb::forms::Twips::Move(this, 0, 0, 4920, 4335);
 }
 
-// A multi-line box of the platform breaks its lines with CR LF, as the descriptions read from the
-// project do; the Qt box keeps a bare line feed.
+// A description is one line: the attribute that holds it cannot go on to the next line of the module,
+// so each line break typed in the box becomes a space.
 QString AttributesCtrl::Description() const {
-    return txtDescription->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return txtDescription->toPlainText()
+        .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 void AttributesCtrl::setDescription(const QString& sDescription) {

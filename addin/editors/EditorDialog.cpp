@@ -11,6 +11,9 @@
 
 namespace {
 
+const QString kUnderscoreReason =
+    QStringLiteral("A Class cannot Implement an Interface whose Public Members have \"_\" in their Names");
+
 EditorDialog::ModalScript& modalScript() {
     static EditorDialog::ModalScript script;
     return script;
@@ -45,6 +48,11 @@ void EditorDialog::ShowModal(QWidget* owner) {
 
 void EditorDialog::Message(const QString& sText) {
     vb::MsgBox(sText, vb::vbOKOnly);
+}
+
+QString EditorDialog::UnderscoredMembersRefusal(const QString& sHead, const QStringList& sNames) {
+    const QString twoLines = QStringLiteral("\r\n\r\n");
+    return sHead + twoLines + sNames.join(QStringLiteral("\r\n")) + twoLines + kUnderscoreReason;
 }
 
 QRect EditorDialog::LayOutTabbedForm(vb::forms::TabStrip& oTabStrip, QFrame& oPanel) {

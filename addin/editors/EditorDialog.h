@@ -12,6 +12,7 @@
 
 #include <QPushButton>
 #include <QRect>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -48,4 +49,6 @@ protected:
 
     // A box with an OK button and the application's title; the dialog stays as it is.
     static void Message(const QString& sText);
+    // Why an interface is refused: the head, the members named with "_" one a line, and the reason.
+    static QString UnderscoredMembersRefusal(const QString& sHead, const QStringList& sNames);
 };

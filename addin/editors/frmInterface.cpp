@@ -110,7 +110,16 @@ void frmInterface::cmdAction_Click(int16_t Index) {
     hide();
 }
 
-void frmInterface::Update(VXComponents&, VXComponent& oVXComponent) {
+// An interface read back, or made before names were checked, may still have such members; it is left
+// as written.
+QStringList frmInterface::UnderscoredMembers(VXComponents& oVXComponents, const QString& sName) {
+    std::shared_ptr<VXComponent> offered;
+    if (!oVXComponents.ItemFn(vb::Variant(sName), offered) || !offered)
+        return {};
+    return offered->UnderscoredInterfaceMembers();
+}
+
+void frmInterface::Update(VXComponents& oVXComponents, VXComponent& oVXComponent) {
     for (int32_t i = 0; i < lstInterfaces->ListCount(); ++i) {
         vb::ResumeNext([&] {
             const QString name = lstInterfaces->List(i);
@@ -118,6 +127,13 @@ void frmInterface::Update(VXComponents&, VXComponent& oVXComponent) {
             const bool ticked = lstInterfaces->Selected(i);
             const bool listed = implemented->Exists(name);
             if (ticked && !listed) {
+                if (const QStringList refused = UnderscoredMembers(oVXComponents, name); !refused.isEmpty()) {
+                    Message(UnderscoredMembersRefusal(
+                        QStringLiteral("Interface:- ") + name + kTwoLines +
+                            QStringLiteral("Cannot be Implemented: these Members have \"_\" in their Names"),
+                        refused));
+                    return;
+                }
                 implemented->AddItem(name, name);
                 oVXComponent.Interface_Add(name);
                 oVXComponent.Changed(true);

@@ -38,4 +38,6 @@ private:
     // among the interfaces it implements.
     static bool IsImplementedByInterface(VXComponents& oVXComponents, const QString& sName);
     void AddInterface(const QString& sName, int32_t nPosition, VXKeyListGeneral& oImplemented);
+    // The public members of the model's interface sName that VB would refuse to implement.
+    static QStringList UnderscoredMembers(VXComponents& oVXComponents, const QString& sName);
 };

@@ -194,6 +194,8 @@ void frmMethod::OK() {
                        QStringLiteral("Select a Return Value from the List"));
     if (const QString refusal = RecordRefusal(*page, name); !refusal.isEmpty())
         return Message(refusal);
+    if (const QString refusal = InterfaceMemberRefusal(*page, name); !refusal.isEmpty())
+        return Message(refusal);
     if (const QString refusal = NameRefusal(name); !refusal.isEmpty())
         return Message(refusal);
     setCancel(false);
@@ -241,6 +243,18 @@ QString frmMethod::RecordRefusal(const FunctionCtrl& oPage, const QString& sName
     arguments->Arguments(entries.join(QStringLiteral(", ")));
     return VXTypeFit::ModuleRecordRefusal(oPage.MemberType(), oPage.ScopeGet(), *arguments,
                                           model->TypeLookup());
+}
+
+// No class could implement the interface: VB refuses Implements of an interface with a public method
+// or property named with "_", and an interface declares its members Public, whatever scope they were
+// given, but for the private copies of the interfaces it implements itself.
+QString frmMethod::InterfaceMemberRefusal(const FunctionCtrl& page, const QString& sName) const {
+    if (mVXComponent->IsVexlane() != Origin::Interface || !sName.contains(u'_') ||
+        !VXComponent::IsImplementedKind(page.MemberType()) ||
+        modVexlaneMain::IsImplementedProc(*mVXComponent->ImplementedList(), sName))
+        return QString();
+    return UnderscoredMembersRefusal(QStringLiteral("Member Name CANNOT contain \"_\" in an Interface"),
+                                     {sName});
 }
 
 void frmMethod::ReleaseEdit() {

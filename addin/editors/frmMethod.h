@@ -59,6 +59,7 @@ private:
     // Why the page's types cannot go into the class: an event's argument of a record that a standard
     // module declares, which Visual Basic refuses in any class; empty when they can.
     QString RecordRefusal(const FunctionCtrl& oPage, const QString& sName) const;
+    QString InterfaceMemberRefusal(const FunctionCtrl& page, const QString& sName) const;
     void ReleaseEdit();
 
     QFrame* const tabPanel_;

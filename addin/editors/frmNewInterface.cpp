@@ -133,6 +133,16 @@ void frmNewInterface::OK(VXComponents& oVXComponents) {
             return;
         }
         const QString base = lstBaseOn->List(lstBaseOn->ListIndex());
+        if (std::shared_ptr<::VXComponent> based; oVXComponents.ItemFn(vb::Variant(base), based) && based) {
+            if (const QStringList refused = based->UnderscoredInterfaceMembers(); !refused.isEmpty()) {
+                Message(UnderscoredMembersRefusal(
+                    kLine + QStringLiteral("Interface:- ") + name + kTwoLines +
+                        QStringLiteral("Cannot be based on ") + base +
+                        QStringLiteral(": these Members would have \"_\" in their Names"),
+                    refused));
+                return;
+            }
+        }
         if (!oVXComponents.Interface_AddComponent(VXComponent(), base, name)) {
             // The model reports a refused name in Err as well; the dialog shows it and leaves Err clear.
             vb::Err().Clear();

@@ -56,12 +56,17 @@ constexpr CodeRow kKeyLetHead[] = {
     {3, "'Check key exists"},
     {3, "If mUnique Then 'Unique Keys only"},
 };
+// The record at Index may keep its own key, or take it in another case under text compare: only a key
+// that another record holds is refused.
 constexpr CodeRow kKeyLetUniqueTest[] = {
+    {4, "Dim nFound As Long"},
     {4, "'Check newKey does not exist"},
-    {4, "If Exists({KeyName}) Then"},
-    {5, "'Unique Keys cannot be Duplicated"},
-    {5, "{RaiseDuplicate}"},
-    {5, "Exit Property"},
+    {4, "If Exists({KeyName}, nFound) Then"},
+    {5, "If nFound <> Index Then"},
+    {6, "'Unique Keys cannot be Duplicated"},
+    {6, "{RaiseDuplicate}"},
+    {6, "Exit Property"},
+    {5, "End If"},
     {4, "End If"},
     {3, "End If"},
 };
@@ -69,19 +74,22 @@ constexpr CodeRow kKeyLetUniqueTest[] = {
 // The search of a list sorted by another field would first sort it by Key and move the item Index
 // names; with the list taken as unsorted for the test it scans the records as they stand, so the item
 // named when the call begins takes the new key. The key's offset is taken in the line itself, as in
-// Exists.
+// Exists. As in the plain test, only a key that another record holds is refused.
 constexpr CodeRow kKeyLetScanHead[] = {
     {4, "'Look over the records as they stand: a search that first sorted"},
     {4, "'the list by Key would move the item that Index names"},
     {4, "Dim bSorted As Boolean"},
+    {4, "Dim nFound As Long"},
     {4, "bSorted = mSorted"},
     {4, "If mSortBasePtr <> mSortAddressPtr Or mSortOffset <> VarPtr(DataArr(1).{KeyName}) - VarPtr(DataArr(1)) Then mSorted = False"},
     {4, "'Check newKey does not exist"},
-    {4, "If Exists({KeyName}) Then"},
-    {5, "mSorted = bSorted"},
-    {5, "'Unique Keys cannot be Duplicated"},
-    {5, "{RaiseDuplicate}"},
-    {5, "Exit Property"},
+    {4, "If Exists({KeyName}, nFound) Then"},
+    {5, "If nFound <> Index Then"},
+    {6, "mSorted = bSorted"},
+    {6, "'Unique Keys cannot be Duplicated"},
+    {6, "{RaiseDuplicate}"},
+    {6, "Exit Property"},
+    {5, "End If"},
     {4, "End If"},
     {4, "mSorted = bSorted"},
     {3, "End If"},
@@ -113,16 +121,13 @@ constexpr CodeRow kKeyLetHashRebuild[] = {
     {3, "HashTableReBuild mUBoundDataArr"},
 };
 
+// A new key moves a record only in a list sorted by its key. A list sorted by another field keeps its
+// order as it stands: sorting it again would hand that field's values (a Null or an array among them) to
+// a support module's comparer written before that comparer took them, which raises inside the sort and
+// ends the program.
 constexpr CodeRow kKeyLetSort[] = {
-    {3, "If mSorted Then Sort"},
-};
-// A unique list's test has made the key its sort field again, so it is sorted by the key, whose
-// comparer takes every key; sorting by another field could hand a Null or an array to a support
-// module's comparer written before that comparer took them, which raises inside the sort and ends the
-// program.
-constexpr CodeRow kKeyLetSortByKey[] = {
     {3, "If mSorted Then"},
-    {4, "If mUnique Then SortBy \"{KeyName}\", True Else Sort"},
+    {4, "If mSortBasePtr = mSortAddressPtr And mSortOffset = VarPtr(DataArr(1).{KeyName}) - VarPtr(DataArr(1)) Then Sort"},
     {3, "End If"},
 };
 
@@ -186,9 +191,6 @@ void VXKeyListCode::KeyLet(VXComponent& oVXComponent, VXMember& oVXMember, VXCod
     if (bHashed)
         CodeRows::Emit(oCodeLines, kKeyLetHashRebuild);
     if (oVXComponent.Exists(QStringLiteral("Sort")))
-        CodeRows::Emit(oCodeLines,
-                       bResorts ? std::span<const CodeRow>(kKeyLetSortByKey)
-                                : std::span<const CodeRow>(kKeyLetSort),
-                       values);
+        CodeRows::Emit(oCodeLines, kKeyLetSort, values);
     CodeRows::Emit(oCodeLines, kKeyLetEnd, values);
 }

@@ -75,18 +75,22 @@ constexpr CodeRow kListPropertyResortVariant[] = {
     {4, "End If"},
 };
 // A unique list refuses an item another record holds, as Add and a keyed list's Key Let do, before the
-// record changes. The search of a list sorted by another field would first sort it by the item and move
-// the record Index names, so the records are looked over as they stand.
+// record changes; the record at Index may take its own item again, or the same text in another case
+// under text compare. The search of a list sorted by another field would first sort it by the item and
+// move the record Index names, so the records are looked over as they stand.
 constexpr CodeRow kListPropertyUnique[] = {
     {4, "If mUnique Then"},
     {5, "Dim bSorted As Boolean"},
+    {5, "Dim nFound As Long"},
     {5, "bSorted = mSorted"},
     {5, "If mSortBasePtr <> mSortAddressPtr Or mSortOffset <> VarPtr(DataArr(1).{Funct}) - VarPtr(DataArr(1)) Then mSorted = False"},
-    {5, "If Exists({Funct}) Then"},
-    {6, "mSorted = bSorted"},
-    {6, "'Unique Items cannot be Duplicated"},
-    {6, "{RaiseDuplicate}"},
-    {6, "Exit Property"},
+    {5, "If Exists({Funct}, nFound) Then"},
+    {6, "If nFound <> Index Then"},
+    {7, "mSorted = bSorted"},
+    {7, "'Unique Items cannot be Duplicated"},
+    {7, "{RaiseDuplicate}"},
+    {7, "Exit Property"},
+    {6, "End If"},
     {5, "End If"},
     {5, "mSorted = bSorted"},
     {4, "End If"},

@@ -37,6 +37,7 @@ std::optional<AttributeLine> ParseAttributeLine(const QString& line) {
     const QString value = rest.mid(equals + 1).trimmed();
     if (value.startsWith(QLatin1Char('"'))) {
         attribute.quoted = true;
+        attribute.cut = true;
         for (qsizetype i = 1; i < value.size(); ++i) {
             if (value[i] == QLatin1Char('"')) {
                 if (i + 1 < value.size() && value[i + 1] == QLatin1Char('"')) {
@@ -44,6 +45,7 @@ std::optional<AttributeLine> ParseAttributeLine(const QString& line) {
                     ++i;
                     continue;
                 }
+                attribute.cut = false;
                 break;
             }
             attribute.value.append(value[i]);
@@ -56,6 +58,9 @@ std::optional<AttributeLine> ParseAttributeLine(const QString& line) {
 
 QString QuoteAttributeText(const QString& text) {
     QString quoted = text;
+    quoted.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    quoted.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    quoted.replace(QLatin1Char('\n'), QLatin1Char(' '));
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
@@ -114,7 +119,7 @@ bool SetModuleAttribute(std::vector<QString>& lines, const QString& key,
         }
         const QString line = FormatAttributeLine(QString(), key, *valueAsWritten);
         if (ParseAttributeLine(line)->value == attribute->value &&
-            attribute->quoted == valueAsWritten->startsWith('"'))
+            attribute->quoted == valueAsWritten->startsWith('"') && !attribute->cut)
             return false;
         lines[i] = line;
         return true;

@@ -386,13 +386,19 @@ std::shared_ptr<CodePane> CodeModule::CodePane() {
 }
 
 std::optional<QString> CodeModule::memberAttribute(const QString& member, const QString& key) const {
+    const auto attribute = memberAttributeLine(member, key);
+    return attribute ? std::optional(attribute->value) : std::nullopt;
+}
+
+std::optional<AttributeLine> CodeModule::memberAttributeLine(const QString& member,
+                                                             const QString& key) const {
     placeMemberAttributes();
     for (const int32_t group : attributeGroupsOf(member)) {
         for (const QString& line : std::as_const(text_->hidden[group])) {
-            const auto attribute = ParseAttributeLine(line);
+            auto attribute = ParseAttributeLine(line);
             if (attribute && attribute->target.compare(member, Qt::CaseInsensitive) == 0 &&
                 attribute->key.compare(key, Qt::CaseInsensitive) == 0)
-                return attribute->value;
+                return attribute;
         }
     }
     return std::nullopt;
@@ -503,7 +509,8 @@ void CodeModule::setMemberAttribute(const QString& member, MemberType type, cons
             const QString line = FormatAttributeLine(attribute->target, attribute->key, *valueAsWritten);
             if (line != lines[j]) {
                 const auto parsed = ParseAttributeLine(line);
-                if (parsed->value != attribute->value || parsed->quoted != attribute->quoted) {
+                if (parsed->value != attribute->value || parsed->quoted != attribute->quoted ||
+                    attribute->cut) {
                     lines[j] = line;
                     touchAttributes();
                 }

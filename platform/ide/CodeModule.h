@@ -1,6 +1,7 @@
 #pragma once
 // A module's code as the environment shows it: numbered lines without the attribute lines, text
 // search, procedure lookups and the member list.
+#include "platform/ide/Attributes.h"
 #include "platform/ide/DeclarationScanner.h"
 #include "platform/ide/Enums.h"
 #include "platform/ide/ModuleFile.h"
@@ -116,6 +117,7 @@ private:
 
     // Member attributes, by member name; a missing value removes the line.
     std::optional<QString> memberAttribute(const QString& member, const QString& key) const;
+    std::optional<AttributeLine> memberAttributeLine(const QString& member, const QString& key) const;
     void setMemberAttribute(const QString& member, MemberType type, const QString& key,
                             const std::optional<QString>& valueAsWritten);
 

@@ -42,6 +42,11 @@ QString Member::Description() const {
     return module()->memberAttribute(name_, key("Description")).value_or(QString());
 }
 
+bool Member::DescriptionCut() const {
+    const auto attribute = module()->memberAttributeLine(name_, key("Description"));
+    return attribute && attribute->cut;
+}
+
 void Member::setDescription(const QString& Description) {
     module()->setMemberAttribute(name_, type_, key("Description"),
                                  Description.isEmpty() ? std::nullopt

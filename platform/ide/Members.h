@@ -29,6 +29,10 @@ public:
 
     QString Description() const;
     void setDescription(const QString& Description);
+    // Whether the description's attribute line ends inside its text: an earlier writer cut it at a line
+    // break, and the rest stands as a code line under the declaration. Setting the description writes
+    // the line whole.
+    bool DescriptionCut() const;
     int32_t HelpContextID() const;
     void setHelpContextID(int32_t HelpContextID);
     // The procedure id: 0 the default member, -4 the enumerator; nothing when none is set.

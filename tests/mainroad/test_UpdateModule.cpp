@@ -962,3 +962,80 @@ TEST_F(UpdatedProject, AChangedAddressLineOfExistsIsNamedWhenTheItemBecomesAValu
                              "The line \"nObjPtr = ObjPtr(Item)\" should be removed."));
     EXPECT_TRUE(Lines(ModuleText(QStringLiteral("LNames"))).contains(address + QStringLiteral(" ' mine")));
 }
+
+// An earlier version wrote a description with a line break as an attribute cut over lines: the rest
+// of its text stands as a code line under the declaration, which VB refuses. The next update takes
+// back a line that is exactly the rest (it ends the open text and nothing follows) and writes the
+// attribute whole, as a fresh write of the description with the break as a space does; any other
+// cut is named in the update's box and its lines stay.
+TEST_F(UpdatedProject, ADescriptionCutOverLinesIsWrittenWholeWhereTheRestIsPlain) {
+    struct Case {
+        const char* name;
+        QStringList cut; // the description's attribute line as the earlier version wrote it, then the rest
+        const char* description; // the description after the update
+        bool mended;
+    };
+    const QString attribute = QStringLiteral("Attribute FullName.VB_Description = \"");
+    const Case cases[] = {
+        {"plain rest", {"The person's", "name\""}, "The person's name", true},
+        {"quotes doubled in the rest",
+         {"The person's", "\"\"full\"\" name\""},
+         "The person's \"full\" name",
+         true},
+        {"code after the rest", {"The person's", "name\" & x"}, "The person's", false},
+        {"cut twice", {"The", "person's", "name\""}, "The", false},
+    };
+    // The module as an update leaves it: a second update of the same design changes nothing.
+    model->Item(QStringLiteral("CPerson"))->Changed(true);
+    UpdateProject();
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    const QString file = project->VBComponents()->Item(QStringLiteral("CPerson"))->FileName();
+    const QByteArray written = SavedFile(*project->VBComponents()->Item(QStringLiteral("CPerson")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList cut = c.cut;
+        cut[0].prepend(attribute);
+        QString text = QString::fromLatin1(written);
+        const QString whole = attribute + QStringLiteral("The person's name\"");
+        ASSERT_TRUE(text.contains(whole));
+        text.replace(whole, cut.join(QStringLiteral("\r\n")));
+        QFile edited(file);
+        ASSERT_TRUE(edited.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        edited.write(text.toLatin1());
+        edited.close();
+        Reopen();
+        model = ReadBack();
+        messages->clear();
+        const auto code = Module(QStringLiteral("CPerson"));
+        const int32_t rest = code->Members()->Item(QStringLiteral("FullName"))->CodeLocation() + 1;
+        ASSERT_EQ(code->Lines(rest, 1), cut[1]);
+        model->Item(QStringLiteral("CPerson"))->Changed(true);
+        UpdateProject();
+        const auto entry = Module(QStringLiteral("CPerson"))->Members()->Item(QStringLiteral("FullName"));
+        EXPECT_EQ(entry->Description(), QString::fromLatin1(c.description));
+        EXPECT_FALSE(entry->DescriptionCut());
+        EXPECT_EQ(model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("FullName"))->Description(),
+                  QString::fromLatin1(c.description));
+        const QStringList lines = Lines(ModuleText(QStringLiteral("CPerson")));
+        for (qsizetype i = 1; i < cut.size(); ++i)
+            EXPECT_EQ(lines.contains(cut[i]), !c.mended) << cut[i].toStdString();
+        ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+        const QByteArray saved = SavedFile(*project->VBComponents()->Item(QStringLiteral("CPerson")));
+        if (c.mended) {
+            EXPECT_TRUE(messages->shown().empty());
+            if (QLatin1String(c.description) == QLatin1String("The person's name")) {
+                EXPECT_EQ(saved, written) << "as the same design is written";
+            } else {
+                EXPECT_TRUE(saved.contains(attribute.toLatin1() + "The person's \"\"full\"\" name\"\r\n"
+                                                                  "Attribute FullName.VB_HelpID = 101\r\n"));
+            }
+            continue;
+        }
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(
+            messages->shown()[0].Prompt,
+            QStringLiteral("Class CPerson: the declarations of these members were left as they were.\r\n\r\n"
+                           "FullName: its description is cut over lines, and line %1 is not the rest of it.")
+                .arg(rest));
+    }
+}

@@ -152,6 +152,14 @@ public:
     void Interface_Remove(const QString& sInterface);
     void Interface_UpDateAll(const VXComponent& oParentInterface);
     bool IsImplemented(const QString& sImplemented);
+    // A class cannot implement an interface with a public method or property named with "_": VB
+    // refuses the Implements line. The names of the members of this component that an interface of
+    // it declares so, in list order: an interface declares every member Public but the private copies
+    // of the interfaces it implements itself, which are not its members.
+    QStringList UnderscoredInterfaceMembers() const;
+    // Whether a class implementing an interface takes in its members of the kind: methods, properties
+    // and variables; events are no part of what it implements.
+    static bool IsImplementedKind(MemberKind nMemberType);
 
     // Fits every member to the project's types of oModel (VXTypeFit::FitMember); true when one changed,
     // which marks the component changed too.

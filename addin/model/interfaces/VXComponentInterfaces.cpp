@@ -7,6 +7,7 @@
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
 #include "addin/model/design/VXTypeFit.h"
+#include "addin/model/design/modVexlaneMain.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ bool VXComponent::GetInterfaceComponent(VXComponents& oModel, std::shared_ptr<VX
 void VXComponent::Interface_Add(const QString& sInterface) {
     const auto owner = Owner();
     if (sInterface.trimmed().isEmpty() || !owner)
+        return;
+    // The dialog names the members; the model never writes an Implements that VB refuses.
+    if (std::shared_ptr<VXComponent> implemented; owner->ItemFn(vb::Variant(sInterface), implemented) &&
+                                                  !implemented->UnderscoredInterfaceMembers().isEmpty())
         return;
     try {
         std::shared_ptr<VXComponent> copy;
@@ -205,4 +210,26 @@ void VXComponent::Interface_UpDateAll(const VXComponent& oParentInterface, const
 
 bool VXComponent::IsImplemented(const QString& sImplemented) {
     return mImplementedList->Exists(sImplemented);
+}
+
+bool VXComponent::IsImplementedKind(MemberKind nMemberType) {
+    return nMemberType == MemberKind::Method || nMemberType == MemberKind::Property ||
+           nMemberType == MemberKind::Variable;
+}
+
+// The property bag's handlers (Class_ReadProperties and the others) are private copies as well, taken
+// without the interface's name.
+QStringList VXComponent::UnderscoredInterfaceMembers() const {
+    QStringList names;
+    for (int32_t i = 1; i <= mCount; ++i) {
+        const VXMember& member = *RecordAt(i).Item;
+        const QString name = member.MemberName();
+        if (!name.contains(u'_') || !IsImplementedKind(member.MemberType()) || IsInternalMember(member) ||
+            modVexlaneMain::IsImplementedProc(*mImplementedList, name))
+            continue;
+        const ::ClassType kind = ClassTypeEx(member);
+        if (kind != ::ClassType::PropertyBag && kind != ::ClassType::IVXPropertyBag)
+            names << name;
+    }
+    return names;
 }

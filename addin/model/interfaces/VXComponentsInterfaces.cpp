@@ -78,7 +78,8 @@ bool VXComponents::Interface_AddComponent(const std::shared_ptr<VXComponent>& oV
     if (Exists(sClassName))
         return false;
     const auto base = BaseForInterface(sBaseOn, sClassName, bRefused);
-    if (bRefused)
+    // The dialog names a base's members that VB would refuse in an interface.
+    if (bRefused || (base && !base->UnderscoredInterfaceMembers().isEmpty()))
         return false;
     if (base)
         oVXComponent->CopyFrom(*base, true);

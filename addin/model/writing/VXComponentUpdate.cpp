@@ -160,6 +160,7 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
     const auto backup = PrepareUpdate(oVXComponentsObject, &oCode);
     if (!backup || !IsVexlaneKind(mComponent.mClassType))
         return;
+    const QStringList cut = MendCutDescriptions(oCode);
     FollowClassMarker(oCode);
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, false);
@@ -182,7 +183,7 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
     });
     UpDateMemberAttributes(oCode);
     mComponent.Changed(false);
-    ReportDeclarationsLeft(left);
+    ReportDeclarationsLeft(left + cut);
 }
 
 std::shared_ptr<VXComponent> VXComponentWriter::PrepareUpdate(VXComponents& oVXComponentsObject,

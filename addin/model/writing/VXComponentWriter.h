@@ -158,6 +158,8 @@ private:
     bool MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nStart, const QString& sFrom, const QString& sTo);
     void MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     [[nodiscard]] QStringList MendExistsScan(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    // Mends the descriptions an earlier version cut over lines; the members whose cut it leaves.
+    [[nodiscard]] QStringList MendCutDescriptions(VBIDE::CodeModule& oCode);
     void ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     void ChangedTypePairs(VXComponent& oBackUp, VXKeyListGeneral& oPairs);
     // Position i of the result tells whether the walks visit member i (0 unused).

@@ -99,6 +99,7 @@ void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXCompon
                 FitInterfaceMember(*mComponent.RecordAt(i).Item);
         }
     }
+    const QStringList cut = MendCutDescriptions(oCode);
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, true);
     VXKeyListGeneral declarations;
@@ -118,7 +119,7 @@ void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXCompon
         mComponent.RecordAt(i).Item->NewComponent(false);
     }
     UpDateMemberAttributes(oCode);
-    ReportDeclarationsLeft(left);
+    ReportDeclarationsLeft(left + cut);
 }
 
 bool VXComponentWriter::IsInterfaceStub(VXMember& oMember) {

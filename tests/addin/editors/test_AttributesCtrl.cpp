@@ -5,6 +5,8 @@
 #include "platform/forms/OleColors.h"
 #include "platform/forms/Twips.h"
 
+#include <QTest>
+
 namespace {
 
 using editortest::EditorTest;
@@ -53,7 +55,8 @@ TEST_F(AttributesCtrlTest, ComponentsAndMembersRoundTripTheirDescriptionAndHelpI
 
     AttributesCtrl ctrl;
     ctrl.Update(*animal, true);
-    EXPECT_EQ(ctrl.Description(), QStringLiteral("An animal\r\nof the zoo"));
+    EXPECT_EQ(ctrl.txtDescription->toPlainText(), QStringLiteral("An animal\nof the zoo"));
+    EXPECT_EQ(ctrl.Description(), QStringLiteral("An animal of the zoo")) << "stored on one line";
     EXPECT_EQ(ctrl.HelpFileName(), QStringLiteral("C:\\Help\\Zoo.hlp"));
     EXPECT_EQ(ctrl.TxtHelpID->Text(), QStringLiteral("40000"));
     ctrl.setDescription(QStringLiteral("A zoo animal"));
@@ -70,6 +73,23 @@ TEST_F(AttributesCtrlTest, ComponentsAndMembersRoundTripTheirDescriptionAndHelpI
     ctrl.Update(*legs, false);
     EXPECT_EQ(legs->Description(), QStringLiteral("How many legs"));
     EXPECT_EQ(legs->HelpContextID(), 2147483647);
+}
+
+// A description is written as an attribute on one line of the module: each line break typed into the
+// box is stored as a space.
+TEST_F(AttributesCtrlTest, ALineBreakInTheDescriptionIsStoredAsASpace) {
+    AttributesCtrl ctrl;
+    ctrl.txtDescription->setFocus();
+    ctrl.txtDescription->clear();
+    QTest::keyClicks(ctrl.txtDescription, QStringLiteral("Line one"));
+    QTest::keyClick(ctrl.txtDescription, Qt::Key_Return);
+    QTest::keyClicks(ctrl.txtDescription, QStringLiteral("Line two"));
+    QTest::keyClick(ctrl.txtDescription, Qt::Key_Return);
+    QTest::keyClick(ctrl.txtDescription, Qt::Key_Return);
+    QTest::keyClicks(ctrl.txtDescription, QStringLiteral("three"));
+    NoHelpFile member;
+    ctrl.Update(member, false);
+    EXPECT_EQ(member.description, QStringLiteral("Line one Line two  three"));
 }
 
 TEST_F(AttributesCtrlTest, TheHelpIdBoxTakesPositiveLongs) {

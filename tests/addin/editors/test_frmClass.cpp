@@ -226,7 +226,7 @@ TEST_F(frmClassTest, EnterEscapeAndCloseCancel) {
     QTest::keyClicks(dialog.AttributesCtrl1->txtDescription, QStringLiteral("one"));
     QTest::keyClick(dialog.AttributesCtrl1->txtDescription, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible()) << "the description box takes Enter";
-    EXPECT_EQ(dialog.AttributesCtrl1->Description(), QStringLiteral("one\r\n"));
+    EXPECT_EQ(dialog.AttributesCtrl1->txtDescription->toPlainText(), QStringLiteral("one\n"));
 }
 
 TEST_F(frmClassTest, TheWindowIsLaidOutInTwips) {

@@ -54,6 +54,40 @@ TEST_F(frmInterfaceTest, EachInterfaceIsListedOnceAndTickedByName) {
     widgettest::SaveShot(&dialog, QStringLiteral("frmInterface"));
 }
 
+// VB refuses to implement an interface with a public member named with "_". One read back, or made
+// before names were checked, is not implemented: its members are named, and it stays as it is. The
+// other interfaces ticked are implemented; a private copy of an interface that one implements itself
+// is not its member.
+TEST_F(frmInterfaceTest, AnInterfaceWithMembersNamedWithAnUnderscoreIsNotImplemented) {
+    const auto addMethod = [](VXComponent& owner, const QString& name, Scope scope) {
+        auto member = owner.NewMemberObject();
+        member->MemberName(name);
+        member->MemberType(MemberKind::Method);
+        member->UpdateScope(scope);
+        owner.AddItem(member, name);
+    };
+    auto legacy = AddInterface(QStringLiteral("I_Legacy"));
+    addMethod(*legacy, QStringLiteral("Leg_Count"), Scope::Public);
+    addMethod(*legacy, QStringLiteral("Tail_Wag"), Scope::Public);
+    auto pet = AddInterface(QStringLiteral("I_Pet"), {QStringLiteral("IAnimal")});
+    addMethod(*pet, QStringLiteral("IAnimal_Speak"), Scope::Private);
+    Open();
+    for (const char* name : {"I_Legacy", "I_Pet"})
+        dialog.lstInterfaces->setSelected(dialog.lstInterfaces->FindStringExact(QLatin1String(name)), true);
+    dialog.cmdAction[0]->click();
+    dialog.Update(*model, *dog);
+    EXPECT_EQ(Prompts(),
+              QStringList{QStringLiteral(
+                  "Interface:- I_Legacy\r\n\r\nCannot be Implemented: these Members have \"_\" in their "
+                  "Names\r\n\r\nLeg_Count\r\nTail_Wag\r\n\r\nA Class cannot Implement an Interface whose "
+                  "Public Members have \"_\" in their Names")});
+    EXPECT_FALSE(dog->IsImplemented(QStringLiteral("I_Legacy")));
+    EXPECT_FALSE(dog->Exists(QStringLiteral("I_Legacy_Leg_Count")));
+    EXPECT_TRUE(legacy->Exists(QStringLiteral("Leg_Count")));
+    EXPECT_TRUE(legacy->Exists(QStringLiteral("Tail_Wag")));
+    EXPECT_TRUE(dog->IsImplemented(QStringLiteral("I_Pet")));
+}
+
 TEST_F(frmInterfaceTest, OKAppliesTheTicksAndCancelChangesNothing) {
     dog->Interface_Add(QStringLiteral("IAnimal"));
     ASSERT_TRUE(dog->Exists(QStringLiteral("IAnimal_Speak")));

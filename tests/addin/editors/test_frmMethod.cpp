@@ -146,6 +146,52 @@ TEST_F(frmMethodTest, OKChecksTheNameAndTheReturnValue) {
     }
 }
 
+// An interface declares its members Public, and VB refuses to implement one with a method or property
+// named with "_": the member dialog of an interface refuses such a name, with the reason. Events are not
+// implemented, and a class takes the name.
+TEST_F(frmMethodTest, AnInterfaceRefusesAMemberNamedWithAnUnderscore) {
+    auto orders = AddComponent(QStringLiteral("I_Orders"), 7);
+    orders->IsVexlane(Origin::Interface);
+    const auto refusal = [](const char* name) {
+        return QStringLiteral("Member Name CANNOT contain \"_\" in an Interface\r\n\r\n") +
+               QLatin1String(name) +
+               QStringLiteral(
+                   "\r\n\r\nA Class cannot Implement an Interface whose Public Members have \"_\" in "
+                   "their Names");
+    };
+    const struct {
+        bool inInterface;
+        MemberKind kind;
+        const char* name;
+        const char* type;
+        QString message; // empty: stored
+    } cases[] = {
+        {true, MemberKind::Property, "Net_Total", "Long", refusal("Net_Total")},
+        {true, MemberKind::Method, "Re_Calc", "None", refusal("Re_Calc")},
+        {true, MemberKind::Event, "Was_Saved", nullptr, QString()},
+        {true, MemberKind::Property, "NetTotal", "Long", QString()},
+        {false, MemberKind::Property, "Net_Total", "Long", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        const auto owner = c.inInterface ? orders : component;
+        ASSERT_TRUE(dialog.InitForm(owner, QString(), types, c.kind));
+        dialog.open();
+        FunctionCtrl& page = Page();
+        page.TxtName->SetTextUnchecked(QString::fromLatin1(c.name));
+        page.lstRetType->setListIndex(c.type ? page.lstRetType->FindStringExact(QString::fromLatin1(c.type))
+                                             : -1);
+        if (c.kind != MemberKind::Event)
+            page.setScopeGet(Scope::Private);
+        dialog.cmdAction[0]->click();
+        EXPECT_EQ(Prompts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(owner->Exists(QString::fromLatin1(c.name)), c.message.isEmpty());
+        EXPECT_EQ(dialog.isVisible(), !c.message.isEmpty());
+        dialog.hide();
+    }
+}
+
 // Reopened and OKed unchanged, twice, a member keeps every declaration the generators write of it:
 // array return types of any type, and defaults the module held where VB takes none.
 TEST_F(frmMethodTest, AnUnchangedOKKeepsTheDeclarations) {

@@ -105,6 +105,41 @@ TEST_F(frmNewInterfaceTest, OKBuildsTheInterfaceFromAClass) {
     EXPECT_TRUE(model->Changed());
 }
 
+// An interface declares its members Public, and VB refuses to implement one with a member named with
+// "_": a base with such members is refused, and they are named. Events are not implemented; the "_" of
+// the interface's own name is fine.
+TEST_F(frmNewInterfaceTest, ABaseWithMembersNamedWithAnUnderscoreIsRefusedNamingThem) {
+    for (const auto& [name, kind] :
+         {std::pair{"Age_Years", MemberKind::Property}, std::pair{"Feed_Now", MemberKind::Method},
+          std::pair{"Was_Fed", MemberKind::Event}}) {
+        auto member = animal->NewMemberObject();
+        member->MemberName(QLatin1String(name));
+        member->MemberType(kind);
+        member->UpdateScope(Scope::Private);
+        animal->AddItem(member, QLatin1String(name));
+    }
+    Open();
+    dialog.TxtName->setText(QStringLiteral("I_Animal"));
+    dialog.lstBaseOn->setListIndex(dialog.lstBaseOn->FindStringExact(QStringLiteral("Animal")));
+    dialog.cmdAction[0]->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.Cancel());
+    EXPECT_EQ(Prompts(),
+              QStringList{QStringLiteral(
+                  "\r\nInterface:- I_Animal\r\n\r\nCannot be based on Animal: these Members would have "
+                  "\"_\" in their Names\r\n\r\nAge_Years\r\nFeed_Now\r\n\r\nA Class cannot Implement an "
+                  "Interface whose Public Members have \"_\" in their Names")});
+    EXPECT_FALSE(model->Exists(QStringLiteral("I_Animal")));
+
+    boxes->clear();
+    animal->Remove(QStringLiteral("Age_Years"));
+    animal->Remove(QStringLiteral("Feed_Now"));
+    dialog.cmdAction[0]->click();
+    EXPECT_TRUE(Prompts().isEmpty());
+    EXPECT_FALSE(dialog.Cancel());
+    EXPECT_TRUE(model->Item(QStringLiteral("I_Animal"))->Exists(QStringLiteral("Was_Fed")));
+}
+
 TEST_F(frmNewInterfaceTest, ABaseTheModelRefusesIsReported) {
     Open();
     dialog.TxtName->setText(QStringLiteral("IAnimal"));

@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace vblines {
 
@@ -136,6 +138,59 @@ inline void Run(const QString& line, Variables& variables) {
         return;
     }
     throw std::invalid_argument("not a line these tests run: " + line.toStdString());
+}
+
+// Runs lines from `from` as VB runs them, block Ifs included (If ... Then, ElseIf, Else, End If), over
+// the lines Run understands; comments and Dim lines are passed over. Returns the position of the first
+// other line it reaches (a call, an Exit, a raise), or of an End If that closes a block begun before
+// `from`. A caller stands variables in for the calls a condition makes.
+inline qsizetype Walk(const QStringList& lines, qsizetype from, Variables& variables) {
+    static const QRegularExpression blockIf(QStringLiteral(R"(^If\s+(.+?)\s+Then\s*('.*)?$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression elseIf(QStringLiteral(R"(^ElseIf\s+(.+?)\s+Then\s*('.*)?$)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression runnable(QStringLiteral(R"(^(If\s+.+\s+Then\s+\w+\s*=.+|\w+\s*=.+)$)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    // Per open block: 1 while its branch runs, 0 while none has run yet, -1 once one has.
+    std::vector<int> blocks;
+    const auto running = [&blocks] {
+        return std::all_of(blocks.begin(), blocks.end(), [](int b) { return b == 1; });
+    };
+    for (qsizetype i = from; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(u'\'') ||
+            line.startsWith(QLatin1String("Dim "), Qt::CaseInsensitive))
+            continue;
+        if (const auto m = blockIf.match(line); m.hasMatch()) {
+            blocks.push_back(!running() ? -1 : Evaluate(m.captured(1), variables) != 0 ? 1 : 0);
+            continue;
+        }
+        if (line.compare(QLatin1String("End If"), Qt::CaseInsensitive) == 0) {
+            if (blocks.empty())
+                return i;
+            blocks.pop_back();
+            continue;
+        }
+        const bool isElse = line.compare(QLatin1String("Else"), Qt::CaseInsensitive) == 0;
+        const auto m = elseIf.match(line);
+        if (isElse || m.hasMatch()) {
+            if (blocks.empty())
+                return i;
+            const int before = blocks.back();
+            blocks.pop_back();
+            const bool outer = running();
+            blocks.push_back(before != 0 || !outer                               ? -1
+                             : isElse || Evaluate(m.captured(1), variables) != 0 ? 1
+                                                                                 : 0);
+            continue;
+        }
+        if (!running())
+            continue;
+        if (!runnable.match(line).hasMatch())
+            return i;
+        Run(line, variables);
+    }
+    return lines.size();
 }
 
 } // namespace vblines

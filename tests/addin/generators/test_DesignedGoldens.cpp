@@ -390,12 +390,13 @@ TEST_F(DesignedGolden, AColourPropertyIsAValue) {
 }
 
 // An interface whose name holds "_", made from a plain class and implemented by a plain class and a
-// keyed list: the copies are declarations only, and they read back as the interface's.
+// keyed list: the copies are declarations only, and they read back as the interface's. Its members'
+// names hold no "_": VB refuses to implement an interface whose public members' names do.
 TEST_F(DesignedGolden, InterfaceNamedWithAnUnderscore) {
     SetUpProject();
     const auto person = Design(QStringLiteral("C_Person"), 7);
-    AddProperty(*person, QStringLiteral("Age_Years"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
-    AddProperty(*person, QStringLiteral("First_Name"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    AddProperty(*person, QStringLiteral("AgeYears"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    AddProperty(*person, QStringLiteral("FirstName"), QStringLiteral("Class_Data"), QStringLiteral("String"));
     ASSERT_TRUE(model->Interface_AddComponent(model->NewComponentObject(), QStringLiteral("C_Person"),
                                               QStringLiteral("I_Person")));
     const auto item = Design(QStringLiteral("C_Item"), 7);
@@ -410,7 +411,7 @@ TEST_F(DesignedGolden, InterfaceNamedWithAnUnderscore) {
         SCOPED_TRACE(name);
         const QString text = ModuleText(QLatin1String(name));
         const QStringList lines = text.split(QStringLiteral("\r\n"));
-        for (const char* header : {"Private Property Let I_Person_Age_Years(I_Person_Age_Years As Long)",
+        for (const char* header : {"Private Property Let I_Person_AgeYears(I_Person_AgeYears As Long)",
                                    "Private Property Get I_Person_Changed() As Boolean"}) {
             const qsizetype at = lines.indexOf(QLatin1String(header));
             ASSERT_GT(at, 0) << header;
@@ -423,7 +424,7 @@ TEST_F(DesignedGolden, InterfaceNamedWithAnUnderscore) {
     const auto read = ReadBack();
     for (const char* name : {"C_Item", "KLItems"}) {
         SCOPED_TRACE(name);
-        const auto copy = read->Item(QString::fromLatin1(name))->Item(QStringLiteral("I_Person_Age_Years"));
+        const auto copy = read->Item(QString::fromLatin1(name))->Item(QStringLiteral("I_Person_AgeYears"));
         EXPECT_EQ(copy->IsVexlane(), Origin::Interface);
         EXPECT_EQ(copy->Status(), 2);
     }

@@ -297,10 +297,7 @@ TEST_F(KeyListCode, LetAndSetReleaseOnlyWhereTheOldValueMayHoldAnObject) {
 }
 
 // Sort is called after a rename only where the class has it, and only a hashed collection touches
-// its hash table; a hashed collection rebuilds the table instead of emptying one slot. A unique keyed
-// list is sorted by the key, which its test has made the sort field: a sort by another field could
-// hand a Null or an array to the comparer of a support module written before it took them, which
-// raises inside the sort and ends the program.
+// its hash table; a hashed collection rebuilds the table instead of emptying one slot.
 TEST_F(KeyListCode, KeyLetAdaptsToTheClass) {
     struct Case {
         int32_t kind;
@@ -308,12 +305,13 @@ TEST_F(KeyListCode, KeyLetAdaptsToTheClass) {
         const char* sort;
         bool hashed;
     };
+    const char* sortByKey =
+        "\t\t\tIf mSorted Then\r\n\t\t\t\tIf mSortBasePtr = mSortAddressPtr And mSortOffset = "
+        "VarPtr(DataArr(1).Key) - VarPtr(DataArr(1)) Then Sort\r\n\t\t\tEnd If\r\n"
+        "\t\t\tExit Property\r\n";
     const Case cases[] = {
-        {1, false, "\t\t\tIf mSorted Then Sort\r\n", true},
-        {2, false,
-         "\t\t\tIf mSorted Then\r\n\t\t\t\tIf mUnique Then SortBy \"Key\", True Else Sort\r\n\t\t\tEnd If\r\n"
-         "\t\t\tExit Property\r\n",
-         false},
+        {1, false, sortByKey, true},
+        {2, false, sortByKey, false},
         {2, true, nullptr, false},
         {5, false, nullptr, false},
     };
@@ -329,7 +327,7 @@ TEST_F(KeyListCode, KeyLetAdaptsToTheClass) {
         if (c.sort) {
             EXPECT_TRUE(text.contains(QLatin1String(c.sort))) << text.toStdString();
         }
-        const qsizetype sortCalls = !c.sort ? 0 : c.kind == 1 ? 1 : 2;
+        const qsizetype sortCalls = c.sort ? 1 : 0;
         EXPECT_EQ(text.count(QRegularExpression(QStringLiteral(R"(\bSort(By)?\b)"))), sortCalls)
             << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("mHashTable")), c.hashed);
@@ -407,7 +405,7 @@ TEST_F(KeyListCode, KeyLetRenamesTheItemIndexNamedWhenTheCallBegan) {
                      keyed.C().ListDefAs(), 2);
     const QStringList text = Lines(lines);
     const qsizetype unique = text.indexOf(QStringLiteral("\t\t\tIf mUnique Then 'Unique Keys only"));
-    const qsizetype search = text.indexOf(QStringLiteral("\t\t\t\tIf Exists(Key) Then"));
+    const qsizetype search = text.indexOf(QStringLiteral("\t\t\t\tIf Exists(Key, nFound) Then"));
     const qsizetype restore = text.indexOf(QStringLiteral("\t\t\t\tmSorted = bSorted"), search);
     ASSERT_GT(unique, 0);
     ASSERT_GT(search, unique);
@@ -429,13 +427,118 @@ TEST_F(KeyListCode, KeyLetRenamesTheItemIndexNamedWhenTheCallBegan) {
         EXPECT_EQ(v.value(QStringLiteral("msorted")), c.searchesSorted);
         // A refused key and an accepted one both leave mSorted as it was.
         ASSERT_GT(restore, search);
-        vblines::Run(text[search + 1], v);
+        vblines::Run(text[search + 2], v);
         EXPECT_EQ(v.value(QStringLiteral("msorted")), c.sorted);
         vblines::Run(text[restore], v);
         EXPECT_EQ(v.value(QStringLiteral("msorted")), c.sorted);
     }
-    EXPECT_EQ(text[search + 1], QStringLiteral("\t\t\t\t\tmSorted = bSorted"));
+    EXPECT_EQ(text[search + 2], QStringLiteral("\t\t\t\t\t\tmSorted = bSorted"));
     EXPECT_LT(restore, text.indexOf(QStringLiteral("\t\t\tDataArr(Index).Key = Key")));
+}
+
+// Whether the lines from `from` reach a call of Sort for the list state in v (a one-line If runs its
+// condition); a rebuilt hash table is passed over.
+bool CallsSort(const QStringList& text, qsizetype from, vblines::Variables v) {
+    static const QRegularExpression oneLine(QStringLiteral(R"(^If\s+(.+)\s+Then\s+Sort$)"));
+    qsizetype stop = vblines::Walk(text, from, v);
+    while (stop < text.size() && text[stop].trimmed() == QLatin1String("HashTableReBuild mUBoundDataArr"))
+        stop = vblines::Walk(text, stop + 1, v);
+    if (stop >= text.size())
+        return false;
+    const QString line = text[stop].trimmed();
+    if (const auto m = oneLine.match(line); m.hasMatch())
+        return vblines::Evaluate(m.captured(1), v) != 0;
+    return line.contains(QRegularExpression(QStringLiteral(R"(\bSort(By)?\b)")));
+}
+
+// Key Let of a unique list refuses only a key that another record holds: the record at Index may keep
+// its key, or take it in another case under text compare. A new key moves a record only in a list
+// sorted by Key: a list sorted by another field keeps its order, so a support module's comparer never
+// meets a Null item there. The lines run from the test of mUnique, the searches' answers standing in
+// for the calls.
+TEST_F(KeyListCode, KeyLetRefusesOnlyAnotherRecordsKeyAndSortsOnlyByKey) {
+    struct Search {
+        const char* holder;
+        int64_t found, foundAt;
+        bool refuses;
+    };
+    const Search searches[] = {
+        {"no record", 0, 0, false},
+        {"the record at Index", -1, 3, false},
+        {"another record", -1, 5, true},
+    };
+    struct SortState {
+        const char* by;
+        int64_t sorted, basePtr, addressPtr, offset;
+        bool sorts;
+    };
+    const int64_t keyOffset = 16;
+    const SortState sorts[] = {
+        {"Key", -1, 8, 8, keyOffset, true},
+        {"a field beside the key with the key's comparer", -1, 8, 8, 32, false},
+        {"Item", -1, 8, 9, 0, false},
+        {"nothing, unsorted", 0, 8, 8, keyOffset, false},
+    };
+    for (const int32_t kind : {1, 2, 5}) {
+        ListClass keyed(kind);
+        VXCodeLines lines;
+        generator.KeyLet(keyed.C(), keyed.M("Key"), lines, QStringLiteral("Key"), KeyAs(keyed),
+                         keyed.C().ListDefAs(), 2);
+        const QString written = lines.ClassCodeText();
+        const QStringList run =
+            QString(written)
+                .replace(QRegularExpression(QStringLiteral(R"(Exists\(Key(, nFound)?\))")),
+                         QStringLiteral("found"))
+                .replace(QStringLiteral("HashTableIndex((Key), nHashIndex, nHashCode)"),
+                         QStringLiteral("found"))
+                .replace(QStringLiteral("mHashTable(nHashIndex)"), QStringLiteral("nfound"))
+                .replace(QStringLiteral("VarPtr(DataArr(1).Key) - VarPtr(DataArr(1))"),
+                         QStringLiteral("keyoffset"))
+                .split(QStringLiteral("\r\n"));
+        const qsizetype unique = run.indexOf(QStringLiteral("\t\t\tIf mUnique Then 'Unique Keys only"));
+        const qsizetype store = run.indexOf(QStringLiteral("\t\t\tDataArr(Index).Key = Key"));
+        ASSERT_GT(unique, 0);
+        ASSERT_GT(store, unique);
+        EXPECT_EQ(written.contains(QLatin1String("nFound")),
+                  written.contains(QLatin1String("\t\t\t\tDim nFound As Long\r\n")));
+        for (const int64_t isUnique : {-1, 0}) {
+            for (const SortState& sort : sorts) {
+                for (const Search& search : searches) {
+                    SCOPED_TRACE(std::to_string(kind) + (isUnique ? " unique, " : " not unique, ") +
+                                 search.holder + " holds the key, sorted by " + sort.by);
+                    vblines::Variables v{{QStringLiteral("munique"), isUnique},
+                                         {QStringLiteral("msorted"), sort.sorted},
+                                         {QStringLiteral("msortbaseptr"), sort.basePtr},
+                                         {QStringLiteral("msortaddressptr"), sort.addressPtr},
+                                         {QStringLiteral("msortoffset"), sort.offset},
+                                         {QStringLiteral("keyoffset"), keyOffset},
+                                         {QStringLiteral("index"), 3},
+                                         {QStringLiteral("found"), search.found},
+                                         {QStringLiteral("nfound"), search.foundAt}};
+                    // A hashed collection holds no key twice, unique or not.
+                    const bool refuses = search.refuses && (isUnique || kind == 1);
+                    const qsizetype stop = vblines::Walk(run, unique, v);
+                    ASSERT_LT(stop, run.size());
+                    EXPECT_EQ(run[stop].contains(QLatin1String("DoRaiseError 28501")), refuses)
+                        << run[stop].toStdString();
+                    EXPECT_EQ(v.value(QStringLiteral("msorted")), sort.sorted);
+                    if (!refuses) {
+                        EXPECT_TRUE(run[stop].trimmed().startsWith(QLatin1String("DataArr(Index).")))
+                            << run[stop].toStdString();
+                    }
+                }
+                SCOPED_TRACE(std::to_string(kind) + " sorted by " + sort.by);
+                vblines::Variables v{{QStringLiteral("munique"), isUnique},
+                                     {QStringLiteral("msorted"), sort.sorted},
+                                     {QStringLiteral("msortbaseptr"), sort.basePtr},
+                                     {QStringLiteral("msortaddressptr"), sort.addressPtr},
+                                     {QStringLiteral("msortoffset"), sort.offset},
+                                     {QStringLiteral("keyoffset"), keyOffset}};
+                // The property bag has no Sort.
+                EXPECT_EQ(CallsSort(run, store + 1, v), sort.sorts && kind != 5);
+            }
+        }
+    }
 }
 
 // After On Error GoTo 0 the message of a missing item is built from vKeyIndex without a conversion

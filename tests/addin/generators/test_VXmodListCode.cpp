@@ -506,20 +506,41 @@ TEST_F(ListTemplate, ItemLetAndSetKeepASortedListInOrder) {
     }
 }
 
-// Item Let and Set of a unique list refuse an item that a record holds, with 28501 as Key Let does,
-// before the old item is released or the new one stored. The search runs over the records as they
-// stand when the list is sorted by another field, as in Key Let, and leaves mSorted as it was.
-TEST_F(ListTemplate, ItemLetAndSetOfAUniqueListRefuseADuplicate) {
+// Item Let and Set of a unique list refuse an item that another record holds, with 28501 as Key Let
+// does, before the old item is released or the new one stored; the record at Index may take its own
+// item again, or the same text in another case under text compare. The search runs over the records as
+// they stand when the list is sorted by another field, as in Key Let, and leaves mSorted as it was. The
+// lines run from the test of mUnique to the first line that changes or raises, the search's answer
+// standing in for the call.
+TEST_F(ListTemplate, ItemLetAndSetOfAUniqueListRefuseAnotherRecordsItem) {
     struct Case {
         int32_t kind;
         int32_t code;
         bool removeUnique;
-        bool refuses;
+        bool tests;
     };
     const Case cases[] = {
         {3, kLet, false, true}, {3, kSet, false, true}, {3, kGet, false, false},
         {3, kFn, false, false}, {3, kLet, true, false}, {4, kLet, false, false},
     };
+    struct Search {
+        const char* holder;
+        int64_t found, foundAt;
+        bool refuses;
+    };
+    const Search searches[] = {
+        {"no record", 0, 0, false},
+        {"the record at Index", -1, 3, false},
+        {"another record", -1, 5, true},
+    };
+    struct SortState {
+        const char* by;
+        int64_t basePtr, addressPtr, offset;
+    };
+    const int64_t itemOffset = 16;
+    const SortState sorts[] = {{"Item", 8, 8, itemOffset}, {"another field", 8, 9, 0}};
+    const QString raiseLine = QStringLiteral(
+        "On Error GoTo 0: DoRaiseError 28501, ClassName & \"::Item\", err28501 & \"Index = \" & CStr(Index)");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.code) +
                      (c.removeUnique ? " no Unique" : ""));
@@ -529,28 +550,62 @@ TEST_F(ListTemplate, ItemLetAndSetOfAUniqueListRefuseADuplicate) {
         VXCodeLines lines;
         T().ListProperty(list.M(QStringLiteral("Item")), lines, QStringLiteral("Item"),
                          QStringLiteral("Variant"), list.C().ListKeyAs(), list.C().ListKey(), c.code, false);
-        const QStringList text = lines.ClassCodeText().split(QStringLiteral("\r\n"));
+        const QString written = lines.ClassCodeText();
+        const QStringList text = written.split(QStringLiteral("\r\n"));
         const qsizetype unique = text.indexOf(QStringLiteral("\t\t\t\tIf mUnique Then"));
-        EXPECT_EQ(unique >= 0, c.refuses);
+        EXPECT_EQ(unique >= 0, c.tests);
         if (unique < 0)
             continue;
-        const qsizetype search = text.indexOf(QStringLiteral("\t\t\t\t\tIf Exists(Item) Then"));
-        const qsizetype raise =
-            text.indexOf(QStringLiteral("\t\t\t\t\t\tOn Error GoTo 0: DoRaiseError 28501, ClassName & "
-                                        "\"::Item\", err28501 & \"Index = \" & "
-                                        "CStr(Index)"));
+        EXPECT_EQ(unique, text.indexOf(QStringLiteral("\t\tIf Index > 0 And Index <= mCount Then")) + 1);
         const qsizetype change =
             text.indexOf(QRegularExpression(QStringLiteral(R"(.*DataArr\(Index\)\.Item = .*)")));
-        EXPECT_EQ(unique, text.indexOf(QStringLiteral("\t\tIf Index > 0 And Index <= mCount Then")) + 1);
-        EXPECT_LT(unique, search);
-        EXPECT_LT(search, raise);
-        EXPECT_EQ(text[raise + 1], QStringLiteral("\t\t\t\t\t\tExit Property"));
-        EXPECT_LT(raise, change);
-        EXPECT_EQ(text[search + 1], QStringLiteral("\t\t\t\t\t\tmSorted = bSorted"));
-        EXPECT_EQ(text.count(QStringLiteral("\t\t\t\t\tmSorted = bSorted")), 1);
-        EXPECT_TRUE(text.contains(QStringLiteral(
-            "\t\t\t\t\tIf mSortBasePtr <> mSortAddressPtr Or mSortOffset <> VarPtr(DataArr(1).Item) - "
-            "VarPtr(DataArr(1)) Then mSorted = False")));
+        ASSERT_GT(change, unique);
+        const QStringList run =
+            QString(written)
+                .replace(QRegularExpression(QStringLiteral(R"(Exists\(Item(, nFound)?\))")),
+                         QStringLiteral("found"))
+                .replace(QStringLiteral("VarPtr(DataArr(1).Item) - VarPtr(DataArr(1))"),
+                         QStringLiteral("itemoffset"))
+                .split(QStringLiteral("\r\n"));
+        for (const SortState& sort : sorts) {
+            for (const Search& search : searches) {
+                SCOPED_TRACE(std::string(search.holder) + " holds it, sorted by " + sort.by);
+                vblines::Variables v{{QStringLiteral("munique"), -1},
+                                     {QStringLiteral("msorted"), -1},
+                                     {QStringLiteral("msortbaseptr"), sort.basePtr},
+                                     {QStringLiteral("msortaddressptr"), sort.addressPtr},
+                                     {QStringLiteral("msortoffset"), sort.offset},
+                                     {QStringLiteral("itemoffset"), itemOffset},
+                                     {QStringLiteral("index"), 3},
+                                     {QStringLiteral("found"), search.found},
+                                     {QStringLiteral("nfound"), search.foundAt}};
+                const qsizetype stop = vblines::Walk(run, unique, v);
+                ASSERT_LT(stop, run.size());
+                if (search.refuses) {
+                    EXPECT_EQ(run[stop].trimmed(), raiseLine);
+                    EXPECT_EQ(run[stop + 1].trimmed(), QStringLiteral("Exit Property"));
+                } else {
+                    EXPECT_EQ(stop, change) << run[stop].toStdString();
+                }
+                EXPECT_EQ(v.value(QStringLiteral("msorted")), -1);
+            }
+        }
+        // The search of a list sorted by another field scans: mSorted is False while it runs.
+        const qsizetype call = text.indexOf(QRegularExpression(QStringLiteral(R"(\s*If Exists\(Item.*)")));
+        ASSERT_GT(call, unique);
+        vblines::Variables v{{QStringLiteral("msorted"), -1},
+                             {QStringLiteral("msortbaseptr"), 8},
+                             {QStringLiteral("msortaddressptr"), 9},
+                             {QStringLiteral("msortoffset"), 0},
+                             {QStringLiteral("itemoffset"), itemOffset},
+                             {QStringLiteral("bsorted"), 0}};
+        for (qsizetype i = unique + 1; i < call; ++i)
+            if (!run[i].trimmed().startsWith(QLatin1String("Dim ")))
+                vblines::Run(run[i], v);
+        EXPECT_EQ(v.value(QStringLiteral("msorted")), 0);
+        if (written.contains(QLatin1String("nFound"))) {
+            EXPECT_TRUE(text.contains(QStringLiteral("\t\t\t\t\tDim nFound As Long")));
+        }
     }
 }
 

@@ -351,6 +351,55 @@ TEST_F(Model, RemovingMembersAndInterfaces) {
     EXPECT_FALSE(circle->IsImplemented(QStringLiteral("IShape")));
 }
 
+// VB refuses to implement an interface with a public method or property named with "_", and an
+// interface declares every member Public but the private copies of the interfaces it implements itself.
+// The "_" in the interface's own name is fine.
+TEST_F(Model, InterfaceMembersNamedWithAnUnderscoreAreNamedAndRefused) {
+    AddInterface(QStringLiteral("I_Base"), {"Run"});
+    auto person = AddComponent(QStringLiteral("C_Person"), 7);
+    person->Interface_Add(QStringLiteral("I_Base"));
+    ASSERT_TRUE(person->Exists(QStringLiteral("I_Base_Run")));
+    person->Interface_Add(QStringLiteral("PropertyBag"));
+    ASSERT_TRUE(person->Exists(QStringLiteral("Class_ReadProperties")));
+    const auto add = [&](const char* name, MemberKind kind, Scope scope, int32_t status = 1) {
+        auto member = AddMethod(*person, QString::fromLatin1(name));
+        member->MemberType(kind);
+        member->UpdateScope(scope);
+        member->Status(status);
+        return member;
+    };
+    add("Age_Years", MemberKind::Property, Scope::Public);
+    add("Re_Count", MemberKind::Method, Scope::Private);
+    add("Last_Seen", MemberKind::Variable, Scope::Friend);
+    add("Was_Renamed", MemberKind::Event, Scope::Public);
+    add("Old_Name", MemberKind::Property, Scope::Public, 0);
+    add("FirstName", MemberKind::Property, Scope::Public);
+    add("Class_Check", MemberKind::Method, Scope::Private)->Required(Requirement::Internal);
+    // A member switched off in the class is declared again in an interface made from it.
+    const QStringList refused = {"Age_Years", "Last_Seen", "Old_Name", "Re_Count"};
+    EXPECT_EQ(person->UnderscoredInterfaceMembers(), refused);
+
+    auto made = std::make_shared<VXComponent>();
+    EXPECT_FALSE(model->Interface_AddComponent(made, QStringLiteral("C_Person"), QStringLiteral("I_Person")));
+    EXPECT_FALSE(model->Exists(QStringLiteral("I_Person")));
+    for (const QString& name : refused)
+        person->Remove(name);
+    ASSERT_TRUE(model->Interface_AddComponent(made, QStringLiteral("C_Person"), QStringLiteral("I_Person")));
+    EXPECT_TRUE(made->Exists(QStringLiteral("I_Base_Run"))) << "a private copy";
+    EXPECT_TRUE(made->UnderscoredInterfaceMembers().isEmpty());
+
+    // An interface read back, or made before names were checked, is not implemented, and stays as it is.
+    auto earlier = AddInterface(QStringLiteral("I_Legacy"), {"Leg_Count", "Name"});
+    auto dog = AddComponent(QStringLiteral("Dog"), 7);
+    const int32_t before = dog->Count();
+    dog->Interface_Add(QStringLiteral("I_Legacy"));
+    EXPECT_FALSE(dog->IsImplemented(QStringLiteral("I_Legacy")));
+    EXPECT_EQ(dog->Count(), before);
+    EXPECT_EQ(MemberNames(*earlier), (QStringList{"Leg_Count", "Name"}));
+    dog->Interface_Add(QStringLiteral("I_Person"));
+    EXPECT_TRUE(dog->Exists(QStringLiteral("I_Person_FirstName")));
+}
+
 TEST_F(Model, AddInterfaceComponents) {
     auto list = AddComponent(QStringLiteral("Orders"), 2);
     list->ListOf(QStringLiteral("Orders"));

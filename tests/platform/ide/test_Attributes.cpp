@@ -44,6 +44,52 @@ TEST(Attributes, BracketedNamesWrittenAreReadBack) {
     }
 }
 
+// An attribute's text cannot go on to the next line of a module: a line break is written as a space.
+TEST(Attributes, ATextIsQuotedOnOneLine) {
+    struct Case {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"Line one\r\nLine two", "\"Line one Line two\""},
+        {"Line one\nLine two", "\"Line one Line two\""},
+        {"Line one\rLine two", "\"Line one Line two\""},
+        {"a\r\n\r\n\"b\"\n", "\"a  \"\"b\"\" \""},
+        {"", "\"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString written = QuoteAttributeText(QString::fromLatin1(c.text));
+        EXPECT_EQ(written, QString::fromLatin1(c.written));
+        const auto read = ParseAttributeLine(
+            FormatAttributeLine(QStringLiteral("Zip_Code"), QStringLiteral("VB_Description"), written));
+        ASSERT_TRUE(read);
+        EXPECT_FALSE(read->cut);
+    }
+}
+
+// A quoted value whose line ends before its closing quote was cut over lines by an earlier writer.
+TEST(Attributes, AQuotedValueWithoutItsClosingQuoteIsCut) {
+    struct Case {
+        const char* line;
+        const char* value;
+        bool cut;
+    } cases[] = {
+        {"Attribute Zip_Code.VB_Description = \"Line one", "Line one", true},
+        {"Attribute Zip_Code.VB_Description = \"", "", true},
+        {"Attribute Zip_Code.VB_Description = \"say \"\"hi\"\"", "say \"hi\"", true},
+        {"Attribute Zip_Code.VB_Description = \"say \"\"hi\"\"\"", "say \"hi\"", false},
+        {"Attribute Zip_Code.VB_Description = \"\"", "", false},
+        {"Attribute Zip_Code.VB_HelpID = 7", "7", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto attribute = ParseAttributeLine(QString::fromLatin1(c.line));
+        ASSERT_TRUE(attribute);
+        EXPECT_EQ(attribute->value, QString::fromLatin1(c.value));
+        EXPECT_EQ(attribute->cut, c.cut);
+    }
+}
+
 TEST(Attributes, LinesThatNameNothingAreNotRead) {
     for (const char* line : {"Attribute [a=b.VB_Description = \"d\"", "Attribute [a=b]",
                              "Attribute Item.VB_HelpID", "Attribute .= 1", "Attributes X = 1"}) {

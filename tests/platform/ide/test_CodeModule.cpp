@@ -455,6 +455,43 @@ TEST(CodeModule, AttributesFollowTheirLineWhenLinesMove) {
         QString::fromLatin1(*code->Parent()->FileBytes().bytes).contains(QLatin1String("VB_Description")));
 }
 
+// A module an earlier writer gave a description with a line break: the attribute's text ends at the
+// break, and the rest stands as a code line under the declaration. Setting the description writes the
+// attribute on one line, even with the value it read; a line break set is written as a space.
+TEST(CodeModule, ACutDescriptionIsReadAsCutAndWrittenWhole) {
+    QTemporaryDir folder;
+    idetest::writeBytes(folder.filePath(QStringLiteral("P.vbp")), "Type=Exe\r\nClass=CZip; CZip.cls\r\n");
+    idetest::writeBytes(folder.filePath(QStringLiteral("CZip.cls")),
+                        "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                        "Attribute VB_Name = \"CZip\"\r\n"
+                        "Public Property Get Zip_Code() As String\r\n"
+                        "Attribute Zip_Code.VB_Description = \"Line one\r\n"
+                        "Line two\"\r\n"
+                        "End Property\r\n"
+                        "Public Property Get City() As String\r\n"
+                        "Attribute City.VB_Description = \"Whole\"\r\n"
+                        "End Property\r\n");
+    auto project = VBProject::Open(folder.filePath(QStringLiteral("P.vbp")));
+    ASSERT_TRUE(project);
+    const auto code = project->VBComponents()->Item(QStringLiteral("CZip"))->CodeModule();
+    const auto zip = code->Members()->Item(QStringLiteral("Zip_Code"));
+    EXPECT_TRUE(zip->DescriptionCut());
+    EXPECT_EQ(zip->Description(), QStringLiteral("Line one"));
+    EXPECT_EQ(code->Lines(zip->CodeLocation() + 1, 1), QStringLiteral("Line two\""));
+    EXPECT_FALSE(code->Members()->Item(QStringLiteral("City"))->DescriptionCut());
+
+    zip->setDescription(QStringLiteral("Line one"));
+    EXPECT_FALSE(zip->DescriptionCut());
+    code->Members()->Item(QStringLiteral("City"))->setDescription(QStringLiteral("Line one\r\nLine two"));
+    const QString text = QString::fromLatin1(*code->Parent()->FileBytes().bytes);
+    EXPECT_TRUE(
+        text.contains(QLatin1String("Attribute Zip_Code.VB_Description = \"Line one\"\r\nLine two\"\r\n")))
+        << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QLatin1String("Attribute City.VB_Description = \"Line one Line two\"\r\nEnd Property")))
+        << text.toStdString();
+}
+
 // An edit that takes away the line a member's attributes stand under: the attributes stay the member's.
 struct AttributeEditCase {
     const char* name;
