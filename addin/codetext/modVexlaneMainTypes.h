@@ -71,9 +71,9 @@ private:
 
 // The type code of a type name or declaration, found by the type words it contains (so StringList
 // gives String) unless a ProjectTypeScope knows the name or it names a value type of the platform's
-// libraries (OLE_COLOR, VbCompareMethod), which takes its underlying type. A blank text is reported in
-// a message box and gives Object. The Variant form raises the platform's conversion error for a value that is no
-// text.
+// libraries (OLE_COLOR, VbCompareMethod, or with the library's name: stdole.OLE_COLOR), which takes its
+// underlying type. A blank text is reported in a message box and gives Object. The Variant form raises
+// the platform's conversion error for a value that is no text.
 TypeCode modVarType(const QString& sType);
 
 // Whether a whole name is one of the language's own types (Long, String, Variant...), which no project

@@ -386,6 +386,41 @@ TEST_F(DesignedGolden, AColourPropertyIsAValue) {
     EXPECT_FALSE(updated.contains(QStringLiteral("Set mForeColor")));
 }
 
+// A library's value type written with the library's name is a value as well, and its written type
+// keeps the name, also when the module is read back and updated for another member.
+TEST_F(DesignedGolden, ALibraryValueTypeWithItsLibrarysNameIsAValue) {
+    const std::pair<const char*, const char*> members[] = {
+        {"BackColor", "stdole.OLE_COLOR"},
+        {"TextCompare", "VBA.VbCompareMethod"},
+        {"Alignment", "VBRUN.AlignmentConstants"},
+    };
+    SetUpProject();
+    const auto panel = Design(QStringLiteral("CQualified"), 7);
+    for (const auto& [name, type] : members)
+        AddProperty(*panel, QLatin1String(name), QStringLiteral("Class_Data"), QLatin1String(type));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const auto check = [&](const QString& text) {
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        for (const auto& [name, type] : members) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(lines.contains(QStringLiteral("Public Property Let %1(%1 As %2)").arg(name, type)));
+            EXPECT_TRUE(lines.contains(QStringLiteral("Public Property Get %1() As %2").arg(name, type)));
+            EXPECT_TRUE(lines.contains(QStringLiteral("\tm%1 = 0").arg(name)));
+            EXPECT_FALSE(text.contains(QStringLiteral("Set m%1").arg(name)));
+            EXPECT_FALSE(text.contains(QStringLiteral("Property Set %1").arg(name)));
+        }
+    };
+    check(ModuleText(QStringLiteral("CQualified")));
+    model = ReadBack();
+    const auto read = model->Item(QStringLiteral("CQualified"));
+    for (const auto& [name, type] : members)
+        EXPECT_EQ(read->Item(QString::fromLatin1(name))->ReturnType().trimmed(), QLatin1String(type)) << name;
+    AddProperty(*read, QStringLiteral("Caption"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    check(ModuleText(QStringLiteral("CQualified")));
+}
+
 // An interface whose name holds "_", made from a plain class and implemented by a plain class and a
 // keyed list: the copies are declarations only, and they read back as the interface's.
 TEST_F(DesignedGolden, InterfaceNamedWithAnUnderscore) {
