@@ -48,6 +48,12 @@ constexpr TypeCode ArrayOf(TypeCode nCode) {
 constexpr bool IsArrayType(TypeCode nCode) {
     return (static_cast<int32_t>(nCode) & static_cast<int32_t>(TypeCode::Array)) != 0;
 }
+// Whether a code is a record the project declares or an array of one: the platform takes neither
+// into or out of a Variant.
+constexpr bool IsProjectRecordCode(TypeCode nCode) {
+    return (static_cast<int32_t>(nCode) & ~static_cast<int32_t>(TypeCode::Array)) ==
+           static_cast<int32_t>(TypeCode::ProjectRecord);
+}
 
 // The type names a project declares: its classes, enums and record types, answered by whole name.
 using ProjectTypeNames = std::function<std::optional<TypeCode>(const QString& sName)>;

@@ -129,6 +129,11 @@ bool IsRecordMember(const VXMember& m) {
     return modVexlaneMain::modVarType(m.ReturnTypeEx()) == TypeCode::ProjectRecord;
 }
 
+// A record or an array of records: the bag and the copy routines take neither through their Variants.
+bool IsRecordOrRecordsMember(const VXMember& m) {
+    return modVexlaneMain::IsProjectRecordCode(modVexlaneMain::modVarType(m.ReturnTypeEx()));
+}
+
 // The bag stores an object other than a font through the object's IVXPropertyBag and fails on one
 // that lacks it. Only a class of the model is known not to have it: an interface, or an object type
 // from outside the model, may stand for an object that does.
@@ -183,7 +188,7 @@ RecordFields RecordFieldsOf(VXComponent& c) {
     ForEachMember(c, [&](int32_t i, VXMember& m) {
         if (!IsRecordField(c, i, m))
             return;
-        if (IsRecordMember(m)) {
+        if (IsRecordOrRecordsMember(m)) {
             fields.records.push_back(c.Item(i));
             return;
         }
@@ -654,7 +659,7 @@ void PutWriteListData(LineWriter& out, VXComponent& c, int32_t nMembers, const Q
               for (const auto& m : records) {
                   const TypeClass typeClass = TypeClassOfMember(*m);
                   const QString reason = LeftOutReason(c, *m, u'.' + m->MemberName());
-                  if (IsRecordMember(*m))
+                  if (IsRecordOrRecordsMember(*m))
                       out.Put(3, reason);
                   else if (!reason.isEmpty())
                       out.Put(kWriteLeftOutField,

@@ -116,15 +116,17 @@ TEST_F(DesignedGolden, AnUpdateMendsTheKeyLinesEarlierVersionsWrote) {
 }
 
 // Array and record fields of a keyed list that implements IVXPropertyBag: an array is streamed per
-// record through a Variant, a record is named in a comment and never passes through a Variant, and
-// neither is a sort field.
+// record through a Variant, a record or an array of records is named in a comment and never passes
+// through a Variant, and none is a sort field.
 TEST_F(DesignedGolden, ArrayAndRecordFieldsOfAPersistableKeyedList) {
     SetUpProject();
     const auto list = Design(QStringLiteral("KLScores"), 2);
     AddRecordProperty(*list, QStringLiteral("Scores"), QStringLiteral("Long()"));
     AddRecordProperty(*list, QStringLiteral("When"), QStringLiteral("TRec"));
     AddRecordProperty(*list, QStringLiteral("Label"), QStringLiteral("String"));
+    AddRecordProperty(*list, QStringLiteral("Whens"), QStringLiteral("TRec()"));
     AddProperty(*list, QStringLiteral("Stamp"), QStringLiteral("Class_Data"), QStringLiteral("TRec"));
+    AddProperty(*list, QStringLiteral("Stamps"), QStringLiteral("Class_Data"), QStringLiteral("TRec()"));
     list->Interface_Add(QStringLiteral("IVXPropertyBag"));
     ASSERT_NO_FATAL_FAILURE(WriteAndSave());
     EXPECT_TRUE(Golden(QStringLiteral("KLScores")));
@@ -141,15 +143,22 @@ TEST_F(DesignedGolden, ArrayAndRecordFieldsOfAPersistableKeyedList) {
           "'.When holds a record, which is not copied through a Variant",
           "'mStamp holds a record, which is not copied through a Variant", "Case \"label\"",
           "\t\tDim vxEmpty_TRec As TRec\r\n\t\tmStamp = vxEmpty_TRec\r\n",
-          "\t\tDataArr(Index).When = vxEmpty_TRec\r\n"})
+          "\t\tDataArr(Index).When = vxEmpty_TRec\r\n",
+          "'DataArr(i).Whens holds a record, which is not copied through a Variant",
+          "'.Whens holds a record, which is not copied through a Variant",
+          "'mStamps holds a record, which is not copied through a Variant", "\t\tErase mStamps\r\n",
+          "\t\tErase DataArr(Index).Whens\r\n"})
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line;
     for (const char* line :
          {"Arr() As Long()", "ScoresArr", "WhenArr", "VarPtr(DataArr(1).Scores)", "VarPtr(DataArr(1).When)",
-          "Case \"scores\"", "Case \"when\"", "ReadProperty(\"Stamp\")", ", mStamp"})
+          "Case \"scores\"", "Case \"when\"", "ReadProperty(\"Stamp\")", ", mStamp", "CopyItemValue = mStamps",
+          "mStamps = .CopyItemValue", ".Whens = PropBag", ", .Whens, ", "= .CopyItemValue(Index, 6)"})
         EXPECT_FALSE(text.contains(QLatin1String(line))) << line;
-    // The record member keeps its entry number: the stream is written with an empty entry in its place.
-    EXPECT_TRUE(text.contains(QStringLiteral(
-        "\tPropBag.WriteProperty \"\", Empty, , 6\r\n\tPropBag.WriteProperty \"\", mUnique, , 7")));
+    // A record member keeps its entry number: the stream is written with an empty entry in its place.
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\tPropBag.WriteProperty \"\", Empty, , 6\r\n\t'mStamps holds a record, which is not copied "
+                       "through a Variant\r\n\tPropBag.WriteProperty \"\", Empty, , 7\r\n\tPropBag.WriteProperty "
+                       "\"\", mUnique, , 8")));
 }
 
 // A module written before the clearing sections reset records, the read section sorted the records it
