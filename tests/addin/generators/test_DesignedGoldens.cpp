@@ -231,7 +231,9 @@ TEST_F(DesignedGolden, AnUpdateBringsEarlierSectionsUpToDate) {
 
 // A plain class writes by name, so its object test names the property too, whatever the order of the
 // names; a member the bag cannot store is left out of both bodies: a picture, and a class of the project
-// without IVXPropertyBag, while a class with it is stored.
+// without IVXPropertyBag, while a class with it is stored and read back into a new object of its class
+// (the bag creates public classes alone), a stored Nothing staying Nothing. A module written with the
+// earlier read line gets the new one at its next update.
 TEST_F(DesignedGolden, PersistableClassTestsObjectsByName) {
     SetUpProject();
     const auto note = Design(QStringLiteral("CNote"), 7);
@@ -250,8 +252,14 @@ TEST_F(DesignedGolden, PersistableClassTestsObjectsByName) {
     EXPECT_TRUE(Golden(QStringLiteral("CNote")));
 
     const QString text = ModuleText(QStringLiteral("CNote"));
-    EXPECT_TRUE(text.contains(QStringLiteral(
-        "If PropBag.PropIsObject(\"Reply\") Then Set mReply = PropBag.ReadProperty(\"Reply\" )")));
+    // An update writes the section one tab further in.
+    const auto readReply = [](const QString& tabs) {
+        return QStringLiteral("\r\n%1If PropBag.PropIsObject(\"Reply\") Then\r\n%1\tIf PropBag.ObjName(\"Reply\") = "
+                              "vbCr Then Set mReply = Nothing Else Set mReply = PropBag.ReadProperty(\"Reply\", New "
+                              "CNote)\r\n%1End If\r\n")
+            .arg(tabs);
+    };
+    EXPECT_TRUE(text.contains(readReply(QStringLiteral("\t"))));
     EXPECT_TRUE(text.contains(QStringLiteral("PropBag.WriteProperty \"Reply\", mReply")));
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral(R"(PropIsObject\(\d)"))));
     EXPECT_EQ(text.count(QStringLiteral("'mPicture holds a StdPicture, which the property bag cannot store")),
@@ -264,6 +272,22 @@ TEST_F(DesignedGolden, PersistableClassTestsObjectsByName) {
             << name;
         EXPECT_FALSE(text.contains(QStringLiteral("ReadProperty(\"%1\"").arg(QLatin1String(name)))) << name;
     }
+
+    const auto code = Module(QStringLiteral("CNote"));
+    int32_t line = 1;
+    while (line <= code->CountOfLines() && code->Lines(line, 1) != QLatin1String("\tIf PropBag.PropIsObject(\"Reply\") Then"))
+        ++line;
+    ASSERT_LT(line + 2, code->CountOfLines());
+    code->DeleteLines(line, 3);
+    code->InsertLines(line, QStringLiteral(
+                                "\tIf PropBag.PropIsObject(\"Reply\") Then Set mReply = PropBag.ReadProperty(\"Reply\" )"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    model->Item(QStringLiteral("CNote"))->Item(QStringLiteral("Title"))->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(ModuleText(QStringLiteral("CNote")).contains(readReply(QStringLiteral("\t\t"))));
+    EXPECT_FALSE(ModuleText(QStringLiteral("CNote")).contains(QStringLiteral("ReadProperty(\"Reply\" )")));
 }
 
 // A procedure that takes or returns a record of a standard module is Friend in the model as soon as
