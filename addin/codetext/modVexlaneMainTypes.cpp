@@ -315,6 +315,12 @@ QString vbVarTypeString(const vb::Variant& vType) {
     return vbVarTypeString(TypeCode(vType.toLong()));
 }
 
+bool IsLibraryQualified(const QString& sType) {
+    bool array = false;
+    const auto name = DeclaredName(sType, array);
+    return name && WithoutLibraryName(*name);
+}
+
 bool IsIntrinsicTypeName(const QString& sName) {
     return IntrinsicType(sName).has_value();
 }

@@ -82,6 +82,10 @@ private:
 // the platform's conversion error for a value that is no text.
 TypeCode modVarType(const QString& sType);
 
+// Whether a type text names a type by the name of a library every project references
+// (stdole.OLE_COLOR, VBA.Collection): such a name is never the project's.
+bool IsLibraryQualified(const QString& sType);
+
 // Whether a whole name is one of the language's own types (Long, String, Variant...), which no project
 // can declare again.
 bool IsIntrinsicTypeName(const QString& sName);

@@ -420,7 +420,8 @@ TEST_F(DesignedGolden, AColourPropertyIsAValue) {
 }
 
 // A library's value type written with the library's name is a value as well, and its written type
-// keeps the name, also when the module is read back and updated for another member.
+// keeps the name, also when the module is read back and updated for another member. Earlier versions
+// took it for an object and wrote a read-only property that returns it with Set: the update mends it.
 TEST_F(DesignedGolden, ALibraryValueTypeWithItsLibrarysNameIsAValue) {
     const std::pair<const char*, const char*> members[] = {
         {"BackColor", "stdole.OLE_COLOR"},
@@ -431,6 +432,8 @@ TEST_F(DesignedGolden, ALibraryValueTypeWithItsLibrarysNameIsAValue) {
     const auto panel = Design(QStringLiteral("CQualified"), 7);
     for (const auto& [name, type] : members)
         AddProperty(*panel, QLatin1String(name), QStringLiteral("Class_Data"), QLatin1String(type));
+    AddProperty(*panel, QStringLiteral("Shade"), QStringLiteral("Class_Data"), QStringLiteral("stdole.OLE_COLOR"),
+                false);
     ASSERT_NO_FATAL_FAILURE(WriteAndSave());
     const auto check = [&](const QString& text) {
         const QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -444,6 +447,13 @@ TEST_F(DesignedGolden, ALibraryValueTypeWithItsLibrarysNameIsAValue) {
         }
     };
     check(ModuleText(QStringLiteral("CQualified")));
+    const auto code = Module(QStringLiteral("CQualified"));
+    int32_t line = 1;
+    while (line <= code->CountOfLines() && code->Lines(line, 1) != QLatin1String("\tShade = mShade"))
+        ++line;
+    ASSERT_LE(line, code->CountOfLines());
+    code->ReplaceLine(line, QStringLiteral("\tSet Shade = mShade"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
     model = ReadBack();
     const auto read = model->Item(QStringLiteral("CQualified"));
     for (const auto& [name, type] : members)
@@ -451,7 +461,10 @@ TEST_F(DesignedGolden, ALibraryValueTypeWithItsLibrarysNameIsAValue) {
     AddProperty(*read, QStringLiteral("Caption"), QStringLiteral("Class_Data"), QStringLiteral("String"));
     UpdateProject();
     EXPECT_TRUE(messages->shown().empty());
-    check(ModuleText(QStringLiteral("CQualified")));
+    const QString updated = ModuleText(QStringLiteral("CQualified"));
+    check(updated);
+    EXPECT_TRUE(updated.contains(QStringLiteral("\r\n\tShade = mShade\r\n")));
+    EXPECT_FALSE(updated.contains(QStringLiteral("Set Shade")));
 }
 
 // An interface whose name holds "_", made from a plain class and implemented by a plain class and a
