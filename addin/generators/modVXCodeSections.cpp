@@ -562,9 +562,9 @@ void PutReadClassMembers(LineWriter& out, VXComponent& c, const Members& members
             continue;
         }
         out.Put(ReadClassMemberRow(c, *m, byNumber), {{"Shift", shift},
-                                                       {"Name", m->MemberName()},
-                                                       {"Number", QString::number(number)},
-                                                       {"Type", m->ReturnTypeEx().trimmed()}});
+                                                      {"Name", m->MemberName()},
+                                                      {"Number", QString::number(number)},
+                                                      {"Type", m->ReturnTypeEx().trimmed()}});
         if (IsCompareOption(c, *m))
             out.Put(kCompareClamp, {{"Shift", shift}, {"Name", m->MemberName()}});
     }

@@ -970,7 +970,8 @@ inline void CheckFriendEvents(const Module& module, std::vector<Finding>& findin
 inline void CheckImplementedInterface(const QString& text, const Module& module, const Context& context,
                                       std::vector<Finding>& findings) {
     static const QRegularExpression name(QStringLiteral(R"re(^\s*Attribute\s+VB_Name\s*=\s*"(\w+)")re"),
-                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::MultilineOption);
     static const QRegularExpression publicVariables(
         QStringLiteral(R"(^\s*Public\s+(?!(?:Type|Enum|Event|Declare|Const)\b))"),
         QRegularExpression::CaseInsensitiveOption);
@@ -989,8 +990,9 @@ inline void CheckImplementedInterface(const QString& text, const Module& module,
     members.removeDuplicates();
     for (const QString& member : members)
         if (member.contains(u'_'))
-            findings.push_back({member, QStringLiteral("public member with \"_\" in the implemented interface %1")
-                                            .arg(match.captured(1))});
+            findings.push_back(
+                {member, QStringLiteral("public member with \"_\" in the implemented interface %1")
+                             .arg(match.captured(1))});
 }
 
 // Checks a module or fragment; `enumerates` says whether its class builds an enumerator collection.

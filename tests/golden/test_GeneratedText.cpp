@@ -282,14 +282,16 @@ const RuleCase kRuleCases[] = {
      "VXPropertyBag)\n\tPropBag.WriteProperty \"\", .When, , nCount + 1\nEnd Sub\n",
      "passes a record through a Variant", 1},
     {"RecordArrayMemberCopied",
-     "Private mStamps() As TRec\nPublic Sub CopyFrom(oOriginal As Object)\n\tmStamps = .CopyItemValue(5)\nEnd "
+     "Private mStamps() As TRec\nPublic Sub CopyFrom(oOriginal As Object)\n\tmStamps = "
+     ".CopyItemValue(5)\nEnd "
      "Sub\nPublic Function CopyItemValue(ByVal ItemNumber As Long) As Variant\n\tSelect Case "
      "ItemNumber\n\tCase 5: CopyItemValue = mStamps\n\tEnd Select\nEnd Function\n",
      "passes a record through a Variant", 2},
     {"RecordArrayFieldThroughTheBag",
      "Private Type TUdt\n\tWhens() As TRec\nEnd Type\nPublic Sub ReadProperties(PropBag As "
      "VXPropertyBag)\n\tIf IsArray(PropBag.ReadProperty(\"\", , nCount + 1)) Then .Whens = "
-     "PropBag.ReadProperty(\"\", , nCount + 1)\n\tPropBag.WriteProperty \"\", .Whens, , nCount + 1\nEnd Sub\n",
+     "PropBag.ReadProperty(\"\", , nCount + 1)\n\tPropBag.WriteProperty \"\", .Whens, , nCount + 1\nEnd "
+     "Sub\n",
      "passes a record through a Variant", 2},
     {"FieldsOfARecordAndOfTheClassRecord",
      "Private Type TUdt\n\tWhen As TRec\n\tKey As String\nEnd Type\nPrivate DataArr() As TUdt\nPublic "
@@ -299,8 +301,8 @@ const RuleCase kRuleCases[] = {
     {"PublicLetTakesARecord", "Public Property Let Stamp(Stamp As TRec)\nEnd Property\n",
      "Public procedure with the record type", 1},
     {"ProcedureWithoutScopeReturnsRecords",
-     "Property Get When(vKeyIndex As Variant) As TRec()\nEnd Property\n", "Public procedure with the record type",
-     1},
+     "Property Get When(vKeyIndex As Variant) As TRec()\nEnd Property\n",
+     "Public procedure with the record type", 1},
     {"FriendAndPrivateTakeRecords",
      "Friend Property Let Stamp(Stamp As TRec)\nEnd Property\nPrivate Function Copy(ByRef r As TRec) As "
      "TRec\nEnd Function\n",
@@ -317,7 +319,8 @@ const RuleCase kRuleCases[] = {
      "Nothing\n\tSet mStamp = Nothing\nEnd Sub\n",
      "Set of", 2},
     {"SetOfLibraryValuesWithTheLibrarysName",
-     "Private mBackColor As stdole.OLE_COLOR\nPublic Property Set Align(Align As VBRUN.AlignmentConstants)\n\tSet "
+     "Private mBackColor As stdole.OLE_COLOR\nPublic Property Set Align(Align As "
+     "VBRUN.AlignmentConstants)\n\tSet "
      "mBackColor = Nothing\n\tSet Align = Nothing\nEnd Property\nPublic Function Compare() As "
      "VBA.VbCompareMethod\n\tSet Compare = Nothing\nEnd Function\n",
      "Set of", 3},

@@ -151,14 +151,15 @@ TEST_F(DesignedGolden, ArrayAndRecordFieldsOfAPersistableKeyedList) {
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line;
     for (const char* line :
          {"Arr() As Long()", "ScoresArr", "WhenArr", "VarPtr(DataArr(1).Scores)", "VarPtr(DataArr(1).When)",
-          "Case \"scores\"", "Case \"when\"", "ReadProperty(\"Stamp\")", ", mStamp", "CopyItemValue = mStamps",
-          "mStamps = .CopyItemValue", ".Whens = PropBag", ", .Whens, ", "= .CopyItemValue(Index, 6)"})
+          "Case \"scores\"", "Case \"when\"", "ReadProperty(\"Stamp\")", ", mStamp",
+          "CopyItemValue = mStamps", "mStamps = .CopyItemValue", ".Whens = PropBag", ", .Whens, ",
+          "= .CopyItemValue(Index, 6)"})
         EXPECT_FALSE(text.contains(QLatin1String(line))) << line;
     // A record member keeps its entry number: the stream is written with an empty entry in its place.
-    EXPECT_TRUE(text.contains(
-        QStringLiteral("\tPropBag.WriteProperty \"\", Empty, , 6\r\n\t'mStamps holds a record, which is not copied "
-                       "through a Variant\r\n\tPropBag.WriteProperty \"\", Empty, , 7\r\n\tPropBag.WriteProperty "
-                       "\"\", mUnique, , 8")));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "\tPropBag.WriteProperty \"\", Empty, , 6\r\n\t'mStamps holds a record, which is not copied "
+        "through a Variant\r\n\tPropBag.WriteProperty \"\", Empty, , 7\r\n\tPropBag.WriteProperty "
+        "\"\", mUnique, , 8")));
 }
 
 // A module written before the clearing sections reset records, the read section sorted the records it
@@ -254,9 +255,10 @@ TEST_F(DesignedGolden, PersistableClassTestsObjectsByName) {
     const QString text = ModuleText(QStringLiteral("CNote"));
     // An update writes the section one tab further in.
     const auto readReply = [](const QString& tabs) {
-        return QStringLiteral("\r\n%1If PropBag.PropIsObject(\"Reply\") Then\r\n%1\tIf PropBag.ObjName(\"Reply\") = "
-                              "vbCr Then Set mReply = Nothing Else Set mReply = PropBag.ReadProperty(\"Reply\", New "
-                              "CNote)\r\n%1End If\r\n")
+        return QStringLiteral(
+                   "\r\n%1If PropBag.PropIsObject(\"Reply\") Then\r\n%1\tIf PropBag.ObjName(\"Reply\") = "
+                   "vbCr Then Set mReply = Nothing Else Set mReply = PropBag.ReadProperty(\"Reply\", New "
+                   "CNote)\r\n%1End If\r\n")
             .arg(tabs);
     };
     EXPECT_TRUE(text.contains(readReply(QStringLiteral("\t"))));
@@ -275,12 +277,14 @@ TEST_F(DesignedGolden, PersistableClassTestsObjectsByName) {
 
     const auto code = Module(QStringLiteral("CNote"));
     int32_t line = 1;
-    while (line <= code->CountOfLines() && code->Lines(line, 1) != QLatin1String("\tIf PropBag.PropIsObject(\"Reply\") Then"))
+    while (line <= code->CountOfLines() &&
+           code->Lines(line, 1) != QLatin1String("\tIf PropBag.PropIsObject(\"Reply\") Then"))
         ++line;
     ASSERT_LT(line + 2, code->CountOfLines());
     code->DeleteLines(line, 3);
-    code->InsertLines(line, QStringLiteral(
-                                "\tIf PropBag.PropIsObject(\"Reply\") Then Set mReply = PropBag.ReadProperty(\"Reply\" )"));
+    code->InsertLines(
+        line, QStringLiteral(
+                  "\tIf PropBag.PropIsObject(\"Reply\") Then Set mReply = PropBag.ReadProperty(\"Reply\" )"));
     ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
     model = ReadBack();
     model->Item(QStringLiteral("CNote"))->Item(QStringLiteral("Title"))->Changed(true);
@@ -432,8 +436,8 @@ TEST_F(DesignedGolden, ALibraryValueTypeWithItsLibrarysNameIsAValue) {
     const auto panel = Design(QStringLiteral("CQualified"), 7);
     for (const auto& [name, type] : members)
         AddProperty(*panel, QLatin1String(name), QStringLiteral("Class_Data"), QLatin1String(type));
-    AddProperty(*panel, QStringLiteral("Shade"), QStringLiteral("Class_Data"), QStringLiteral("stdole.OLE_COLOR"),
-                false);
+    AddProperty(*panel, QStringLiteral("Shade"), QStringLiteral("Class_Data"),
+                QStringLiteral("stdole.OLE_COLOR"), false);
     ASSERT_NO_FATAL_FAILURE(WriteAndSave());
     const auto check = [&](const QString& text) {
         const QStringList lines = text.split(QStringLiteral("\r\n"));

@@ -335,8 +335,8 @@ TEST_F(Sections, ObjectsOfTheModelsClassesAreReadIntoAnObjectOfTheirClass) {
     };
     const Case cases[] = {
         {"Stored", 7,
-         "\tIf PropBag.PropIsObject(\"X\") Then\r\n\t\tIf PropBag.ObjName(\"X\") = vbCr Then Set mX = Nothing "
-         "Else Set mX = PropBag.ReadProperty(\"X\", New Stored)\r\n\tEnd If\r\n",
+         "\tIf PropBag.PropIsObject(\"X\") Then\r\n\t\tIf PropBag.ObjName(\"X\") = vbCr Then Set mX = "
+         "Nothing Else Set mX = PropBag.ReadProperty(\"X\", New Stored)\r\n\tEnd If\r\n",
          "\tPropBag.WriteProperty \"X\", mX\r\n"},
         {"Stored", 2,
          "\tIf PropBag.PropIsObject(2) Then\r\n\t\tIf PropBag.ObjName(2) = vbCr Then Set mX = Nothing Else "
@@ -362,7 +362,8 @@ TEST_F(Sections, ObjectsOfTheModelsClassesAreReadIntoAnObjectOfTheirClass) {
         InsertPropBagReadBody(1, *holder, read, 0);
         VXCodeLines written;
         InsertPropBagWriteBody(1, *holder, written, 0);
-        EXPECT_TRUE(read.ClassCodeText().contains(QLatin1String(c.read))) << read.ClassCodeText().toStdString();
+        EXPECT_TRUE(read.ClassCodeText().contains(QLatin1String(c.read)))
+            << read.ClassCodeText().toStdString();
         EXPECT_TRUE(written.ClassCodeText().contains(QLatin1String(c.write)))
             << written.ClassCodeText().toStdString();
     }
@@ -422,9 +423,10 @@ TEST_F(Sections, RecordFieldsTheBagCannotStoreKeepTheirEntriesEmpty) {
             EXPECT_EQ(w[written1], "\t\t\tPropBag.WriteProperty \"\", .X, , nCount + 1");
             EXPECT_TRUE(readsX);
         }
-        const QString intoItsClass = "\t\t\t\tIf PropBag.PropIsObject(nCount + 1) Then\r\n\t\t\t\t\tIf "
-                                     "PropBag.ObjName(nCount + 1) = vbCr Then Set .X = Nothing Else Set .X = "
-                                     "PropBag.ReadProperty(\"\", New Stored, nCount + 1)\r\n\t\t\t\tEnd If\r\n";
+        const QString intoItsClass =
+            "\t\t\t\tIf PropBag.PropIsObject(nCount + 1) Then\r\n\t\t\t\t\tIf "
+            "PropBag.ObjName(nCount + 1) = vbCr Then Set .X = Nothing Else Set .X = "
+            "PropBag.ReadProperty(\"\", New Stored, nCount + 1)\r\n\t\t\t\tEnd If\r\n";
         EXPECT_EQ(read.ClassCodeText().contains(intoItsClass), c.type == std::string("Stored"));
     }
 }
