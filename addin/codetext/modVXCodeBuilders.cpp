@@ -151,10 +151,10 @@ QString ClearLine(const QString& sField, const vb::Variant& vType) {
     return Expand(FormOf(kClear, TypeClassOf(code)), {{"Field", sField}});
 }
 
-// A record of the project cannot pass through CopyItemValue's Variant, so its copy line says so
-// instead of failing to compile.
+// A record of the project, or an array of them, cannot pass through CopyItemValue's Variant, so its
+// copy line says so instead of failing to compile.
 std::optional<QString> RecordCopyLine(const QString& sField, const vb::Variant& vType) {
-    if (CodeOf(vType) != TypeCode::ProjectRecord)
+    if (!modVexlaneMain::IsProjectRecordCode(CodeOf(vType)))
         return std::nullopt;
     return u'\'' + sField + QStringLiteral(" holds a record, which is not copied through a Variant");
 }

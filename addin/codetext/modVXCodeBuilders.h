@@ -59,8 +59,8 @@ QString GetFromMemberLine(const QString& sTarget, const QString& sMember, const 
 // "Private m" and a member's declaration (its name and " As " type).
 QString PrivateMemberDeclaration(const QString& sMemberAsEx);
 
-// The copy lines below give a comment instead for a record of the project, which cannot pass through
-// a Variant.
+// The copy lines below give a comment instead for a record of the project or an array of them, which
+// cannot pass through a Variant.
 // The n-th Case of CopyItemValue returning a class member: Case 3: CopyItemValue = mName.
 QString CopyItemValueCaseLine(int32_t nNumber, const QString& sMember, const vb::Variant& vType);
 // The n-th copy line of CopyFrom reading a class member from the original: mName = .CopyItemValue(3),
@@ -97,8 +97,8 @@ QString KeyGivenTestLine(const QString& sKeyType);
 // The same test in the Add of a hashed collection, where an empty String key is no key either. A key of
 // another type is always given: an omitted one is its zero.
 QString HashedKeyGivenTestLine(const QString& sKeyType);
-// The comment that stands for a record of the project where its value would pass through a Variant
-// (the copy and the property-bag sections), or nothing for a value of any other type.
+// The comment that stands for a record of the project, or an array of them, where its value would pass
+// through a Variant (the copy and the property-bag sections), or nothing for a value of any other type.
 std::optional<QString> RecordThroughVariantLine(const QString& sField, const vb::Variant& vType);
 // The three lines of HashCodeCalc that depend on the key's type: its declarations, the length of the
 // key's text and the copy of its characters. A String key is read where it stands; a key of another

@@ -201,6 +201,32 @@ std::optional<TypeCode> IntrinsicType(const QString& sName) {
     return WholeName(sName, kTypeWords);
 }
 
+// The libraries every project references, whose names may qualify a type name (stdole.OLE_COLOR).
+constexpr const char16_t* kLibraryNames[] = {u"stdole", u"VBA", u"VBRUN"};
+
+// The name without the qualifier of a library every project references; nothing for any other name.
+std::optional<QString> WithoutLibraryName(const QString& sName) {
+    const qsizetype dot = sName.indexOf(u'.');
+    if (dot <= 0)
+        return std::nullopt;
+    const QStringView library = QStringView(sName).left(dot);
+    for (const char16_t* known : kLibraryNames) {
+        if (library.compare(QStringView(known), Qt::CaseInsensitive) == 0)
+            return sName.mid(dot + 1);
+    }
+    return std::nullopt;
+}
+
+// A name qualified by such a library is one of its types, never one the project declares.
+std::optional<TypeCode> QualifiedLibraryType(const QString& sName) {
+    const auto name = WithoutLibraryName(sName);
+    if (!name)
+        return std::nullopt;
+    if (const auto code = IntrinsicType(*name))
+        return code;
+    return WholeName(*name, kLibraryValueTypes);
+}
+
 std::optional<TypeCode> LibraryValueType(const QString& sName) {
     return WholeName(sName, kLibraryValueTypes);
 }
@@ -222,6 +248,8 @@ TypeCode ByLibraryNamesOrTypeWords(const QString& sType) {
     if (const auto name = DeclaredName(sType, array)) {
         if (const auto code = LibraryValueType(*name))
             return *code;
+        if (const auto code = QualifiedLibraryType(*name))
+            return *code;
     }
     return ByTypeWords(sType);
 }
@@ -238,6 +266,8 @@ std::optional<TypeCode> ByWholeName(const QString& sType, const ProjectTypeNames
         return std::nullopt;
     std::optional<TypeCode> code = IntrinsicType(*name);
     if (!code)
+        code = QualifiedLibraryType(*name);
+    if (!code && !WithoutLibraryName(*name))
         code = names(*name);
     if (!code)
         code = LibraryValueType(*name);
@@ -298,6 +328,12 @@ QString vbVarTypeString(const vb::Variant& vType) {
     if (const QString* text = vType.asString())
         return vbVarTypeString(*text);
     return vbVarTypeString(TypeCode(vType.toLong()));
+}
+
+bool IsLibraryQualified(const QString& sType) {
+    bool array = false;
+    const auto name = DeclaredName(sType, array);
+    return name && WithoutLibraryName(*name);
 }
 
 bool IsIntrinsicTypeName(const QString& sName) {

@@ -48,6 +48,12 @@ constexpr TypeCode ArrayOf(TypeCode nCode) {
 constexpr bool IsArrayType(TypeCode nCode) {
     return (static_cast<int32_t>(nCode) & static_cast<int32_t>(TypeCode::Array)) != 0;
 }
+// Whether a code is a record the project declares or an array of one: the platform takes neither
+// into or out of a Variant.
+constexpr bool IsProjectRecordCode(TypeCode nCode) {
+    return (static_cast<int32_t>(nCode) & ~static_cast<int32_t>(TypeCode::Array)) ==
+           static_cast<int32_t>(TypeCode::ProjectRecord);
+}
 
 // The type names a project declares: its classes, enums and record types, answered by whole name.
 using ProjectTypeNames = std::function<std::optional<TypeCode>(const QString& sName)>;
@@ -71,15 +77,19 @@ private:
 
 // The type code of a type name or declaration, found by the type words it contains (so StringList
 // gives String) unless a ProjectTypeScope knows the name or it names a value type of the platform's
-// libraries (OLE_COLOR, VbCompareMethod), which takes its underlying type. A blank text is reported in
-// a message box and gives Object. The Variant form raises the platform's conversion error for a value that is no
-// text.
+// libraries (OLE_COLOR, VbCompareMethod, or with the library's name: stdole.OLE_COLOR), which takes its
+// underlying type. A blank text is reported in a message box and gives Object. The Variant form raises
+// the platform's conversion error for a value that is no text.
 TypeCode modVarType(const QString& sType);
 
 // The code of a type text whose declared name is known by its whole name: a type of the language, a
 // name the project declares (asked of names), a value type of the platform's libraries; "()" gives the
 // array form. Nothing for a name known to none of them, which the type words alone would only guess.
 std::optional<TypeCode> KnownTypeCode(const QString& sType, const ProjectTypeNames& names);
+
+// Whether a type text names a type by the name of a library every project references
+// (stdole.OLE_COLOR, VBA.Collection): such a name is never the project's.
+bool IsLibraryQualified(const QString& sType);
 
 // Whether a whole name is one of the language's own types (Long, String, Variant...), which no project
 // can declare again.

@@ -129,18 +129,36 @@ bool IsRecordMember(const VXMember& m) {
     return modVexlaneMain::modVarType(m.ReturnTypeEx()) == TypeCode::ProjectRecord;
 }
 
-// The bag stores an object other than a font through the object's IVXPropertyBag and fails on one
-// that lacks it. Only a class of the model is known not to have it: an interface, or an object type
-// from outside the model, may stand for an object that does.
-bool IsClassWithoutPropertyBag(VXComponent& c, const QString& sType) {
+// A record or an array of records: the bag and the copy routines take neither through their Variants.
+bool IsRecordOrRecordsMember(const VXMember& m) {
+    return modVexlaneMain::IsProjectRecordCode(modVexlaneMain::modVarType(m.ReturnTypeEx()));
+}
+
+// Whether a class of the model, not an interface, is named by sType and implements IVXPropertyBag;
+// nothing for an interface or an object type from outside the model, which may stand for any object.
+std::optional<bool> ModelClassHasPropertyBag(VXComponent& c, const QString& sType) {
     const std::shared_ptr<VXComponents> model = c.VXComponentsPtr().lock();
     if (!model || !model->Exists(sType))
-        return false;
+        return std::nullopt;
     const std::shared_ptr<VXComponent> typeClass = model->Item(sType);
     if (!typeClass || IsInterfaceKind(typeClass->ClassType()) || typeClass->IsVexlane() == Origin::Interface)
-        return false;
+        return std::nullopt;
     const std::shared_ptr<VXKeyListGeneral> interfaces = typeClass->ImplementedList();
-    return !(interfaces && interfaces->Exists(QStringLiteral("IVXPropertyBag")));
+    return interfaces && interfaces->Exists(QStringLiteral("IVXPropertyBag"));
+}
+
+// The bag stores an object other than a font through the object's IVXPropertyBag and fails on one
+// that lacks it. Only a class of the model is known not to have it.
+bool IsClassWithoutPropertyBag(VXComponent& c, const QString& sType) {
+    return ModelClassHasPropertyBag(c, sType) == false;
+}
+
+// Without a default object the bag re-creates a stored object by its class name, which works for a
+// public creatable class alone; an object of a class of the model is read into a new object of its
+// class instead. A stored Nothing stays Nothing, which a default object would not give back.
+bool IsReadIntoItsClass(VXComponent& c, const VXMember& m) {
+    return modVexlaneMain::modVarType(m.ReturnTypeEx()) == TypeCode::Object &&
+           ModelClassHasPropertyBag(c, m.ReturnTypeEx().trimmed()) == true;
 }
 
 // What the property bag cannot store of a member: a record of the project cannot pass through the
@@ -183,7 +201,7 @@ RecordFields RecordFieldsOf(VXComponent& c) {
     ForEachMember(c, [&](int32_t i, VXMember& m) {
         if (!IsRecordField(c, i, m))
             return;
-        if (IsRecordMember(m)) {
+        if (IsRecordOrRecordsMember(m)) {
             fields.records.push_back(c.Item(i));
             return;
         }
@@ -380,6 +398,16 @@ constexpr CodeRow kReadVariantByName[] = {
 constexpr CodeRow kReadObjectByName[] = {
     {1, "{Shift}If PropBag.PropIsObject(\"{Name}\") Then Set m{Name} = PropBag.ReadProperty(\"{Name}\" )"},
 };
+constexpr CodeRow kReadIntoClassByNumber[] = {
+    {1, "{Shift}If PropBag.PropIsObject({Number}) Then"},
+    {2, "{Shift}If PropBag.ObjName({Number}) = vbCr Then Set m{Name} = Nothing Else Set m{Name} = PropBag.ReadProperty(\"\", New {Type}, {Number})"},
+    {1, "{Shift}End If"},
+};
+constexpr CodeRow kReadIntoClassByName[] = {
+    {1, "{Shift}If PropBag.PropIsObject(\"{Name}\") Then"},
+    {2, "{Shift}If PropBag.ObjName(\"{Name}\") = vbCr Then Set m{Name} = Nothing Else Set m{Name} = PropBag.ReadProperty(\"{Name}\", New {Type})"},
+    {1, "{Shift}End If"},
+};
 // A member the bag cannot store is left out with the reason; by number its entry is still written,
 // empty, so the entries after it keep their numbers and streams written earlier read the same.
 constexpr CodeRow kLeftOut[] = {
@@ -421,6 +449,11 @@ constexpr CodeRow kReadObjects[] = {
 };
 constexpr CodeRow kReadObjectField[] = {
     {4, "If PropBag.PropIsObject(nCount + {Number}) Then Set .{Name} = PropBag.ReadProperty(\"\", , nCount + {Number})"},
+};
+constexpr CodeRow kReadIntoClassField[] = {
+    {4, "If PropBag.PropIsObject(nCount + {Number}) Then"},
+    {5, "If PropBag.ObjName(nCount + {Number}) = vbCr Then Set .{Name} = Nothing Else Set .{Name} = PropBag.ReadProperty(\"\", New {Type}, nCount + {Number})"},
+    {4, "End If"},
 };
 constexpr CodeRow kReadArrayField[] = {
     {4, "If IsArray(PropBag.ReadProperty(\"\", , nCount + {Number})) Then .{Name} = PropBag.ReadProperty(\"\", , nCount + {Number})"},
@@ -503,7 +536,9 @@ void PutEach(LineWriter& out, std::span<const CodeRow> row, const Members& membe
                       {"Type", sType.isNull() ? m->ReturnTypeEx() : sType}});
 }
 
-std::span<const CodeRow> ReadClassMemberRow(const VXMember& m, bool byNumber) {
+std::span<const CodeRow> ReadClassMemberRow(VXComponent& c, const VXMember& m, bool byNumber) {
+    if (IsReadIntoItsClass(c, m))
+        return byNumber ? std::span<const CodeRow>(kReadIntoClassByNumber) : kReadIntoClassByName;
     switch (TypeClassOfMember(m)) {
     case TypeClass::Variant:
         return byNumber ? std::span<const CodeRow>(kReadVariantByNumber) : kReadVariantByName;
@@ -526,8 +561,10 @@ void PutReadClassMembers(LineWriter& out, VXComponent& c, const Members& members
             out.Put(kLeftOut, {{"Shift", shift}, {"Reason", reason}});
             continue;
         }
-        out.Put(ReadClassMemberRow(*m, byNumber),
-                {{"Shift", shift}, {"Name", m->MemberName()}, {"Number", QString::number(number)}});
+        out.Put(ReadClassMemberRow(c, *m, byNumber), {{"Shift", shift},
+                                                      {"Name", m->MemberName()},
+                                                      {"Number", QString::number(number)},
+                                                      {"Type", m->ReturnTypeEx().trimmed()}});
         if (IsCompareOption(c, *m))
             out.Put(kCompareClamp, {{"Shift", shift}, {"Name", m->MemberName()}});
     }
@@ -571,7 +608,11 @@ void PutReadObjects(LineWriter& out, VXComponent& c, const Members& objects,
                       objectOnly ? std::span<const CodeRow>(kReadObjectField) : kReadObjectOrValueField;
                   if (IsArrayMember(*m))
                       row = kReadArrayField;
-                  out.Put(row, {{"Name", m->MemberName()}, {"Number", QString::number(number++)}});
+                  else if (IsReadIntoItsClass(c, *m))
+                      row = kReadIntoClassField;
+                  out.Put(row, {{"Name", m->MemberName()},
+                                {"Number", QString::number(number++)},
+                                {"Type", m->ReturnTypeEx().trimmed()}});
               }
           }}});
 }
@@ -654,7 +695,7 @@ void PutWriteListData(LineWriter& out, VXComponent& c, int32_t nMembers, const Q
               for (const auto& m : records) {
                   const TypeClass typeClass = TypeClassOfMember(*m);
                   const QString reason = LeftOutReason(c, *m, u'.' + m->MemberName());
-                  if (IsRecordMember(*m))
+                  if (IsRecordOrRecordsMember(*m))
                       out.Put(3, reason);
                   else if (!reason.isEmpty())
                       out.Put(kWriteLeftOutField,

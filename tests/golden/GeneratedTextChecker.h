@@ -13,7 +13,11 @@
 // - every field taken from a record of the list names a field of its record type, every Attribute line
 //   stands where the environment keeps it, and a module declares each name once;
 // - no Public procedure of a class takes or returns a record a standard module declares, which the
-//   platform refuses in any project, and Set assigns no variable declared with a value type.
+//   platform refuses in any project, and Set assigns no variable declared with a value type, whether
+//   its library's name qualifies it or not;
+// - no record, nor an array of records, passes through a Variant;
+// - no event is declared Friend, no interface that a module implements has a public member whose name
+//   holds "_", and no attribute string is cut over lines.
 // The walk follows the text line by line; it is no interpreter, but the generated procedures are
 // straight enough for their handler state to be read in order.
 #include <QHash>
@@ -494,6 +498,8 @@ struct Context {
     QSet<QString> recordTypes;
     // The enumerations the project's standard modules declare (Enum ... End Enum), in lower case.
     QSet<QString> enumTypes;
+    // The interfaces the project's modules implement, in lower case.
+    QSet<QString> implemented;
 };
 
 inline void AddModuleNames(Context& context, const Module& module) {
@@ -666,6 +672,14 @@ inline void AddRecordTypes(Context& context, const Module& module) {
     context.recordTypes.unite(RecordTypesOf(module));
 }
 
+inline void AddImplemented(Context& context, const Module& module) {
+    static const QRegularExpression implements(QStringLiteral(R"(^\s*Implements\s+(\w+)\s*$)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    for (const QString& line : module.moduleLines)
+        if (const auto match = implements.match(line); match.hasMatch())
+            context.implemented.insert(Word(match.captured(1)));
+}
+
 inline void AddEnumTypes(Context& context, const Module& module) {
     static const QRegularExpression enumLine(
         QStringLiteral(R"(^\s*(?:(?:Public|Private)\s+)?Enum\s+(\w+)\s*$)"),
@@ -760,8 +774,9 @@ inline bool UsesWholeValue(const QString& line, const QString& name, bool field)
 }
 
 // A record declared in a standard module cannot be assigned to or from a Variant, nor passed where one
-// is expected: the property bag and the copy routines take every value through a Variant. The records
-// are the variables, locals and fields declared with a record type of the project or of the module.
+// is expected, and neither can an array of them: the property bag and the copy routines take every
+// value through a Variant. The records are the variables, locals and fields declared with a record
+// type of the project or of the module, or as arrays of one.
 inline void CheckRecordThroughVariant(const Module& module, const Context& context,
                                       std::vector<Finding>& findings) {
     static const QRegularExpression conduit(
@@ -784,9 +799,13 @@ inline void CheckRecordThroughVariant(const Module& module, const Context& conte
     const QStringList moduleRecords = recordsDeclaredIn(module.moduleLines);
     QStringList fieldRecords;
     const QHash<QString, QString> fields = RecordFieldTypes(module);
-    for (auto it = fields.begin(); it != fields.end(); ++it)
-        if (types.contains(it.value()))
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        QString type = it.value();
+        if (type.endsWith(QLatin1String("()")))
+            type.chop(2);
+        if (types.contains(type))
             fieldRecords << it.key();
+    }
     for (const Procedure& p : module.procedures) {
         const QStringList variables = moduleRecords + recordsDeclaredIn(p.body);
         for (const QString& line : p.body) {
@@ -831,11 +850,12 @@ inline const QSet<QString>& ValueTypeNames() {
     return names;
 }
 
-// The names a parameter list or a declaration list declares with a type, and that type in lower case.
+// The names a parameter list or a declaration list declares with a type, and that type in lower case,
+// with the library's name where one qualifies it.
 inline QHash<QString, QString> TypedNamesIn(const QString& list) {
     static const QRegularExpression typed(
         QStringLiteral(
-            R"(^\s*(?:(?:Optional|ByVal|ByRef|ParamArray|WithEvents)\s+)*(\w+)[$%&!#@]?\s*(?:\([^)]*\))?\s+As\s+(?:New\s+)?(\w+))"),
+            R"(^\s*(?:(?:Optional|ByVal|ByRef|ParamArray|WithEvents)\s+)*(\w+)[$%&!#@]?\s*(?:\([^)]*\))?\s+As\s+(?:New\s+)?(\w+(?:\.\w+)?))"),
         QRegularExpression::CaseInsensitiveOption);
     QHash<QString, QString> names;
     for (const QString& part : TopLevelParts(list)) {
@@ -859,7 +879,7 @@ inline QHash<QString, QString> TypedDeclarationsOf(const QString& line) {
 // The type after the parameter list of a Function or Property Get header, in lower case; empty for
 // any other.
 inline QString ReturnTypeOf(const QString& header) {
-    static const QRegularExpression returns(QStringLiteral(R"(^\)\s*As\s+(?:New\s+)?(\w+))"),
+    static const QRegularExpression returns(QStringLiteral(R"(^\)\s*As\s+(?:New\s+)?(\w+(?:\.\w+)?))"),
                                             QRegularExpression::CaseInsensitiveOption);
     const qsizetype open = header.indexOf(u'(');
     qsizetype close = -1;
@@ -903,12 +923,16 @@ inline void CheckPublicRecords(const Module& module, const Context& context, std
 }
 
 // Set assigns an object reference: a variable, parameter or function result declared with a value type
-// (the language's, a library's, an enumeration of the project) or a record takes none.
+// (the language's, a library's with or without the library's name, an enumeration of the project) or a
+// record takes none.
 inline void CheckSetOfValues(const Module& module, const Context& context, std::vector<Finding>& findings) {
     static const QRegularExpression setStatement(QStringLiteral(R"(\bSet\s+(\w+)[$%&!#@]?\s*=)"),
                                                  QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression library(QStringLiteral(R"(^(?:stdole|vba|vbrun)\.(\w+)$)"));
     const QSet<QString> records = context.recordTypes + RecordTypesOf(module);
     const auto isValue = [&](const QString& type) {
+        if (const auto qualified = library.match(type); qualified.hasMatch())
+            return ValueTypeNames().contains(qualified.captured(1));
         return ValueTypeNames().contains(type) || context.enumTypes.contains(type) || records.contains(type);
     };
     QHash<QString, QString> moduleTypes;
@@ -931,6 +955,46 @@ inline void CheckSetOfValues(const Module& module, const Context& context, std::
     }
 }
 
+// An event is Public or Private: the platform refuses a Friend one.
+inline void CheckFriendEvents(const Module& module, std::vector<Finding>& findings) {
+    static const QRegularExpression friendEvent(QStringLiteral(R"(^\s*Friend\s+Event\b)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    for (const QString& line : module.moduleLines)
+        if (friendEvent.match(line).hasMatch())
+            findings.push_back({QString(), QStringLiteral("Friend event: ") + line.trimmed()});
+}
+
+// The platform refuses to implement an interface with a public member whose name holds "_" (the
+// interface's own name may hold one); its private procedures, such as the copies of interfaces it
+// implements itself, are not its members.
+inline void CheckImplementedInterface(const QString& text, const Module& module, const Context& context,
+                                      std::vector<Finding>& findings) {
+    static const QRegularExpression name(QStringLiteral(R"re(^\s*Attribute\s+VB_Name\s*=\s*"(\w+)")re"),
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::MultilineOption);
+    static const QRegularExpression publicVariables(
+        QStringLiteral(R"(^\s*Public\s+(?!(?:Type|Enum|Event|Declare|Const)\b))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = name.match(text);
+    if (!match.hasMatch() || !context.implemented.contains(Word(match.captured(1))))
+        return;
+    QStringList members;
+    for (const QString& line : module.moduleLines)
+        if (publicVariables.match(line).hasMatch())
+            members << DeclarationsOf(line);
+    for (const Procedure& p : module.procedures) {
+        const QString scope = ProcedureHeader().match(p.header).captured(1);
+        if (scope.isEmpty() || scope.compare(QLatin1String("Public"), Qt::CaseInsensitive) == 0)
+            members << p.name;
+    }
+    members.removeDuplicates();
+    for (const QString& member : members)
+        if (member.contains(u'_'))
+            findings.push_back(
+                {member, QStringLiteral("public member with \"_\" in the implemented interface %1")
+                             .arg(match.captured(1))});
+}
+
 // Checks a module or fragment; `enumerates` says whether its class builds an enumerator collection.
 inline std::vector<Finding> Check(const QString& text, const Context& context, bool enumerates) {
     const Module module = Split(text);
@@ -951,6 +1015,8 @@ inline std::vector<Finding> Check(const QString& text, const Context& context, b
     if (!IsStandardModuleText(text))
         CheckPublicRecords(module, context, findings);
     CheckSetOfValues(module, context, findings);
+    CheckFriendEvents(module, findings);
+    CheckImplementedInterface(text, module, context, findings);
     if (enumerates)
         CheckEnumerator(module, context, findings);
     return findings;
@@ -1141,6 +1207,13 @@ inline void CheckAttributePlacement(const QString& text, std::vector<Finding>& f
     }
 }
 
+// An attribute line holds its whole string: the platform reads no continuation of it.
+inline void CheckAttributeStrings(const QString& text, std::vector<Finding>& findings) {
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r?\n"))))
+        if (line.startsWith(QLatin1String("Attribute "), Qt::CaseInsensitive) && line.count(u'"') % 2 != 0)
+            findings.push_back({QString(), QStringLiteral("attribute string cut over lines: ") + line});
+}
+
 // A module declares each name once at module level: no variable, constant, type, event or procedure
 // name twice (the properties' Get, Let and Set share theirs).
 inline void CheckDeclaredOnce(const QString& text, std::vector<Finding>& findings) {
@@ -1165,6 +1238,7 @@ inline std::vector<Finding> CheckModuleText(const QString& text) {
     std::vector<Finding> findings;
     CheckRecordFields(text, findings);
     CheckAttributePlacement(text, findings);
+    CheckAttributeStrings(text, findings);
     CheckDeclaredOnce(text, findings);
     return findings;
 }
@@ -1179,6 +1253,7 @@ inline std::vector<Finding> CheckFragmentText(const QString& text) {
     for (const QString& fragment : text.split(heading)) {
         CheckRecordFields(fragment, findings);
         CheckAttributePlacement(fragment, findings);
+        CheckAttributeStrings(fragment, findings);
     }
     CheckSectionRecordFields(text, findings);
     return findings;

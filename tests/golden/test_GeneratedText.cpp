@@ -52,6 +52,10 @@ Context SupportContext() {
         generatedtext::AddRecordTypes(context, module);
         generatedtext::AddEnumTypes(context, module);
     }
+    // The interfaces the golden classes implement.
+    for (const QString& folder : {QStringLiteral("classes"), QStringLiteral("updates")})
+        for (const QString& path : Files(folder, QStringLiteral("*.cls")))
+            generatedtext::AddImplemented(context, generatedtext::Split(ReadText(path)));
     return context;
 }
 
@@ -185,6 +189,14 @@ const TextCase kTextCases[] = {
      "Property\nPublic Property Let A(v As Long)\nEnd Property\n",
      1},
     {"VariableNamedAsAProcedure", "Private Clear As Long\nPublic Sub Clear()\nEnd Sub\n", 1},
+    {"AttributeStringCutOverLines",
+     "Public Property Get Zip_Code() As String\nAttribute Zip_Code.VB_Description = \"Line one\nLine "
+     "two\"\nEnd Property\n",
+     1},
+    {"AttributeStringWithQuotesInIt",
+     "Public Property Get Zip_Code() As String\nAttribute Zip_Code.VB_Description = \"Say \"\"hi\"\"\"\nEnd "
+     "Property\n",
+     0},
 };
 
 class TextCases : public ::testing::TestWithParam<TextCase> {};
@@ -224,7 +236,8 @@ TEST(FragmentText, SectionBodiesAgainstTheirDesignsRecord) {
     EXPECT_EQ(findings[0].procedure, QStringLiteral("Names SortBy"));
 }
 
-// --- the rules on keys, array fields and records, each on a text that breaks it and one that keeps it ---
+// --- the rules on keys, array fields, records, value types, events and implemented interfaces, each on a
+// text that breaks it and one that keeps it ---
 
 struct RuleCase {
     const char* name;
@@ -268,6 +281,18 @@ const RuleCase kRuleCases[] = {
      "Private Type TUdt\n\tWhen As TRec\nEnd Type\nPublic Sub WriteProperties(PropBag As "
      "VXPropertyBag)\n\tPropBag.WriteProperty \"\", .When, , nCount + 1\nEnd Sub\n",
      "passes a record through a Variant", 1},
+    {"RecordArrayMemberCopied",
+     "Private mStamps() As TRec\nPublic Sub CopyFrom(oOriginal As Object)\n\tmStamps = "
+     ".CopyItemValue(5)\nEnd "
+     "Sub\nPublic Function CopyItemValue(ByVal ItemNumber As Long) As Variant\n\tSelect Case "
+     "ItemNumber\n\tCase 5: CopyItemValue = mStamps\n\tEnd Select\nEnd Function\n",
+     "passes a record through a Variant", 2},
+    {"RecordArrayFieldThroughTheBag",
+     "Private Type TUdt\n\tWhens() As TRec\nEnd Type\nPublic Sub ReadProperties(PropBag As "
+     "VXPropertyBag)\n\tIf IsArray(PropBag.ReadProperty(\"\", , nCount + 1)) Then .Whens = "
+     "PropBag.ReadProperty(\"\", , nCount + 1)\n\tPropBag.WriteProperty \"\", .Whens, , nCount + 1\nEnd "
+     "Sub\n",
+     "passes a record through a Variant", 2},
     {"FieldsOfARecordAndOfTheClassRecord",
      "Private Type TUdt\n\tWhen As TRec\n\tKey As String\nEnd Type\nPrivate DataArr() As TUdt\nPublic "
      "Sub WriteProperties(PropBag As VXPropertyBag)\n\tPropBag.WriteProperty \"\", .When.Day, , "
@@ -276,8 +301,8 @@ const RuleCase kRuleCases[] = {
     {"PublicLetTakesARecord", "Public Property Let Stamp(Stamp As TRec)\nEnd Property\n",
      "Public procedure with the record type", 1},
     {"ProcedureWithoutScopeReturnsRecords",
-     "Property Get When(vKeyIndex As Variant) As TRec()\nEnd Property\n", "Public procedure with the record type",
-     1},
+     "Property Get When(vKeyIndex As Variant) As TRec()\nEnd Property\n",
+     "Public procedure with the record type", 1},
     {"FriendAndPrivateTakeRecords",
      "Friend Property Let Stamp(Stamp As TRec)\nEnd Property\nPrivate Function Copy(ByRef r As TRec) As "
      "TRec\nEnd Function\n",
@@ -293,6 +318,26 @@ const RuleCase kRuleCases[] = {
      "Private mColour As eColour, mStamp As TRec\nPublic Sub Reset()\n\tIf True Then Set mColour = "
      "Nothing\n\tSet mStamp = Nothing\nEnd Sub\n",
      "Set of", 2},
+    {"SetOfLibraryValuesWithTheLibrarysName",
+     "Private mBackColor As stdole.OLE_COLOR\nPublic Property Set Align(Align As "
+     "VBRUN.AlignmentConstants)\n\tSet "
+     "mBackColor = Nothing\n\tSet Align = Nothing\nEnd Property\nPublic Function Compare() As "
+     "VBA.VbCompareMethod\n\tSet Compare = Nothing\nEnd Function\n",
+     "Set of", 3},
+    {"SetOfObjectsWithALibrarysName",
+     "Private mFont As stdole.StdFont, mOther As Other.OLE_COLOR\nPublic Sub Reset()\n\tSet mFont = "
+     "Nothing: Set mOther = Nothing\nEnd Sub\n",
+     "Set of", 0},
+    {"FriendEvent", "Friend Event Renamed(ByVal sName As String)\nPublic Event Done()\nEvent Moved()\n",
+     "Friend event", 1},
+    {"ImplementedInterfaceMembersWithUnderscores",
+     "Attribute VB_Name = \"I_Shape\"\nPublic Top_Y As Long, Left As Long\nPublic Event Was_Drawn()\nPublic "
+     "Property Get Side_Length() As Long\nEnd Property\nSub Draw_It()\nEnd Sub\nPrivate Sub "
+     "IVXPropertyBag_InitProperties()\nEnd Sub\nFriend Sub Re_Size()\nEnd Sub\nPublic Sub Move()\nEnd Sub\n",
+     "public member with \"_\"", 3},
+    {"InterfaceNobodyImplements",
+     "Attribute VB_Name = \"I_Other\"\nPublic Property Get Side_Length() As Long\nEnd Property\n",
+     "public member with \"_\"", 0},
     {"SetOfObjects",
      "Private mFont As StdFont, mCount As Long\nPublic Sub Reset(ByVal mCount As Object)\nDim v As "
      "Variant\n\tSet mFont = Nothing: Set v = mFont\n\tSet mCount = Nothing\nEnd Sub\n",
@@ -306,6 +351,7 @@ TEST_P(RuleCases, FlagsTheFault) {
     Context context;
     context.recordTypes.insert(QStringLiteral("trec"));
     context.enumTypes.insert(QStringLiteral("ecolour"));
+    context.implemented.insert(QStringLiteral("i_shape"));
     int found = 0;
     for (const Finding& f : Check(QString::fromLatin1(c.text), context, false))
         if (f.what.startsWith(QLatin1String(c.rule)))

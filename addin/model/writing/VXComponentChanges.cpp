@@ -118,8 +118,9 @@ QList<std::pair<QString, TypeCode>> OtherKindReturns(const VXMember& oOld, TypeC
 // Members whose written procedures no longer fit the kind of their type (the fit to the project's
 // types has brought their accessors to it) join the walk as changed, and their bodies are found by the
 // lines of the kind they were written for. The accessors tell most. Only a type named by the project,
-// or by nobody yet, can change its kind without changing its text; the module is read, once, only when
-// a property of such a type shows its kind in its body alone.
+// or by nobody yet, can change its kind without changing its text, and a library's type written with
+// the library's name, which earlier versions took for an object; the module is read, once, only when a
+// property of such a type shows its kind in its body alone.
 void VXComponentWriter::RefitToTypeKinds(VXComponents& oVXComponentsObject, VXComponent& oBackUp,
                                          const VBIDE::CodeModule* oCode) {
     mWrittenCodes.clear();
@@ -151,7 +152,8 @@ void VXComponentWriter::RefitToTypeKinds(VXComponents& oVXComponentsObject, VXCo
             refit(i, *written);
             continue;
         }
-        if (!oCode || !named || now == TypeClass::Variant || old->HasMemberSet > 0)
+        const bool mayHaveChanged = named || modVexlaneMain::IsLibraryQualified(old->ReturnTypeEx());
+        if (!oCode || !mayHaveChanged || now == TypeClass::Variant || old->HasMemberSet > 0)
             continue;
         const auto lines = old->HasMemberLet > 0   ? OtherKindClears(*old, *code)
                            : old->HasMemberGet > 0 ? OtherKindReturns(*old, now)

@@ -130,8 +130,9 @@ TEST_F(TypeCodes, ModVarTypeInsideAProjectScope) {
 }
 
 // The value types of the platform's libraries are known by their whole names, inside a project's
-// scope and outside it, whatever type word they hold; a name the project declares itself still wins,
-// and a name no table knows keeps the type words.
+// scope and outside it, whatever type word they hold, and with their library's name as well; a name the
+// project declares itself still wins over an unqualified one, and a name no table knows keeps the type
+// words.
 TEST_F(TypeCodes, ModVarTypeOfTheLibrariesValueTypes) {
     struct Case {
         const char* type;
@@ -151,6 +152,15 @@ TEST_F(TypeCodes, ModVarTypeOfTheLibrariesValueTypes) {
         {"VbStrConv", 3, 9},
         {"OLE_COLORS", 9, 9},
         {"x As OLE_COLOUR", 21000, 21000},
+        // with the name of a library every project references, which no project type can shadow
+        {"stdole.OLE_COLOR", 3, 3},
+        {"BackColor As VBA.VbCompareMethod", 3, 3},
+        {"VBRUN.AlignmentConstants()", 3, 8195},
+        {"vba.VbStrConv", 3, 3},
+        {"STDOLE.OLE_OPTEXCLUSIVE", 11, 11},
+        {"stdole.StdFont", 22003, 22003},
+        {"stdole.IFontDisp", 9, 9},
+        {"Other.OLE_COLOR", 9, 9},
     };
     const ProjectTypeNames projectNames = [](const QString& sName) -> std::optional<TypeCode> {
         if (sName == QLatin1String("VbStrConv"))

@@ -116,15 +116,17 @@ TEST_F(DesignedGolden, AnUpdateMendsTheKeyLinesEarlierVersionsWrote) {
 }
 
 // Array and record fields of a keyed list that implements IVXPropertyBag: an array is streamed per
-// record through a Variant, a record is named in a comment and never passes through a Variant, and
-// neither is a sort field.
+// record through a Variant, a record or an array of records is named in a comment and never passes
+// through a Variant, and none is a sort field.
 TEST_F(DesignedGolden, ArrayAndRecordFieldsOfAPersistableKeyedList) {
     SetUpProject();
     const auto list = Design(QStringLiteral("KLScores"), 2);
     AddRecordProperty(*list, QStringLiteral("Scores"), QStringLiteral("Long()"));
     AddRecordProperty(*list, QStringLiteral("When"), QStringLiteral("TRec"));
     AddRecordProperty(*list, QStringLiteral("Label"), QStringLiteral("String"));
+    AddRecordProperty(*list, QStringLiteral("Whens"), QStringLiteral("TRec()"));
     AddProperty(*list, QStringLiteral("Stamp"), QStringLiteral("Class_Data"), QStringLiteral("TRec"));
+    AddProperty(*list, QStringLiteral("Stamps"), QStringLiteral("Class_Data"), QStringLiteral("TRec()"));
     list->Interface_Add(QStringLiteral("IVXPropertyBag"));
     ASSERT_NO_FATAL_FAILURE(WriteAndSave());
     EXPECT_TRUE(Golden(QStringLiteral("KLScores")));
@@ -141,15 +143,23 @@ TEST_F(DesignedGolden, ArrayAndRecordFieldsOfAPersistableKeyedList) {
           "'.When holds a record, which is not copied through a Variant",
           "'mStamp holds a record, which is not copied through a Variant", "Case \"label\"",
           "\t\tDim vxEmpty_TRec As TRec\r\n\t\tmStamp = vxEmpty_TRec\r\n",
-          "\t\tDataArr(Index).When = vxEmpty_TRec\r\n"})
+          "\t\tDataArr(Index).When = vxEmpty_TRec\r\n",
+          "'DataArr(i).Whens holds a record, which is not copied through a Variant",
+          "'.Whens holds a record, which is not copied through a Variant",
+          "'mStamps holds a record, which is not copied through a Variant", "\t\tErase mStamps\r\n",
+          "\t\tErase DataArr(Index).Whens\r\n"})
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line;
     for (const char* line :
          {"Arr() As Long()", "ScoresArr", "WhenArr", "VarPtr(DataArr(1).Scores)", "VarPtr(DataArr(1).When)",
-          "Case \"scores\"", "Case \"when\"", "ReadProperty(\"Stamp\")", ", mStamp"})
+          "Case \"scores\"", "Case \"when\"", "ReadProperty(\"Stamp\")", ", mStamp",
+          "CopyItemValue = mStamps", "mStamps = .CopyItemValue", ".Whens = PropBag", ", .Whens, ",
+          "= .CopyItemValue(Index, 6)"})
         EXPECT_FALSE(text.contains(QLatin1String(line))) << line;
-    // The record member keeps its entry number: the stream is written with an empty entry in its place.
+    // A record member keeps its entry number: the stream is written with an empty entry in its place.
     EXPECT_TRUE(text.contains(QStringLiteral(
-        "\tPropBag.WriteProperty \"\", Empty, , 6\r\n\tPropBag.WriteProperty \"\", mUnique, , 7")));
+        "\tPropBag.WriteProperty \"\", Empty, , 6\r\n\t'mStamps holds a record, which is not copied "
+        "through a Variant\r\n\tPropBag.WriteProperty \"\", Empty, , 7\r\n\tPropBag.WriteProperty "
+        "\"\", mUnique, , 8")));
 }
 
 // A module written before the clearing sections reset records, the read section sorted the records it
@@ -222,7 +232,9 @@ TEST_F(DesignedGolden, AnUpdateBringsEarlierSectionsUpToDate) {
 
 // A plain class writes by name, so its object test names the property too, whatever the order of the
 // names; a member the bag cannot store is left out of both bodies: a picture, and a class of the project
-// without IVXPropertyBag, while a class with it is stored.
+// without IVXPropertyBag, while a class with it is stored and read back into a new object of its class
+// (the bag creates public classes alone), a stored Nothing staying Nothing. A module written with the
+// earlier read line gets the new one at its next update.
 TEST_F(DesignedGolden, PersistableClassTestsObjectsByName) {
     SetUpProject();
     const auto note = Design(QStringLiteral("CNote"), 7);
@@ -241,8 +253,15 @@ TEST_F(DesignedGolden, PersistableClassTestsObjectsByName) {
     EXPECT_TRUE(Golden(QStringLiteral("CNote")));
 
     const QString text = ModuleText(QStringLiteral("CNote"));
-    EXPECT_TRUE(text.contains(QStringLiteral(
-        "If PropBag.PropIsObject(\"Reply\") Then Set mReply = PropBag.ReadProperty(\"Reply\" )")));
+    // An update writes the section one tab further in.
+    const auto readReply = [](const QString& tabs) {
+        return QStringLiteral(
+                   "\r\n%1If PropBag.PropIsObject(\"Reply\") Then\r\n%1\tIf PropBag.ObjName(\"Reply\") = "
+                   "vbCr Then Set mReply = Nothing Else Set mReply = PropBag.ReadProperty(\"Reply\", New "
+                   "CNote)\r\n%1End If\r\n")
+            .arg(tabs);
+    };
+    EXPECT_TRUE(text.contains(readReply(QStringLiteral("\t"))));
     EXPECT_TRUE(text.contains(QStringLiteral("PropBag.WriteProperty \"Reply\", mReply")));
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral(R"(PropIsObject\(\d)"))));
     EXPECT_EQ(text.count(QStringLiteral("'mPicture holds a StdPicture, which the property bag cannot store")),
@@ -255,6 +274,24 @@ TEST_F(DesignedGolden, PersistableClassTestsObjectsByName) {
             << name;
         EXPECT_FALSE(text.contains(QStringLiteral("ReadProperty(\"%1\"").arg(QLatin1String(name)))) << name;
     }
+
+    const auto code = Module(QStringLiteral("CNote"));
+    int32_t line = 1;
+    while (line <= code->CountOfLines() &&
+           code->Lines(line, 1) != QLatin1String("\tIf PropBag.PropIsObject(\"Reply\") Then"))
+        ++line;
+    ASSERT_LT(line + 2, code->CountOfLines());
+    code->DeleteLines(line, 3);
+    code->InsertLines(
+        line, QStringLiteral(
+                  "\tIf PropBag.PropIsObject(\"Reply\") Then Set mReply = PropBag.ReadProperty(\"Reply\" )"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    model->Item(QStringLiteral("CNote"))->Item(QStringLiteral("Title"))->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(ModuleText(QStringLiteral("CNote")).contains(readReply(QStringLiteral("\t\t"))));
+    EXPECT_FALSE(ModuleText(QStringLiteral("CNote")).contains(QStringLiteral("ReadProperty(\"Reply\" )")));
 }
 
 // A procedure that takes or returns a record of a standard module is Friend in the model once Update
@@ -387,6 +424,54 @@ TEST_F(DesignedGolden, AColourPropertyIsAValue) {
     const QString updated = ModuleText(QStringLiteral("CPanel"));
     EXPECT_TRUE(updated.contains(QStringLiteral("\tmForeColor = 0")));
     EXPECT_FALSE(updated.contains(QStringLiteral("Set mForeColor")));
+}
+
+// A library's value type written with the library's name is a value as well, and its written type
+// keeps the name, also when the module is read back and updated for another member. Earlier versions
+// took it for an object and wrote a read-only property that returns it with Set: the update mends it.
+TEST_F(DesignedGolden, ALibraryValueTypeWithItsLibrarysNameIsAValue) {
+    const std::pair<const char*, const char*> members[] = {
+        {"BackColor", "stdole.OLE_COLOR"},
+        {"TextCompare", "VBA.VbCompareMethod"},
+        {"Alignment", "VBRUN.AlignmentConstants"},
+    };
+    SetUpProject();
+    const auto panel = Design(QStringLiteral("CQualified"), 7);
+    for (const auto& [name, type] : members)
+        AddProperty(*panel, QLatin1String(name), QStringLiteral("Class_Data"), QLatin1String(type));
+    AddProperty(*panel, QStringLiteral("Shade"), QStringLiteral("Class_Data"),
+                QStringLiteral("stdole.OLE_COLOR"), false);
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const auto check = [&](const QString& text) {
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        for (const auto& [name, type] : members) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(lines.contains(QStringLiteral("Public Property Let %1(%1 As %2)").arg(name, type)));
+            EXPECT_TRUE(lines.contains(QStringLiteral("Public Property Get %1() As %2").arg(name, type)));
+            EXPECT_TRUE(lines.contains(QStringLiteral("\tm%1 = 0").arg(name)));
+            EXPECT_FALSE(text.contains(QStringLiteral("Set m%1").arg(name)));
+            EXPECT_FALSE(text.contains(QStringLiteral("Property Set %1").arg(name)));
+        }
+    };
+    check(ModuleText(QStringLiteral("CQualified")));
+    const auto code = Module(QStringLiteral("CQualified"));
+    int32_t line = 1;
+    while (line <= code->CountOfLines() && code->Lines(line, 1) != QLatin1String("\tShade = mShade"))
+        ++line;
+    ASSERT_LE(line, code->CountOfLines());
+    code->ReplaceLine(line, QStringLiteral("\tSet Shade = mShade"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const auto read = model->Item(QStringLiteral("CQualified"));
+    for (const auto& [name, type] : members)
+        EXPECT_EQ(read->Item(QString::fromLatin1(name))->ReturnType().trimmed(), QLatin1String(type)) << name;
+    AddProperty(*read, QStringLiteral("Caption"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QString updated = ModuleText(QStringLiteral("CQualified"));
+    check(updated);
+    EXPECT_TRUE(updated.contains(QStringLiteral("\r\n\tShade = mShade\r\n")));
+    EXPECT_FALSE(updated.contains(QStringLiteral("Set Shade")));
 }
 
 // An interface whose name holds "_", made from a plain class and implemented by a plain class and a

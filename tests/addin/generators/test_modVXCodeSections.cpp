@@ -322,10 +322,57 @@ TEST_F(Sections, PropertyBagLeavesOutWhatItCannotStore) {
     }
 }
 
+// Without a default object the bag re-creates a stored object by its class name, which only a public
+// creatable class allows: a member of a class of the model that implements IVXPropertyBag is read into
+// a new object of its class, and a stored Nothing stays Nothing. A member typed with an interface or
+// with an object type from outside the model may hold any object: it is stored and read as before.
+TEST_F(Sections, ObjectsOfTheModelsClassesAreReadIntoAnObjectOfTheirClass) {
+    struct Case {
+        const char* type;
+        int32_t kind;
+        const char* read;
+        const char* write;
+    };
+    const Case cases[] = {
+        {"Stored", 7,
+         "\tIf PropBag.PropIsObject(\"X\") Then\r\n\t\tIf PropBag.ObjName(\"X\") = vbCr Then Set mX = "
+         "Nothing Else Set mX = PropBag.ReadProperty(\"X\", New Stored)\r\n\tEnd If\r\n",
+         "\tPropBag.WriteProperty \"X\", mX\r\n"},
+        {"Stored", 2,
+         "\tIf PropBag.PropIsObject(2) Then\r\n\t\tIf PropBag.ObjName(2) = vbCr Then Set mX = Nothing Else "
+         "Set mX = PropBag.ReadProperty(\"\", New Stored, 2)\r\n\tEnd If\r\n",
+         "\tPropBag.WriteProperty \"\", mX, , 2\r\n"},
+        {"IFace", 7, "\tIf PropBag.PropIsObject(\"X\") Then Set mX = PropBag.ReadProperty(\"X\" )\r\n",
+         "\tPropBag.WriteProperty \"X\", mX\r\n"},
+        {"IFace", 2, "\tIf PropBag.PropIsObject(2) Then Set mX = PropBag.ReadProperty(\"\", , 2)\r\n",
+         "\tPropBag.WriteProperty \"\", mX, , 2\r\n"},
+        {"Object", 7, "\tIf PropBag.PropIsObject(\"X\") Then Set mX = PropBag.ReadProperty(\"X\" )\r\n",
+         "\tPropBag.WriteProperty \"X\", mX\r\n"},
+    };
+    AddComponent("Stored", 7)->ImplementedList()->AddItem(QStringLiteral("IVXPropertyBag"));
+    AddComponent("IFace", 6, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " in kind " + std::to_string(c.kind));
+        auto holder =
+            AddComponent(QStringLiteral("Holder%1%2").arg(QLatin1String(c.type)).arg(c.kind), c.kind, false);
+        AddMember(*holder, "A", "Class_Data", "Long");
+        AddMember(*holder, "X", "Class_Data", QLatin1String(c.type));
+        AddMember(*holder, "Z", "Class_Data", "Long");
+        VXCodeLines read;
+        InsertPropBagReadBody(1, *holder, read, 0);
+        VXCodeLines written;
+        InsertPropBagWriteBody(1, *holder, written, 0);
+        EXPECT_TRUE(read.ClassCodeText().contains(QLatin1String(c.read)))
+            << read.ClassCodeText().toStdString();
+        EXPECT_TRUE(written.ClassCodeText().contains(QLatin1String(c.write)))
+            << written.ClassCodeText().toStdString();
+    }
+}
+
 // A record field the bag refuses whenever it is set keeps its entry in the records' numbering, written
 // empty, and is not read back. The bag stores an object of a class through the class's IVXPropertyBag,
-// so a class of the model without it is refused, and a class with it, or an object type the model does
-// not know, is stored.
+// so a class of the model without it is refused, and a class with it, an interface, or an object type
+// the model does not know, is stored; an object of a class of the model is read into a new one.
 TEST_F(Sections, RecordFieldsTheBagCannotStoreKeepTheirEntriesEmpty) {
     struct Case {
         const char* type;
@@ -338,10 +385,12 @@ TEST_F(Sections, RecordFieldsTheBagCannotStoreKeepTheirEntriesEmpty) {
         {"Control", "'.X holds a Control, which the property bag cannot store"},
         {"Plain", "'.X holds a Plain, which does not implement IVXPropertyBag"},
         {"Stored", nullptr},
+        {"IFace", nullptr},
         {"Object", nullptr},
     };
     AddComponent("Plain", 7);
     AddComponent("Stored", 7)->ImplementedList()->AddItem(QStringLiteral("IVXPropertyBag"));
+    AddComponent("IFace", 6, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         auto rows = AddComponent(QStringLiteral("Rows%1").arg(QLatin1String(c.type)), 2, false);
@@ -374,6 +423,11 @@ TEST_F(Sections, RecordFieldsTheBagCannotStoreKeepTheirEntriesEmpty) {
             EXPECT_EQ(w[written1], "\t\t\tPropBag.WriteProperty \"\", .X, , nCount + 1");
             EXPECT_TRUE(readsX);
         }
+        const QString intoItsClass =
+            "\t\t\t\tIf PropBag.PropIsObject(nCount + 1) Then\r\n\t\t\t\t\tIf "
+            "PropBag.ObjName(nCount + 1) = vbCr Then Set .X = Nothing Else Set .X = "
+            "PropBag.ReadProperty(\"\", New Stored, nCount + 1)\r\n\t\t\t\tEnd If\r\n";
+        EXPECT_EQ(read.ClassCodeText().contains(intoItsClass), c.type == std::string("Stored"));
     }
 }
 
