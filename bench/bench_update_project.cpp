@@ -5,9 +5,10 @@
 // in this thread's processor time, in seconds per component (project series) or per member (class
 // series), so a phase whose cost grows faster than its work shows as a counter that grows along the
 // series; the Time and CPU columns are whole passes, making and removing the project folder
-// included. Every repetition is reported, then their mean, median, standard deviation and coefficient
-// of variation, so that the spread shows beside the median; the aims are met when the counters stay
-// flat.
+// included. "heap_peak_kib" is the most heap a pass held above what it started with, in KiB per
+// component or member: the whole design, its module texts and the project at once. Every repetition is
+// reported, then their mean, median, standard deviation and coefficient of variation, so that the spread
+// shows beside the median; the aims are met when the counters stay flat.
 //
 // A project of 20 000 components is left out of a default run, which it would lengthen far past a
 // few minutes, and needs gigabytes of memory; VX_BENCH_LARGE=1 in the environment adds it to the
@@ -16,6 +17,7 @@
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXMember.h"
+#include "bench/HeapCounter.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/MsgBox.h"
 #include "tests/support/AddInProcessState.h"
@@ -85,10 +87,11 @@ double ThreadNanoseconds() {
 constexpr std::array<const char*, kPhases> kPhaseNames = {"design_cpu_s", "write_cpu_s", "save_cpu_s",
                                                           "reopen_read_cpu_s", "update_cpu_s"};
 
-// One pass down the main road; adds the nanoseconds of each phase to `spent`. False when a
-// component was not written or not updated.
+// One pass down the main road; adds the nanoseconds of each phase to `spent` and gives the most heap
+// it held in `heap`. False when a component was not written or not updated.
 bool MainRoad(const std::vector<int32_t>& kinds, int32_t members, std::array<double, kPhases>& spent,
-              int32_t& lines) {
+              int32_t& lines, int64_t& heap) {
+    const int64_t heapBefore = heapcounter::Restart();
     QTemporaryDir folder;
     const QString projectFile = folder.filePath(QStringLiteral("Bench.vbp"));
     {
@@ -144,6 +147,7 @@ bool MainRoad(const std::vector<int32_t>& kinds, int32_t members, std::array<dou
     for (const auto& component : project->VBComponents()->items())
         if (component->Type() == VBIDE::ComponentType::ClassModule)
             lines += component->CodeModule()->CountOfLines();
+    heap = heapcounter::Peak() - heapBefore;
     return written && updated && model->Count() == count;
 }
 
@@ -155,10 +159,14 @@ void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t mem
                                                 .boxes = std::make_shared<vb::ScriptedMessageBoxService>()}};
     std::array<double, kPhases> spent{};
     int32_t lines = 0;
+    int64_t heap = 0;
     for (auto _ : state) {
         bool done = true;
-        for (int32_t pass = 0; pass < passes && done; ++pass)
-            done = MainRoad(kinds, members, spent, lines);
+        for (int32_t pass = 0; pass < passes && done; ++pass) {
+            int64_t passHeap = 0;
+            done = MainRoad(kinds, members, spent, lines, passHeap);
+            heap = std::max(heap, passHeap);
+        }
         if (!done) {
             state.SkipWithError("a component was not written, read back or updated");
             break;
@@ -169,6 +177,7 @@ void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t mem
     for (size_t phase = 0; phase < kPhases; ++phase)
         state.counters[kPhaseNames[phase]] = spent[phase] / 1e9 / runs / units;
     state.counters["lines"] = lines;
+    state.counters["heap_peak_kib"] = static_cast<double>(heap) / 1024.0 / units;
 }
 
 // Components of mixed kinds with 10 members each; the counters are per component.

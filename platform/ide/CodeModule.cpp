@@ -94,7 +94,7 @@ const std::vector<int32_t>& CodeModule::attributeGroupsOf(const QString& member)
     if (!attributeGroups_) {
         attributeGroups_.emplace();
         for (size_t i = 0; i < text_->hidden.size(); ++i) {
-            for (const QString& line : std::as_const(text_->hidden[i])) {
+            for (const QString& line : text_->hidden[i]) {
                 if (const auto attribute = ParseAttributeLine(line)) {
                     std::vector<int32_t>& groups = (*attributeGroups_)[attribute->target];
                     if (groups.empty() || groups.back() != static_cast<int32_t>(i))
@@ -144,7 +144,7 @@ void CodeModule::insertAt(int32_t index, const std::vector<QString>& lines, bool
     if (static_cast<size_t>(index) <= sketches_.size())
         sketches_.insert(sketches_.begin() + index, lines.size(), Sketch{});
     text_->code.insert(text_->code.begin() + index, lines.begin(), lines.end());
-    text_->hidden.insert(text_->hidden.begin() + index, lines.size(), QStringList());
+    text_->hidden.insert(text_->hidden.begin() + index, lines.size(), AttributeLines());
     touchLines(scanFollowed);
 }
 
@@ -187,10 +187,10 @@ void CodeModule::ReplaceLine(int32_t Line, const QString& String) {
         size_t last = 0;
         while (last + 1 < lines.size() && ContinuesOnNextLine(lines[last]))
             ++last;
-        const QStringList hidden = std::move(text_->hidden[Line - 1]);
-        text_->hidden[Line - 1].clear();
+        AttributeLines hidden = std::move(text_->hidden[Line - 1]);
+        text_->hidden[Line - 1] = AttributeLines();
         insertAt(Line, std::vector<QString>(lines.begin() + 1, lines.end()), scanFollowed);
-        text_->hidden[Line - 1 + last] = hidden;
+        text_->hidden[Line - 1 + last] = std::move(hidden);
     }
     touchLines(scanFollowed);
 }
@@ -394,7 +394,7 @@ std::optional<AttributeLine> CodeModule::memberAttributeLine(const QString& memb
                                                              const QString& key) const {
     placeMemberAttributes();
     for (const int32_t group : attributeGroupsOf(member)) {
-        for (const QString& line : std::as_const(text_->hidden[group])) {
+        for (const QString& line : text_->hidden[group]) {
             auto attribute = ParseAttributeLine(line);
             if (attribute && attribute->target.compare(member, Qt::CaseInsensitive) == 0 &&
                 attribute->key.compare(key, Qt::CaseInsensitive) == 0)
@@ -454,7 +454,9 @@ bool holdsAttribute(const QStringList& lines, const QString& member, const QStri
 } // namespace
 
 void CodeModule::setAsideMemberAttributes(int32_t index) {
-    QStringList& lines = text_->hidden[index];
+    if (text_->hidden[index].isEmpty())
+        return;
+    QStringList& lines = text_->hidden[index].lines();
     for (qsizetype j = 0; j < lines.size();) {
         const auto attribute = ParseAttributeLine(lines[j]);
         if (attribute && !attribute->target.isEmpty())
@@ -479,7 +481,7 @@ void CodeModule::placeMemberAttributes() const {
         if (first == named.end())
             continue;
         // What the declaration already carries for the member stays; a line set aside only fills in.
-        QStringList& lines = text_->hidden[Declarations().declarations[*first].lastLine - 1];
+        QStringList& lines = text_->hidden[Declarations().declarations[*first].lastLine - 1].lines();
         if (!holdsAttribute(lines, attribute->target, attribute->key))
             lines.insert(insertionPoint(lines, attribute->target, attribute->key), line);
     }
@@ -492,7 +494,7 @@ void CodeModule::setMemberAttribute(const QString& member, MemberType type, cons
     // Where the member's attribute lines are: the line of the key, and the group holding the others.
     int32_t group = -1;
     for (const int32_t i : attributeGroupsOf(member)) {
-        QStringList& lines = text_->hidden[i];
+        QStringList& lines = text_->hidden[i].lines();
         for (qsizetype j = 0; j < lines.size(); ++j) {
             const auto attribute = ParseAttributeLine(lines[j]);
             if (!attribute || attribute->target.compare(member, Qt::CaseInsensitive) != 0)
@@ -534,7 +536,7 @@ void CodeModule::setMemberAttribute(const QString& member, MemberType type, cons
             Raise(ErrSubscriptOutOfRange,
                   QStringLiteral("the module %1 has no member %2").arg(Name(), member));
     }
-    QStringList& lines = text_->hidden[group];
+    QStringList& lines = text_->hidden[group].lines();
     const qsizetype at = insertionPoint(lines, member, key);
     const std::vector<size_t>& namesakes = declarationsNamed(member);
     const QString target = namesakes.empty() ? member : Declarations().declarations[namesakes.front()].name;

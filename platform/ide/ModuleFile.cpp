@@ -33,30 +33,32 @@ ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind, co
                        QStringLiteral("the file begins with a %1 byte-order mark; a module is ANSI text in "
                                       "the code page of the project (%2)")
                            .arg(*mark, codec.Name()));
-    const std::vector<TextLine> lines = SplitLines(codec.Decode(bytes));
+    SplitText split = SplitModuleLines(codec.Decode(bytes));
+    std::vector<QString>& lines = split.lines;
     const auto count = static_cast<int32_t>(lines.size());
     ModuleText text;
-    text.original = bytes;
+    if (split.lineFeedAlone)
+        text.unwritableBytes = bytes;
     text.codec = codec;
-    text.finalLineEnd = lines.empty() || !lines.back().end.isEmpty();
+    text.finalLineEnd = split.finalLineEnd;
     int32_t at = 0;
     if (kind == ModuleFileKind::Class) {
-        if (count == 0 || !startsWithWord(lines[0].text, "VERSION"))
+        if (count == 0 || !startsWithWord(lines[0], "VERSION"))
             return failure(1, QStringLiteral("a class module must begin with its VERSION line"));
-        if (count < 2 || !isWord(lines[1].text, "BEGIN"))
+        if (count < 2 || !isWord(lines[1], "BEGIN"))
             return failure(2, QStringLiteral("the VERSION line of a class module must be followed by BEGIN"));
         at = 2;
-        while (at < count && !isWord(lines[at].text, "END"))
+        while (at < count && !isWord(lines[at], "END"))
             ++at;
         if (at == count)
             return failure(2, QStringLiteral("BEGIN without END"));
         ++at;
     } else if (kind == ModuleFileKind::Designer) {
-        if (count == 0 || !startsWithWord(lines[0].text, "VERSION"))
+        if (count == 0 || !startsWithWord(lines[0], "VERSION"))
             return failure(1, QStringLiteral("a form or designer module must begin with its VERSION line"));
         at = 1;
-        while (at < count && !startsWithWord(lines[at].text, "Begin")) {
-            if (IsAttributeLine(lines[at].text))
+        while (at < count && !startsWithWord(lines[at], "Begin")) {
+            if (IsAttributeLine(lines[at]))
                 return failure(at + 1, QStringLiteral("the designer block (Begin ... End) is missing"));
             ++at;
         }
@@ -65,34 +67,42 @@ ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind, co
         const int32_t begin = at;
         int depth = 0;
         for (; at < count; ++at) {
-            if (startsWithWord(lines[at].text, "Begin"))
+            if (startsWithWord(lines[at], "Begin"))
                 ++depth;
-            else if (isWord(lines[at].text, "End") && --depth == 0)
+            else if (isWord(lines[at], "End") && --depth == 0)
                 break;
         }
         if (at == count)
             return failure(begin + 1, QStringLiteral("Begin without End"));
         ++at;
     }
-    for (int32_t i = 0; i < at; ++i)
-        text.header.push_back(lines[i].text);
-    while (at < count && IsAttributeLine(lines[at].text))
-        text.moduleAttributes.push_back(lines[at++].text);
+    const int32_t headerEnd = at;
+    while (at < count && IsAttributeLine(lines[at]))
+        ++at;
+    const int32_t attributesEnd = at;
+    text.header.assign(std::make_move_iterator(lines.begin()),
+                       std::make_move_iterator(lines.begin() + headerEnd));
+    text.moduleAttributes.assign(std::make_move_iterator(lines.begin() + headerEnd),
+                                 std::make_move_iterator(lines.begin() + attributesEnd));
     const auto name = FindModuleAttribute(text.moduleAttributes, QStringLiteral("VB_Name"));
     if (!name)
         return failure(std::min(at + 1, std::max(count, 1)),
                        QStringLiteral("the module has no Attribute VB_Name line"));
     text.setName(name->value);
-    text.code.reserve(count - at);
-    text.hidden.reserve(count - at);
+    // The code lines move down over the header and the attribute lines, in the vector they were split
+    // into; each attribute line after a code line goes beside it.
+    text.hidden.reserve(size_t(count - at));
+    size_t kept = 0;
     for (; at < count; ++at) {
-        if (IsAttributeLine(lines[at].text) && !text.code.empty()) {
-            text.hidden.back().append(lines[at].text);
+        if (kept > 0 && IsAttributeLine(lines[at])) {
+            text.hidden.back().lines().append(std::move(lines[at]));
             continue;
         }
-        text.code.push_back(lines[at].text);
+        lines[kept++] = std::move(lines[at]);
         text.hidden.emplace_back();
     }
+    lines.resize(kept);
+    text.code = std::move(lines);
     ModuleReadResult result;
     result.text = std::move(text);
     return result;
@@ -100,8 +110,15 @@ ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind, co
 
 ModuleWriteResult WriteModuleText(const ModuleText& text) {
     ModuleWriteResult result;
+    qsizetype size = 0;
+    for (const auto* lines : {&text.header, &text.moduleAttributes, &text.code})
+        for (const QString& line : *lines)
+            size += line.size() + 2;
+    for (const AttributeLines& lines : text.hidden)
+        for (const QString& line : lines)
+            size += line.size() + 2;
     QByteArray bytes;
-    bytes.reserve(text.original.size() + 1024);
+    bytes.reserve(size);
     int32_t lineNumber = 0;
     bool first = true;
     auto put = [&](const QString& line) {
@@ -166,19 +183,7 @@ ModuleText NewModuleText(ModuleFileKind kind, const QString& name, bool exposed,
 }
 
 std::vector<QString> SplitCodeText(const QString& text) {
-    std::vector<QString> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.push_back(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    lines.push_back(text.mid(start));
-    return lines;
+    return SplitAtEveryLineEnd(text);
 }
 
 } // namespace VBIDE

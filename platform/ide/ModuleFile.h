@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,15 +20,55 @@ enum class ModuleFileKind {
     Designer, // .frm, .ctl, .pag, .dob: VERSION 5.00, Object lines, Begin ... End
 };
 
+// The attribute lines after one code line. Few code lines have any, so a line without them holds no
+// list at all: one pointer beside each line instead of a list.
+class AttributeLines {
+public:
+    AttributeLines() = default;
+    AttributeLines(const QStringList& lines)
+        : lines_(lines.isEmpty() ? nullptr : std::make_unique<QStringList>(lines)) {}
+    AttributeLines(const AttributeLines& other)
+        : AttributeLines(other.lines_ ? *other.lines_ : QStringList()) {}
+    AttributeLines(AttributeLines&&) noexcept = default;
+    AttributeLines& operator=(const AttributeLines& other) {
+        if (this != &other)
+            lines_ = other.isEmpty() ? nullptr : std::make_unique<QStringList>(*other.lines_);
+        return *this;
+    }
+    AttributeLines& operator=(AttributeLines&&) noexcept = default;
+
+    bool isEmpty() const { return !lines_ || lines_->isEmpty(); }
+    const QString* begin() const { return lines_ ? lines_->constData() : nullptr; }
+    const QString* end() const { return lines_ ? lines_->constData() + lines_->size() : nullptr; }
+    // The lines to change, made empty when there were none.
+    QStringList& lines() {
+        if (!lines_)
+            lines_ = std::make_unique<QStringList>();
+        return *lines_;
+    }
+    QStringList toList() const { return lines_ ? *lines_ : QStringList(); }
+
+    friend bool operator==(const AttributeLines& a, const AttributeLines& b) {
+        return a.isEmpty() ? b.isEmpty() : !b.isEmpty() && *a.lines_ == *b.lines_;
+    }
+    friend bool operator==(const AttributeLines& a, const QStringList& b) { return a.toList() == b; }
+
+private:
+    std::unique_ptr<QStringList> lines_;
+};
+
 struct ModuleText {
     std::vector<QString> header;           // as read, without line ends
     std::vector<QString> moduleAttributes; // the attribute lines after the header, as read
     std::vector<QString> code;             // the code lines the line API shows
-    std::vector<QStringList> hidden;       // beside each code line: the attribute lines after it
+    std::vector<AttributeLines> hidden;    // beside each code line: the attribute lines after it
     bool finalLineEnd = true;              // false when the file ended without CR LF
     AnsiCodec codec;                       // the project's code page, read and written in
-    // The bytes the file held when read or last saved, and whether anything changed since.
-    QByteArray original;
+    // The bytes of the file as read, kept only while writing the lines would not give them back (a
+    // line the file ended with LF alone): an unchanged module is otherwise written from its lines,
+    // which give the bytes read or last saved to the byte, since the code page reads one to one.
+    QByteArray unwritableBytes;
+    // Whether anything changed since the module was read or last saved.
     bool changed = false;
     bool dirty = false;
     // Counts the changes of the code lines; whatever changes them moves it on, so that what a code

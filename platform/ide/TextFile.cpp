@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <bit>
+#include <cstring>
+
 namespace VBIDE {
 
 namespace {
@@ -16,30 +19,97 @@ QString sharedPart(const QString& text, qsizetype start, qsizetype length) {
     return QString(std::move(part));
 }
 
-} // namespace
+// The line feeds of the text, four characters at a time: a character that is LF leaves its lane of
+// `x` zero, and only a zero lane keeps its top bit clear after adding the low bits' maximum.
+qsizetype countLineFeeds(const char16_t* data, qsizetype size) {
+    constexpr uint64_t lineFeeds = 0x000A000A000A000Au;
+    constexpr uint64_t low = 0x7FFF7FFF7FFF7FFFu;
+    qsizetype count = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        uint64_t word = 0;
+        std::memcpy(&word, data + i, sizeof word);
+        const uint64_t x = word ^ lineFeeds;
+        count += std::popcount(~(((x & low) + low) | x | low));
+    }
+    for (; i < size; ++i)
+        count += data[i] == u'\n' ? 1 : 0;
+    return count;
+}
 
 // The lines share the one block the text was decoded into instead of each taking a copy of its
 // characters. The line end after each line becomes its terminating null, which Qt keeps after every
 // string of its own; a line that is changed later detaches from the block as any shared string does.
-std::vector<TextLine> SplitLines(QString text) {
-    static const QString crlfEnd = QStringLiteral("\r\n");
-    static const QString lfEnd = QStringLiteral("\n");
-    std::vector<TextLine> lines;
+// `line(start, length, end)` is given each line: its place in the text and its line end ("\r\n",
+// "\n", or nothing for a last line without one). The lines are counted first, so that the caller
+// reserves its vectors once instead of growing them line by line.
+template <class Reserve, class Line> void splitShared(QString& text, Reserve&& reserve, Line&& line) {
     char16_t* data = reinterpret_cast<char16_t*>(text.data()); // the block is this text's alone
     const qsizetype size = text.size();
+    const QStringView view(data, size);
+    const qsizetype ends = countLineFeeds(data, size);
+    reserve(ends + (size > 0 && data[size - 1] != u'\n' ? 1 : 0));
     qsizetype start = 0;
     for (;;) {
-        const qsizetype i = QStringView(data, size).indexOf(u'\n', start);
+        const qsizetype i = view.indexOf(u'\n', start);
         if (i < 0)
             break;
         const bool crlf = i > start && data[i - 1] == u'\r';
         const qsizetype end = crlf ? i - 1 : i;
-        lines.push_back({sharedPart(text, start, end - start), crlf ? crlfEnd : lfEnd});
         data[end] = u'\0';
+        line(start, end - start, crlf ? "\r\n" : "\n");
         start = i + 1;
     }
     if (start < size)
-        lines.push_back({sharedPart(text, start, size - start), QString()});
+        line(start, size - start, "");
+}
+
+} // namespace
+
+std::vector<TextLine> SplitLines(QString text) {
+    static const QString crlfEnd = QStringLiteral("\r\n");
+    static const QString lfEnd = QStringLiteral("\n");
+    std::vector<TextLine> lines;
+    splitShared(
+        text, [&](qsizetype count) { lines.reserve(size_t(count)); },
+        [&](qsizetype start, qsizetype length, const char* end) {
+            const QString lineEnd = *end == 0 ? QString() : end[0] == '\r' ? crlfEnd : lfEnd;
+            lines.push_back({sharedPart(text, start, length), lineEnd});
+        });
+    return lines;
+}
+
+SplitText SplitModuleLines(QString text) {
+    SplitText split;
+    splitShared(
+        text, [&](qsizetype count) { split.lines.reserve(size_t(count)); },
+        [&](qsizetype start, qsizetype length, const char* end) {
+            split.lines.push_back(sharedPart(text, start, length));
+            split.lineFeedAlone = split.lineFeedAlone || end[0] == '\n';
+            split.finalLineEnd = *end != 0;
+        });
+    return split;
+}
+
+std::vector<QString> SplitAtEveryLineEnd(const QString& text) {
+    QString block(text.constData(), text.size()); // a block of its own, to end the lines in
+    char16_t* data = reinterpret_cast<char16_t*>(block.data());
+    const qsizetype size = block.size();
+    std::vector<QString> lines;
+    lines.reserve(size_t(countLineFeeds(data, size) + 1)); // a lone CR, rare, grows it
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        const bool crlf = c == u'\r' && i + 1 < size && data[i + 1] == u'\n';
+        data[i] = u'\0';
+        lines.push_back(sharedPart(block, start, i - start));
+        if (crlf)
+            ++i;
+        start = i + 1;
+    }
+    lines.push_back(sharedPart(block, start, size - start));
     return lines;
 }
 

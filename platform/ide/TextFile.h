@@ -18,6 +18,18 @@ struct TextLine {
 // Breaks at CR LF and at a lone LF; a lone CR stays part of its line.
 std::vector<TextLine> SplitLines(QString text);
 
+// The lines of a module file, broken as SplitLines breaks them, without their line ends.
+struct SplitText {
+    std::vector<QString> lines;
+    bool lineFeedAlone = false; // some line ended with LF alone
+    bool finalLineEnd = true;   // false when the last line has no line end
+};
+SplitText SplitModuleLines(QString text);
+
+// Breaks at CR LF, at a lone CR and at a lone LF; a line end at the very end gives an empty last line.
+// The lines share one block of characters, as SplitLines' do.
+std::vector<QString> SplitAtEveryLineEnd(const QString& text);
+
 std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error = nullptr);
 
 // The encoding a byte-order mark at the start of `bytes` names ("UTF-8", "UTF-16"), or nothing. The

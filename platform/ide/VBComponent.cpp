@@ -96,9 +96,9 @@ void VBComponent::setHelpContextID(int32_t HelpContextID) {
 }
 
 ModuleWriteResult VBComponent::FileBytes() const {
-    if (!text_->changed && !isNew()) {
+    if (!text_->changed && !isNew() && !text_->unwritableBytes.isNull()) {
         ModuleWriteResult result;
-        result.bytes = text_->original;
+        result.bytes = text_->unwritableBytes;
         return result;
     }
     if (code_)

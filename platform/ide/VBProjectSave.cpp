@@ -225,7 +225,7 @@ void VBProject::commitSave(const SavePlan& plan) {
     for (size_t i = 0; i < items.size(); ++i) {
         const auto& component = items[i];
         if (component->isNew() || component->text_->changed) {
-            component->text_->original = plan.bytes[i];
+            component->text_->unwritableBytes = QByteArray();
             component->text_->changed = false;
             component->fileName_ = plan.paths[i];
             if (component->isNew())

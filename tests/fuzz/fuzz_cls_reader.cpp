@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto text = std::make_shared<ModuleText>(std::move(*read.text));
     auto component =
         std::make_shared<VBComponent>(ComponentType::ClassModule, text, std::weak_ptr<VBComponents>());
-    check(text->original == bytes);
+    // The bytes read are kept, or its lines give them back to the byte.
+    check(text->unwritableBytes.isNull() ? WriteModuleText(*text).bytes == std::optional<QByteArray>(bytes)
+                                         : text->unwritableBytes == bytes);
 
     // Written as a changed module, it reads back to the same header, attributes, lines and attribute lines.
     const ModuleWriteResult written = WriteModuleText(*text);

@@ -5,6 +5,7 @@
 
 #include "addin/generators/VXmodVexlaneCode.h"
 #include "addin/model/writing/VXCodeLines.h"
+#include "addin/model/writing/VXGeneratorRegistry.h"
 
 using namespace mainroad;
 
@@ -60,6 +61,30 @@ TEST_F(DesignedProject, WritingClearsTheFlagsAndKeepsABackUpOfWhatWasWritten) {
         }
         EXPECT_TRUE(project->VBComponents()->Item(component->ComponentName())->IsDirty());
     }
+}
+
+// Once written, the generated lines are in the modules only: neither a class nor a member keeps them,
+// after a first write, and after an update that adds a member.
+TEST_F(DesignedProject, TheGeneratedLinesAreKeptInTheModulesOnly) {
+    const auto expectNoneKept = [&](const char* after) {
+        for (int32_t i = 1; i <= model->Count(); ++i) {
+            const auto component = model->Item(i);
+            SCOPED_TRACE(after + (" " + component->ComponentName().toStdString()));
+            EXPECT_EQ(component->CodeLines()->Count(), 0);
+            for (int32_t j = 1; j <= component->Count(); ++j)
+                EXPECT_EQ(component->Item(j)->CodeLines()->Count(), 0)
+                    << component->Item(j)->MemberName().toStdString();
+        }
+    };
+    DesignAll();
+    UpdateProject();
+    expectNoneKept("after a first write");
+    const auto person = model->Item(QStringLiteral("CPerson"));
+    AddMember(*person, QStringLiteral("Added"), QStringLiteral("Method"), 1, QString(), QString());
+    person->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(ModuleText(QStringLiteral("CPerson")).contains(QLatin1String("Sub Added(")));
+    expectNoneKept("after an update");
 }
 
 TEST_F(DesignedProject, MemberAttributesFollowTheDesign) {
@@ -221,7 +246,16 @@ TEST_F(DesignedProject, ANewClassWithoutMembersIsTheClassLevelCodeAlone) {
     component->setEventListener(&status);
     ASSERT_TRUE(component->UpDateProject(*vbe, *model));
     EXPECT_TRUE(status.lines.contains(QStringLiteral("Clear 0")));
-    EXPECT_EQ(ModuleText(QStringLiteral("CEmpty")), component->CodeLines()->ClassCodeText());
+    // The class-level code, as the class's generator writes it into the class's buffer.
+    const auto generator = VXGeneratorRegistry::CreateGenerator(component->ClassType());
+    ASSERT_TRUE(generator);
+    VXCodeLines& lines = *component->CodeLines();
+    generator->ClassHeader(*component);
+    generator->DebugVar(lines, component->ComponentName());
+    generator->ClassData(*component);
+    generator->DebugProperty(lines);
+    generator->DoRaiseError(*component, lines);
+    EXPECT_EQ(ModuleText(QStringLiteral("CEmpty")), lines.ClassCodeText());
 }
 
 TEST_F(DesignedProject, ANewInterfaceWithoutMembersHoldsItsTwoSections) {

@@ -27,10 +27,14 @@ public:
 
 } // namespace
 
-VXComponent::VXComponent()
-    : VXKeyedList(kOptions), mCodeLines(std::make_shared<VXCodeLines>()),
-      mImplementedList(std::make_shared<VXImplementedList>()) {
+VXComponent::VXComponent() : VXKeyedList(kOptions), mImplementedList(std::make_shared<VXImplementedList>()) {
     Clear();
+}
+
+std::shared_ptr<VXCodeLines> VXComponent::CodeLines() const {
+    if (!mCodeLines)
+        mCodeLines = std::make_shared<VXCodeLines>();
+    return mCodeLines;
 }
 
 VXComponent::~VXComponent() = default;
@@ -334,7 +338,7 @@ void VXComponent::SetClassMembersToNull() {
 }
 
 void VXComponent::ClearRest() {
-    mCodeLines->Clear();
+    mCodeLines.reset();
     mImplementedList->Clear();
     mListCompare = true;
     mListDef = QStringLiteral("Item");

@@ -117,7 +117,8 @@ public:
     QString HelpFileName() const;
     QString VBVersion() const;
     std::shared_ptr<VXKeyListGeneral> ImplementedList() const;
-    std::shared_ptr<VXCodeLines> CodeLines() const { return mCodeLines; }
+    // The buffer the class-level code is generated into, made when first asked for.
+    std::shared_ptr<VXCodeLines> CodeLines() const;
 
     // The kind that governs the code of a member: the property-bag interfaces by name, else the kind
     // of the implemented interface the name begins with, else the component's own.
@@ -216,7 +217,7 @@ private:
     QString mDescription;
     QString mBaseOn;
     ::ClassType mClassType = ::ClassType::Not_Vexlane;
-    std::shared_ptr<VXCodeLines> mCodeLines;
+    mutable std::shared_ptr<VXCodeLines> mCodeLines;
     bool mComment = false;
     QString mComponentName;
     std::weak_ptr<VXComponents> mVXComponentsPtr;

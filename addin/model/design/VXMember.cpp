@@ -9,8 +9,14 @@
 #include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/writing/modVXCodeComponent.h"
 
-VXMember::VXMember() : mCodeLines(std::make_shared<VXCodeLines>()) {
+VXMember::VXMember() {
     mArgumentList = NewArgumentObject();
+}
+
+std::shared_ptr<VXCodeLines> VXMember::CodeLines() const {
+    if (!mCodeLines)
+        mCodeLines = std::make_shared<VXCodeLines>();
+    return mCodeLines;
 }
 
 VXMember::~VXMember() = default;

@@ -99,7 +99,11 @@ public:
     std::weak_ptr<VXComponent> VXComponentPtr() const { return mVXComponentPtr; }
     void VXComponentPtr(std::weak_ptr<VXComponent> vNewValue);
     std::weak_ptr<VXComponents> VXComponentsPtr() const;
-    std::shared_ptr<VXCodeLines> CodeLines() const { return mCodeLines; }
+    // The buffer the member's code is generated into, made when first asked for: most members hold
+    // no generated lines most of the time.
+    std::shared_ptr<VXCodeLines> CodeLines() const;
+    // Lets the generated lines go once they are in the module.
+    void ReleaseCodeLines() { mCodeLines.reset(); }
 
     // Roles by BaseOn.
     bool ClassMember() const;
@@ -174,7 +178,7 @@ private:
     bool mCannotEditRet = false;
     Requirement mRequired = Requirement::Free;
     int32_t mStatus = 0;
-    std::shared_ptr<VXCodeLines> mCodeLines;
+    mutable std::shared_ptr<VXCodeLines> mCodeLines;
     std::weak_ptr<VXComponent> mVXComponentPtr;
     QString mKeyAs;
     QString mItemAs;

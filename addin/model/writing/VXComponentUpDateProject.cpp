@@ -227,31 +227,35 @@ QString VXComponentWriter::WriteRefusal(VXComponents& oVXComponentsObject, VBIDE
 // The whole text of a new class module. It is built before the module is added, so that a failure
 // leaves nothing behind.
 QString VXComponentWriter::NewClassText(IVXClass& oGenerator) {
-    mComponent.mCodeLines->Clear();
+    mComponent.CodeLines()->Clear();
     oGenerator.ClassHeader(mComponent);
     if (mComponent.mIsVexlane == Origin::Interface) {
         const QString declarations = VirtualInterfaceCode();
         if (declarations.isEmpty())
             mComponent.RaiseError(28502, QStringLiteral("VirtualInterfaceCode"),
                                   modVexlane::VXErrorText(modVexlane::err28502));
-        return kCrLf + mComponent.mCodeLines->ClassCodeText() + kCrLf + kCrLf + declarations;
+        const QString header = mComponent.CodeLines()->ClassCodeText();
+        mComponent.mCodeLines.reset();
+        return kCrLf + header + kCrLf + kCrLf + declarations;
     }
-    oGenerator.DebugVar(*mComponent.mCodeLines, mComponent.mComponentName);
+    oGenerator.DebugVar(*mComponent.CodeLines(), mComponent.mComponentName);
     oGenerator.ClassData(mComponent);
-    oGenerator.DebugProperty(*mComponent.mCodeLines);
-    oGenerator.DoRaiseError(mComponent, *mComponent.mCodeLines);
+    oGenerator.DebugProperty(*mComponent.CodeLines());
+    oGenerator.DoRaiseError(mComponent, *mComponent.CodeLines());
     if (IsListKind(mComponent.mClassType) && mComponent.mClassType != ::ClassType::UnnamedList) {
         auto* list = dynamic_cast<IVXList*>(&oGenerator);
         if (!list)
             vb::RaiseStandardError(vb::StandardError::ObjectDoesNotSupport,
                                    mComponent.ErrorSource(QStringLiteral("UpDateProject")),
                                    QStringLiteral("IVXList"));
-        list->DataNull(mComponent, *mComponent.mCodeLines);
+        list->DataNull(mComponent, *mComponent.CodeLines());
     } else if (mComponent.mClassType == ::ClassType::PropertyBag) {
         throw vb::Error(1234, mComponent.ErrorSource(QStringLiteral("UpDateProject")),
                         QStringLiteral("A PropertyBag class is written as an interface only"));
     }
-    QString text = mComponent.mCodeLines->ClassCodeText();
+    QString text = mComponent.CodeLines()->ClassCodeText();
+    // The text holds the lines; the component keeps none of them after the write.
+    mComponent.mCodeLines.reset();
     const int32_t count = mComponent.mCount;
     if (count > 0)
         text += kCrLf;

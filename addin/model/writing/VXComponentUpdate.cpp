@@ -606,7 +606,7 @@ void VXComponentWriter::AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oB
     Events().StatusClear(count);
     for (int32_t i = 1; i <= count; ++i) {
         VXMember& member = *mComponent.RecordAt(i).Item;
-        member.CodeLines()->Clear();
+        member.ReleaseCodeLines();
         std::shared_ptr<VXMember> old;
         if (oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old)) {
             Events().StatusUpDate(i, QStringLiteral("Checking for Changes to Member: ") + kCrLf + kCrLf +
@@ -632,6 +632,7 @@ void VXComponentWriter::AppendNewParts(VBIDE::CodeModule& oCode, VXComponent& oB
             write(member, -1);
             VXModuleText::AppendLines(oCode, *member.CodeLines());
         }
+        member.ReleaseCodeLines(); // in the module now
     }
 }
 

@@ -28,7 +28,7 @@ void VXMember::CreateProcedure(int32_t WhatPropertyCode, bool nInterfaceCode, bo
             mItemName = modVXCode::modMemberName(mItemAs);
         }
         if (bClear)
-            mCodeLines->Clear();
+            CodeLines()->Clear();
         modVXCode::FixPropertyAccessors(*this);
         if (nInterfaceCode) {
             CreateInterface(mMemberType, WhatPropertyCode, bClear);
@@ -48,7 +48,7 @@ void VXMember::PropertyCode(const QString&, int32_t WhatPropertyCode, bool bClea
     if (!component)
         return;
     if (bClear)
-        mCodeLines->Clear();
+        CodeLines()->Clear();
     try {
         const auto generator = VXGeneratorRegistry::CreateGenerator(component->ClassTypeEx(*this));
         if (!generator)
@@ -60,13 +60,14 @@ void VXMember::PropertyCode(const QString&, int32_t WhatPropertyCode, bool bClea
 }
 
 void VXMember::CreateInterface(MemberKind MemberType, int32_t nGetLetSet, bool bClear) {
+    const auto lines = CodeLines();
     if (bClear)
-        mCodeLines->Clear();
+        lines->Clear();
     const auto body = [&](int32_t code, const QString& end) {
-        mCodeLines->pTxt(0, QString());
-        mCodeLines->pTxt(0, ProcedureDeclaration(code));
-        mCodeLines->pTxt(0, modVXCode::MemberMarkerLine(*this));
-        mCodeLines->pTxt(0, end);
+        lines->pTxt(0, QString());
+        lines->pTxt(0, ProcedureDeclaration(code));
+        lines->pTxt(0, modVXCode::MemberMarkerLine(*this));
+        lines->pTxt(0, end);
     };
     if (MemberType == MemberKind::Method) {
         if (HasMemberGet)
@@ -89,7 +90,9 @@ void VXMember::CreateInterface(MemberKind MemberType, int32_t nGetLetSet, bool b
 QString VXMember::ClassCodeText() {
     if (!mChanged)
         return QString();
-    const QString text = mStatus > 0 ? mCodeLines->ClassCodeText() : QString();
+    const QString text = mStatus > 0 && mCodeLines ? mCodeLines->ClassCodeText() : QString();
+    // The lines are in the module now; a member kept for the next update needs none of them.
+    mCodeLines.reset();
     mNewComponent = false;
     mChanged = false;
     return text;

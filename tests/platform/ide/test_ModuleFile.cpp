@@ -72,7 +72,7 @@ TEST(ModuleFile, LineFeedsAloneEndLinesAndEveryByteIsRead) {
     ASSERT_TRUE(read.text);
     ASSERT_EQ(read.text->code.size(), 1u);
     EXPECT_EQ(read.text->code[0].size(), 16);
-    EXPECT_EQ(read.text->original, bytes);
+    EXPECT_EQ(read.text->unwritableBytes, bytes);
 }
 
 // The lines read share the decoded text: each still ends where it ends for code that reads it up to
@@ -103,6 +103,14 @@ TEST(ModuleFile, SplitCodeText) {
                                     QStringLiteral("d")}));
     EXPECT_EQ(SplitCodeText(QStringLiteral("a\r\n")), (std::vector<QString>{QStringLiteral("a"), QString()}));
     EXPECT_EQ(SplitCodeText(QString()), (std::vector<QString>{QString()}));
+    // The lines share one block as the lines read do: each ends where it ends, and changes alone.
+    std::vector<QString> lines = SplitCodeText(QStringLiteral("Dim a\r\nDim b\rDim c\n"));
+    for (const QString& line : lines)
+        EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(line.utf16())), line);
+    lines[0].append(QStringLiteral(", x"));
+    lines[1].truncate(3);
+    EXPECT_EQ(lines, (std::vector<QString>{QStringLiteral("Dim a, x"), QStringLiteral("Dim"),
+                                           QStringLiteral("Dim c"), QString()}));
 }
 
 } // namespace

@@ -188,6 +188,43 @@ TEST(VBProject, SavingWithoutChangesKeepsEveryByte) {
     EXPECT_EQ(idetest::snapshot(copy.root()), before);
 }
 
+// An unchanged module gives the bytes of its file, as read or as last saved, whatever its line ends;
+// after a save it gives the bytes written, not those it was read from.
+TEST(VBProject, AnUnchangedModuleGivesTheBytesOfItsFile) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"CR LF", "Attribute VB_Name = \"M\"\r\nDim a\r\n\r\nDim b\r\n"},
+        {"no final line end", "Attribute VB_Name = \"M\"\r\nDim a\r\nDim b"},
+        {"LF alone", "Attribute VB_Name = \"M\"\nDim a\nDim b\n"},
+        {"LF alone once", "Attribute VB_Name = \"M\"\r\nDim a\nDim b\r\n"},
+        {"CR alone, NUL and high bytes",
+         QByteArray("Attribute VB_Name = \"M\"\r\nDim \rb\r\n' \x00\x81\xff\r\n", 44)},
+        {"member attributes",
+         "Attribute VB_Name = \"M\"\r\nPublic Sub A()\r\nAttribute A.VB_Description = \"d\"\r\n"
+         "End Sub\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString module = dir.filePath(QStringLiteral("M.bas"));
+        idetest::writeBytes(module, c.bytes);
+        idetest::writeBytes(dir.filePath(QStringLiteral("P.vbp")), "Type=Exe\r\nModule=M; M.bas\r\n");
+        auto project = open(dir.filePath(QStringLiteral("P.vbp")));
+        ASSERT_TRUE(project);
+        const auto component = project->VBComponents()->Item(QStringLiteral("M"));
+        EXPECT_EQ(component->FileBytes().bytes, std::optional<QByteArray>(c.bytes));
+        const auto code = component->CodeModule();
+        code->InsertLines(1, QStringLiteral("Dim c"));
+        QString error;
+        ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+        const QByteArray saved = idetest::readBytes(module);
+        EXPECT_TRUE(saved.startsWith("Attribute VB_Name = \"M\"\r\nDim c\r\n"));
+        EXPECT_EQ(component->FileBytes().bytes, std::optional<QByteArray>(saved));
+    }
+}
+
 TEST(VBProject, AChangedModuleKeepsItsUntouchedLinesAndOnlyItIsWritten) {
     FixtureCopy copy(QStringLiteral("Fixture"));
     auto before = idetest::snapshot(copy.root());
