@@ -99,9 +99,16 @@ bool VXComponents::IsModuleRecord(const QString& sName) {
     return types && types->moduleRecords.contains(sName.toLower());
 }
 
+// A lookup serves one fit or one check, within which the project does not change. Most arguments name
+// no record of a standard module, and the records' names alone tell them apart.
 VXTypeLookup VXComponents::TypeLookup() {
-    return {[this](const QString& sName) { return ProjectTypeCode(sName); },
-            [this](const QString& sName) { return IsModuleRecord(sName); }};
+    VXTypeLookup lookup{[this](const QString& sName) { return ProjectTypeCode(sName); }, {}};
+    const DeclaredTypes* types = CurrentDeclaredTypes();
+    if (types && !types->moduleRecords.isEmpty())
+        lookup.ModuleRecord = [this, records = types->moduleRecords](const QString& sName) {
+            return records.contains(sName.toLower()) && IsModuleRecord(sName);
+        };
+    return lookup;
 }
 
 VXComponents::OwnModuleWrite::OwnModuleWrite(VXComponents& oModel)

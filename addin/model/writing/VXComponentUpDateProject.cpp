@@ -67,6 +67,8 @@ bool VXComponentWriter::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXC
     mComponent.FitToProjectTypes(oVXComponentsObject);
     if (!mComponent.Changed())
         return false;
+    mFitted = true;
+    const std::unique_ptr<bool, void (*)(bool*)> fitted(&mFitted, [](bool* flag) { *flag = false; });
     if (mComponent.mComponentName.isEmpty()) {
         Report(QStringLiteral("No ComponentName Supplied"));
         return false;

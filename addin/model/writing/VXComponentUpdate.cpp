@@ -197,7 +197,8 @@ std::shared_ptr<VXComponent> VXComponentWriter::PrepareUpdate(VXComponents& oVXC
     // A class read back keeps the scopes its module gave; one that an earlier version wrote may hold
     // a Public procedure with a record of a standard module, which never compiled. Its update writes
     // the Friend line in its place.
-    mComponent.FitToProjectTypes(oVXComponentsObject);
+    if (!mFitted)
+        mComponent.FitToProjectTypes(oVXComponentsObject);
     RefitToTypeKinds(oVXComponentsObject, *backup, oCode);
     mWalk = MembersToWalk(*backup, Walk::ChangedMembers);
     return backup;

@@ -189,6 +189,8 @@ private:
     VXComponent& mComponent;
     // The members the update's walks visit, set when an update starts; empty: every member.
     std::vector<bool> mWalk;
+    // Set while UpDateProject runs, which fits the class to the project's types before anything else.
+    bool mFitted = false;
     // By member name in lower case: the type codes of the members written for another kind of type.
     QHash<QString, modVexlaneMain::TypeCode> mWrittenCodes;
     // The marker lines of the module being updated, once read; nothing when they must be read again.
