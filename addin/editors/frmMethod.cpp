@@ -241,8 +241,13 @@ QString frmMethod::RecordRefusal(const FunctionCtrl& oPage, const QString& sName
     const auto arguments = mVXComponent->NewArgumentObject();
     arguments->MemberName(sName);
     arguments->Arguments(entries.join(QStringLiteral(", ")));
+    // An interface's own members are Public, but for the private copies of interfaces it implements.
+    const bool interfaceMember = mVXComponent->IsVexlane() == Origin::Interface &&
+                                 !modVexlaneMain::IsImplementedProc(*mVXComponent->ImplementedList(), sName);
+    if (interfaceMember)
+        arguments->ReturnType(oPage.ReturnType());
     return VXTypeFit::ModuleRecordRefusal(oPage.MemberType(), oPage.ScopeGet(), *arguments,
-                                          model->TypeLookup());
+                                          model->TypeLookup(), interfaceMember);
 }
 
 // No class could implement the interface: VB refuses Implements of an interface with a public method

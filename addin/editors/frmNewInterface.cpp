@@ -3,6 +3,7 @@
 #include "addin/editors/modVexlaneUtility.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXTypeFit.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Rounding.h"
 
@@ -140,6 +141,15 @@ void frmNewInterface::OK(VXComponents& oVXComponents) {
                         QStringLiteral("Cannot be based on ") + base +
                         QStringLiteral(": these Members would have \"_\" in their Names"),
                     refused));
+                return;
+            }
+            if (const QStringList refused = based->ModuleRecordInterfaceMembers(oVXComponents.TypeLookup());
+                !refused.isEmpty()) {
+                Message(kLine + QStringLiteral("Interface:- ") + name + kTwoLines +
+                        QStringLiteral("Cannot be based on ") + base +
+                        QStringLiteral(": these Members take a record type of a standard module") +
+                        kTwoLines + refused.join(QStringLiteral("\r\n")) + kTwoLines +
+                        QStringLiteral("Visual Basic refuses such a record in a member of an interface"));
                 return;
             }
         }

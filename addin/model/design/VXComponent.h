@@ -18,6 +18,7 @@ class VXKeyListGeneral;
 class VXMember;
 class VXArguments;
 struct VXStandardMember;
+struct VXTypeLookup;
 namespace VBIDE {
 class CodeModule;
 class VBE;
@@ -158,6 +159,10 @@ public:
     // it declares so, in list order: an interface declares every member Public but the private copies
     // of the interfaces it implements itself, which are not its members.
     QStringList UnderscoredInterfaceMembers() const;
+    // VB refuses a class module's Public procedure or variable that takes a record of a standard module,
+    // and a Friend one is no part of an interface: the names of the members an interface of this
+    // component would declare with such a record, in list order.
+    QStringList ModuleRecordInterfaceMembers(const VXTypeLookup& oTypes) const;
     // Whether a class implementing an interface takes in its members of the kind: methods, properties
     // and variables; events are no part of what it implements.
     static bool IsImplementedKind(MemberKind nMemberType);

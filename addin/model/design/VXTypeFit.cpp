@@ -132,16 +132,20 @@ QString ModuleRecordIn(VXArguments& oArguments, const VXTypeLookup& oTypes) {
 }
 
 QString ModuleRecordRefusal(MemberKind nKind, Scope nScope, VXArguments& oArguments,
-                            const VXTypeLookup& oTypes) {
-    if (nKind != MemberKind::Event && (nKind != MemberKind::Variable || nScope != Scope::Public))
+                            const VXTypeLookup& oTypes, bool bInterfaceMember) {
+    const bool publicVariable = nKind == MemberKind::Variable && nScope == Scope::Public;
+    if (bInterfaceMember ? nKind == MemberKind::Variable && !publicVariable
+                         : nKind != MemberKind::Event && !publicVariable)
         return QString();
     const QString record = ModuleRecordIn(oArguments, oTypes);
     if (record.isEmpty())
         return QString();
     return QStringLiteral("\"") + record + QStringLiteral("\" is a record type of a standard module") +
            QStringLiteral("\r\n\r\n") +
-           QStringLiteral(
-               "Visual Basic refuses such a record in an event and in a Public variable of a class");
+           (bInterfaceMember
+                ? QStringLiteral("Visual Basic refuses such a record in a member of an interface")
+                : QStringLiteral(
+                      "Visual Basic refuses such a record in an event and in a Public variable of a class"));
 }
 
 } // namespace VXTypeFit

@@ -38,8 +38,10 @@ bool FitMember(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog 
 QString ModuleRecordIn(VXArguments& oArguments, const VXTypeLookup& oTypes);
 
 // Why a member of a class cannot take the types of oArguments: an event's argument, or a Public
-// variable, of a record that a standard module declares; empty when it can.
+// variable, of a record that a standard module declares; in an interface (bInterfaceMember) any member
+// but a Private variable, since an interface declares its members Public and no Friend one is part of
+// it; empty when it can.
 QString ModuleRecordRefusal(MemberKind nKind, Scope nScope, VXArguments& oArguments,
-                            const VXTypeLookup& oTypes);
+                            const VXTypeLookup& oTypes, bool bInterfaceMember = false);
 
 } // namespace VXTypeFit

@@ -217,6 +217,19 @@ bool VXComponent::IsImplementedKind(MemberKind nMemberType) {
            nMemberType == MemberKind::Variable;
 }
 
+QStringList VXComponent::ModuleRecordInterfaceMembers(const VXTypeLookup& oTypes) const {
+    QStringList names;
+    for (int32_t i = 1; i <= mCount; ++i) {
+        VXMember& member = *RecordAt(i).Item;
+        if (!IsImplementedKind(member.MemberType()) || IsInternalMember(member) ||
+            modVexlaneMain::IsImplementedProc(*mImplementedList, member.MemberName()))
+            continue;
+        if (!VXTypeFit::ModuleRecordIn(*member.ArgumentList(), oTypes).isEmpty())
+            names << member.MemberName();
+    }
+    return names;
+}
+
 // The property bag's handlers (Class_ReadProperties and the others) are private copies as well, taken
 // without the interface's name.
 QStringList VXComponent::UnderscoredInterfaceMembers() const {

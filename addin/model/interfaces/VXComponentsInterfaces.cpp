@@ -5,6 +5,7 @@
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/design/VXTypeFit.h"
 #include "addin/model/design/modVexlaneMain.h"
 
 namespace {
@@ -79,7 +80,8 @@ bool VXComponents::Interface_AddComponent(const std::shared_ptr<VXComponent>& oV
         return false;
     const auto base = BaseForInterface(sBaseOn, sClassName, bRefused);
     // The dialog names a base's members that VB would refuse in an interface.
-    if (bRefused || (base && !base->UnderscoredInterfaceMembers().isEmpty()))
+    if (bRefused || (base && (!base->UnderscoredInterfaceMembers().isEmpty() ||
+                              !base->ModuleRecordInterfaceMembers(TypeLookup()).isEmpty())))
         return false;
     if (base)
         oVXComponent->CopyFrom(*base, true);

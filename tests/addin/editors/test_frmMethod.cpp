@@ -322,6 +322,50 @@ TEST_F(frmMethodTest, AnEventRefusesAStandardModulesRecordAndAMethodIsFriend) {
               QStringLiteral("Friend Sub MoveTo(ByVal n As Long, r As TRec)"));
 }
 
+// An interface declares its members Public and leaves out a Friend one, so none of its members can take
+// a standard module's record, as an argument or as the type it returns; a public class's record it takes.
+TEST_F(frmMethodTest, AnInterfaceMemberRefusesAStandardModulesRecord) {
+    const auto project = VBIDE::VBProject::New();
+    const auto records = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
+    records->setName(QStringLiteral("modRecords"));
+    records->CodeModule()->AddFromString(
+        QStringLiteral("Option Explicit\r\nPublic Type TRec\r\n    Day As Long\r\nEnd Type\r\n"));
+    model->VBProjectPtr(project);
+    types->AddItem(QStringLiteral("TRec"), QStringLiteral("TRec"));
+    auto place = AddComponent(QStringLiteral("IPlace"), 7);
+    place->IsVexlane(Origin::Interface);
+    const QString refusal = QStringLiteral("\"TRec\" is a record type of a standard module\r\n\r\n"
+                                           "Visual Basic refuses such a record in a member of an interface");
+    const struct {
+        MemberKind kind;
+        const char* name;
+        const char* argument;
+        const char* type;
+        bool refused;
+    } cases[] = {
+        {MemberKind::Property, "Origin", nullptr, "TRec", true},
+        {MemberKind::Method, "MoveBy", "r As TRec", "None", true},
+        {MemberKind::Property, "Total", "ByVal n As Long", "Long", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        ASSERT_TRUE(dialog.InitForm(place, QString(), types, c.kind));
+        dialog.open();
+        FunctionCtrl& page = Page();
+        page.TxtName->SetTextUnchecked(QString::fromLatin1(c.name));
+        if (c.argument)
+            page.lstArgs->AddItem(QString::fromLatin1(c.argument));
+        const int32_t index = page.lstRetType->FindStringExact(QString::fromLatin1(c.type));
+        ASSERT_GE(index, 0);
+        page.lstRetType->setListIndex(index);
+        dialog.cmdAction[0]->click();
+        EXPECT_EQ(Prompts(), c.refused ? QStringList{refusal} : QStringList{});
+        EXPECT_EQ(place->Exists(QString::fromLatin1(c.name)), !c.refused);
+        dialog.hide();
+    }
+}
+
 TEST_F(frmMethodTest, ItemSetsTheListsItemClass) {
     AddComponent(QStringLiteral("Customer"), 7);
     auto list = AddComponent(QStringLiteral("Customers"), 3);

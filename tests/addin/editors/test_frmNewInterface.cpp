@@ -3,6 +3,7 @@
 #include "EditorTest.h"
 #include "addin/model/design/VXMember.h"
 #include "platform/forms/Twips.h"
+#include "platform/ide/VBIDE.h"
 
 namespace {
 
@@ -138,6 +139,53 @@ TEST_F(frmNewInterfaceTest, ABaseWithMembersNamedWithAnUnderscoreIsRefusedNaming
     EXPECT_TRUE(Prompts().isEmpty());
     EXPECT_FALSE(dialog.Cancel());
     EXPECT_TRUE(model->Item(QStringLiteral("I_Animal"))->Exists(QStringLiteral("Was_Fed")));
+}
+
+// An interface declares its members Public, and VB refuses a class module's Public procedure that takes a
+// standard module's record (a Friend one would leave the interface): a base whose members take one is
+// refused, and they are named. Once they take a public class's record instead the interface is made.
+TEST_F(frmNewInterfaceTest, ABaseWithMembersTakingAStandardModulesRecordIsRefusedNamingThem) {
+    const auto project = VBIDE::VBProject::New();
+    const auto records = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
+    records->setName(QStringLiteral("modRecords"));
+    records->CodeModule()->AddFromString(
+        QStringLiteral("Option Explicit\r\nPublic Type TRec\r\n    Day As Long\r\nEnd Type\r\n"));
+    model->VBProjectPtr(project);
+    const auto add = [&](const char* name, MemberKind kind, const char* arguments, const char* returnType) {
+        auto member = animal->NewMemberObject();
+        member->MemberName(QLatin1String(name));
+        member->MemberType(kind);
+        member->Arguments(QLatin1String(arguments));
+        member->ReturnType(QLatin1String(returnType));
+        member->UpdateScope(Scope::Friend);
+        animal->AddItem(member, QLatin1String(name));
+        return member;
+    };
+    const auto origin = add("Origin", MemberKind::Property, "", "TRec");
+    const auto move = add("MoveBy", MemberKind::Method, "ByVal n As Long, ps() As TRec", "Boolean");
+    add("Days", MemberKind::Method, "ByVal n As Long", "Long");
+    Open();
+    dialog.TxtName->setText(QStringLiteral("IAnimal"));
+    dialog.lstBaseOn->setListIndex(dialog.lstBaseOn->FindStringExact(QStringLiteral("Animal")));
+    dialog.cmdAction[0]->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.Cancel());
+    EXPECT_EQ(Prompts(), QStringList{QStringLiteral(
+                             "\r\nInterface:- IAnimal\r\n\r\nCannot be based on Animal: these Members take a "
+                             "record type of a standard module\r\n\r\nMoveBy\r\nOrigin\r\n\r\nVisual Basic "
+                             "refuses such a record in a member of an interface")});
+    EXPECT_FALSE(model->Exists(QStringLiteral("IAnimal")));
+    // The model refuses it as well, whoever asks.
+    EXPECT_FALSE(model->Interface_AddComponent(model->NewComponentObject(), QStringLiteral("Animal"),
+                                               QStringLiteral("IAnimal")));
+
+    boxes->clear();
+    origin->ReturnType(QStringLiteral("Long"));
+    move->Arguments(QStringLiteral("ByVal n As Long"));
+    dialog.cmdAction[0]->click();
+    EXPECT_TRUE(Prompts().isEmpty());
+    EXPECT_FALSE(dialog.Cancel());
+    EXPECT_TRUE(model->Item(QStringLiteral("IAnimal"))->Exists(QStringLiteral("Origin")));
 }
 
 TEST_F(frmNewInterfaceTest, ABaseTheModelRefusesIsReported) {

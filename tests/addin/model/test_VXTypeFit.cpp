@@ -211,6 +211,8 @@ TEST_F(TypeFit, AnEventOrAPublicVariableRefusesAStandardModulesRecord) {
         Scope scope;
         const char* arguments;
         bool refused;
+        // A member of an interface: Public whatever its scope, and no part of it when Friend.
+        bool interfaceMember = false;
     };
     const Row rows[] = {
         {MemberKind::Event, Scope::Public, "ByVal n As Long, r As TRec", true},
@@ -219,6 +221,11 @@ TEST_F(TypeFit, AnEventOrAPublicVariableRefusesAStandardModulesRecord) {
         {MemberKind::Variable, Scope::Public, "TRec", true},
         {MemberKind::Variable, Scope::Private, "TRec", false},
         {MemberKind::Method, Scope::Public, "r As TRec", false},
+        {MemberKind::Method, Scope::Friend, "r As TRec", true, true},
+        {MemberKind::Property, Scope::Public, "ByVal n As Long, rs() As TRec", true, true},
+        {MemberKind::Variable, Scope::Public, "TRec", true, true},
+        {MemberKind::Variable, Scope::Private, "TRec", false, true},
+        {MemberKind::Method, Scope::Public, "r As TPub", false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments);
@@ -228,10 +235,12 @@ TEST_F(TypeFit, AnEventOrAPublicVariableRefusesAStandardModulesRecord) {
             arguments->ReturnType(QLatin1String(row.arguments));
         else
             arguments->Arguments(QLatin1String(row.arguments));
-        const QString refusal = VXTypeFit::ModuleRecordRefusal(row.kind, row.scope, *arguments, types);
+        const QString refusal =
+            VXTypeFit::ModuleRecordRefusal(row.kind, row.scope, *arguments, types, row.interfaceMember);
         EXPECT_EQ(!refusal.isEmpty(), row.refused) << refusal.toStdString();
         if (row.refused) {
             EXPECT_TRUE(refusal.contains(QStringLiteral("\"TRec\" is a record type of a standard module")));
+            EXPECT_EQ(refusal.endsWith(QStringLiteral("in a member of an interface")), row.interfaceMember);
         }
     }
 }
