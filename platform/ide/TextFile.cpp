@@ -135,17 +135,25 @@ std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error) {
 ModuleTextReader::ModuleTextReader(qsizetype characters) {
     if (characters <= 0)
         return;
-    block_ = QString(characters, Qt::Uninitialized);
+    end_ = characters;
 #ifdef MADV_HUGEPAGE
-    // Only whole large pages inside the block: the memory around it is not the block's.
-    constexpr uintptr_t large = uintptr_t(2) << 20;
-    const auto begin = reinterpret_cast<uintptr_t>(block_.constData());
-    const uintptr_t end = begin + uintptr_t(characters) * sizeof(char16_t);
-    const uintptr_t first = (begin + large - 1) & ~(large - 1);
-    const uintptr_t last = end & ~(large - 1);
-    if (first < last)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE); // only a hint: may fail
+    // Large pages only where the characters fill two or more: the last one is touched whole. The block
+    // takes two more, so that the characters begin on a large page's start and their last large page
+    // lies inside the block; the pages before that start are never touched, so never taken.
+    constexpr qsizetype large = qsizetype(2) << 20;
+    const qsizetype bytes = characters * qsizetype(sizeof(char16_t));
+    if (bytes >= 2 * large) {
+        block_ = QString(characters + 2 * large / qsizetype(sizeof(char16_t)), Qt::Uninitialized);
+        const auto begin = reinterpret_cast<uintptr_t>(block_.constData());
+        const uintptr_t first = (begin + uintptr_t(large) - 1) & ~(uintptr_t(large) - 1);
+        used_ = qsizetype(first - begin) / qsizetype(sizeof(char16_t));
+        end_ = used_ + characters;
+        madvise(reinterpret_cast<void*>(first), size_t((bytes + large - 1) & ~(large - 1)),
+                MADV_HUGEPAGE); // only a hint: where it fails, the pages come one by one
+        return;
+    }
 #endif
+    block_ = QString(characters, Qt::Uninitialized);
 }
 
 const QByteArray* ModuleTextReader::Read(const QString& path, QString* error) {
@@ -167,7 +175,7 @@ const QByteArray* ModuleTextReader::Read(const QString& path, QString* error) {
 
 QString ModuleTextReader::Decode(const QByteArray& bytes, const AnsiCodec& codec) {
     const qsizetype size = bytes.size();
-    if (block_.size() - used_ < size + 1)
+    if (end_ - used_ < size + 1)
         return codec.Decode(bytes);
     char16_t* part = block_.data_ptr().data() + used_; // not detached: no string sees this part yet
     codec.DecodeInto(bytes, part);

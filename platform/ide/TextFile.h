@@ -51,7 +51,8 @@ public:
 
 private:
     QString block_;
-    qsizetype used_ = 0;
+    qsizetype used_ = 0; // the characters taken, from the block's start
+    qsizetype end_ = 0;  // where the characters sized for end
     QByteArray buffer_;
 };
 
