@@ -3,7 +3,8 @@
 // comes on top. A project of 500 class modules of the benchmark's size is opened in a fresh process,
 // closed and opened again there; the counters are the medians of five such processes of the
 // processor time of each open (from the call to the return, modules read), and their ratio
-// ("fresh_over_warm"), which should stay at 1.5 or below.
+// ("fresh_over_warm"), which should stay at 1.5 or below, and the page faults of each open, the first
+// touches of memory that most of the difference is made of.
 #include "bench/BenchModules.h"
 #include "platform/ide/VBIDE.h"
 
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,11 +38,20 @@ double threadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// The processor time of one open of the project, or a negative number when it did not read every module.
-double timedOpen(const QString& projectFile) {
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// The processor time of one open of the project, or a negative number when it did not read every module;
+// `faults` is given the page faults it took.
+double timedOpen(const QString& projectFile, long& faults) {
+    const long faultsBefore = pageFaults();
     const double start = threadSeconds();
     auto project = VBIDE::VBProject::Open(projectFile);
     const double seconds = threadSeconds() - start;
+    faults = pageFaults() - faultsBefore;
     const bool whole = project && project->VBComponents()->Count() == kOpenModules;
     project.reset();
     return whole ? seconds : -1;
@@ -49,17 +60,21 @@ double timedOpen(const QString& projectFile) {
 // What the program does when it is started for one measure: the project is the first thing it opens.
 int openInThisProcess(const char* projectFile) {
     const QString path = QFile::decodeName(projectFile);
-    const double fresh = timedOpen(path);
-    const double warm = timedOpen(path);
+    long freshFaults = 0;
+    long warmFaults = 0;
+    const double fresh = timedOpen(path, freshFaults);
+    const double warm = timedOpen(path, warmFaults);
     if (fresh < 0 || warm < 0)
         return 1;
-    std::printf("%.9f %.9f\n", fresh, warm);
+    std::printf("%.9f %.9f %ld %ld\n", fresh, warm, freshFaults, warmFaults);
     return 0;
 }
 
 struct Measure {
     double fresh = 0;
     double warm = 0;
+    double freshFaults = 0;
+    double warmFaults = 0;
 };
 
 // Starts this program again on the project (no shell between) and reads the two times it prints.
@@ -92,7 +107,8 @@ bool measureInFreshProcess(const QString& projectFile, Measure& measure) {
     int status = 0;
     if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
-    return std::sscanf(printed.constData(), "%lf %lf", &measure.fresh, &measure.warm) == 2;
+    return std::sscanf(printed.constData(), "%lf %lf %lf %lf", &measure.fresh, &measure.warm,
+                       &measure.freshFaults, &measure.warmFaults) == 4;
 }
 
 double median(std::vector<double> values) {
@@ -123,6 +139,8 @@ void BM_FirstOpen(benchmark::State& state) {
     }
     std::vector<double> fresh;
     std::vector<double> warm;
+    std::vector<double> freshFaults;
+    std::vector<double> warmFaults;
     for (auto _ : state) {
         for (int run = 0; run < kProcesses; ++run) {
             Measure measure;
@@ -132,6 +150,8 @@ void BM_FirstOpen(benchmark::State& state) {
             }
             fresh.push_back(measure.fresh);
             warm.push_back(measure.warm);
+            freshFaults.push_back(measure.freshFaults);
+            warmFaults.push_back(measure.warmFaults);
         }
     }
     const double freshMedian = median(fresh);
@@ -139,6 +159,8 @@ void BM_FirstOpen(benchmark::State& state) {
     state.counters["fresh_open_cpu_s"] = freshMedian;
     state.counters["warm_reopen_cpu_s"] = warmMedian;
     state.counters["fresh_over_warm"] = freshMedian / warmMedian;
+    state.counters["fresh_page_faults"] = median(freshFaults);
+    state.counters["warm_page_faults"] = median(warmFaults);
 }
 
 BENCHMARK(BM_FirstOpen)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -308,6 +308,19 @@ QString AnsiCodec::Decode(const QByteArray& bytes) const {
     return text;
 }
 
+void AnsiCodec::DecodeInto(const QByteArray& bytes, char16_t* out) const {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = in[i];
+    if (!hasHighBytes(bytes))
+        return;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (out[i] >= 0x80)
+            out[i] = tables_->decode[out[i]];
+    }
+}
+
 bool AnsiCodec::Append(QByteArray& out, const QString& text, qsizetype* badIndex) const {
     const qsizetype base = out.size();
     out.resize(base + text.size());

@@ -22,6 +22,8 @@ public:
     QString Name() const; // "Windows-1253"
 
     QString Decode(const QByteArray& bytes) const;
+    // Decodes into `out`, which has room for bytes.size() characters.
+    void DecodeInto(const QByteArray& bytes, char16_t* out) const;
 
     // Appends the bytes of `text` to `out`; false (and `out` unchanged) when a character has no byte in
     // the code page, and `badIndex` then receives the position of the first such character.

@@ -28,12 +28,19 @@ ModuleReadResult failure(int32_t line, const QString& problem) {
 } // namespace
 
 ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind, const AnsiCodec& codec) {
+    if (ByteOrderMarkOf(bytes))
+        return ReadModuleText(bytes, QString(), kind, codec);
+    return ReadModuleText(bytes, codec.Decode(bytes), kind, codec);
+}
+
+ModuleReadResult ReadModuleText(const QByteArray& bytes, QString decoded, ModuleFileKind kind,
+                                const AnsiCodec& codec) {
     if (const auto mark = ByteOrderMarkOf(bytes))
         return failure(1,
                        QStringLiteral("the file begins with a %1 byte-order mark; a module is ANSI text in "
                                       "the code page of the project (%2)")
                            .arg(*mark, codec.Name()));
-    SplitText split = SplitModuleLines(codec.Decode(bytes));
+    SplitText split = SplitModuleLines(std::move(decoded));
     std::vector<QString>& lines = split.lines;
     const auto count = static_cast<int32_t>(lines.size());
     ModuleText text;

@@ -92,6 +92,10 @@ struct ModuleReadResult {
 // text) or a header it cannot read.
 ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind,
                                 const AnsiCodec& codec = AnsiCodec());
+// The same, with `bytes` decoded already into `decoded`, which may be a part of a larger block that no
+// other string sees yet, followed by a character free to be overwritten.
+ModuleReadResult ReadModuleText(const QByteArray& bytes, QString decoded, ModuleFileKind kind,
+                                const AnsiCodec& codec);
 
 struct ModuleWriteResult {
     std::optional<QByteArray> bytes;

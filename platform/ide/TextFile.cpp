@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -43,8 +46,10 @@ qsizetype countLineFeeds(const char16_t* data, qsizetype size) {
 // `line(start, length, end)` is given each line: its place in the text and its line end ("\r\n",
 // "\n", or nothing for a last line without one). The lines are counted first, so that the caller
 // reserves its vectors once instead of growing them line by line.
-template <class Reserve, class Line> void splitShared(QString& text, Reserve&& reserve, Line&& line) {
-    char16_t* data = reinterpret_cast<char16_t*>(text.data()); // the block is this text's alone
+// `data` is the text's characters, to be written: its own block, or a part of a larger block that no
+// other string sees yet.
+template <class Reserve, class Line>
+void splitShared(const QString& text, char16_t* data, Reserve&& reserve, Line&& line) {
     const qsizetype size = text.size();
     const QStringView view(data, size);
     const qsizetype ends = countLineFeeds(data, size);
@@ -70,8 +75,9 @@ std::vector<TextLine> SplitLines(QString text) {
     static const QString crlfEnd = QStringLiteral("\r\n");
     static const QString lfEnd = QStringLiteral("\n");
     std::vector<TextLine> lines;
+    char16_t* data = reinterpret_cast<char16_t*>(text.data()); // a block of its own
     splitShared(
-        text, [&](qsizetype count) { lines.reserve(size_t(count)); },
+        text, data, [&](qsizetype count) { lines.reserve(size_t(count)); },
         [&](qsizetype start, qsizetype length, const char* end) {
             const QString lineEnd = *end == 0 ? QString() : end[0] == '\r' ? crlfEnd : lfEnd;
             lines.push_back({sharedPart(text, start, length), lineEnd});
@@ -81,8 +87,11 @@ std::vector<TextLine> SplitLines(QString text) {
 
 SplitText SplitModuleLines(QString text) {
     SplitText split;
+    // Written through the pointer, not detached: a part of a larger block stays in that block, shared
+    // with the lines of the parts before it.
+    char16_t* data = text.data_ptr().data();
     splitShared(
-        text, [&](qsizetype count) { split.lines.reserve(size_t(count)); },
+        text, data, [&](qsizetype count) { split.lines.reserve(size_t(count)); },
         [&](qsizetype start, qsizetype length, const char* end) {
             split.lines.push_back(sharedPart(text, start, length));
             split.lineFeedAlone = split.lineFeedAlone || end[0] == '\n';
@@ -121,6 +130,59 @@ std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error) {
         return std::nullopt;
     }
     return file.readAll();
+}
+
+ModuleTextReader::ModuleTextReader(qsizetype characters) {
+    if (characters <= 0)
+        return;
+    end_ = characters;
+#ifdef MADV_HUGEPAGE
+    // Large pages only where the characters fill two or more: the last one is touched whole. The block
+    // takes two more, so that the characters begin on a large page's start and their last large page
+    // lies inside the block; the pages before that start are never touched, so never taken.
+    constexpr qsizetype large = qsizetype(2) << 20;
+    const qsizetype bytes = characters * qsizetype(sizeof(char16_t));
+    if (bytes >= 2 * large) {
+        block_ = QString(characters + 2 * large / qsizetype(sizeof(char16_t)), Qt::Uninitialized);
+        const auto begin = reinterpret_cast<uintptr_t>(block_.constData());
+        const uintptr_t first = (begin + uintptr_t(large) - 1) & ~(uintptr_t(large) - 1);
+        used_ = qsizetype(first - begin) / qsizetype(sizeof(char16_t));
+        end_ = used_ + characters;
+        madvise(reinterpret_cast<void*>(first), size_t((bytes + large - 1) & ~(large - 1)),
+                MADV_HUGEPAGE); // only a hint: where it fails, the pages come one by one
+        return;
+    }
+#endif
+    block_ = QString(characters, Qt::Uninitialized);
+}
+
+const QByteArray* ModuleTextReader::Read(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return nullptr;
+    }
+    if (!buffer_.isDetached()) // a module kept the bytes last read
+        buffer_ = QByteArray();
+    buffer_.resize(qsizetype(file.size()));
+    const qint64 read = file.read(buffer_.data(), buffer_.size());
+    buffer_.resize(qsizetype(std::max<qint64>(read, 0)));
+    if (read == qint64(file.size())) // the file may have grown since it was measured
+        buffer_ += file.readAll();
+    return &buffer_;
+}
+
+QString ModuleTextReader::Decode(const QByteArray& bytes, const AnsiCodec& codec) {
+    const qsizetype size = bytes.size();
+    if (end_ - used_ < size + 1)
+        return codec.Decode(bytes);
+    char16_t* part = block_.data_ptr().data() + used_; // not detached: no string sees this part yet
+    codec.DecodeInto(bytes, part);
+    part[size] = u'\0';
+    QString text = sharedPart(block_, used_, size);
+    used_ += size + 1;
+    return text;
 }
 
 std::optional<QString> ByteOrderMarkOf(const QByteArray& bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 // Files as the environment reads and writes them: text split into lines that remember their line
 // ends, and project-relative paths resolved on a case-sensitive file system.
+#include "platform/ide/AnsiCodec.h"
 #include "platform/runtime/FileReplacing.h"
 
 #include <QByteArray>
@@ -24,6 +25,8 @@ struct SplitText {
     bool lineFeedAlone = false; // some line ended with LF alone
     bool finalLineEnd = true;   // false when the last line has no line end
 };
+// `text` is a block of its own or a part of a larger block that no other string sees yet, with a
+// character after it free to take the last line's null.
 SplitText SplitModuleLines(QString text);
 
 // Breaks at CR LF, at a lone CR and at a lone LF; a line end at the very end gives an empty last line.
@@ -31,6 +34,27 @@ SplitText SplitModuleLines(QString text);
 std::vector<QString> SplitAtEveryLineEnd(const QString& text);
 
 std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error = nullptr);
+
+// Reads the modules of one open. A fresh process pays for each page of memory it touches the first
+// time, and the lines keep their characters, so the characters of all the modules are decoded into one
+// block sized for them together and taken in one piece (in large pages where the system gives them);
+// each file is read with one read into a buffer used again for the next. A module whose characters do
+// not fit (its file grew since it was measured) is decoded into a block of its own.
+class ModuleTextReader {
+public:
+    // `characters`: the sizes of the module files together, plus one for each.
+    explicit ModuleTextReader(qsizetype characters);
+    // The bytes of the file, valid until the next read.
+    const QByteArray* Read(const QString& path, QString* error);
+    // The text of `bytes`, followed by a character free to be overwritten (see SplitModuleLines).
+    QString Decode(const QByteArray& bytes, const AnsiCodec& codec);
+
+private:
+    QString block_;
+    qsizetype used_ = 0; // the characters taken, from the block's start
+    qsizetype end_ = 0;  // where the characters sized for end
+    QByteArray buffer_;
+};
 
 // The encoding a byte-order mark at the start of `bytes` names ("UTF-8", "UTF-16"), or nothing. The
 // environment's files are ANSI text and never begin with one.

@@ -195,25 +195,38 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
     const QString folder = QFileInfo(project->fileName_).absolutePath();
     for (const QString& message : putBack)
         project->problems_.push_back({project->fileName_, 0, message});
-    for (const ProjectComponentLine& line : project->file_.ComponentLines())
-        project->loadComponent(line, folder);
+    const std::vector<ProjectComponentLine> lines = project->file_.ComponentLines();
+    std::vector<std::optional<QString>> paths;
+    paths.reserve(lines.size());
+    qsizetype characters = 0;
+    for (const ProjectComponentLine& line : lines) {
+        paths.push_back(ResolveProjectPath(folder, line.path));
+        if (paths.back())
+            characters += qsizetype(QFileInfo(*paths.back()).size()) + 1;
+    }
+    ModuleTextReader reader(characters);
+    for (size_t i = 0; i < lines.size(); ++i)
+        project->loadComponent(lines[i], paths[i], reader);
     return project;
 }
 
-void VBProject::loadComponent(const ProjectComponentLine& line, const QString& folder) {
-    const auto path = ResolveProjectPath(folder, line.path);
+void VBProject::loadComponent(const ProjectComponentLine& line, const std::optional<QString>& path,
+                              ModuleTextReader& reader) {
     if (!path) {
         problems_.push_back(
             {fileName_, line.index + 1, QStringLiteral("the file %1 was not found").arg(line.path)});
         return;
     }
     QString readError;
-    const auto moduleBytes = ReadFileBytes(*path, &readError);
+    const QByteArray* moduleBytes = reader.Read(*path, &readError);
     if (!moduleBytes) {
         problems_.push_back({fileName_, line.index + 1, readError});
         return;
     }
-    ModuleReadResult read = ReadModuleText(*moduleBytes, fileKindOf(line.key), codec_);
+    ModuleReadResult read =
+        ByteOrderMarkOf(*moduleBytes)
+            ? ReadModuleText(*moduleBytes, fileKindOf(line.key), codec_)
+            : ReadModuleText(*moduleBytes, reader.Decode(*moduleBytes, codec_), fileKindOf(line.key), codec_);
     if (!read.text) {
         problems_.push_back({*path, read.problemLine, read.problem});
         return;

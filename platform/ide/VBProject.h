@@ -2,6 +2,7 @@
 // A project: read from a .vbp file with its module files, and saved back so that the real environment
 // opens the result. What nobody changed is written byte for byte as it was read, or not at all.
 #include "platform/ide/ProjectFile.h"
+#include "platform/ide/TextFile.h"
 #include "platform/runtime/Object.h"
 
 #include <QString>
@@ -104,7 +105,8 @@ private:
     static vb::JournalScope journalScope(const QString& fileName, const AnsiCodec& codec);
     static QStringList putBackCutShortSave(const QString& fileName, const AnsiCodec& codec, bool locked,
                                            const QString& lockProblem);
-    void loadComponent(const ProjectComponentLine& line, const QString& folder);
+    void loadComponent(const ProjectComponentLine& line, const std::optional<QString>& path,
+                       ModuleTextReader& reader);
     bool exposesClasses() const;
     bool version5() const;
 

@@ -18,12 +18,10 @@ namespace VBIDE {
 struct VBProject::SavePlan {
     ProjectFile file; // the project file as it is to be
     bool fileChanged = false;
-    // By component: its project line and file after the save, the path a new component's line gives,
-    // and the bytes a written module holds.
+    // By component: its project line and file after the save, and the path a new component's line gives.
     std::vector<int32_t> lines;
     std::vector<QString> paths;
     std::vector<QString> newPaths;
-    std::vector<QByteArray> bytes;
     std::vector<PendingFile> pending; // the modules in component order, then the project file
     // The file names the components' paths take and the paths the project's lines name, so that a new
     // module's name is checked against them at once rather than by a walk per candidate.
@@ -112,7 +110,6 @@ VBProject::SavePlan VBProject::planSave() const {
     plan.lines.resize(items.size());
     plan.paths.resize(items.size());
     plan.newPaths.resize(items.size());
-    plan.bytes.resize(items.size());
     // A file that a line names but that is missing stays that line's, or the project would load a new
     // module under it next time.
     const QString folder = QFileInfo(fileName_).absolutePath();
@@ -148,10 +145,14 @@ bool VBProject::encodeModules(SavePlan& plan, QString* error) const {
                             .arg(component->Name(),
                                  component->isNew() ? QStringLiteral("a new module") : component->fileName_,
                                  result.problem));
-        plan.bytes[i] = *result.bytes;
         if (component->isNew())
             addNewModuleLine(plan, i);
-        plan.pending.push_back({plan.paths[i], plan.bytes[i]});
+        // The bytes are made again as the module's temporary file is written, so that the save holds
+        // one module's bytes at a time rather than every module's; the module does not change between.
+        plan.pending.push_back({plan.paths[i], QByteArray(), [component](const vb::FilePieceWriter& put) {
+                                    const ModuleWriteResult again = component->FileBytes();
+                                    return again.bytes && put(again.bytes->constData(), again.bytes->size());
+                                }});
     }
     addNewModuleLines(plan);
     return true;

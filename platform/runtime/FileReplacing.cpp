@@ -85,6 +85,10 @@ private:
     std::vector<std::pair<Replacement*, OpenFile>> open_;
 };
 
+FileContent pendingContent(const PendingFile& file) {
+    return file.content ? file.content : contentOf(file.bytes);
+}
+
 bool writeTemporaries(std::vector<Replacement>& files, const std::vector<PendingFile>& pending,
                       QString* error) {
     FlushBatch batch;
@@ -92,11 +96,11 @@ bool writeTemporaries(std::vector<Replacement>& files, const std::vector<Pending
         Replacement& file = files[i];
         int reason = 0;
         std::optional<OpenFile> open =
-            beginFile(file.temporary, contentOf(pending[i].bytes), file.mode, reason);
+            beginFile(file.temporary, pendingContent(pending[i]), file.mode, reason);
         if (!open && reason == EMFILE && !batch.empty()) {
             if (!batch.flush(error))
                 return false;
-            open = beginFile(file.temporary, contentOf(pending[i].bytes), file.mode, reason);
+            open = beginFile(file.temporary, pendingContent(pending[i]), file.mode, reason);
         }
         if (!open) {
             file.temporary.clear();

@@ -14,15 +14,18 @@
 
 namespace vb {
 
-struct PendingFile {
-    QString path;
-    QByteArray bytes;
-};
-
 // Takes one piece of a file's bytes; false when it could not be written, which ends the write.
 using FilePieceWriter = std::function<bool(const char* data, qsizetype size)>;
 // Hands a file's bytes piece by piece to the writer; false as soon as the writer fails.
 using FileContent = std::function<bool(const FilePieceWriter& put)>;
+
+struct PendingFile {
+    QString path;
+    QByteArray bytes;
+    // When set, gives the bytes instead, as the temporary file is written: a save of many files then
+    // holds the bytes of one at a time. It gives the same bytes each time it is asked.
+    FileContent content = {};
+};
 
 // Replaces one file, or leaves it as it was. A file whose write permissions are all off (or that this
 // user may not write) is refused before anything is written; a new file gets the permissions the

@@ -225,6 +225,38 @@ TEST(VBProject, AnUnchangedModuleGivesTheBytesOfItsFile) {
     }
 }
 
+// The modules of one open share one block of characters: each keeps its own lines, a last line without
+// a line end stops at its module's end, and a change in one leaves the others as read.
+TEST(VBProject, ModulesReadTogetherKeepTheirOwnLines) {
+    const QByteArray files[] = {"Attribute VB_Name = \"A\"\r\nDim a\r\nDim tail",
+                                "Attribute VB_Name = \"B\"\r\nDim b\r\n",
+                                "Attribute VB_Name = \"C\"\nDim c\n' \xE9\n"};
+    QTemporaryDir dir;
+    QByteArray vbp = "Type=Exe\r\n";
+    for (const char* name : {"A", "B", "C"}) {
+        idetest::writeBytes(dir.filePath(QStringLiteral("%1.bas").arg(QLatin1String(name))),
+                            files[*name - 'A']);
+        vbp += QByteArray("Module=") + name + "; " + name + ".bas\r\n";
+    }
+    idetest::writeBytes(dir.filePath(QStringLiteral("P.vbp")), vbp);
+    auto project = open(dir.filePath(QStringLiteral("P.vbp")));
+    ASSERT_TRUE(project);
+    auto item = [&](const char* name) { return project->VBComponents()->Item(QString::fromLatin1(name)); };
+    EXPECT_EQ(item("A")->CodeModule()->Lines(2, 1), QStringLiteral("Dim tail"));
+    EXPECT_EQ(item("C")->CodeModule()->Lines(1, 2), QStringLiteral("Dim c\r\n' \u00E9"));
+    item("A")->CodeModule()->ReplaceLine(2, QStringLiteral("Dim a longer tail than the line had"));
+    item("B")->CodeModule()->InsertLines(2, QStringLiteral("Dim b2"));
+    for (const char* name : {"A", "B", "C"}) {
+        SCOPED_TRACE(name);
+        QByteArray expected = files[*name - 'A'];
+        if (*name == 'A')
+            expected.replace("Dim tail", "Dim a longer tail than the line had");
+        if (*name == 'B')
+            expected += "Dim b2\r\n";
+        EXPECT_EQ(item(name)->FileBytes().bytes, std::optional<QByteArray>(expected));
+    }
+}
+
 TEST(VBProject, AChangedModuleKeepsItsUntouchedLinesAndOnlyItIsWritten) {
     FixtureCopy copy(QStringLiteral("Fixture"));
     auto before = idetest::snapshot(copy.root());
