@@ -193,4 +193,18 @@ inline qsizetype Walk(const QStringList& lines, qsizetype from, Variables& varia
     return lines.size();
 }
 
+// What Exists answers a line that refuses a value another record holds, with the record at Index 3:
+// `found` stands for the call, `foundAt` for the position it gives back.
+struct Search {
+    const char* holder;
+    int64_t found, foundAt;
+    bool refuses;
+};
+
+inline constexpr Search kSearches[] = {
+    {"no record", 0, 0, false},
+    {"the record at Index", -1, 3, false},
+    {"another record", -1, 5, true},
+};
+
 } // namespace vblines

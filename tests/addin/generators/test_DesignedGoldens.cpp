@@ -3,8 +3,7 @@
 // class whose object member follows a value member. The designs are made as the dialogs make them, in
 // a project whose standard module declares the record type; the modules are checked against golden
 // files under tests/golden/classes, which the structural checker reads as well.
-#include "tests/mainroad/GoldenModule.h"
-#include "tests/mainroad/MainRoadFixture.h"
+#include "tests/mainroad/GoldenModuleTest.h"
 
 #include <QRegularExpression>
 
@@ -13,7 +12,7 @@ namespace {
 using mainroad::MatchesGoldenModule;
 using mainroad::SavedFile;
 
-class DesignedGolden : public mainroad::MainRoadTest {
+class DesignedGolden : public mainroad::GoldenModuleTest {
 protected:
     // The property-bag classes every persistable design builds on, and the standard module that
     // declares the project's record type.
@@ -24,17 +23,6 @@ protected:
         model->AddModVexlane(*vbe);
         Design(QStringLiteral("IVXPropertyBag"), 6);
         Design(QStringLiteral("VXPropertyBag"), 5);
-    }
-
-    void WriteAndSave() {
-        UpdateProject();
-        EXPECT_TRUE(messages->shown().empty());
-        ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
-    }
-
-    ::testing::AssertionResult Golden(const QString& name) {
-        return MatchesGoldenModule(name + QStringLiteral(".cls"),
-                                   SavedFile(*project->VBComponents()->Item(name)));
     }
 
     QString Procedure(const QString& module, const QString& header) {

@@ -3,15 +3,11 @@
 // that implements it, and an ActiveX DLL class that takes a public class's record. The modules are
 // checked against golden files under tests/golden/classes, which the structural checker reads as well;
 // the updates show a class meeting a type declared, dropped or given up after it was written.
-#include "tests/mainroad/GoldenModule.h"
-#include "tests/mainroad/MainRoadFixture.h"
+#include "tests/mainroad/GoldenModuleTest.h"
 
 namespace {
 
-using mainroad::MatchesGoldenModule;
-using mainroad::SavedFile;
-
-class TypeFitGolden : public mainroad::MainRoadTest {
+class TypeFitGolden : public mainroad::GoldenModuleTest {
 protected:
     // The standard module of the project's enum and record, as the goldens' Shared.bas holds it.
     void AddSharedModule() {
@@ -19,17 +15,6 @@ protected:
                        {"Attribute VB_Name = \"modShared\"", "Option Explicit", "Public Enum eColour",
                         "    Red = 1", "End Enum", "Public Type tPoint", "    X As Long", "    Y As Long",
                         "End Type"});
-    }
-
-    void WriteAndSave() {
-        UpdateProject();
-        EXPECT_TRUE(messages->shown().empty());
-        ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
-    }
-
-    ::testing::AssertionResult Golden(const QString& name) {
-        return MatchesGoldenModule(name + QStringLiteral(".cls"),
-                                   SavedFile(*project->VBComponents()->Item(name)));
     }
 
     static QStringList FriendProcedures(const QStringList& lines) {

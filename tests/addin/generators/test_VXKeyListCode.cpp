@@ -457,16 +457,6 @@ bool CallsSort(const QStringList& text, qsizetype from, vblines::Variables v) {
 // meets a Null item there. The lines run from the test of mUnique, the searches' answers standing in
 // for the calls.
 TEST_F(KeyListCode, KeyLetRefusesOnlyAnotherRecordsKeyAndSortsOnlyByKey) {
-    struct Search {
-        const char* holder;
-        int64_t found, foundAt;
-        bool refuses;
-    };
-    const Search searches[] = {
-        {"no record", 0, 0, false},
-        {"the record at Index", -1, 3, false},
-        {"another record", -1, 5, true},
-    };
     struct SortState {
         const char* by;
         int64_t sorted, basePtr, addressPtr, offset;
@@ -503,7 +493,7 @@ TEST_F(KeyListCode, KeyLetRefusesOnlyAnotherRecordsKeyAndSortsOnlyByKey) {
                   written.contains(QLatin1String("\t\t\t\tDim nFound As Long\r\n")));
         for (const int64_t isUnique : {-1, 0}) {
             for (const SortState& sort : sorts) {
-                for (const Search& search : searches) {
+                for (const vblines::Search& search : vblines::kSearches) {
                     SCOPED_TRACE(std::to_string(kind) + (isUnique ? " unique, " : " not unique, ") +
                                  search.holder + " holds the key, sorted by " + sort.by);
                     vblines::Variables v{{QStringLiteral("munique"), isUnique},

@@ -523,16 +523,6 @@ TEST_F(ListTemplate, ItemLetAndSetOfAUniqueListRefuseAnotherRecordsItem) {
         {3, kLet, false, true}, {3, kSet, false, true}, {3, kGet, false, false},
         {3, kFn, false, false}, {3, kLet, true, false}, {4, kLet, false, false},
     };
-    struct Search {
-        const char* holder;
-        int64_t found, foundAt;
-        bool refuses;
-    };
-    const Search searches[] = {
-        {"no record", 0, 0, false},
-        {"the record at Index", -1, 3, false},
-        {"another record", -1, 5, true},
-    };
     struct SortState {
         const char* by;
         int64_t basePtr, addressPtr, offset;
@@ -568,7 +558,7 @@ TEST_F(ListTemplate, ItemLetAndSetOfAUniqueListRefuseAnotherRecordsItem) {
                          QStringLiteral("itemoffset"))
                 .split(QStringLiteral("\r\n"));
         for (const SortState& sort : sorts) {
-            for (const Search& search : searches) {
+            for (const vblines::Search& search : vblines::kSearches) {
                 SCOPED_TRACE(std::string(search.holder) + " holds it, sorted by " + sort.by);
                 vblines::Variables v{{QStringLiteral("munique"), -1},
                                      {QStringLiteral("msorted"), -1},
