@@ -191,6 +191,7 @@ TEST(VBProject, SavingWithoutChangesKeepsEveryByte) {
 // An unchanged module gives the bytes of its file, as read or as last saved, whatever its line ends;
 // after a save it gives the bytes written, not those it was read from.
 TEST(VBProject, AnUnchangedModuleGivesTheBytesOfItsFile) {
+    static constexpr char kHighBytes[] = "Attribute VB_Name = \"M\"\r\nDim \rb\r\n' \x00\x81\xff\r\n";
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -199,8 +200,7 @@ TEST(VBProject, AnUnchangedModuleGivesTheBytesOfItsFile) {
         {"no final line end", "Attribute VB_Name = \"M\"\r\nDim a\r\nDim b"},
         {"LF alone", "Attribute VB_Name = \"M\"\nDim a\nDim b\n"},
         {"LF alone once", "Attribute VB_Name = \"M\"\r\nDim a\nDim b\r\n"},
-        {"CR alone, NUL and high bytes",
-         QByteArray("Attribute VB_Name = \"M\"\r\nDim \rb\r\n' \x00\x81\xff\r\n", 44)},
+        {"CR alone, NUL and high bytes", QByteArray(kHighBytes, sizeof kHighBytes - 1)},
         {"member attributes",
          "Attribute VB_Name = \"M\"\r\nPublic Sub A()\r\nAttribute A.VB_Description = \"d\"\r\n"
          "End Sub\n"},
