@@ -5,6 +5,7 @@
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXKeyListGeneral.h"
+#include "platform/ide/VBIDE.h"
 #include "platform/runtime/MsgBox.h"
 #include "tests/support/AddInProcessState.h"
 #include "tests/support/WidgetTest.h"
@@ -65,6 +66,18 @@ protected:
     std::shared_ptr<vb::ScriptedMessageBoxService> boxes = std::make_shared<vb::ScriptedMessageBoxService>();
     testsupport::AddInProcessState state{{.boxes = boxes}};
 };
+
+// A project for the model whose standard module declares the record TRec; the model holds no reference
+// to it, so the test keeps it.
+inline std::shared_ptr<VBIDE::VBProject> UseProjectWithRecord(VXComponents& model) {
+    const auto project = VBIDE::VBProject::New();
+    const auto records = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
+    records->setName(QStringLiteral("modRecords"));
+    records->CodeModule()->AddFromString(
+        QStringLiteral("Option Explicit\r\nPublic Type TRec\r\n    Day As Long\r\nEnd Type\r\n"));
+    model.VBProjectPtr(project);
+    return project;
+}
 
 inline QStringList Entries(const QListWidget& list) {
     QStringList entries;

@@ -2,6 +2,7 @@
 #include "addin/editors/frmMethod.h"
 #include "platform/ide/VBIDE.h"
 
+#include "EditorTest.h"
 #include "MemberEditorTest.h"
 
 #include <QSignalSpy>
@@ -286,12 +287,7 @@ TEST_F(frmMethodTest, AMemberAddedToAnInterfaceReachesEveryClassThatImplementsIt
 // A project whose standard module declares TRec: an event refuses it as an argument, with the reason,
 // and stays open; a method takes it and is Friend at once, so the member list shows what is written.
 TEST_F(frmMethodTest, AnEventRefusesAStandardModulesRecordAndAMethodIsFriend) {
-    const auto project = VBIDE::VBProject::New();
-    const auto records = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
-    records->setName(QStringLiteral("modRecords"));
-    records->CodeModule()->AddFromString(
-        QStringLiteral("Option Explicit\r\nPublic Type TRec\r\n    Day As Long\r\nEnd Type\r\n"));
-    model->VBProjectPtr(project);
+    const auto project = editortest::UseProjectWithRecord(*model);
     const auto enter = [&](MemberKind kind, const QString& name) {
         boxes->clear();
         EXPECT_TRUE(dialog.InitForm(component, QString(), types, kind));
@@ -325,12 +321,7 @@ TEST_F(frmMethodTest, AnEventRefusesAStandardModulesRecordAndAMethodIsFriend) {
 // An interface declares its members Public and leaves out a Friend one, so none of its members can take
 // a standard module's record, as an argument or as the type it returns; a public class's record it takes.
 TEST_F(frmMethodTest, AnInterfaceMemberRefusesAStandardModulesRecord) {
-    const auto project = VBIDE::VBProject::New();
-    const auto records = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
-    records->setName(QStringLiteral("modRecords"));
-    records->CodeModule()->AddFromString(
-        QStringLiteral("Option Explicit\r\nPublic Type TRec\r\n    Day As Long\r\nEnd Type\r\n"));
-    model->VBProjectPtr(project);
+    const auto project = editortest::UseProjectWithRecord(*model);
     types->AddItem(QStringLiteral("TRec"), QStringLiteral("TRec"));
     auto place = AddComponent(QStringLiteral("IPlace"), 7);
     place->IsVexlane(Origin::Interface);

@@ -145,12 +145,7 @@ TEST_F(frmNewInterfaceTest, ABaseWithMembersNamedWithAnUnderscoreIsRefusedNaming
 // standard module's record (a Friend one would leave the interface): a base whose members take one is
 // refused, and they are named. Once they take a public class's record instead the interface is made.
 TEST_F(frmNewInterfaceTest, ABaseWithMembersTakingAStandardModulesRecordIsRefusedNamingThem) {
-    const auto project = VBIDE::VBProject::New();
-    const auto records = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
-    records->setName(QStringLiteral("modRecords"));
-    records->CodeModule()->AddFromString(
-        QStringLiteral("Option Explicit\r\nPublic Type TRec\r\n    Day As Long\r\nEnd Type\r\n"));
-    model->VBProjectPtr(project);
+    const auto project = editortest::UseProjectWithRecord(*model);
     const auto add = [&](const char* name, MemberKind kind, const char* arguments, const char* returnType) {
         auto member = animal->NewMemberObject();
         member->MemberName(QLatin1String(name));
