@@ -399,7 +399,7 @@ struct Logical {
 
 // The logical line that starts at line index `next`, its continuation lines joined in `joined`;
 // `next` moves past it.
-Logical logicalLineAt(const std::vector<QString>& lines, int32_t& next, QString& joined) {
+Logical logicalLineAt(std::span<const QString> lines, int32_t& next, QString& joined) {
     const auto count = static_cast<int32_t>(lines.size());
     int32_t i = next;
     Logical current;
@@ -698,7 +698,7 @@ bool staysInsideProcedure(QStringView line) {
 
 // The procedure whose body, after its header and before its End line, holds the lines from `first`
 // to `last` (1-based; last = first - 1 for a place between two lines); none when they lie elsewhere.
-const Declaration* bodyHolding(const DeclarationScan& scan, const std::vector<QString>& lines, int32_t first,
+const Declaration* bodyHolding(const DeclarationScan& scan, std::span<const QString> lines, int32_t first,
                                int32_t last) {
     for (const Declaration& declaration : scan.declarations) {
         if (!declaration.isProcedure() || declaration.lastLine >= first || declaration.endLine <= last)
@@ -752,7 +752,7 @@ bool readsAlike(const QString& before, const QString& after) {
 
 } // namespace
 
-bool FollowEdit(DeclarationScan& scan, const std::vector<QString>& lines, int32_t first, int32_t removed,
+bool FollowEdit(DeclarationScan& scan, std::span<const QString> lines, int32_t first, int32_t removed,
                 const std::vector<QString>& inserted) {
     if (first < 0 || first + removed > static_cast<int32_t>(lines.size()) ||
         (first > 0 && continues(lines[first - 1])))
@@ -794,7 +794,7 @@ QString BareIdentifier(const QString& text) {
     return bareIdentifier(text).toString();
 }
 
-DeclarationScan ScanDeclarations(const std::vector<QString>& lines) {
+DeclarationScan ScanDeclarations(std::span<const QString> lines) {
     Scanner scanner;
     for (int32_t next = 0; next < static_cast<int32_t>(lines.size());)
         scanner.read(logicalLineAt(lines, next, scanner.joined()));

@@ -5,6 +5,7 @@
 // procedure lookups and the placing of text added in one piece all rest on it.
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace VBIDE {
@@ -49,7 +50,7 @@ struct DeclarationScan {
     bool hasProcedures = false;
 };
 
-DeclarationScan ScanDeclarations(const std::vector<QString>& lines);
+DeclarationScan ScanDeclarations(std::span<const QString> lines);
 
 // Moves a scan of `lines` over an edit that replaces the `removed` lines from line index `first`
 // (0-based) by `inserted`, when the edit leaves every declaration as it is: either the lines removed
@@ -57,7 +58,7 @@ DeclarationScan ScanDeclarations(const std::vector<QString>& lines);
 // start or end a procedure or goes on to the next line; or lines are replaced one for one by lines
 // that declare the same (a declaration whose type changed). Returns false, leaving the scan untouched,
 // when the edit may change what a fresh scan finds.
-bool FollowEdit(DeclarationScan& scan, const std::vector<QString>& lines, int32_t first, int32_t removed,
+bool FollowEdit(DeclarationScan& scan, std::span<const QString> lines, int32_t first, int32_t removed,
                 const std::vector<QString>& inserted);
 
 // Whether a line goes on in the next one (it ends in a blank and an underscore).

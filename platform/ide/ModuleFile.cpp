@@ -3,6 +3,11 @@
 #include "platform/ide/Attributes.h"
 #include "platform/ide/TextFile.h"
 
+#include <iterator>
+#include <memory>
+#include <new>
+#include <span>
+
 namespace VBIDE {
 
 namespace {
@@ -27,6 +32,69 @@ ModuleReadResult failure(int32_t line, const QString& problem) {
 
 } // namespace
 
+struct AttributeLines::Read {
+    std::pmr::memory_resource* memory;
+    qsizetype count;
+
+    QString* lines() { return reinterpret_cast<QString*>(this + 1); }
+    static std::size_t bytesFor(qsizetype count) { return sizeof(Read) + std::size_t(count) * sizeof(QString); }
+};
+static_assert(alignof(QString) <= alignof(std::pmr::memory_resource*));
+
+AttributeLines::AttributeLines(std::span<QString> lines, std::pmr::memory_resource* memory) {
+    if (lines.empty())
+        return;
+    const auto count = qsizetype(lines.size());
+    read_ = new (memory->allocate(Read::bytesFor(count), alignof(Read))) Read{memory, count};
+    QString* kept = read_->lines();
+    for (QString& line : lines)
+        new (kept++) QString(std::move(line));
+}
+
+void AttributeLines::dropRead() noexcept {
+    if (!read_)
+        return;
+    std::destroy_n(read_->lines(), read_->count);
+    read_->memory->deallocate(read_, Read::bytesFor(read_->count), alignof(Read));
+    read_ = nullptr;
+}
+
+AttributeLines& AttributeLines::operator=(const AttributeLines& other) {
+    if (this != &other)
+        *this = AttributeLines(other);
+    return *this;
+}
+
+AttributeLines& AttributeLines::operator=(AttributeLines&& other) noexcept {
+    if (this != &other) {
+        dropRead();
+        list_ = std::move(other.list_);
+        read_ = std::exchange(other.read_, nullptr);
+    }
+    return *this;
+}
+
+const QString* AttributeLines::begin() const {
+    return read_ ? read_->lines() : list_ ? list_->constData() : nullptr;
+}
+
+const QString* AttributeLines::end() const {
+    return read_ ? read_->lines() + read_->count : list_ ? list_->constData() + list_->size() : nullptr;
+}
+
+QStringList& AttributeLines::lines() {
+    if (read_) {
+        auto list = std::make_unique<QStringList>();
+        list->reserve(read_->count);
+        std::move(read_->lines(), read_->lines() + read_->count, std::back_inserter(*list));
+        dropRead();
+        list_ = std::move(list);
+    } else if (!list_) {
+        list_ = std::make_unique<QStringList>();
+    }
+    return *list_;
+}
+
 ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind, const AnsiCodec& codec) {
     if (ByteOrderMarkOf(bytes))
         return ReadModuleText(bytes, QString(), kind, codec);
@@ -34,16 +102,16 @@ ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind, co
 }
 
 ModuleReadResult ReadModuleText(const QByteArray& bytes, QString decoded, ModuleFileKind kind,
-                                const AnsiCodec& codec) {
+                                const AnsiCodec& codec, std::shared_ptr<LineArena> arena) {
     if (const auto mark = ByteOrderMarkOf(bytes))
         return failure(1,
                        QStringLiteral("the file begins with a %1 byte-order mark; a module is ANSI text in "
                                       "the code page of the project (%2)")
                            .arg(*mark, codec.Name()));
-    SplitText split = SplitModuleLines(std::move(decoded));
-    std::vector<QString>& lines = split.lines;
+    ModuleText text(std::move(arena));
+    SplitText split = SplitModuleLines(std::move(decoded), text.code.get_allocator().resource());
+    std::pmr::vector<QString>& lines = split.lines;
     const auto count = static_cast<int32_t>(lines.size());
-    ModuleText text;
     if (split.lineFeedAlone)
         text.unwritableBytes = bytes;
     text.codec = codec;
@@ -100,26 +168,28 @@ ModuleReadResult ReadModuleText(const QByteArray& bytes, QString decoded, Module
     // into; each attribute line after a code line goes beside it.
     text.hidden.reserve(size_t(count - at));
     size_t kept = 0;
-    for (; at < count; ++at) {
-        if (kept > 0 && IsAttributeLine(lines[at])) {
-            text.hidden.back().lines().append(std::move(lines[at]));
-            continue;
-        }
-        lines[kept++] = std::move(lines[at]);
-        text.hidden.emplace_back();
+    while (at < count) {
+        lines[kept++] = std::move(lines[at++]);
+        const int32_t attributes = at;
+        while (at < count && IsAttributeLine(lines[at]))
+            ++at;
+        text.hidden.emplace_back(std::span<QString>(lines.data() + attributes, size_t(at - attributes)),
+                                 lines.get_allocator().resource());
     }
     lines.resize(kept);
     text.code = std::move(lines);
     ModuleReadResult result;
-    result.text = std::move(text);
+    result.text.emplace(std::move(text));
     return result;
 }
 
 ModuleWriteResult WriteModuleText(const ModuleText& text) {
     ModuleWriteResult result;
     qsizetype size = 0;
-    for (const auto* lines : {&text.header, &text.moduleAttributes, &text.code})
-        for (const QString& line : *lines)
+    for (const std::span<const QString> lines :
+         {std::span<const QString>(text.header), std::span<const QString>(text.moduleAttributes),
+          std::span<const QString>(text.code)})
+        for (const QString& line : lines)
             size += line.size() + 2;
     for (const AttributeLines& lines : text.hidden)
         for (const QString& line : lines)

@@ -3,13 +3,17 @@
 // header block, the module attributes, and the code lines with the member attribute lines that
 // follow some of them, hidden from the line API.
 #include "platform/ide/AnsiCodec.h"
+#include "platform/ide/LineArena.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace VBIDE {
@@ -20,48 +24,66 @@ enum class ModuleFileKind {
     Designer, // .frm, .ctl, .pag, .dob: VERSION 5.00, Object lines, Begin ... End
 };
 
-// The attribute lines after one code line. Few code lines have any, so a line without them holds no
-// list at all: one pointer beside each line instead of a list.
+// The attribute lines after one code line. Few code lines have any, so a line without them holds two
+// null pointers instead of a list. The lines an open reads sit where its code lines sit (in its arena),
+// a count before them, until they are changed; lines made or changed have a list of their own.
 class AttributeLines {
 public:
     AttributeLines() = default;
     AttributeLines(const QStringList& lines)
-        : lines_(lines.isEmpty() ? nullptr : std::make_unique<QStringList>(lines)) {}
+        : list_(lines.isEmpty() ? nullptr : std::make_unique<QStringList>(lines)) {}
+    // The lines, moved from `lines`, kept in `memory`.
+    AttributeLines(std::span<QString> lines, std::pmr::memory_resource* memory);
     AttributeLines(const AttributeLines& other)
-        : AttributeLines(other.lines_ ? *other.lines_ : QStringList()) {}
-    AttributeLines(AttributeLines&&) noexcept = default;
-    AttributeLines& operator=(const AttributeLines& other) {
-        if (this != &other)
-            lines_ = other.isEmpty() ? nullptr : std::make_unique<QStringList>(*other.lines_);
-        return *this;
-    }
-    AttributeLines& operator=(AttributeLines&&) noexcept = default;
+        : AttributeLines(other.isEmpty() ? QStringList() : other.toList()) {}
+    AttributeLines(AttributeLines&& other) noexcept
+        : list_(std::move(other.list_)), read_(std::exchange(other.read_, nullptr)) {}
+    AttributeLines& operator=(const AttributeLines& other);
+    AttributeLines& operator=(AttributeLines&& other) noexcept;
+    ~AttributeLines() { dropRead(); }
 
-    bool isEmpty() const { return !lines_ || lines_->isEmpty(); }
-    const QString* begin() const { return lines_ ? lines_->constData() : nullptr; }
-    const QString* end() const { return lines_ ? lines_->constData() + lines_->size() : nullptr; }
+    bool isEmpty() const { return begin() == end(); }
+    const QString* begin() const;
+    const QString* end() const;
     // The lines to change, made empty when there were none.
-    QStringList& lines() {
-        if (!lines_)
-            lines_ = std::make_unique<QStringList>();
-        return *lines_;
-    }
-    QStringList toList() const { return lines_ ? *lines_ : QStringList(); }
+    QStringList& lines();
+    QStringList toList() const { return QStringList(begin(), end()); }
 
     friend bool operator==(const AttributeLines& a, const AttributeLines& b) {
-        return a.isEmpty() ? b.isEmpty() : !b.isEmpty() && *a.lines_ == *b.lines_;
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
     }
-    friend bool operator==(const AttributeLines& a, const QStringList& b) { return a.toList() == b; }
+    friend bool operator==(const AttributeLines& a, const QStringList& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
 
 private:
-    std::unique_ptr<QStringList> lines_;
+    struct Read; // the lines as read: where they were kept, their count, then the strings
+    void dropRead() noexcept;
+
+    std::unique_ptr<QStringList> list_;
+    Read* read_ = nullptr;
 };
 
 struct ModuleText {
-    std::vector<QString> header;           // as read, without line ends
-    std::vector<QString> moduleAttributes; // the attribute lines after the header, as read
-    std::vector<QString> code;             // the code lines the line API shows
-    std::vector<AttributeLines> hidden;    // beside each code line: the attribute lines after it
+    ModuleText() = default;
+    // A module whose code lines are kept in the arena of the open that reads it.
+    explicit ModuleText(std::shared_ptr<LineArena> arena)
+        : arena_(std::move(arena)), code(arena_.resource()), hidden(arena_.resource()) {}
+    ModuleText(const ModuleText&) = default; // the copy's lines on the heap
+    ModuleText(ModuleText&&) = default;
+    // Not assigned: the attribute lines moved over would stay in the arena of the module they came
+    // from, which the module assigned to does not keep.
+    ModuleText& operator=(const ModuleText&) = delete;
+    ModuleText& operator=(ModuleText&&) = delete;
+
+private:
+    ArenaHold arena_; // before the vectors, which it outlives
+
+public:
+    std::vector<QString> header;             // as read, without line ends
+    std::vector<QString> moduleAttributes;   // the attribute lines after the header, as read
+    std::pmr::vector<QString> code;          // the code lines the line API shows
+    std::pmr::vector<AttributeLines> hidden; // beside each code line: the attribute lines after it
     bool finalLineEnd = true;              // false when the file ended without CR LF
     AnsiCodec codec;                       // the project's code page, read and written in
     // The bytes of the file as read, kept only while writing the lines would not give them back (a
@@ -94,8 +116,9 @@ ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind,
                                 const AnsiCodec& codec = AnsiCodec());
 // The same, with `bytes` decoded already into `decoded`, which may be a part of a larger block that no
 // other string sees yet, followed by a character free to be overwritten.
+// The code lines are kept in `arena` where one is given.
 ModuleReadResult ReadModuleText(const QByteArray& bytes, QString decoded, ModuleFileKind kind,
-                                const AnsiCodec& codec);
+                                const AnsiCodec& codec, std::shared_ptr<LineArena> arena = nullptr);
 
 struct ModuleWriteResult {
     std::optional<QByteArray> bytes;

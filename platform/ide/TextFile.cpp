@@ -85,8 +85,8 @@ std::vector<TextLine> SplitLines(QString text) {
     return lines;
 }
 
-SplitText SplitModuleLines(QString text) {
-    SplitText split;
+SplitText SplitModuleLines(QString text, std::pmr::memory_resource* memory) {
+    SplitText split{std::pmr::vector<QString>(memory)};
     // Written through the pointer, not detached: a part of a larger block stays in that block, shared
     // with the lines of the parts before it.
     char16_t* data = text.data_ptr().data();
@@ -132,7 +132,12 @@ std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error) {
     return file.readAll();
 }
 
-ModuleTextReader::ModuleTextReader(qsizetype characters) {
+// A line of 20 characters or more takes no more than this in the arena for each of its characters: the
+// line's string and the two pointers beside it to its attribute lines.
+constexpr qsizetype kArenaBytesPerCharacter = 2;
+
+ModuleTextReader::ModuleTextReader(qsizetype characters)
+    : arena_(std::make_shared<LineArena>(size_t(std::max<qsizetype>(characters, 0) * kArenaBytesPerCharacter))) {
     if (characters <= 0)
         return;
     end_ = characters;

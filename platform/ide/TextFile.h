@@ -2,10 +2,12 @@
 // Files as the environment reads and writes them: text split into lines that remember their line
 // ends, and project-relative paths resolved on a case-sensitive file system.
 #include "platform/ide/AnsiCodec.h"
+#include "platform/ide/LineArena.h"
 #include "platform/runtime/FileReplacing.h"
 
 #include <QByteArray>
 #include <QString>
+#include <memory_resource>
 #include <optional>
 #include <vector>
 
@@ -21,13 +23,13 @@ std::vector<TextLine> SplitLines(QString text);
 
 // The lines of a module file, broken as SplitLines breaks them, without their line ends.
 struct SplitText {
-    std::vector<QString> lines;
+    std::pmr::vector<QString> lines;
     bool lineFeedAlone = false; // some line ended with LF alone
     bool finalLineEnd = true;   // false when the last line has no line end
 };
 // `text` is a block of its own or a part of a larger block that no other string sees yet, with a
-// character after it free to take the last line's null.
-SplitText SplitModuleLines(QString text);
+// character after it free to take the last line's null. The vector of lines is made with `memory`.
+SplitText SplitModuleLines(QString text, std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
 // Breaks at CR LF, at a lone CR and at a lone LF; a line end at the very end gives an empty last line.
 // The lines share one block of characters, as SplitLines' do.
@@ -37,19 +39,27 @@ std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error = nu
 
 // Reads the modules of one open. A fresh process pays for each page of memory it touches the first
 // time, and the lines keep their characters, so the characters of all the modules are decoded into one
-// block sized for them together and taken in one piece (in large pages where the system gives them);
-// each file is read with one read into a buffer used again for the next. A module whose characters do
-// not fit (its file grew since it was measured) is decoded into a block of its own.
+// block sized for them together and taken in one piece (in large pages where the system gives them),
+// and the vectors of their lines are cut from one arena likewise; each file is read with one read into
+// a buffer used again for the next. A module whose characters do not fit (its file grew since it was
+// measured) is decoded into a block of its own.
 class ModuleTextReader {
 public:
     // `characters`: the sizes of the module files together, plus one for each.
     explicit ModuleTextReader(qsizetype characters);
+    // The modules read go on with edits, whose lines come from the heap.
+    ~ModuleTextReader() { arena_->Seal(); }
+    ModuleTextReader(const ModuleTextReader&) = delete;
+    ModuleTextReader& operator=(const ModuleTextReader&) = delete;
     // The bytes of the file, valid until the next read.
     const QByteArray* Read(const QString& path, QString* error);
     // The text of `bytes`, followed by a character free to be overwritten (see SplitModuleLines).
     QString Decode(const QByteArray& bytes, const AnsiCodec& codec);
+    // Where the modules read keep their code lines, likewise taken together.
+    const std::shared_ptr<LineArena>& Arena() const { return arena_; }
 
 private:
+    std::shared_ptr<LineArena> arena_;
     QString block_;
     qsizetype used_ = 0; // the characters taken, from the block's start
     qsizetype end_ = 0;  // where the characters sized for end

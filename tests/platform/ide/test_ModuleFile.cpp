@@ -24,6 +24,33 @@ TEST(ModuleFile, ReadsHeaderAttributesCodeAndMemberAttributes) {
     EXPECT_EQ(WriteModuleText(text).bytes.value_or(QByteArray()), bytes);
 }
 
+// The attribute lines of a module read stay with it: a copy changes alone, a moved module takes them,
+// and a change of one group leaves the groups beside it as read.
+TEST(ModuleFile, AttributeLinesReadStayWithTheirModule) {
+    const QByteArray bytes = "Attribute VB_Name = \"M\"\r\nPublic Sub A()\r\nAttribute A.VB_Description = \"a\"\r\n"
+                             "Attribute A.VB_UserMemId = 0\r\nEnd Sub\r\nPublic Sub B()\r\n"
+                             "Attribute B.VB_Description = \"b\"\r\nEnd Sub\r\n";
+    ModuleReadResult read = ReadModuleText(bytes, ModuleFileKind::Standard);
+    ASSERT_TRUE(read.text);
+    const QStringList a = {QStringLiteral("Attribute A.VB_Description = \"a\""),
+                           QStringLiteral("Attribute A.VB_UserMemId = 0")};
+    const QStringList b = {QStringLiteral("Attribute B.VB_Description = \"b\"")};
+    ModuleText copy = *read.text;
+    copy.hidden[0].lines().removeLast();
+    copy.hidden[2].lines()[0] = QStringLiteral("Attribute B.VB_Description = \"c\"");
+    EXPECT_EQ(read.text->hidden[0], a);
+    EXPECT_EQ(read.text->hidden[2], b);
+    EXPECT_EQ(copy.hidden[0], a.mid(0, 1));
+    ModuleText moved = std::move(*read.text);
+    read.text.reset();
+    EXPECT_EQ(moved.hidden[0], a);
+    moved.hidden[0].lines().append(QStringLiteral("Attribute A.VB_MemberFlags = \"40\""));
+    EXPECT_EQ(moved.hidden[2], b);
+    EXPECT_TRUE(moved.hidden[1].isEmpty());
+    EXPECT_EQ(WriteModuleText(moved).bytes.value_or(QByteArray()),
+              QByteArray(bytes).replace("= 0\r\n", "= 0\r\nAttribute A.VB_MemberFlags = \"40\"\r\n"));
+}
+
 TEST(ModuleFile, FormsKeepTheirNestedDesignerBlock) {
     const QByteArray bytes =
         "VERSION 5.00\r\nObject = \"{GUID}#1.0#0\"; \"X.OCX\"\r\nBegin VB.Form F \r\n"
@@ -81,17 +108,17 @@ TEST(ModuleFile, LinesReadEndWhereTheyEndAndChangeAlone) {
     const QByteArray bytes = "Attribute VB_Name = \"M\"\r\nDim a\r\nDim b\nDim \rc\r\n\r\nDim d";
     ModuleReadResult read = ReadModuleText(bytes, ModuleFileKind::Standard);
     ASSERT_TRUE(read.text);
-    std::vector<QString>& code = read.text->code;
-    const std::vector<QString> expected = {QStringLiteral("Dim a"), QStringLiteral("Dim b"),
-                                           QStringLiteral("Dim \rc"), QString(), QStringLiteral("Dim d")};
+    std::pmr::vector<QString>& code = read.text->code;
+    const std::pmr::vector<QString> expected = {QStringLiteral("Dim a"), QStringLiteral("Dim b"),
+                                                QStringLiteral("Dim \rc"), QString(), QStringLiteral("Dim d")};
     ASSERT_EQ(code, expected);
     for (const QString& line : code)
         EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(line.utf16())), line);
     code[0].append(QStringLiteral(", x"));
     code[1].replace(0, 3, QStringLiteral("Private"));
     code[4].truncate(3);
-    EXPECT_EQ(code, (std::vector<QString>{QStringLiteral("Dim a, x"), QStringLiteral("Private b"),
-                                          QStringLiteral("Dim \rc"), QString(), QStringLiteral("Dim")}));
+    EXPECT_EQ(code, (std::pmr::vector<QString>{QStringLiteral("Dim a, x"), QStringLiteral("Private b"),
+                                               QStringLiteral("Dim \rc"), QString(), QStringLiteral("Dim")}));
     read.text->code = expected;
     EXPECT_EQ(WriteModuleText(*read.text).bytes.value_or(QByteArray()),
               QByteArray("Attribute VB_Name = \"M\"\r\nDim a\r\nDim b\r\nDim \rc\r\n\r\nDim d"));

@@ -257,6 +257,39 @@ TEST(VBProject, ModulesReadTogetherKeepTheirOwnLines) {
     }
 }
 
+// The modules of one open keep their lines where the open put them, together: a component kept after
+// its project is closed still reads and changes them, and its lines grow and shrink as far as edits
+// take them.
+TEST(VBProject, AModuleOutlivesTheOpenThatReadIt) {
+    QTemporaryDir dir;
+    QByteArray vbp = "Type=Exe\r\n";
+    for (const char* name : {"A", "B"}) {
+        idetest::writeBytes(dir.filePath(QStringLiteral("%1.bas").arg(QLatin1String(name))),
+                            QByteArray("Attribute VB_Name = \"") + name +
+                                "\"\r\nPublic Sub S()\r\nAttribute S.VB_Description = \"d\"\r\nEnd Sub\r\n");
+        vbp += QByteArray("Module=") + name + "; " + name + ".bas\r\n";
+    }
+    idetest::writeBytes(dir.filePath(QStringLiteral("P.vbp")), vbp);
+    auto project = open(dir.filePath(QStringLiteral("P.vbp")));
+    ASSERT_TRUE(project);
+    const auto kept = project->VBComponents()->Item(QStringLiteral("B"));
+    project.reset();
+    const auto code = kept->CodeModule();
+    EXPECT_EQ(code->Members()->Item(QStringLiteral("S"))->Description(), QStringLiteral("d"));
+    for (int round = 0; round < 3; ++round) {
+        QStringList lines;
+        for (int i = 0; i < 5000; ++i)
+            lines << QStringLiteral("' line %1").arg(i);
+        code->InsertLines(3, lines.join(QStringLiteral("\r\n")));
+        code->Members()->Item(QStringLiteral("S"))->setDescription(QStringLiteral("round %1").arg(round));
+        EXPECT_EQ(code->Lines(5002, 1), QStringLiteral("' line 4999"));
+        code->DeleteLines(3, 5000);
+    }
+    EXPECT_EQ(kept->FileBytes().bytes.value_or(QByteArray()),
+              QByteArray("Attribute VB_Name = \"B\"\r\nPublic Sub S()\r\nAttribute S.VB_Description = \"round 2\"\r\n"
+                         "End Sub\r\n"));
+}
+
 TEST(VBProject, AChangedModuleKeepsItsUntouchedLinesAndOnlyItIsWritten) {
     FixtureCopy copy(QStringLiteral("Fixture"));
     auto before = idetest::snapshot(copy.root());

@@ -1,0 +1,65 @@
+#pragma once
+// Memory for the line vectors of the modules one open reads. A fresh process pays for each page of
+// memory the first time it touches it, and the vectors of a project's lines fill thousands of pages
+// taken one allocation at a time; here they are cut from a few large regions instead (in large pages
+// where the system gives them), and live as long as the modules that hold them.
+#include <cstddef>
+#include <memory>
+#include <memory_resource>
+#include <vector>
+
+namespace VBIDE {
+
+class LineArena : public std::pmr::memory_resource {
+public:
+    // `expected`: the bytes the open's vectors are expected to take together; more is taken as needed.
+    explicit LineArena(std::size_t expected);
+    ~LineArena() override;
+    LineArena(const LineArena&) = delete;
+    LineArena& operator=(const LineArena&) = delete;
+
+    // The read is over: what the vectors take from now on (an edit growing one) comes from the heap,
+    // since nothing given back to the arena is used again.
+    void Seal() { sealed_ = true; }
+
+private:
+    struct Region {
+        std::byte* begin = nullptr;
+        std::byte* end = nullptr;
+    };
+
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+    void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override;
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    bool addRegion(std::size_t bytes);
+    bool holds(const void* p) const;
+
+    std::vector<Region> regions_;
+    std::byte* next_ = nullptr; // in the last region
+    std::size_t nextRegion_;    // the size of the next region to map
+    bool sealed_ = false;
+};
+
+// Keeps alive the arena a module's vectors were made with. A copied module's vectors are made anew on
+// the heap, so a copy holds none; a moved one holds it on both sides, since a vector moved from keeps
+// its memory resource; assigning keeps the arena of the vectors assigned to.
+class ArenaHold {
+public:
+    ArenaHold() = default;
+    explicit ArenaHold(std::shared_ptr<LineArena> arena) : arena_(std::move(arena)) {}
+    ArenaHold(const ArenaHold&) {}
+    ArenaHold(ArenaHold&& other) noexcept : arena_(other.arena_) {}
+    ArenaHold& operator=(const ArenaHold&) { return *this; }
+    ArenaHold& operator=(ArenaHold&&) noexcept { return *this; }
+
+    // The resource the module's vectors are to be made with.
+    std::pmr::memory_resource* resource() const {
+        return arena_ ? static_cast<std::pmr::memory_resource*>(arena_.get()) : std::pmr::get_default_resource();
+    }
+
+private:
+    std::shared_ptr<LineArena> arena_;
+};
+
+} // namespace VBIDE
