@@ -20,28 +20,31 @@ std::size_t roundUp(std::size_t bytes, std::size_t unit) {
 
 } // namespace
 
-LineArena::LineArena(std::size_t expected) : nextRegion_(std::max(expected, kPage)) {}
+// The arena of a large open is taken in regions of this size (two large pages) as it fills; a
+// vector of a large page or more takes a region of its own, so that no region is left half empty.
+constexpr std::size_t kLargeRegion = 2 * kLargePage;
+
+LineArena::LineArena(std::size_t expected)
+    : regionSize_(expected >= kLargeRegion ? kLargeRegion : roundUp(std::max(expected, kPage), kPage)) {}
 
 LineArena::~LineArena() {
     for (const Region& region : regions_)
         std::free(region.begin);
 }
 
-bool LineArena::addRegion(std::size_t bytes) {
-    const std::size_t size = roundUp(std::max(bytes, nextRegion_), kPage);
+const LineArena::Region* LineArena::addRegion(std::size_t bytes) {
+    const std::size_t size = roundUp(bytes, kPage);
     // Large pages only where the region fills two or more: the last one is touched whole.
-    const bool large = size >= 2 * kLargePage;
+    const bool large = size >= kLargeRegion;
     void* begin = large ? std::aligned_alloc(kLargePage, roundUp(size, kLargePage)) : std::malloc(size);
     if (!begin)
-        return false;
+        return nullptr;
 #ifdef MADV_HUGEPAGE
     if (large)
         madvise(begin, roundUp(size, kLargePage), MADV_HUGEPAGE); // only a hint
 #endif
     regions_.push_back({static_cast<std::byte*>(begin), static_cast<std::byte*>(begin) + size});
-    next_ = regions_.back().begin;
-    nextRegion_ = std::max(nextRegion_, kLargePage);
-    return true;
+    return &regions_.back();
 }
 
 bool LineArena::holds(const void* p) const {
@@ -50,20 +53,27 @@ bool LineArena::holds(const void* p) const {
                        [&](const Region& region) { return byte >= region.begin && byte < region.end; });
 }
 
+void* LineArena::cut(std::size_t bytes, std::size_t alignment) {
+    const auto at = reinterpret_cast<std::uintptr_t>(next_);
+    const std::size_t pad = roundUp(at, alignment) - at;
+    if (!next_ || std::size_t(end_ - next_) < pad + bytes)
+        return nullptr;
+    std::byte* p = next_ + pad;
+    next_ = p + bytes;
+    return p;
+}
+
 void* LineArena::do_allocate(std::size_t bytes, std::size_t alignment) {
-    if (!sealed_) {
-        const auto fits = [&] {
-            if (regions_.empty())
-                return false;
-            const auto at = reinterpret_cast<std::uintptr_t>(next_);
-            const std::size_t pad = roundUp(at, alignment) - at;
-            return std::size_t(regions_.back().end - next_) >= pad + bytes;
-        };
-        if (fits() || (addRegion(bytes + alignment) && fits())) {
-            const auto at = reinterpret_cast<std::uintptr_t>(next_);
-            std::byte* p = next_ + (roundUp(at, alignment) - at);
-            next_ = p + bytes;
+    if (!sealed_ && alignment <= alignof(std::max_align_t)) {
+        if (bytes >= kLargePage && regionSize_ >= kLargeRegion) {
+            if (const Region* own = addRegion(bytes))
+                return own->begin;
+        } else if (void* p = cut(bytes, alignment)) {
             return p;
+        } else if (const Region* next = addRegion(std::max(bytes, regionSize_))) {
+            next_ = next->begin;
+            end_ = next->end;
+            return cut(bytes, alignment);
         }
     }
     return ::operator new(bytes, std::align_val_t(alignment));

@@ -12,7 +12,8 @@ namespace VBIDE {
 
 class LineArena : public std::pmr::memory_resource {
 public:
-    // `expected`: the bytes the open's vectors are expected to take together; more is taken as needed.
+    // `expected`: about the bytes the open's vectors take together, which tells a large open from a
+    // small one; what they take is taken as they need it.
     explicit LineArena(std::size_t expected);
     ~LineArena() override;
     LineArena(const LineArena&) = delete;
@@ -32,12 +33,14 @@ private:
     void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override;
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
 
-    bool addRegion(std::size_t bytes);
+    const Region* addRegion(std::size_t bytes);
     bool holds(const void* p) const;
+    void* cut(std::size_t bytes, std::size_t alignment); // from the region being filled, or null
 
     std::vector<Region> regions_;
-    std::byte* next_ = nullptr; // in the last region
-    std::size_t nextRegion_;    // the size of the next region to map
+    std::byte* next_ = nullptr; // the free part of the region being filled
+    std::byte* end_ = nullptr;
+    std::size_t regionSize_;
     bool sealed_ = false;
 };
 

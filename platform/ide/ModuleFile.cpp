@@ -40,23 +40,38 @@ struct AttributeLines::Read {
     static std::size_t bytesFor(qsizetype count) { return sizeof(Read) + std::size_t(count) * sizeof(QString); }
 };
 static_assert(alignof(QString) <= alignof(std::pmr::memory_resource*));
+static_assert(alignof(QStringList) % 2 == 0);
+
+AttributeLines::AttributeLines(const QStringList& lines)
+    : bits_(lines.isEmpty() ? 0 : reinterpret_cast<std::uintptr_t>(new QStringList(lines))) {}
 
 AttributeLines::AttributeLines(std::span<QString> lines, std::pmr::memory_resource* memory) {
     if (lines.empty())
         return;
     const auto count = qsizetype(lines.size());
-    read_ = new (memory->allocate(Read::bytesFor(count), alignof(Read))) Read{memory, count};
-    QString* kept = read_->lines();
+    Read* read = new (memory->allocate(Read::bytesFor(count), alignof(Read))) Read{memory, count};
+    QString* kept = read->lines();
     for (QString& line : lines)
         new (kept++) QString(std::move(line));
+    bits_ = reinterpret_cast<std::uintptr_t>(read) | 1;
 }
 
-void AttributeLines::dropRead() noexcept {
-    if (!read_)
-        return;
-    std::destroy_n(read_->lines(), read_->count);
-    read_->memory->deallocate(read_, Read::bytesFor(read_->count), alignof(Read));
-    read_ = nullptr;
+AttributeLines::Read* AttributeLines::read() const {
+    return bits_ & 1 ? reinterpret_cast<Read*>(bits_ & ~std::uintptr_t(1)) : nullptr;
+}
+
+QStringList* AttributeLines::list() const {
+    return bits_ & 1 ? nullptr : reinterpret_cast<QStringList*>(bits_);
+}
+
+void AttributeLines::drop() noexcept {
+    if (Read* read = this->read()) {
+        std::destroy_n(read->lines(), read->count);
+        read->memory->deallocate(read, Read::bytesFor(read->count), alignof(Read));
+    } else {
+        delete list();
+    }
+    bits_ = 0;
 }
 
 AttributeLines& AttributeLines::operator=(const AttributeLines& other) {
@@ -67,32 +82,35 @@ AttributeLines& AttributeLines::operator=(const AttributeLines& other) {
 
 AttributeLines& AttributeLines::operator=(AttributeLines&& other) noexcept {
     if (this != &other) {
-        dropRead();
-        list_ = std::move(other.list_);
-        read_ = std::exchange(other.read_, nullptr);
+        drop();
+        bits_ = std::exchange(other.bits_, 0);
     }
     return *this;
 }
 
 const QString* AttributeLines::begin() const {
-    return read_ ? read_->lines() : list_ ? list_->constData() : nullptr;
+    if (Read* read = this->read())
+        return read->lines();
+    return bits_ ? list()->constData() : nullptr;
 }
 
 const QString* AttributeLines::end() const {
-    return read_ ? read_->lines() + read_->count : list_ ? list_->constData() + list_->size() : nullptr;
+    if (Read* read = this->read())
+        return read->lines() + read->count;
+    return bits_ ? list()->constData() + list()->size() : nullptr;
 }
 
 QStringList& AttributeLines::lines() {
-    if (read_) {
-        auto list = std::make_unique<QStringList>();
-        list->reserve(read_->count);
-        std::move(read_->lines(), read_->lines() + read_->count, std::back_inserter(*list));
-        dropRead();
-        list_ = std::move(list);
-    } else if (!list_) {
-        list_ = std::make_unique<QStringList>();
+    if (Read* read = this->read()) {
+        auto made = std::make_unique<QStringList>();
+        made->reserve(read->count);
+        std::move(read->lines(), read->lines() + read->count, std::back_inserter(*made));
+        drop();
+        bits_ = reinterpret_cast<std::uintptr_t>(made.release());
+    } else if (!bits_) {
+        bits_ = reinterpret_cast<std::uintptr_t>(new QStringList());
     }
-    return *list_;
+    return *list();
 }
 
 ModuleReadResult ReadModuleText(const QByteArray& bytes, ModuleFileKind kind, const AnsiCodec& codec) {

@@ -24,23 +24,21 @@ enum class ModuleFileKind {
     Designer, // .frm, .ctl, .pag, .dob: VERSION 5.00, Object lines, Begin ... End
 };
 
-// The attribute lines after one code line. Few code lines have any, so a line without them holds two
-// null pointers instead of a list. The lines an open reads sit where its code lines sit (in its arena),
-// a count before them, until they are changed; lines made or changed have a list of their own.
+// The attribute lines after one code line. Few code lines have any, so a line without them holds one
+// null pointer instead of a list. The lines an open reads sit where its code lines sit (in its arena),
+// a count before them, until they are changed; lines made or changed have a list of their own. The
+// pointer's low bit tells the two apart: both are aligned to eight bytes.
 class AttributeLines {
 public:
     AttributeLines() = default;
-    AttributeLines(const QStringList& lines)
-        : list_(lines.isEmpty() ? nullptr : std::make_unique<QStringList>(lines)) {}
+    AttributeLines(const QStringList& lines);
     // The lines, moved from `lines`, kept in `memory`.
     AttributeLines(std::span<QString> lines, std::pmr::memory_resource* memory);
-    AttributeLines(const AttributeLines& other)
-        : AttributeLines(other.isEmpty() ? QStringList() : other.toList()) {}
-    AttributeLines(AttributeLines&& other) noexcept
-        : list_(std::move(other.list_)), read_(std::exchange(other.read_, nullptr)) {}
+    AttributeLines(const AttributeLines& other) : AttributeLines(other.toList()) {}
+    AttributeLines(AttributeLines&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     AttributeLines& operator=(const AttributeLines& other);
     AttributeLines& operator=(AttributeLines&& other) noexcept;
-    ~AttributeLines() { dropRead(); }
+    ~AttributeLines() { drop(); }
 
     bool isEmpty() const { return begin() == end(); }
     const QString* begin() const;
@@ -58,10 +56,11 @@ public:
 
 private:
     struct Read; // the lines as read: where they were kept, their count, then the strings
-    void dropRead() noexcept;
+    Read* read() const;
+    QStringList* list() const;
+    void drop() noexcept;
 
-    std::unique_ptr<QStringList> list_;
-    Read* read_ = nullptr;
+    std::uintptr_t bits_ = 0; // a list of its own, or (low bit set) the lines as read
 };
 
 struct ModuleText {
