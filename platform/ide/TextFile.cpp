@@ -7,7 +7,6 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace VBIDE {
@@ -23,17 +22,21 @@ QString sharedPart(const QString& text, qsizetype start, qsizetype length) {
 }
 
 // The line feeds of the text, four characters at a time: a character that is LF leaves its lane of
-// `x` zero, and only a zero lane keeps its top bit clear after adding the low bits' maximum.
+// `x` zero, and only a zero lane keeps its top bit clear after adding the low bits' maximum. The top
+// bits, moved to the bottom of their lanes, are summed by one multiplication into the top lane (a
+// population count is a call into the compiler's library on processors the build does not assume).
 qsizetype countLineFeeds(const char16_t* data, qsizetype size) {
     constexpr uint64_t lineFeeds = 0x000A000A000A000Au;
     constexpr uint64_t low = 0x7FFF7FFF7FFF7FFFu;
+    constexpr uint64_t lanes = 0x0001000100010001u;
     qsizetype count = 0;
     qsizetype i = 0;
     for (; i + 4 <= size; i += 4) {
         uint64_t word = 0;
         std::memcpy(&word, data + i, sizeof word);
         const uint64_t x = word ^ lineFeeds;
-        count += std::popcount(~(((x & low) + low) | x | low));
+        const uint64_t zeroLanes = ~(((x & low) + low) | x | low) >> 15;
+        count += qsizetype((zeroLanes * lanes) >> 48);
     }
     for (; i < size; ++i)
         count += data[i] == u'\n' ? 1 : 0;
