@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -43,14 +45,20 @@ const LineArena::Region* LineArena::addRegion(std::size_t bytes) {
     if (large)
         madvise(begin, roundUp(size, kLargePage), MADV_HUGEPAGE); // only a hint
 #endif
-    regions_.push_back({static_cast<std::byte*>(begin), static_cast<std::byte*>(begin) + size});
-    return &regions_.back();
+    // In the order of their addresses, so that a block given back is placed by a binary search: a large
+    // project has hundreds of regions, and closing it gives back every vector and attribute group.
+    const Region region{static_cast<std::byte*>(begin), static_cast<std::byte*>(begin) + size};
+    return &*regions_.insert(std::upper_bound(regions_.begin(), regions_.end(), region, beginsBefore), region);
+}
+
+bool LineArena::beginsBefore(const Region& a, const Region& b) {
+    return std::less<>()(a.begin, b.begin);
 }
 
 bool LineArena::holds(const void* p) const {
-    const auto* byte = static_cast<const std::byte*>(p);
-    return std::any_of(regions_.begin(), regions_.end(),
-                       [&](const Region& region) { return byte >= region.begin && byte < region.end; });
+    const Region at{static_cast<std::byte*>(const_cast<void*>(p)), nullptr};
+    const auto after = std::upper_bound(regions_.begin(), regions_.end(), at, beginsBefore);
+    return after != regions_.begin() && std::less<>()(at.begin, std::prev(after)->end);
 }
 
 void* LineArena::cut(std::size_t bytes, std::size_t alignment) {

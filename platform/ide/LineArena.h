@@ -33,6 +33,7 @@ private:
     void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override;
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
 
+    static bool beginsBefore(const Region& a, const Region& b);
     const Region* addRegion(std::size_t bytes);
     bool holds(const void* p) const;
     void* cut(std::size_t bytes, std::size_t alignment); // from the region being filled, or null

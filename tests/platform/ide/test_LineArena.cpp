@@ -1,0 +1,51 @@
+#include "platform/ide/LineArena.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <memory_resource>
+#include <vector>
+
+namespace {
+
+using VBIDE::LineArena;
+
+// Vectors made in the arena of a large open, some in regions of their own, and after the open has
+// sealed it, grown on the heap: every vector keeps its strings, and every block goes back to where it
+// came from (the heap's to the heap, which the leak check of a sanitizer build sees; the arena's stay
+// with it, and one given to the heap would abort the program).
+TEST(LineArena, BlocksGoBackWhereTheyCameFrom) {
+    LineArena arena(size_t(64) << 20);
+    std::vector<std::pmr::vector<QString>> vectors;
+    for (int i = 0; i < 400; ++i) {
+        vectors.emplace_back(&arena);
+        // Every 50th vector is larger than a large page and takes a region of its own.
+        vectors.back().reserve(i % 50 == 0 ? 100000 : 1000);
+        vectors.back().assign(size_t(i % 50 == 0 ? 100000 : 1000), QString::number(i));
+    }
+    arena.Seal();
+    for (int i = 0; i < 400; i += 3) {
+        vectors[size_t(i)].resize(vectors[size_t(i)].capacity() + 1, QStringLiteral("grown"));
+        vectors[size_t(i)].shrink_to_fit();
+    }
+    for (int i = 0; i < 400; ++i) {
+        const auto& vector = vectors[size_t(i)];
+        ASSERT_EQ(vector.front(), QString::number(i));
+        ASSERT_EQ(vector.back(), i % 3 == 0 ? QStringLiteral("grown") : QString::number(i));
+    }
+    vectors.clear();
+}
+
+// A small open takes a region of its size, and more as its lines need them.
+TEST(LineArena, ASmallOpenTakesWhatItsLinesNeed) {
+    LineArena arena(4096);
+    std::pmr::vector<QString> lines(&arena);
+    for (int i = 0; i < 10000; ++i)
+        lines.push_back(QString::number(i));
+    std::pmr::vector<QString> more(&arena);
+    more.assign(5000, QStringLiteral("more"));
+    EXPECT_EQ(lines[9999], QStringLiteral("9999"));
+    EXPECT_EQ(more.size(), 5000u);
+}
+
+} // namespace
