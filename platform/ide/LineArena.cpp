@@ -3,10 +3,10 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <functional>
-#include <iterator>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <new>
 
 namespace VBIDE {
@@ -48,7 +48,8 @@ const LineArena::Region* LineArena::addRegion(std::size_t bytes) {
     // In the order of their addresses, so that a block given back is placed by a binary search: a large
     // project has hundreds of regions, and closing it gives back every vector and attribute group.
     const Region region{static_cast<std::byte*>(begin), static_cast<std::byte*>(begin) + size};
-    return &*regions_.insert(std::upper_bound(regions_.begin(), regions_.end(), region, beginsBefore), region);
+    return &*regions_.insert(std::upper_bound(regions_.begin(), regions_.end(), region, beginsBefore),
+                             region);
 }
 
 bool LineArena::beginsBefore(const Region& a, const Region& b) {

@@ -31,7 +31,9 @@ private:
 
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
     void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override;
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
 
     static bool beginsBefore(const Region& a, const Region& b);
     const Region* addRegion(std::size_t bytes);
@@ -59,7 +61,8 @@ public:
 
     // The resource the module's vectors are to be made with.
     std::pmr::memory_resource* resource() const {
-        return arena_ ? static_cast<std::pmr::memory_resource*>(arena_.get()) : std::pmr::get_default_resource();
+        return arena_ ? static_cast<std::pmr::memory_resource*>(arena_.get())
+                      : std::pmr::get_default_resource();
     }
 
 private:

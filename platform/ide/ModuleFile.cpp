@@ -37,7 +37,9 @@ struct AttributeLines::Read {
     qsizetype count;
 
     QString* lines() { return reinterpret_cast<QString*>(this + 1); }
-    static std::size_t bytesFor(qsizetype count) { return sizeof(Read) + std::size_t(count) * sizeof(QString); }
+    static std::size_t bytesFor(qsizetype count) {
+        return sizeof(Read) + std::size_t(count) * sizeof(QString);
+    }
 };
 static_assert(alignof(QString) <= alignof(std::pmr::memory_resource*));
 static_assert(alignof(QStringList) % 2 == 0);

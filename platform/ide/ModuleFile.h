@@ -83,8 +83,8 @@ public:
     std::vector<QString> moduleAttributes;   // the attribute lines after the header, as read
     std::pmr::vector<QString> code;          // the code lines the line API shows
     std::pmr::vector<AttributeLines> hidden; // beside each code line: the attribute lines after it
-    bool finalLineEnd = true;              // false when the file ended without CR LF
-    AnsiCodec codec;                       // the project's code page, read and written in
+    bool finalLineEnd = true;                // false when the file ended without CR LF
+    AnsiCodec codec;                         // the project's code page, read and written in
     // The bytes of the file as read, kept only while writing the lines would not give them back (a
     // line the file ended with LF alone): an unchanged module is otherwise written from its lines,
     // which give the bytes read or last saved to the byte, since the code page reads one to one.

@@ -140,7 +140,8 @@ std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error) {
 constexpr qsizetype kArenaBytesPerCharacter = 2;
 
 ModuleTextReader::ModuleTextReader(qsizetype characters)
-    : arena_(std::make_shared<LineArena>(size_t(std::max<qsizetype>(characters, 0) * kArenaBytesPerCharacter))) {
+    : arena_(
+          std::make_shared<LineArena>(size_t(std::max<qsizetype>(characters, 0) * kArenaBytesPerCharacter))) {
     if (characters <= 0)
         return;
     end_ = characters;

@@ -29,7 +29,8 @@ struct SplitText {
 };
 // `text` is a block of its own or a part of a larger block that no other string sees yet, with a
 // character after it free to take the last line's null. The vector of lines is made with `memory`.
-SplitText SplitModuleLines(QString text, std::pmr::memory_resource* memory = std::pmr::get_default_resource());
+SplitText SplitModuleLines(QString text,
+                           std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
 // Breaks at CR LF, at a lone CR and at a lone LF; a line end at the very end gives an empty last line.
 // The lines share one block of characters, as SplitLines' do.

@@ -223,11 +223,10 @@ void VBProject::loadComponent(const ProjectComponentLine& line, const std::optio
         problems_.push_back({fileName_, line.index + 1, readError});
         return;
     }
-    ModuleReadResult read =
-        ByteOrderMarkOf(*moduleBytes)
-            ? ReadModuleText(*moduleBytes, fileKindOf(line.key), codec_)
-            : ReadModuleText(*moduleBytes, reader.Decode(*moduleBytes, codec_), fileKindOf(line.key), codec_,
-                             reader.Arena());
+    ModuleReadResult read = ByteOrderMarkOf(*moduleBytes)
+                                ? ReadModuleText(*moduleBytes, fileKindOf(line.key), codec_)
+                                : ReadModuleText(*moduleBytes, reader.Decode(*moduleBytes, codec_),
+                                                 fileKindOf(line.key), codec_, reader.Arena());
     if (!read.text) {
         problems_.push_back({*path, read.problemLine, read.problem});
         return;

@@ -27,9 +27,10 @@ TEST(ModuleFile, ReadsHeaderAttributesCodeAndMemberAttributes) {
 // The attribute lines of a module read stay with it: a copy changes alone, a moved module takes them,
 // and a change of one group leaves the groups beside it as read.
 TEST(ModuleFile, AttributeLinesReadStayWithTheirModule) {
-    const QByteArray bytes = "Attribute VB_Name = \"M\"\r\nPublic Sub A()\r\nAttribute A.VB_Description = \"a\"\r\n"
-                             "Attribute A.VB_UserMemId = 0\r\nEnd Sub\r\nPublic Sub B()\r\n"
-                             "Attribute B.VB_Description = \"b\"\r\nEnd Sub\r\n";
+    const QByteArray bytes =
+        "Attribute VB_Name = \"M\"\r\nPublic Sub A()\r\nAttribute A.VB_Description = \"a\"\r\n"
+        "Attribute A.VB_UserMemId = 0\r\nEnd Sub\r\nPublic Sub B()\r\n"
+        "Attribute B.VB_Description = \"b\"\r\nEnd Sub\r\n";
     ModuleReadResult read = ReadModuleText(bytes, ModuleFileKind::Standard);
     ASSERT_TRUE(read.text);
     const QStringList a = {QStringLiteral("Attribute A.VB_Description = \"a\""),
@@ -110,7 +111,8 @@ TEST(ModuleFile, LinesReadEndWhereTheyEndAndChangeAlone) {
     ASSERT_TRUE(read.text);
     std::pmr::vector<QString>& code = read.text->code;
     const std::pmr::vector<QString> expected = {QStringLiteral("Dim a"), QStringLiteral("Dim b"),
-                                                QStringLiteral("Dim \rc"), QString(), QStringLiteral("Dim d")};
+                                                QStringLiteral("Dim \rc"), QString(),
+                                                QStringLiteral("Dim d")};
     ASSERT_EQ(code, expected);
     for (const QString& line : code)
         EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(line.utf16())), line);

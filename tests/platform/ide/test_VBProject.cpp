@@ -285,9 +285,11 @@ TEST(VBProject, AModuleOutlivesTheOpenThatReadIt) {
         EXPECT_EQ(code->Lines(5002, 1), QStringLiteral("' line 4999"));
         code->DeleteLines(3, 5000);
     }
-    EXPECT_EQ(kept->FileBytes().bytes.value_or(QByteArray()),
-              QByteArray("Attribute VB_Name = \"B\"\r\nPublic Sub S()\r\nAttribute S.VB_Description = \"round 2\"\r\n"
-                         "End Sub\r\n"));
+    EXPECT_EQ(
+        kept->FileBytes().bytes.value_or(QByteArray()),
+        QByteArray(
+            "Attribute VB_Name = \"B\"\r\nPublic Sub S()\r\nAttribute S.VB_Description = \"round 2\"\r\n"
+            "End Sub\r\n"));
 }
 
 TEST(VBProject, AChangedModuleKeepsItsUntouchedLinesAndOnlyItIsWritten) {
