@@ -6,9 +6,9 @@
 // either writes a project that opens to the same modules and the new one, or fails and leaves every
 // file as it was.
 #include "platform/ide/VBIDE.h"
+#include "tests/support/FolderEntries.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -68,20 +68,6 @@ QByteArray moduleText(const QString& fileName) {
     if (extension == QLatin1String("frm") || extension == QLatin1String("ctl"))
         return "VERSION 5.00\r\nBegin VB.Form " + name + " \r\nEnd\r\n" + attribute;
     return name;
-}
-
-std::map<QString, QByteArray> snapshot(const QString& root) {
-    std::map<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        entries[path] = QFileInfo(path).isDir()          ? QByteArray("folder")
-                        : file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                         : QByteArray("unreadable");
-    }
-    return entries;
 }
 
 struct Input {
@@ -178,14 +164,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const Loaded before = checkOpened(project, folder);
 
-    const auto untouched = snapshot(sandbox.path());
+    const auto untouched = folderentries::EntriesBelow(sandbox.path());
     check(project->Save(&error));
-    check(snapshot(sandbox.path()) == untouched);
+    check(folderentries::EntriesBelow(sandbox.path()) == untouched);
 
     const auto added = project->VBComponents()->Add(ComponentType::ClassModule);
     added->CodeModule()->AddFromString(QStringLiteral("Public Sub Run()\r\nEnd Sub\r\n"));
     if (!project->Save(&error)) {
-        check(snapshot(sandbox.path()) == untouched);
+        check(folderentries::EntriesBelow(sandbox.path()) == untouched);
         check(!error.isEmpty() && !error.contains(QLatin1String("Unknown error")));
         check(project->IsDirty() && added->FileName().isEmpty());
         return 0;

@@ -6,9 +6,9 @@
 // has it on disk, or the kept copy or temporary file of the project file) and that is no temporary
 // file or kept copy of the writer's naming beside one; and nothing outside the scratch folder changes.
 #include "platform/ide/VBIDE.h"
+#include "tests/support/FolderEntries.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -41,22 +41,6 @@ QByteArray classText(const char* name) {
     return QByteArray(
                "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"") +
            name + "\"\r\n";
-}
-
-// Every entry below the folder, links not followed.
-std::map<QString, QByteArray> snapshot(const QString& root) {
-    std::map<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        QFile file(info.filePath());
-        entries[info.filePath()] = info.isSymLink() ? "link to " + QFile::encodeName(info.symLinkTarget())
-                                   : info.isDir()   ? QByteArray("folder")
-                                   : file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                                    : QByteArray("unreadable");
-    }
-    return entries;
 }
 
 struct Scratch {
@@ -125,21 +109,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                    .replace("@ROOT@", QFile::encodeName(scratch.root))
                                    .replace("@OUT@", QFile::encodeName(out));
     write(scratch.proj + QStringLiteral("/.P.vbp.vbide-journal"), journal);
-    const auto before = snapshot(scratch.root);
-    const auto outsideBefore = snapshot(out);
+    using folderentries::EntriesBelow;
+    const auto before = EntriesBelow(scratch.root);
+    const auto outsideBefore = EntriesBelow(out);
 
     QString error;
     const auto project = VBProject::Open(scratch.proj + QStringLiteral("/P.vbp"), &error);
     check(project != nullptr);
 
-    check(snapshot(out) == outsideBefore);
-    const auto after = snapshot(scratch.root);
+    check(EntriesBelow(out) == outsideBefore);
+    const auto after = EntriesBelow(scratch.root);
     const bool writing = journal.startsWith("vbide save journal 2\nwriting\n");
+    const auto mayChange = [&](const QString& path) {
+        return scratch.mayChange(scratch.root + QLatin1Char('/') + path, writing);
+    };
     for (const auto& [path, entry] : before) {
         const auto now = after.find(path);
-        check(scratch.mayChange(path, writing) || (now != after.end() && now->second == entry));
+        check(mayChange(path) || (now != after.end() && now->second == entry));
     }
     for (const auto& [path, entry] : after)
-        check(scratch.mayChange(path, writing) || before.count(path));
+        check(mayChange(path) || before.count(path));
     return 0;
 }

@@ -159,6 +159,15 @@ protected:
         model->Changed(false);
     }
 
+    // Update Project with every class the add-in made marked changed, as a user forces a rewrite.
+    void ForceUpdate() {
+        for (int32_t i = 1; i <= model->Count(); ++i) {
+            if (IsVexlaneMade(model->Item(i)->IsVexlane()))
+                model->Item(i)->Changed(true);
+        }
+        UpdateProject();
+    }
+
     std::shared_ptr<VBIDE::CodeModule> Module(const QString& name) const {
         return project->VBComponents()->Item(name)->CodeModule();
     }

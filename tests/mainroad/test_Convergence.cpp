@@ -172,14 +172,6 @@ protected:
         return texts;
     }
 
-    void ForceUpdate() {
-        for (int32_t i = 1; i <= model->Count(); ++i) {
-            if (IsVexlaneMade(model->Item(i)->IsVexlane()))
-                model->Item(i)->Changed(true);
-        }
-        UpdateProject();
-    }
-
     std::map<QString, QString> Updated(const Row& row) {
         row.design(*model);
         model->AddModVexlane(*vbe);

@@ -115,14 +115,6 @@ protected:
             texts << ModuleText(model->Item(i)->ComponentName());
         return texts;
     }
-
-    void ForceUpdate() {
-        for (int32_t i = 1; i <= model->Count(); ++i) {
-            if (IsVexlaneMade(model->Item(i)->IsVexlane()))
-                model->Item(i)->Changed(true);
-        }
-        UpdateProject();
-    }
 };
 
 // One kind of change made to the project as it was read back, and the modules it rewrites.

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +23,14 @@ inline void LimitFileSize(rlim_t bytes) {
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = bytes;
     ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// The folder made read-only in this process's own mount table (a child's: the test program's mounts
+// stay as they are), as a folder on a read-only medium; false where no private mount can be made.
+inline bool MountReadOnly(const QByteArray& folder) {
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
 // Runs `step` in a forked child and returns what it reported; nothing when the child did not end

@@ -15,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,6 +60,21 @@ protected:
             out << buffer.ClassCodeText().split(QStringLiteral("\r\n")).mid(1, count);
         }
         return goldentext::JoinLines(out);
+    }
+
+    // The bag's read and write bodies of a new class of the given kind whose class data are A (Long),
+    // X of `type` and Z (Long).
+    std::pair<QString, QString> BagBodiesAroundX(const char* type, int32_t kind) {
+        auto holder =
+            AddComponent(QStringLiteral("Holder%1%2").arg(QLatin1String(type)).arg(kind), kind, false);
+        AddMember(*holder, "A", "Class_Data", "Long");
+        AddMember(*holder, "X", "Class_Data", QLatin1String(type));
+        AddMember(*holder, "Z", "Class_Data", "Long");
+        VXCodeLines read;
+        InsertPropBagReadBody(1, *holder, read, 0);
+        VXCodeLines written;
+        InsertPropBagWriteBody(1, *holder, written, 0);
+        return {read.ClassCodeText(), written.ClassCodeText()};
     }
 
     // A plain class with class data members of every type class, members that are not written, an
@@ -298,17 +314,7 @@ TEST_F(Sections, PropertyBagLeavesOutWhatItCannotStore) {
     AddComponent("Plain", 7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        auto holder =
-            AddComponent(QStringLiteral("Holder%1%2").arg(QLatin1String(c.type)).arg(c.kind), c.kind, false);
-        AddMember(*holder, "A", "Class_Data", "Long");
-        AddMember(*holder, "X", "Class_Data", QLatin1String(c.type));
-        AddMember(*holder, "Z", "Class_Data", "Long");
-        VXCodeLines read;
-        InsertPropBagReadBody(1, *holder, read, 0);
-        VXCodeLines written;
-        InsertPropBagWriteBody(1, *holder, written, 0);
-        const QString readText = read.ClassCodeText();
-        const QString writeText = written.ClassCodeText();
+        const auto [readText, writeText] = BagBodiesAroundX(c.type, c.kind);
         EXPECT_TRUE(readText.contains(QLatin1String(c.read))) << readText.toStdString();
         EXPECT_TRUE(writeText.contains(QLatin1String(c.write))) << writeText.toStdString();
         EXPECT_FALSE(readText.contains(QStringLiteral("mX =")));
@@ -353,19 +359,9 @@ TEST_F(Sections, ObjectsOfTheModelsClassesAreReadIntoAnObjectOfTheirClass) {
     AddComponent("IFace", 6, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " in kind " + std::to_string(c.kind));
-        auto holder =
-            AddComponent(QStringLiteral("Holder%1%2").arg(QLatin1String(c.type)).arg(c.kind), c.kind, false);
-        AddMember(*holder, "A", "Class_Data", "Long");
-        AddMember(*holder, "X", "Class_Data", QLatin1String(c.type));
-        AddMember(*holder, "Z", "Class_Data", "Long");
-        VXCodeLines read;
-        InsertPropBagReadBody(1, *holder, read, 0);
-        VXCodeLines written;
-        InsertPropBagWriteBody(1, *holder, written, 0);
-        EXPECT_TRUE(read.ClassCodeText().contains(QLatin1String(c.read)))
-            << read.ClassCodeText().toStdString();
-        EXPECT_TRUE(written.ClassCodeText().contains(QLatin1String(c.write)))
-            << written.ClassCodeText().toStdString();
+        const auto [readText, writeText] = BagBodiesAroundX(c.type, c.kind);
+        EXPECT_TRUE(readText.contains(QLatin1String(c.read))) << readText.toStdString();
+        EXPECT_TRUE(writeText.contains(QLatin1String(c.write))) << writeText.toStdString();
     }
 }
 

@@ -71,6 +71,18 @@ protected:
     }
 };
 
+// Sets the extent and lets the event loop run: the list settles within a few layout passes and scrolls
+// as far as the extent.
+void expectSettlesWithTheBar(CountingListBox& list, int extent) {
+    list.setHorizontalExtent(extent);
+    list.passes = 0;
+    for (int round = 0; round < 200; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_LT(list.passes, 10);
+    EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
+    EXPECT_GE(list.horizontalScrollBar()->maximum(), extent - list.viewport()->width());
+}
+
 // An entry that fits the viewport while the extent does not shows the scroll bar, which the list's own
 // measure would hide again; each change lays the list out once more through the event loop. However
 // wide the entry stands against the viewport, the list settles and scrolls as far as the extent.
@@ -87,14 +99,7 @@ TEST(ListBox, TheHorizontalExtentSettlesWhateverTheEntrysWidth) {
         while (metrics.horizontalAdvance(entry + QLatin1Char('_')) < viewport + margin)
             entry += QLatin1Char('_');
         list.AddItem(entry);
-        const int extent = viewport + 24;
-        list.setHorizontalExtent(extent);
-        list.passes = 0;
-        for (int round = 0; round < 200; ++round)
-            QCoreApplication::processEvents();
-        EXPECT_LT(list.passes, 10);
-        EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
-        EXPECT_GE(list.horizontalScrollBar()->maximum(), extent - list.viewport()->width());
+        expectSettlesWithTheBar(list, viewport + 24);
         if (margin == -20)
             widgettest::SaveShot(&list, QStringLiteral("ListBoxExtent"));
         list.setHorizontalExtent(0);
@@ -121,13 +126,7 @@ TEST(ListBox, AnExtentJustPastTheViewportShowsTheBar) {
         ASSERT_GT(list.width(), viewport + 1);
         for (int extent : {viewport + 1, (viewport + list.width()) / 2, list.width()}) {
             SCOPED_TRACE(extent - viewport);
-            list.setHorizontalExtent(extent);
-            list.passes = 0;
-            for (int round = 0; round < 200; ++round)
-                QCoreApplication::processEvents();
-            EXPECT_LT(list.passes, 10);
-            EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
-            EXPECT_GE(list.horizontalScrollBar()->maximum(), extent - list.viewport()->width());
+            expectSettlesWithTheBar(list, extent);
         }
     }
 }

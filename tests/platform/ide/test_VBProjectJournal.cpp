@@ -4,14 +4,11 @@
 #include "IdeTestSupport.h"
 #include "platform/ide/VBIDE.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FolderEntries.h"
 
-#include <QDirIterator>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <map>
-#include <sched.h>
-#include <sys/mount.h>
 #include <thread>
 #include <unistd.h>
 
@@ -32,21 +29,10 @@ QByteArray classText(const char* name, const char* comment) {
 // Every entry below the folder, one a line, links not followed, but for the journal and what it was
 // set aside as.
 std::string tree(const QString& root) {
-    std::map<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        if (info.fileName().startsWith(kJournal))
-            continue;
-        entries[QDir(root).relativeFilePath(info.filePath())] =
-            info.isSymLink() ? "link to " + QFile::encodeName(info.symLinkTarget())
-            : info.isDir()   ? QByteArray("folder")
-                             : readBytes(info.filePath()).toPercentEncoding(" '\"");
-    }
     std::string lines;
-    for (const auto& [path, entry] : entries)
-        lines += path.toStdString() + ": " + entry.toStdString() + '\n';
+    for (const auto& [path, entry] : folderentries::EntriesBelow(root))
+        if (!QFileInfo(path).fileName().startsWith(kJournal))
+            lines += path.toStdString() + ": " + entry.toPercentEncoding(" '\"").toStdString() + '\n';
     return lines;
 }
 
@@ -277,11 +263,7 @@ TEST(VBProjectJournal, AnOpenReadsTheProjectAsTheSaveUnderWayLeavesIt) {
 TEST(VBProjectJournal, AProjectOnAReadOnlyMediumOpensWithoutALock) {
     Sandbox box;
     const auto report = childprocess::Run([&] {
-        const QByteArray root = QFile::encodeName(box.root.path());
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(root.constData(), root.constData(), nullptr, MS_BIND, nullptr) != 0 ||
-            ::mount(nullptr, root.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        if (!childprocess::MountReadOnly(QFile::encodeName(box.root.path())))
             return QByteArray("skip");
         QString error;
         const auto project = VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error);

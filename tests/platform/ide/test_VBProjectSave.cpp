@@ -1,6 +1,7 @@
 // Saves with faults in the folder: each leaves every file as it was, names the file and the system's
 // reason, and once the fault is gone the same save writes the same files as a save without it.
 #include "IdeTestSupport.h"
+#include "tests/support/FolderEntries.h"
 #include "platform/ide/VBIDE.h"
 #include "tests/support/ChildProcess.h"
 
@@ -13,9 +14,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
-#include <sched.h>
 #include <string>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -33,22 +32,7 @@ using Tree = std::map<QString, QByteArray>;
 // Every entry below the folder, links not followed: a file's bytes and permissions, a folder, or
 // where a link leads. Temporary files are hidden files, so they show too.
 Tree tree(const QString& root) {
-    Tree entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QByteArray entry;
-        if (info.isSymLink())
-            entry = "link to " + QFile::encodeName(info.symLinkTarget());
-        else if (info.isDir())
-            entry = "folder";
-        else
-            entry = idetest::readBytes(path) + "\nmode " + QByteArray::number(int(info.permissions()), 16);
-        entries[QDir(root).relativeFilePath(path)] = entry;
-    }
-    return entries;
+    return folderentries::EntriesBelow(root, true);
 }
 
 // The paths whose entries differ, so that a failure names the files.
@@ -298,11 +282,7 @@ TEST(VBProjectSave, ASaveOnAReadOnlyMountGivesTheReasonOfTheWrite) {
     change(project);
     const Tree before = tree(copy.root());
     const auto report = childprocess::Run([&] {
-        const QByteArray root = QFile::encodeName(copy.root());
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(root.constData(), root.constData(), nullptr, MS_BIND, nullptr) != 0 ||
-            ::mount(nullptr, root.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        if (!childprocess::MountReadOnly(QFile::encodeName(copy.root())))
             return QByteArray("skip");
         QString error;
         const bool saved = project->Save(&error);
