@@ -13,7 +13,6 @@ namespace VBIDE {
 
 namespace {
 
-constexpr std::size_t kLargePage = std::size_t(2) << 20;
 constexpr std::size_t kPage = 4096;
 
 std::size_t roundUp(std::size_t bytes, std::size_t unit) {
@@ -21,6 +20,15 @@ std::size_t roundUp(std::size_t bytes, std::size_t unit) {
 }
 
 } // namespace
+
+void AdviseLargePages(void* begin, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    madvise(begin, roundUp(bytes, kLargePage), MADV_HUGEPAGE);
+#else
+    static_cast<void>(begin);
+    static_cast<void>(bytes);
+#endif
+}
 
 // The arena of a large open is taken in regions of this size (two large pages) as it fills; a
 // vector of a large page or more takes a region of its own, so that no region is left half empty.
@@ -36,15 +44,12 @@ LineArena::~LineArena() {
 
 const LineArena::Region* LineArena::addRegion(std::size_t bytes) {
     const std::size_t size = roundUp(bytes, kPage);
-    // Large pages only where the region fills two or more: the last one is touched whole.
-    const bool large = size >= kLargeRegion;
+    const bool large = LargePagesPay(size);
     void* begin = large ? std::aligned_alloc(kLargePage, roundUp(size, kLargePage)) : std::malloc(size);
     if (!begin)
         return nullptr;
-#ifdef MADV_HUGEPAGE
     if (large)
-        madvise(begin, roundUp(size, kLargePage), MADV_HUGEPAGE); // only a hint
-#endif
+        AdviseLargePages(begin, size);
     // In the order of their addresses, so that a block given back is placed by a binary search: a large
     // project has hundreds of regions, and closing it gives back every vector and attribute group.
     const Region region{static_cast<std::byte*>(begin), static_cast<std::byte*>(begin) + size};

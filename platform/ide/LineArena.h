@@ -10,6 +10,15 @@
 
 namespace VBIDE {
 
+// Large pages pay where memory fills two or more of them: the last one is taken whole, however little
+// of it is touched. The advice is a hint; where the system does not take it, pages come one by one.
+inline constexpr std::size_t kLargePage = std::size_t(2) << 20;
+inline bool LargePagesPay(std::size_t bytes) {
+    return bytes >= 2 * kLargePage;
+}
+// `begin` lies on a large page's start.
+void AdviseLargePages(void* begin, std::size_t bytes);
+
 class LineArena : public std::pmr::memory_resource {
 public:
     // `expected`: about the bytes the open's vectors take together, which tells a large open from a

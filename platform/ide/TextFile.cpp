@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -135,8 +133,8 @@ std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error) {
     return file.readAll();
 }
 
-// A line of 20 characters or more takes no more than this in the arena for each of its characters: the
-// line's string and the two pointers beside it to its attribute lines.
+// A line of 16 characters or more takes no more than this in the arena for each of its characters: the
+// line's string and the pointer beside it to its attribute lines. It tells a large open from a small one.
 constexpr qsizetype kArenaBytesPerCharacter = 2;
 
 ModuleTextReader::ModuleTextReader(qsizetype characters)
@@ -145,23 +143,20 @@ ModuleTextReader::ModuleTextReader(qsizetype characters)
     if (characters <= 0)
         return;
     end_ = characters;
-#ifdef MADV_HUGEPAGE
-    // Large pages only where the characters fill two or more: the last one is touched whole. The block
-    // takes two more, so that the characters begin on a large page's start and their last large page
-    // lies inside the block; the pages before that start are never touched, so never taken.
-    constexpr qsizetype large = qsizetype(2) << 20;
-    const qsizetype bytes = characters * qsizetype(sizeof(char16_t));
-    if (bytes >= 2 * large) {
+    const auto bytes = size_t(characters) * sizeof(char16_t);
+    if (LargePagesPay(bytes)) {
+        // The block takes two large pages more, so that the characters begin on a large page's start
+        // and their last large page lies inside the block; the pages before that start are never
+        // touched, so never taken.
+        constexpr auto large = qsizetype(kLargePage);
         block_ = QString(characters + 2 * large / qsizetype(sizeof(char16_t)), Qt::Uninitialized);
         const auto begin = reinterpret_cast<uintptr_t>(block_.constData());
         const uintptr_t first = (begin + uintptr_t(large) - 1) & ~(uintptr_t(large) - 1);
         used_ = qsizetype(first - begin) / qsizetype(sizeof(char16_t));
         end_ = used_ + characters;
-        madvise(reinterpret_cast<void*>(first), size_t((bytes + large - 1) & ~(large - 1)),
-                MADV_HUGEPAGE); // only a hint: where it fails, the pages come one by one
+        AdviseLargePages(reinterpret_cast<void*>(first), bytes);
         return;
     }
-#endif
     block_ = QString(characters, Qt::Uninitialized);
 }
 
