@@ -36,6 +36,17 @@ int32_t SplitText(const QString& sText, const QString& sDelimiter, QStringList& 
     return int32_t(sParts.size());
 }
 
+qsizetype CodeLength(const QString& sLine) {
+    bool inString = false;
+    for (qsizetype i = 0; i < sLine.size(); ++i) {
+        if (sLine[i] == u'"')
+            inString = !inString;
+        else if (sLine[i] == u'\'' && !inString)
+            return i;
+    }
+    return sLine.size();
+}
+
 QString ReplaceText(const QString& sText, const QString& sFind, const QString& sReplace) {
     QString text = sText;
     if (sFind.isEmpty())

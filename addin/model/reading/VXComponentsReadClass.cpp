@@ -43,18 +43,6 @@ Scope ScopeFromDeclaration(const QString& line) {
     return Scope::Public;
 }
 
-// A line without its comment: from the first apostrophe that stands outside a string.
-QString WithoutComment(const QString& sLine) {
-    bool inString = false;
-    for (qsizetype i = 0; i < sLine.size(); ++i) {
-        if (sLine[i] == u'"')
-            inString = !inString;
-        else if (sLine[i] == u'\'' && !inString)
-            return sLine.left(i);
-    }
-    return sLine;
-}
-
 // The position of the parenthesis that closes the one at nOpen, or -1. Parentheses inside string
 // literals (a default value) do not count.
 qsizetype ClosingParenthesis(const QString& sLine, qsizetype nOpen) {
@@ -80,7 +68,7 @@ qsizetype ClosingParenthesis(const QString& sLine, qsizetype nOpen) {
 void SplitProcedureSignature(const QString& sLine, QString& sArguments, QString& sReturnType) {
     sArguments.clear();
     sReturnType.clear();
-    const QString line = WithoutComment(sLine).trimmed();
+    const QString line = sLine.left(modVexlaneUtility::CodeLength(sLine)).trimmed();
     const qsizetype open = line.indexOf(u'(');
     if (line.isEmpty() || open < 0)
         return;

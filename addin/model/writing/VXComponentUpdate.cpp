@@ -111,18 +111,6 @@ QString WhyDeclarationStays(const VBIDE::CodeModule& oCode, const QString& sOld)
     return QStringLiteral("its declaration \"%1\" was not found as it was written").arg(sOld);
 }
 
-// The code of a line: up to its first apostrophe that stands outside a string.
-qsizetype CodeLength(const QString& sLine) {
-    bool inString = false;
-    for (qsizetype i = 0; i < sLine.size(); ++i) {
-        if (sLine[i] == u'"')
-            inString = !inString;
-        else if (sLine[i] == u'\'' && !inString)
-            return i;
-    }
-    return sLine.size();
-}
-
 // Whether the code of a line starts with the End of a procedure of any kind.
 bool IsProcedureEnd(const QString& sCode) {
     static const QRegularExpression end(QStringLiteral(R"(^\s*End\s+(Sub|Function|Property)\b)"),
@@ -432,7 +420,7 @@ bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nSta
     const int32_t count = oCode.CountOfLines();
     for (int32_t line = nStart + 1; line <= count; ++line) {
         const QString text = oCode.Lines(line, 1);
-        const qsizetype length = CodeLength(text);
+        const qsizetype length = modVexlaneUtility::CodeLength(text);
         QString code = text.left(length);
         if (head.match(code).hasMatch())
             return false;

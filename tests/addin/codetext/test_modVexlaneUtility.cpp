@@ -49,6 +49,26 @@ TEST(SplitText, CountsBeyondSixteenBits) {
     EXPECT_EQ(parts.last(), QStringLiteral("end"));
 }
 
+// A comment begins at the first apostrophe outside a string literal; a doubled quote inside a literal
+// leaves it open.
+TEST(CodeLength, EndsWhereTheCommentBegins) {
+    const struct {
+        const char* line;
+        qsizetype length;
+    } cases[] = {
+        {"End Sub", 7},
+        {"End Sub ' done", 8},
+        {"x = \"it's\" ' said", 11},
+        {"x = \"say \"\"it's\"\"\"", 18},
+        {"' a comment line", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(CodeLength(QString::fromUtf8(c.line)), c.length);
+    }
+}
+
 struct ReplaceCase {
     const char* text;
     const char* find;
