@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -101,6 +102,19 @@ bool finishFile(const OpenFile& file, int& reason) {
 bool writeFile(const QString& path, const FileContent& content, std::optional<mode_t> mode, int& reason) {
     const std::optional<OpenFile> file = beginFile(path, content, mode, reason);
     return file && finishFile(*file, reason);
+}
+
+ReplaceStep replaceThroughTemporary(const QString& target, const FileContent& content,
+                                    std::optional<mode_t> mode, int& reason) {
+    const QString temporary = temporaryNameFor(target);
+    if (!writeFile(temporary, content, mode, reason))
+        return ReplaceStep::Write;
+    if (std::rename(nativeName(temporary).constData(), nativeName(target).constData()) != 0) {
+        reason = errno;
+        ::unlink(nativeName(temporary).constData());
+        return ReplaceStep::Rename;
+    }
+    return ReplaceStep::Done;
 }
 
 FileContent contentOf(const QByteArray& bytes) {

@@ -54,6 +54,13 @@ bool finishFile(const OpenFile& file, int& reason);
 
 bool writeFile(const QString& path, const FileContent& content, std::optional<mode_t> mode, int& reason);
 
+// A file replaced whole: the content goes to a temporary file beside the target, which is flushed and
+// closed, then renamed over it. Which step failed, with errno's reason; on failure the temporary file
+// is gone and the target as it was.
+enum class ReplaceStep { Done, Write, Rename };
+ReplaceStep replaceThroughTemporary(const QString& target, const FileContent& content,
+                                    std::optional<mode_t> mode, int& reason);
+
 FileContent contentOf(const QByteArray& bytes);
 
 // Nobody may write a file whose write permissions are all off, whoever runs the save: that is how a

@@ -67,15 +67,9 @@ bool writeJournal(const std::vector<JournalEntry>& files, const QString& journal
     QByteArray bytes = kJournalHeader + '\n' + phase + '\n';
     for (const JournalEntry& file : files)
         bytes += journalLine(folder, file);
-    const QString temporary = temporaryNameFor(journal);
     int reason = 0;
-    if (!writeFile(temporary, contentOf(bytes), std::nullopt, reason))
+    if (replaceThroughTemporary(journal, contentOf(bytes), std::nullopt, reason) != ReplaceStep::Done)
         return fail(error, QStringLiteral("cannot write %1: %2").arg(journal, systemReason(reason)));
-    if (std::rename(nativeName(temporary).constData(), nativeName(journal).constData()) != 0) {
-        reason = errno;
-        ::unlink(nativeName(temporary).constData());
-        return fail(error, QStringLiteral("cannot write %1: %2").arg(journal, systemReason(reason)));
-    }
     return true;
 }
 

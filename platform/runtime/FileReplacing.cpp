@@ -228,16 +228,16 @@ bool WriteFileReplacing(const QString& path, const FileContent& content, QString
         return fail(
             error,
             QStringLiteral("cannot write %1: the file is read-only (%2)").arg(path, systemReason(EACCES)));
-    const QString temporary = temporaryNameFor(target);
     int reason = 0;
-    if (!writeFile(temporary, content, modeOf(target), reason))
+    switch (replaceThroughTemporary(target, content, modeOf(target), reason)) {
+    case ReplaceStep::Done:
+        return true;
+    case ReplaceStep::Write:
         return fail(error, QStringLiteral("cannot write %1: %2").arg(path, systemReason(reason)));
-    if (std::rename(nativeName(temporary).constData(), nativeName(target).constData()) != 0) {
-        reason = errno;
-        ::unlink(nativeName(temporary).constData());
-        return fail(error, QStringLiteral("cannot replace %1: %2").arg(path, systemReason(reason)));
+    case ReplaceStep::Rename:
+        break;
     }
-    return true;
+    return fail(error, QStringLiteral("cannot replace %1: %2").arg(path, systemReason(reason)));
 }
 
 bool WriteFileLocked(const QString& path, const FileContent& content, QString* error) {
