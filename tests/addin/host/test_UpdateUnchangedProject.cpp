@@ -3,6 +3,7 @@
 // projects and the shipped sample. Every file the project had is left byte for byte; only the support
 // module may be added, with its line in the project file.
 #include "HostTest.h"
+#include "tests/support/GoldenFile.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -81,17 +82,8 @@ std::map<QString, QByteArray> Snapshot(const QString& root) {
 ::testing::AssertionResult SameFile(const QString& path, const QByteArray& before, const QByteArray& after) {
     if (after == before)
         return ::testing::AssertionSuccess();
-    const QList<QByteArray> was = before.split('\n');
-    const QList<QByteArray> is = after.split('\n');
-    qsizetype line = 0;
-    while (line < was.size() && line < is.size() && was[line] == is[line])
-        ++line;
-    const auto shown = [](const QList<QByteArray>& lines, qsizetype at) {
-        return at < lines.size() ? QByteArray(lines[at]).replace('\r', "").replace('\t', "\\t").toStdString()
-                                 : std::string("(no line)");
-    };
-    return ::testing::AssertionFailure() << path.toStdString() << " line " << line + 1 << ": was \""
-                                         << shown(was, line) << "\", is \"" << shown(is, line) << "\"";
+    return ::testing::AssertionFailure()
+           << path.toStdString() << " changed " << goldenfile::FirstDifference(before, after, "was", "is");
 }
 
 class UnchangedProject : public hosttest::HostTest, public ::testing::WithParamInterface<ProjectCase> {
