@@ -17,6 +17,10 @@ QString TrimBlanks(const QString& text) {
     return text.mid(first, last - first);
 }
 
+bool IsNameCharacter(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
+
 } // namespace
 
 int32_t SplitText(const QString& sText, const QString& sDelimiter, QStringList& sParts, bool bTrim) {
@@ -37,12 +41,27 @@ int32_t SplitText(const QString& sText, const QString& sDelimiter, QStringList& 
 }
 
 qsizetype CodeLength(const QString& sLine) {
+    static const QString rem = QStringLiteral("Rem");
     bool inString = false;
+    // Only blanks since the line began or a colon parted two statements: a Rem here begins a comment.
+    bool statementStart = true;
     for (qsizetype i = 0; i < sLine.size(); ++i) {
-        if (sLine[i] == u'"')
+        const QChar c = sLine[i];
+        if (c == u'"') {
             inString = !inString;
-        else if (sLine[i] == u'\'' && !inString)
+            statementStart = false;
+        } else if (inString || c == u' ' || c == u'\t') {
+            continue;
+        } else if (c == u'\'') {
             return i;
+        } else if (c == u':') {
+            statementStart = true;
+        } else if (statementStart && QStringView(sLine).sliced(i).startsWith(rem, Qt::CaseInsensitive) &&
+                   (i + rem.size() == sLine.size() || !IsNameCharacter(sLine[i + rem.size()]))) {
+            return i;
+        } else {
+            statementStart = false;
+        }
     }
     return sLine.size();
 }

@@ -21,8 +21,8 @@ QString ReplaceText(const QString& sText, const QString& sFind, const QString& s
 // is 0, negative or beyond the end), 0 when there is none.
 int32_t InStrRevText(int32_t nStart, const QString& sText, const QString& sFind);
 
-// The length of a code line's code: up to its first apostrophe that stands outside a string literal,
-// where its comment begins.
+// The length of a code line's code: up to where its comment begins, at its first apostrophe outside a
+// string literal or at a Rem that begins a statement (the line's first word, or the first after a colon).
 qsizetype CodeLength(const QString& sLine);
 
 // The type text without its marks "*", "?" and "()", trimmed of blanks.

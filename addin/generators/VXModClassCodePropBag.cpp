@@ -24,22 +24,15 @@ constexpr CodeRow kInitPropertiesBody[] = {
     {0, "'User Code follows"},
     {0, kLongRule},
     {0, "'"},
-    {0, "End Sub"},
 };
 
-constexpr CodeRow kInterfaceFunctionEnd[] = {
+constexpr CodeRow kInterfaceBody[] = {
     {0, "'"},
-    {0, "End Function"},
-};
-constexpr CodeRow kInterfaceSubEnd[] = {
-    {0, "'"},
-    {0, "End Sub"},
 };
 
 constexpr CodeRow kParentObjectBody[] = {
     {0, "On Error Resume Next"},
     {1, "Set {Name} = Me"},
-    {0, "End Function"},
 };
 
 constexpr CodeRow kReadAdvice[] = {
@@ -62,7 +55,6 @@ constexpr CodeRow kPersistableEventBody[] = {
     {0, kLongRule},
     {0, "'User Code follows"},
     {0, kLongRule},
-    {0, "End Sub"},
 };
 
 constexpr CodeRow kIndexAccessNote[] = {
@@ -91,6 +83,11 @@ void EmptyLineAndDeclaration(VXCodeLines& oCodeLines, const VXMember& oVXMember)
     EmitDeclaration(oCodeLines, oVXMember, 3);
 }
 
+// A handler's End follows its declaration, whatever return the interface gave it since.
+void EndLine(VXCodeLines& oCodeLines, const VXMember& oVXMember) {
+    oCodeLines.pTxt(0, oVXMember.HasReturn() ? QStringLiteral("End Function") : QStringLiteral("End Sub"));
+}
+
 // The three forms: a bare declaration in the interface class, a stub for a persistable-class event,
 // and the generated body of a class that implements the interface.
 void WritePropBagAccess(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
@@ -98,12 +95,14 @@ void WritePropBagAccess(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
     Emit(oCodeLines, access.advice);
     if (oVXComponent.ClassType() == ClassType::IVXPropertyBag) {
         EmptyLineAndDeclaration(oCodeLines, oVXMember);
-        Emit(oCodeLines, kInterfaceSubEnd);
+        Emit(oCodeLines, kInterfaceBody);
+        EndLine(oCodeLines, oVXMember);
         return;
     }
     if (oVXMember.MemberName().contains(QStringLiteral("Class_"), Qt::CaseInsensitive)) {
         EmptyLineAndDeclaration(oCodeLines, oVXMember);
         Emit(oCodeLines, kPersistableEventBody);
+        EndLine(oCodeLines, oVXMember);
         return;
     }
     Emit(oCodeLines, kIndexAccessNote);
@@ -112,7 +111,7 @@ void WritePropBagAccess(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
     if (access.clearsFirst)
         oCodeLines.pTxt(1, QStringLiteral("Clear"));
     WriteSection(oCodeLines, access.section, oVXComponent);
-    oCodeLines.pTxt(0, QStringLiteral("End Sub"));
+    EndLine(oCodeLines, oVXMember);
 }
 
 } // namespace
@@ -121,6 +120,7 @@ void VXModClassCode::XXPropBagInitProperties([[maybe_unused]] VXComponent& oVXCo
                                              VXCodeLines& oCodeLines) {
     EmptyLineAndDeclaration(oCodeLines, oVXMember);
     Emit(oCodeLines, kInitPropertiesBody);
+    EndLine(oCodeLines, oVXMember);
 }
 
 void VXModClassCode::XXPropBagParentObject(VXComponent& oVXComponent, VXMember& oVXMember,
@@ -129,13 +129,15 @@ void VXModClassCode::XXPropBagParentObject(VXComponent& oVXComponent, VXMember& 
     switch (oVXComponent.ClassType()) {
     case ClassType::IVXPropertyBag:
         EmptyLineAndDeclaration(oCodeLines, oVXMember);
-        Emit(oCodeLines, kInterfaceFunctionEnd);
+        Emit(oCodeLines, kInterfaceBody);
+        EndLine(oCodeLines, oVXMember);
         break;
     case ClassType::PropertyBag:
         break;
     default:
         EmitDeclaration(oCodeLines, oVXMember, 3);
         Emit(oCodeLines, kParentObjectBody, {{"Name", oVXMember.MemberName()}});
+        EndLine(oCodeLines, oVXMember);
         break;
     }
 }

@@ -112,6 +112,10 @@ struct Row {
     QStringList writtenOnce = {};
     // What an earlier version left in the modules first written, before they are read back.
     std::function<void(MainRoadTest&)> earlier = {};
+    // A procedure the user typed at the end of a module first written: every update keeps it as typed,
+    // and it is no part of what is compared.
+    const char* ownIn = "";
+    QStringList own = {};
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
@@ -178,6 +182,11 @@ protected:
         UpdateProject();
         if (row.earlier)
             row.earlier(*this);
+        const QString own = row.own.join(QStringLiteral("\r\n"));
+        if (!own.isEmpty()) {
+            const auto code = Module(QLatin1String(row.ownIn));
+            code->InsertLines(code->CountOfLines() + 1, own);
+        }
         if (row.readBackFirst) {
             SaveAndReopen();
             model = ReadBack();
@@ -191,7 +200,13 @@ protected:
             model = ReadBack();
             ForceUpdate();
         }
-        return ClassTexts();
+        auto texts = ClassTexts();
+        if (!own.isEmpty()) {
+            QString& text = texts[QLatin1String(row.ownIn)];
+            EXPECT_EQ(text.count(own), 1) << "the user's procedure as typed";
+            text.remove(own);
+        }
+        return texts;
     }
 
     // The final design written into a project that holds none of its modules.
@@ -360,6 +375,35 @@ std::vector<Row> ConvergenceTable::Rows() {
              Member(m, "CPerson", "Moved")->Changed(true);
          }},
          true, false, {"function resize"}},
+        // The user's own Private procedure in an interface keeps its scope when the interface is updated.
+        {"users_procedure_in_an_interface_read_back",
+         [](VXComponents& m) {
+             const auto shape = m.NewComponentObject();
+             ASSERT_TRUE(m.Interface_AddComponent(shape, QStringLiteral("VXList"), QStringLiteral("IShape")));
+             shape->Changed(true);
+         },
+         {[](VXComponents& m) {
+             const auto item = Member(m, "IShape", "Item");
+             item->ReturnType(QStringLiteral("Integer"));
+             item->HasMemberLet = 1;
+             item->HasMemberSet = 0;
+         }},
+         true, false, {}, {}, "IShape",
+         {"Private Function UserFn7(ByVal a As Long) As Long", "\tUserFn7 = a + 7", "End Function"}},
+        // An implementer holds no copy of an interface's event: a changed event is no declaration left.
+        {"interface_event_changed",
+         [priced](VXComponents& m) {
+             priced(m);
+             AddMember(*m.Item(QStringLiteral("IPriced")), QStringLiteral("Touched"), QStringLiteral("Event"),
+                       4, QStringLiteral("ByVal nAt As Long"), QString());
+             m.Item(QStringLiteral("CItem"))->Interface_Add(QStringLiteral("IPriced"));
+         },
+         {[](VXComponents& m) {
+             const auto touched = Member(m, "IPriced", "Touched");
+             touched->Arguments(QStringLiteral("ByVal nAt As Long, sWhy As String"));
+             m.Interface_MemberChanged(*m.Item(QStringLiteral("IPriced")), *touched);
+             m.Item(QStringLiteral("CItem"))->Changed(true);
+         }}},
         {"object_item_made_a_value",
          objectItem,
          {item("String", "")}},

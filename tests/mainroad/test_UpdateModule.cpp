@@ -671,11 +671,11 @@ TEST_F(UpdatedProject, AMemberThatGainsAPartGetsThatPartAppendedOnly) {
 
 namespace {
 
-// Declarations of CPerson as the user left them before a change, what the change is, and the one
-// message the update then shows after its head line ("%1" is the line of the first edited declaration).
+// Lines of CPerson as the user left them before a change, what the change is, and the one message the
+// update then shows after its head line ("%1" is the line of the first edited declaration).
 struct DeclarationCase {
     const char* name;
-    std::vector<std::pair<const char*, const char*>> edits; // declaration as written, as the user left it
+    std::vector<std::pair<const char*, const char*>> edits; // line as written, as the user left it
     std::function<void(VXComponent&)> change;
     const char* message; // empty: no message
     QStringList written; // lines the update wrote
@@ -690,6 +690,16 @@ public:
     static void Retype(VXComponent& person, const char* member, const char* type) {
         const auto item = person.Item(QString::fromLatin1(member));
         item->ReturnType(QString::fromLatin1(type));
+        item->Changed(true);
+    }
+
+    // A method made a Sub as the member dialog makes it: its arguments from the list, then no return.
+    static void MakeSub(VXComponent& person, const char* member) {
+        const auto item = person.Item(QString::fromLatin1(member));
+        const QString arguments = item->Arguments();
+        item->ArgumentList()->Clear();
+        item->Arguments(arguments);
+        item->HasReturn(false);
         item->Changed(true);
     }
 
@@ -731,6 +741,29 @@ public:
              "",
              {"'Public Property Get Photo() As StdPicture",
               "Public Event Renamed(OldName As String, NewName As String)"}},
+            // A part switched off is commented out to its own End, past an End in a comment or a string.
+            {"end_in_a_comment_or_a_string_of_a_part_switched_off",
+             {{"\tAge = mAge", "\t' End Sub in a comment\r\n\tDebug.Print \"End Property\"\r\n\tAge = mAge"}},
+             [](VXComponent& p) {
+                 p.Item(QStringLiteral("Age"))->Status(0);
+                 p.Item(QStringLiteral("Age"))->Changed(true);
+             },
+             "",
+             {"'\tDebug.Print \"End Property\"", "'\tAge = mAge",
+              "Public Property Let Changed(Changed As Boolean)"}},
+            // Only Exit statements change with the kind: none in a string or after Rem.
+            {"exit_in_a_string_or_after_rem_of_a_method_made_a_sub",
+             {{"\t'Greet = ",
+               "\t'Greet = \r\n"
+               "\tRem Exit Function when done\r\n"
+               "\tDebug.Print \"Exit Function\": Rem Exit Function\r\n"
+               "\tIf nTimes < 0 Then Debug.Print \"a \"\"quoted\"\" Exit Function\": Exit Function"}},
+             [](VXComponent& p) { MakeSub(p, "Greet"); },
+             "",
+             {"Public Sub Greet(sText As String, Optional nTimes As Integer = 1)",
+              "\tRem Exit Function when done", "\tDebug.Print \"Exit Function\": Rem Exit Function",
+              "\tIf nTimes < 0 Then Debug.Print \"a \"\"quoted\"\" Exit Function\": Exit Sub", "\tExit Sub",
+              "End Sub"}},
         };
     }
 
@@ -966,8 +999,11 @@ TEST_F(UpdatedProject, ADescriptionCutOverLinesIsWrittenWholeWhereTheRestIsPlain
         QStringList cut; // the description's attribute line as the earlier version wrote it, then the rest
         const char* description; // the description after the update
         bool mended;
+        QStringList greetCut = {};     // Greet's description cut as well, and mended to "Says hello"
+        const char* retyped = nullptr; // what the user made FullName's description after the read-back
     };
     const QString attribute = QStringLiteral("Attribute FullName.VB_Description = \"");
+    const QString greetAttribute = QStringLiteral("Attribute Greet.VB_Description = \"");
     const Case cases[] = {
         {"plain rest", {"The person's", "name\""}, "The person's name", true},
         {"quotes doubled in the rest",
@@ -976,6 +1012,13 @@ TEST_F(UpdatedProject, ADescriptionCutOverLinesIsWrittenWholeWhereTheRestIsPlain
          true},
         {"code after the rest", {"The person's", "name\" & x"}, "The person's", false},
         {"cut twice", {"The", "person's", "name\""}, "The", false},
+        {"two cut in one module", {"The person's", "name\""}, "The person's name", true, {"Says", "hello\""}},
+        {"retyped after the read-back",
+         {"The person's", "name\""},
+         "The person's full name",
+         true,
+         {},
+         "The person's full name"},
     };
     // The module as an update leaves it: a second update of the same design changes nothing.
     model->Item(QStringLiteral("CPerson"))->Changed(true);
@@ -991,6 +1034,13 @@ TEST_F(UpdatedProject, ADescriptionCutOverLinesIsWrittenWholeWhereTheRestIsPlain
         const QString whole = attribute + QStringLiteral("The person's name\"");
         ASSERT_TRUE(text.contains(whole));
         text.replace(whole, cut.join(QStringLiteral("\r\n")));
+        QStringList greetCut = c.greetCut;
+        if (!greetCut.isEmpty()) {
+            greetCut[0].prepend(greetAttribute);
+            const QString greet = greetAttribute + QStringLiteral("Says hello\"");
+            ASSERT_TRUE(text.contains(greet));
+            text.replace(greet, greetCut.join(QStringLiteral("\r\n")));
+        }
         QFile edited(file);
         ASSERT_TRUE(edited.open(QIODevice::WriteOnly | QIODevice::Truncate));
         edited.write(text.toLatin1());
@@ -1001,6 +1051,10 @@ TEST_F(UpdatedProject, ADescriptionCutOverLinesIsWrittenWholeWhereTheRestIsPlain
         const auto code = Module(QStringLiteral("CPerson"));
         const int32_t rest = code->Members()->Item(QStringLiteral("FullName"))->CodeLocation() + 1;
         ASSERT_EQ(code->Lines(rest, 1), cut[1]);
+        if (c.retyped)
+            model->Item(QStringLiteral("CPerson"))
+                ->Item(QStringLiteral("FullName"))
+                ->Description(QString::fromLatin1(c.retyped));
         model->Item(QStringLiteral("CPerson"))->Changed(true);
         UpdateProject();
         const auto entry = Module(QStringLiteral("CPerson"))->Members()->Item(QStringLiteral("FullName"));
@@ -1008,9 +1062,14 @@ TEST_F(UpdatedProject, ADescriptionCutOverLinesIsWrittenWholeWhereTheRestIsPlain
         EXPECT_FALSE(entry->DescriptionCut());
         EXPECT_EQ(model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("FullName"))->Description(),
                   QString::fromLatin1(c.description));
+        const auto greet = Module(QStringLiteral("CPerson"))->Members()->Item(QStringLiteral("Greet"));
+        EXPECT_EQ(greet->Description(), QStringLiteral("Says hello"));
+        EXPECT_FALSE(greet->DescriptionCut());
         const QStringList lines = Lines(ModuleText(QStringLiteral("CPerson")));
         for (qsizetype i = 1; i < cut.size(); ++i)
             EXPECT_EQ(lines.contains(cut[i]), !c.mended) << cut[i].toStdString();
+        for (qsizetype i = 1; i < greetCut.size(); ++i)
+            EXPECT_FALSE(lines.contains(greetCut[i])) << greetCut[i].toStdString();
         ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
         const QByteArray saved = SavedFile(*project->VBComponents()->Item(QStringLiteral("CPerson")));
         if (c.mended) {
@@ -1018,8 +1077,9 @@ TEST_F(UpdatedProject, ADescriptionCutOverLinesIsWrittenWholeWhereTheRestIsPlain
             if (QLatin1String(c.description) == QLatin1String("The person's name")) {
                 EXPECT_EQ(saved, written) << "as the same design is written";
             } else {
-                EXPECT_TRUE(saved.contains(attribute.toLatin1() + "The person's \"\"full\"\" name\"\r\n"
-                                                                  "Attribute FullName.VB_HelpID = 101\r\n"));
+                const QByteArray description = QByteArray(c.description).replace("\"", "\"\"");
+                EXPECT_TRUE(saved.contains(attribute.toLatin1() + description +
+                                           "\"\r\nAttribute FullName.VB_HelpID = 101\r\n"));
             }
             continue;
         }

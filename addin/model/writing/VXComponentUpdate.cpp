@@ -118,6 +118,21 @@ bool IsProcedureEnd(const QString& sCode) {
     return end.match(sCode).hasMatch();
 }
 
+// Whether the code of a line starts a procedure of any kind: met before the End looked for, it tells
+// that End was changed.
+bool IsProcedureHead(const QString& sCode) {
+    static const QRegularExpression head(
+        QStringLiteral(
+            R"(^\s*((Public|Private|Friend)\s+)?(Static\s+)?(Sub|Function|Property\s+(Get|Let|Set))\s+\w)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return head.match(sCode).hasMatch();
+}
+
+// The code of a line, its comment left out.
+QString CodeOf(const QString& sLine) {
+    return sLine.left(modVexlaneUtility::CodeLength(sLine));
+}
+
 // The line that is the declaration and nothing else, not commented out.
 std::optional<int32_t> DeclarationLine(const VBIDE::CodeModule& oCode, const QString& sDeclaration) {
     int32_t from = 1;
@@ -347,8 +362,9 @@ void VXComponentWriter::DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKe
 
 // A declaration is replaced only where it is the whole line, so that a line the user wrote differently
 // is never half rewritten. Such a line stays as it is, and the user is told which and why; a member
-// whose part was removed (its procedure is commented out now) and a declaration that stands already
-// in its new form (an event's, which its section holds) need no word.
+// whose part was removed (its procedure is commented out now), an event (a class declares its own in
+// its section, and an implementer holds no copy of an interface's) and a declaration that stands
+// already in its new form need no word.
 QStringList VXComponentWriter::ReplaceDeclarations(VBIDE::CodeModule& oCode,
                                                    VXKeyListGeneral& oDeclarations) {
     Events().StatusClear(oDeclarations.Count());
@@ -362,7 +378,8 @@ QStringList VXComponentWriter::ReplaceDeclarations(VBIDE::CodeModule& oCode,
             continue;
         int32_t code = 3;
         const auto member = MemberDeclaring(mComponent, newDeclaration, code);
-        if ((member && (member->Status() <= 0 || !HasPart(*member, code))) ||
+        if ((member && (member->Status() <= 0 || !HasPart(*member, code) ||
+                        member->MemberType() == MemberKind::Event)) ||
             StandsAsLine(oCode, newDeclaration))
             continue;
         left << (member ? member->MemberName() : newDeclaration) + QStringLiteral(": ") +
@@ -407,11 +424,6 @@ QStringList VXComponentWriter::MendProcedureKinds(VBIDE::CodeModule& oCode, VXCo
 // is not the old kind's End line.
 bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nStart, const QString& sFrom,
                                           const QString& sTo) {
-    // A procedure's head met first means its end was changed: the search stops there, in its own
-    // procedure.
-    static const QRegularExpression head(
-        QStringLiteral(R"(^\s*((Public|Private|Friend)\s+)?(Static\s+)?(Sub|Function|Property\s+(Get|Let|Set))\s+\w)"),
-        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression exit(QStringLiteral(R"(\bExit\s+)") + sFrom + QStringLiteral(R"(\b)"),
                                   QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression end(QStringLiteral(R"(^(\s*)End\s+)") + sFrom + QStringLiteral(R"((\s*)$)"),
@@ -420,24 +432,33 @@ bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nSta
     const int32_t count = oCode.CountOfLines();
     for (int32_t line = nStart + 1; line <= count; ++line) {
         const QString text = oCode.Lines(line, 1);
-        const qsizetype length = modVexlaneUtility::CodeLength(text);
-        QString code = text.left(length);
-        if (head.match(code).hasMatch())
+        const QString code = CodeOf(text);
+        // A procedure's head met first means its end was changed: the search stops there, in its own
+        // procedure.
+        if (IsProcedureHead(code))
             return false;
         if (IsProcedureEnd(code)) {
             const auto found = end.match(code);
             if (!found.hasMatch())
                 return false;
             edits.emplace_back(line, found.captured(1) + QStringLiteral("End ") + sTo + found.captured(2) +
-                                         text.mid(length));
+                                         text.mid(code.size()));
             for (const auto& [at, replacement] : edits)
                 ReplaceLine(oCode, at, replacement);
             return true;
         }
-        if (exit.match(code).hasMatch()) {
-            code.replace(exit, QStringLiteral("Exit ") + sTo);
-            edits.emplace_back(line, code + text.mid(length));
+        // Quotes part the code into what stands outside string literals (the even parts) and their
+        // texts, as CodeLength reads them; only a statement outside is rewritten.
+        QStringList parts = code.split(u'"');
+        bool rewritten = false;
+        for (qsizetype i = 0; i < parts.size(); i += 2) {
+            if (exit.match(parts[i]).hasMatch()) {
+                parts[i].replace(exit, QStringLiteral("Exit ") + sTo);
+                rewritten = true;
+            }
         }
+        if (rewritten)
+            edits.emplace_back(line, parts.join(u'"') + text.mid(code.size()));
     }
     return false;
 }
@@ -829,7 +850,9 @@ int32_t VXComponentWriter::WriteSection(vb::ILineTarget& oCode, Section section,
 }
 
 // A part switched off before and on again has its earlier copy commented out above the live one: the
-// live procedure is the first that is no comment.
+// live procedure is the first that is no comment. The procedure is commented out to its own End
+// statement; an End or Exit in a comment or a string of its body is none. Where the user changed its
+// End, the next procedure's head ends it, and that procedure stays.
 void VXComponentWriter::DeleteProcedures(VBIDE::CodeModule& oCode, const QString& sDeclaration) {
     Guarded(mComponent, "DeleteProcedures", [&] {
         auto found = VXModuleText::FindLine(oCode, sDeclaration, 1, true);
@@ -840,11 +863,12 @@ void VXComponentWriter::DeleteProcedures(VBIDE::CodeModule& oCode, const QString
         ReplaceLine(oCode, *found, u'\'' + oCode.Lines(*found, 1));
         for (int32_t line = *found + 1; line <= oCode.CountOfLines(); ++line) {
             const QString text = oCode.Lines(line, 1);
+            const QString code = CodeOf(text);
+            if (IsProcedureHead(code))
+                return;
             ReplaceLine(oCode, line, u'\'' + text);
-            for (const QString& end : modVexlaneMain::ProcEndKeywords) {
-                if (text.contains(end, Qt::CaseInsensitive))
-                    return;
-            }
+            if (IsProcedureEnd(code))
+                return;
         }
     });
 }

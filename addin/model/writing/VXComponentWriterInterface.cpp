@@ -62,8 +62,11 @@ QString VXComponentWriter::VirtualInterfaceCode() {
 }
 
 // A member of an interface is public unless it implements another interface, and takes only the
-// accessors its type allows: the same whether its module is new or updated.
+// accessors its type allows: the same whether its module is new or updated. A procedure the user wrote
+// into the module keeps the scope it was written with.
 void VXComponentWriter::FitInterfaceMember(VXMember& oMember) {
+    if (oMember.IsVexlane() == Origin::Not_Vexlane)
+        return;
     oMember.UpdateScope(modVexlaneMain::IsImplementedProc(*mComponent.mImplementedList, oMember.MemberName())
                             ? Scope::Private
                             : Scope::Public);

@@ -49,8 +49,8 @@ TEST(SplitText, CountsBeyondSixteenBits) {
     EXPECT_EQ(parts.last(), QStringLiteral("end"));
 }
 
-// A comment begins at the first apostrophe outside a string literal; a doubled quote inside a literal
-// leaves it open.
+// A comment begins at the first apostrophe outside a string literal, or at a Rem that begins a
+// statement; a doubled quote inside a literal leaves it open.
 TEST(CodeLength, EndsWhereTheCommentBegins) {
     const struct {
         const char* line;
@@ -62,6 +62,11 @@ TEST(CodeLength, EndsWhereTheCommentBegins) {
         {"x = \"say \"\"it's\"\"\"", 18},
         {"' a comment line", 0},
         {"", 0},
+        {"\tREM Exit Sub", 1},
+        {"Rem", 0},
+        {"x = 1: Rem Exit Sub", 7},
+        {"x = \"a: Rem b\"", 14},
+        {"Remove 1: rem\tdone", 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -371,6 +371,8 @@ TEST_F(ClassTemplate, PropertyBagInterfaceMembers) {
               QStringLiteral("PropBag As PropertyBag"));
     AddMethod(*bag, QStringLiteral("ParentObject"), QStringLiteral("ParentObject"), QString(),
               QStringLiteral("Variant"));
+    // The list's copy as it follows the interface's InitProperties given a return.
+    list->Item(QStringLiteral("IVXPropertyBag_InitProperties"))->ReturnType(QStringLiteral("Currency"));
 
     using Writer = void (VXModClassCode::*)(VXComponent&, VXMember&, VXCodeLines&);
     struct Case {
@@ -385,7 +387,9 @@ TEST_F(ClassTemplate, PropertyBagInterfaceMembers) {
     const Golden goldens[] = {
         {"InitProperties",
          &VXModClassCode::XXPropBagInitProperties,
-         {{iface.get(), "InitProperties"}, {plain.get(), "IVXPropertyBag_InitProperties"}}},
+         {{iface.get(), "InitProperties"},
+          {plain.get(), "IVXPropertyBag_InitProperties"},
+          {list.get(), "IVXPropertyBag_InitProperties"}}},
         {"ParentObject",
          &VXModClassCode::XXPropBagParentObject,
          {{iface.get(), "ParentObject"},

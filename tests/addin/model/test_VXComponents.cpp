@@ -431,6 +431,48 @@ TEST_F(Model, AddInterfaceComponents) {
     (void)plain;
 }
 
+// A copy that Interface_Add makes and an interface made from a class take the accessors their types
+// allow as they are made, so that their member lists show what is written: a property of a class of
+// the model that was given a Let has a Set instead.
+TEST_F(Model, InterfaceMembersAreFittedAsTheyAreMade) {
+    AddComponent(QStringLiteral("Circle"), 7, 1);
+    const auto addOwner = [](VXComponent& owner, Origin origin) {
+        auto member = owner.NewMemberObject();
+        member->NewMemberInit(QStringLiteral("Owner"), QString(), Requirement::Free, 1, MemberKind::Property,
+                              QString(), QStringLiteral("Circle"), 0, 1, Scope::Public, true, 1,
+                              Scope::Public, true, 0, Scope::Public, true, 0, Scope::Public, true, false,
+                              origin);
+        owner.AddItem(member, member->MemberName());
+    };
+    addOwner(*AddInterface(QStringLiteral("IShape"), {}), Origin::Interface);
+    addOwner(*AddComponent(QStringLiteral("Base"), 7, 1), Origin::Generated);
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<VXMember>()> make;
+    } rows[] = {
+        {"a copy made by Interface_Add",
+         [&] {
+             const auto square = AddComponent(QStringLiteral("Square"), 7, 1);
+             square->Interface_Add(QStringLiteral("IShape"));
+             return square->Item(QStringLiteral("IShape_Owner"));
+         }},
+        {"an interface made from a class",
+         [&] {
+             const auto made = std::make_shared<VXComponent>();
+             EXPECT_TRUE(
+                 model->Interface_AddComponent(made, QStringLiteral("Base"), QStringLiteral("IBase")));
+             return made->Item(QStringLiteral("Owner"));
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto owner = row.make();
+        ASSERT_TRUE(owner);
+        EXPECT_EQ(owner->HasMemberLet, 0);
+        EXPECT_EQ(owner->HasMemberSet, 1);
+    }
+}
+
 // The enums and record types the project declares are read again whenever they may have changed: a
 // class module of the model's own comes to or leaves the model (the private record of a generated list
 // is no project type), the project's modules change, or the model is linked to another project. The two

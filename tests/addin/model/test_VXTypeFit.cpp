@@ -87,6 +87,7 @@ TEST_F(TypeFit, AMemberTakesWhatItsTypesAllow) {
         int32_t wantLet, wantSet;
         Scope get, letScope, fn;
         bool changed;
+        Scope made = Scope::Public; // the Get's (an event's) scope as the member was made
     };
     const Row rows[] = {
         {"Move", false, MemberKind::Method, "ByRef p As TRec", "", 0, 0, Origin::Generated, 0, 0, F, F, F,
@@ -103,8 +104,11 @@ TEST_F(TypeFit, AMemberTakesWhatItsTypesAllow) {
         {"Pub", false, MemberKind::Property, "", "TPub", 1, 0, Origin::Generated, 1, 0, P, P, P, false},
         {"Widget", false, MemberKind::Property, "", "TWidget", 1, 1, Origin::Generated, 1, 1, P, P, P, false},
         {"Shade", false, MemberKind::Property, "", "eShade", 0, 1, Origin::Generated, 0, 1, P, P, P, false},
+        {"Caption", false, MemberKind::Property, "", "String", 0, 1, Origin::Generated, 1, 0, P, P, P, true},
         {"Moved", false, MemberKind::Event, "ByVal r As TRec", "", 0, 0, Origin::Generated, 0, 0, P, P, P,
          false},
+        {"Touched", false, MemberKind::Event, "ByVal n As Long", "", 0, 0, Origin::Generated, 0, 0, P, P, P,
+         true, F},
         {"Mark", true, MemberKind::Property, "", "TRec", 1, 1, Origin::Generated, 1, 0, P, P, P, true},
         {"IPaint_Mark", false, MemberKind::Property, "", "TRec", 1, 1, Origin::Interface, 1, 0, P, P, P,
          true},
@@ -115,6 +119,7 @@ TEST_F(TypeFit, AMemberTakesWhatItsTypesAllow) {
         auto member =
             Add(row.interface ? *paint : *shape, QLatin1String(row.name), row.kind,
                 QLatin1String(row.arguments), QLatin1String(row.returnType), row.let, row.set, row.origin);
+        member->ScopeGet = row.made;
         EXPECT_EQ(VXTypeFit::FitMember(*member, types), row.changed);
         EXPECT_EQ(member->Changed(), row.changed);
         EXPECT_EQ(member->HasMemberLet, row.wantLet);
