@@ -751,6 +751,15 @@ public:
              "",
              {"'\tDebug.Print \"End Property\"", "'\tAge = mAge",
               "Public Property Let Changed(Changed As Boolean)"}},
+            // An End the user moved behind a colon is not found; the procedure below it is not reached.
+            {"end_behind_a_colon_of_a_part_switched_off",
+             {{"\tmAge = Age", "\t' the value"}, {"End Property", "\tmAge = Age: End Property"}},
+             [](VXComponent& p) {
+                 p.Item(QStringLiteral("Age"))->HasMemberLet = 0;
+                 p.Item(QStringLiteral("Age"))->Changed(true);
+             },
+             "",
+             {"'\tmAge = Age: End Property", "Public Property Get Age() As Long", "\tAge = mAge"}},
             // Only Exit statements change with the kind: none in a string or after Rem.
             {"exit_in_a_string_or_after_rem_of_a_method_made_a_sub",
              {{"\t'Greet = ",
@@ -767,9 +776,9 @@ public:
         };
     }
 
-    // Replaces the line that is `from` and returns its number.
-    int32_t Edit(VBIDE::CodeModule& code, const QString& from, const QString& to) {
-        int32_t line = 1;
+    // Replaces the first line at or below line `start` that holds `from` and returns its number.
+    int32_t Edit(VBIDE::CodeModule& code, const QString& from, const QString& to, int32_t start) {
+        int32_t line = start;
         int32_t column = 1;
         int32_t endLine = code.CountOfLines();
         int32_t endColumn = 1;
@@ -785,9 +794,11 @@ TEST_P(DeclarationLeft, IsNamedInOneMessageAndStaysAsItWas) {
     const DeclarationCase& c = GetParam();
     const auto code = Module(QStringLiteral("CPerson"));
     int32_t first = 0;
+    // Each edit is looked for from the line of the one before.
+    int32_t at = 1;
     for (const auto& [from, to] : c.edits) {
-        const int32_t line = Edit(*code, QLatin1String(from), QLatin1String(to));
-        first = first ? first : line;
+        at = Edit(*code, QLatin1String(from), QLatin1String(to), at);
+        first = first ? first : at;
     }
     c.change(*model->Item(QStringLiteral("CPerson")));
     UpdateProject();
