@@ -336,4 +336,65 @@ TEST_F(UpdateProjectTest, TheMemberRowsShowWhatTheUpdateWrote) {
     EXPECT_EQ(window->VXControl1->SelectedItem(), QStringLiteral("Shade_Of")) << "the selection stays";
 }
 
+// A property of a type the project declares as a value (an Enum, a record of a standard module) is
+// read back with its Let; OK in its editor with nothing changed keeps the Let, and the next Update
+// Project leaves every line of the class, the Let's included.
+TEST_F(UpdateProjectTest, AnUnchangedOKKeepsTheLetOfAPropertyOfAProjectValueType) {
+    auto types = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
+    types->setName(QStringLiteral("modTones"));
+    types->CodeModule()->AddFromString(
+        QStringLiteral("Option Explicit\r\nPublic Enum e_Tone\r\n    Warm = 1\r\nEnd Enum\r\n"
+                       "Public Type TSpot\r\n    X As Long\r\nEnd Type"));
+    auto tones = Design(QStringLiteral("CTones"), ClassType::VXClass);
+    const struct {
+        const char* name;
+        const char* type;
+    } cases[] = {{"Tone_Of", "e_Tone"}, {"Spot_Of", "TSpot"}};
+    for (const auto& c : cases) {
+        auto property = AddMember(*tones, QString::fromLatin1(c.name), 2, QStringLiteral("Class_Data"),
+                                  QString::fromLatin1(c.type));
+        property->HasMemberLet = 1;
+        property->HasMemberFn = 1;
+    }
+    WriteDesigns();
+    const QString written = ModuleText(QStringLiteral("CTones"));
+    QStringList opened;
+    EditorDialog::SetModalScript([&opened](EditorDialog& dialog) {
+        opened << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.cmdAction[0]->click();
+    });
+    const std::shared_ptr<void> unscript(nullptr, [](void*) { EditorDialog::SetModalScript(nullptr); });
+    auto window = OpenWindow();
+    ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Project1\\CTones")));
+    const auto shown = window->CurrentComponent();
+    ASSERT_TRUE(shown);
+    boxes->clear();
+    window->VXControl1->TabStrip1->setSelectedItem(4);
+    QTreeWidget* all = window->VXControl1->ListView1(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        ASSERT_NE(hosttest::MemberRow(all, name), nullptr);
+        ASSERT_TRUE(hosttest::MemberRow(all, name)->text(2).endsWith(QStringLiteral("Get Let Fn")))
+            << hosttest::MemberRow(all, name)->text(2).toStdString();
+        opened.clear();
+        hosttest::DoubleClickAt(all, all->visualItemRect(hosttest::MemberRow(all, name)).center());
+        EXPECT_EQ(opened, QStringList{QStringLiteral("frmMethod")});
+        EXPECT_TRUE(hosttest::MemberRow(all, name)->text(2).endsWith(QStringLiteral("Get Let Fn")))
+            << hosttest::MemberRow(all, name)->text(2).toStdString();
+        const auto member = shown->Item(name);
+        EXPECT_TRUE(member->HasMemberLet > 0 && member->HasMemberSet == 0);
+    }
+    window->UpDateProject();
+    EXPECT_EQ(Prompts(), QStringList());
+    // An update indents the sections it regenerates otherwise than a first write does.
+    const auto unindented = [](const QString& text) {
+        QStringList lines = text.split(kCrLf);
+        for (QString& line : lines)
+            line = line.trimmed();
+        return lines;
+    };
+    EXPECT_EQ(unindented(ModuleText(QStringLiteral("CTones"))), unindented(written));
+}
+
 } // namespace
