@@ -5,8 +5,10 @@
 #include "addin/editors/modVexlaneUtility.h"
 #include "addin/model/design/VXArguments.h"
 #include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/design/VXTypeFit.h"
 #include "addin/model/design/modVexlaneMain.h"
 #include "platform/runtime/MsgBox.h"
 
@@ -467,22 +469,20 @@ int32_t FunctionCtrl::ReturnTypeKind() const {
     // A blank names no type, as None does: both count as an object type.
     if (type.trimmed().isEmpty())
         return 2;
-    switch (static_cast<int32_t>(modVexlaneMain::modVarType(type))) {
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 11:
-    case 17:
+    // The project's own types decide as they do for the fit and the writer: an Enum or a record
+    // takes a Let, a class a Set.
+    const auto model = modVexlaneMain::ComponentsFromPtr(component->VXComponentsPtr());
+    switch (model ? VXTypeFit::TypeKind(type, model->TypeLookup())
+                  : modVXCode::TypeClassOf(modVexlaneMain::modVarType(type))) {
+    case modVXCode::TypeClass::Value:
+    case modVXCode::TypeClass::String:
         return 0;
-    case 12:
+    case modVXCode::TypeClass::Variant:
         return 1;
-    default:
-        return 2;
+    case modVXCode::TypeClass::Object:
+        break;
     }
+    return 2;
 }
 
 void FunctionCtrl::ArrangeAccessors(bool bRefill) {

@@ -164,6 +164,9 @@ private:
     // Makes the dialog's component current, in the member lists and the tree as well.
     void TakeDialogComponent(const std::shared_ptr<VXComponent>& oVXComponent);
     void SelectComponentNode(const VXComponent& oVXComponent);
+    // The tree selects the current class and the status bar names it, as after a click on its node;
+    // without one the status bar is blank.
+    void FollowCurrentComponent();
     void DeleteClassNode(QTreeWidgetItem* Node, const QString& T);
     void DeleteItemNode(QTreeWidgetItem* Node, const QString& T);
     void UnloadDialogs();

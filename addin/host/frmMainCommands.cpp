@@ -31,7 +31,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-
 QTreeWidgetItem* RootOf(QTreeWidgetItem* node) {
     while (node && node->parent())
         node = node->parent();
@@ -198,7 +197,7 @@ void frmMain::TakeDialogComponent(const std::shared_ptr<VXComponent>& oVXCompone
     if (!oVXComponent)
         return;
     SkipFailure([&] { VXControl1->Component(oVXComponent); });
-    SkipFailure([&] { SelectComponentNode(*oVXComponent); });
+    SkipFailure([&] { FollowCurrentComponent(); });
 }
 
 void frmMain::SelectComponentNode(const VXComponent& oVXComponent) {
@@ -245,8 +244,8 @@ void frmMain::EditMember(const QString& sMemberName, MemberKind nMemberType) {
         return;
     if (vb::TextEqual(sMemberName, QStringLiteral("Item")) && !vb::TextEqual(component->ListOf(), listOf))
         SkipFailure([&] { RefreshItemNodes(*component); });
-    if (QTreeWidgetItem* group = FindGroupNode(GroupNodeName(component->IsVexlane()))) {
-        TreeView1->setCurrentItem(group);
+    if (FindGroupNode(GroupNodeName(component->IsVexlane()))) {
+        SkipFailure([&] { FollowCurrentComponent(); });
         SkipFailure([&] { VXControl1->UpDateListViews(); });
     }
 }
@@ -341,6 +340,7 @@ void frmMain::DeleteClassNode(QTreeWidgetItem* Node, const QString& T) {
     delete Node;
     SkipFailure([&] { VXControl1->Clear(); });
     SetCurrentComponent(nullptr);
+    FollowCurrentComponent();
     if (QTreeWidgetItem* group = FindGroupNode(GroupNodeName(component->IsVexlane())))
         TreeView1->setCurrentItem(group);
     TreeView1->viewport()->update();
@@ -363,6 +363,7 @@ void frmMain::DeleteItemNode(QTreeWidgetItem* Node, const QString& T) {
         SkipFailure([&] { list->ListOf(QString()); });
     SkipFailure([&] { RemoveNodesByText(T, P); });
     SetCurrentComponent(nullptr);
+    FollowCurrentComponent();
     SkipFailure([&] { VXControl1->Clear(); });
 }
 

@@ -24,7 +24,8 @@ const QString kInterface = QStringLiteral("Interface");
 // Whether ListOf names an item class that gets a node under the list.
 bool NamesItemClass(const QString& sListOf) {
     return !sListOf.isEmpty() && !vb::TextEqual(sListOf, QStringLiteral("List_Data")) &&
-           !vb::TextEqual(sListOf, QStringLiteral("Class_Data")) && !vb::TextEqual(sListOf, QStringLiteral("VXClass"));
+           !vb::TextEqual(sListOf, QStringLiteral("Class_Data")) &&
+           !vb::TextEqual(sListOf, QStringLiteral("VXClass"));
 }
 
 QString KindName(ClassType nClassType) {
@@ -162,7 +163,8 @@ QString frmMain::GroupNodeName(Origin nIsVexlane) const {
 bool frmMain::IsGroupNodeName(const QString& sText) const {
     if (sText.isEmpty())
         return false;
-    return vb::TextEqual(sText, mProjectName) || vb::TextEqual(sText, kInterface) || vb::TextEqual(sText, kNotVexlane);
+    return vb::TextEqual(sText, mProjectName) || vb::TextEqual(sText, kInterface) ||
+           vb::TextEqual(sText, kNotVexlane);
 }
 
 QTreeWidgetItem* frmMain::FindGroupNode(const QString& sText) const {
@@ -337,14 +339,27 @@ void frmMain::TreeView1_NodeClick(QTreeWidgetItem* Node) {
         EnableEditMenus(Node->text(0));
         SetCurrentComponent(component);
         SkipFailure([&] { VXControl1->Component(component); });
-        barStatus->showMessage(
-            QStringLiteral("Class Name :-  ") + component->ComponentName() +
-            (component->IsVexlane() == Origin::Interface ? QStringLiteral(" (Interface)") : QString()) +
-            QStringLiteral(" ... ClassType: ") + KindName(component->ClassType()));
+        FollowCurrentComponent();
         return;
     }
     vb::MsgBox(QStringLiteral("Cannot Edit Class :-  ") + Node->text(0) + kCrLf + kCrLf +
                QStringLiteral("Selected class was not generated") + kCrLf +
                QStringLiteral("by Vexlane Code Generator"));
     VXControl1->Clear();
+}
+
+// A node elsewhere that names the class (an item node under its list, as clicked) shows it as well
+// as the node under its group does.
+void frmMain::FollowCurrentComponent() {
+    if (!mVXComponent) {
+        barStatus->clearMessage();
+        return;
+    }
+    const QTreeWidgetItem* node = TreeView1->currentItem();
+    if (!node || !vb::TextEqual(node->text(0).trimmed(), mVXComponent->ComponentName()))
+        SelectComponentNode(*mVXComponent);
+    barStatus->showMessage(
+        QStringLiteral("Class Name :-  ") + mVXComponent->ComponentName() +
+        (mVXComponent->IsVexlane() == Origin::Interface ? QStringLiteral(" (Interface)") : QString()) +
+        QStringLiteral(" ... ClassType: ") + KindName(mVXComponent->ClassType()));
 }

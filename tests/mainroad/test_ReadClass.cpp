@@ -115,7 +115,7 @@ TEST_F(DesignedProject, AWrittenClassReadsBackAsDesigned) {
                          (member.MemberType() == MemberKind::Property && member.HasMemberGet > 0))) {
                 EXPECT_EQ(member.Arguments(), original->Arguments().remove(u'*'))
                     << member.MemberName().toStdString();
-                EXPECT_EQ(member.ReturnType().trimmed(), original->ReturnType().remove(u'*'))
+                EXPECT_EQ(member.ReturnType(), original->ReturnType().remove(u'*'))
                     << member.MemberName().toStdString();
             }
         }
@@ -364,19 +364,19 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
     const Expect expected[] = {
         {"Moved", 4, "1000", 2, "ByVal vKeyIndex As Variant", "", "List_Event"},
         {"Hidden", 4, "1000", 1, "X As Long", "", "Event"},
-        {"PrivateKey", 2, "1000", 2, "", " String", "List_Data"},
+        {"PrivateKey", 2, "1000", 2, "", "String", "List_Data"},
         {"Item", 2, "1001", 2, "vKeyIndex As Variant", "VXMember", "List_Data"},
-        {"ItemFnX", 1, "1000", 2, "", " Long", ""},
-        {"IsFn", 1, "1000", 2, "", " Boolean", ""},
+        {"ItemFnX", 1, "1000", 2, "", "Long", ""},
+        {"IsFn", 1, "1000", 2, "", "Boolean", ""},
         {"MakeFnList", 1, "1000", 3, "ByVal n As Long", "String()", ""},
-        {"Count", 1, "1000", 2, "", " Long", "Count"},
+        {"Count", 1, "1000", 2, "", "Long", "Count"},
         {"Reset", 1, "1000", 2, "", "", ""},
-        {"Total", 1, "1000", 2, "", " Long", "Method"},
+        {"Total", 1, "1000", 2, "", "Long", "Method"},
         {"Say", 1, "1000", 2, "Optional s As String = \"it's (here)\"", "", "Method"},
         // An array argument, or a default that holds ") As", is no end of the argument list.
         {"Resize", 1, "1000", 2, "ByVal Index As Long, dWhen() As Variant, Optional n As Boolean = False", "",
          "Method"},
-        {"Pick", 1, "1000", 2, "nAt() As Long, Optional s As String = \") As \"", " String", "Method"},
+        {"Pick", 1, "1000", 2, "nAt() As Long, Optional s As String = \") As \"", "String", "Method"},
         {"Renamed", 4, "1000", 2, "oOwner() As Variant", "", "Event"},
         {"Level", 2, "0100", 1, "", "Count?", "Class_Data"},
     };
@@ -439,18 +439,18 @@ TEST_F(MainRoadTest, DamagedMemberMarkersLeaveTheMemberUnmarked) {
         const char* returnType;
     };
     const Case cases[] = {
-        {"'//Warning - DO NOT Remove - VexlaneMap:1e10:Method", 0, "", " Long"},
-        {"'//Warning - DO NOT Remove - VexlaneMap:99999999999:Method", 0, "", " Long"},
-        {"'//Warning - DO NOT Remove - VexlaneMap:-1:Method", 0, "", " Long"},
-        {"'//Warning - DO NOT Remove - VexlaneMap:3:Method", 0, "", " Long"},
-        {"'//Warning - DO NOT Remove - VexlaneMap:1e10:Class_Data:Count", 0, "", " Long"},
-        {"'//Warning - DO NOT Remove - VexlaneMap:1", 0, "", " Long"},
-        {"'//Warning - DO NOT Remove - VexlaneMap:", 0, "", " Long"},
-        {"'//Warning - DO NOT Remove - VexlaneMa", 0, "", " Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:1e10:Method", 0, "", "Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:99999999999:Method", 0, "", "Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:-1:Method", 0, "", "Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:3:Method", 0, "", "Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:1e10:Class_Data:Count", 0, "", "Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:1", 0, "", "Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:", 0, "", "Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMa", 0, "", "Long"},
         // The mode is the number its field starts with, rounded half to even.
-        {"'//Warning - DO NOT Remove - VexlaneMap:1.5:Method", 2, "Method", " Long"},
-        {"'//Warning - DO NOT Remove - VexlaneMap:2abc:Method", 2, "Method", " Long"},
-        {"'//Warning - DO NOT Remove - VexlaneMap:x:Method", 0, "Method", " Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:1.5:Method", 2, "Method", "Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:2abc:Method", 2, "Method", "Long"},
+        {"'//Warning - DO NOT Remove - VexlaneMap:x:Method", 0, "Method", "Long"},
         {"'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data:Count", 1, "Class_Data", "Count?"},
     };
     QStringList code = {"'//Warning - DO NOT Remove - Vexlane Class:7:1"};

@@ -320,7 +320,7 @@ TEST_F(UpdatedProject, AChangeRewritesOnlyWhatItMustAndKeepsTheUsersCode) {
     SaveAndReopen();
     const auto read = ReadBack();
     EXPECT_EQ(read->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"))->ReturnType(),
-              QStringLiteral(" Double"));
+              QStringLiteral("Double"));
     EXPECT_EQ(read->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Email"))->BaseOn(),
               QStringLiteral("Class_Data"));
     EXPECT_FALSE(read->Item(QStringLiteral("CPerson"))->Exists(QStringLiteral("Photo")));

@@ -23,8 +23,7 @@ std::optional<TypeClass> KnownKind(VXMember& oMember, const VXTypeLookup& oTypes
         return modVXCode::TypeClassOf(*code);
     if (!bNewInDialog)
         return std::nullopt;
-    const modVexlaneMain::ProjectTypeScope scope(oTypes.Names);
-    return modVXCode::TypeClassOf(modVexlaneMain::modVarType(type));
+    return TypeKind(type, oTypes);
 }
 
 // The accessor a type does not take gives way to the one it takes, in the same scope.
@@ -106,6 +105,11 @@ bool FitScopes(VXMember& oMember, const VXTypeLookup& oTypes) {
 }
 
 } // namespace
+
+TypeClass TypeKind(const QString& sType, const VXTypeLookup& oTypes) {
+    const modVexlaneMain::ProjectTypeScope scope(oTypes.Names);
+    return modVXCode::TypeClassOf(modVexlaneMain::modVarType(sType));
+}
 
 bool FitMember(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog) {
     if (oMember.IsVexlane() == Origin::Not_Vexlane)

@@ -5,6 +5,7 @@
 // interface's member) and for every class as Update Project writes it, so that the member list shows
 // what will be written and a class whose types changed kind joins the update.
 #include "addin/codetext/VXCodes.h"
+#include "addin/codetext/modVXCode.h"
 #include "addin/codetext/modVexlaneMainTypes.h"
 
 #include <QString>
@@ -23,6 +24,11 @@ struct VXTypeLookup {
 };
 
 namespace VXTypeFit {
+
+// The kind of a type text as the project's types tell it, a name they do not know taking the type
+// words' guess (an object for most names): the kind the member dialog offers accessors for and a
+// member being made is fitted to.
+modVXCode::TypeClass TypeKind(const QString& sType, const VXTypeLookup& oTypes);
 
 // Brings a member to the types it names, and tells whether it changed it (marked changed then):
 // - a property's Set of a type known as a value gives way to a Let in its scope, a Let of a type known

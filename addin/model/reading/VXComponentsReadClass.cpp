@@ -63,8 +63,8 @@ qsizetype ClosingParenthesis(const QString& sLine, qsizetype nOpen) {
 }
 
 // The argument list ends at the parenthesis that closes the first one, so that an array argument
-// ("dWhen() As Variant") or a default in parentheses is no end of it; what follows it is the return
-// type. A comment after the declaration is no part of its return type.
+// ("dWhen() As Variant") or a default in parentheses is no end of it; the word after its " As " is the
+// return type, without the blanks around it. A comment after the declaration is no part of it.
 void SplitProcedureSignature(const QString& sLine, QString& sArguments, QString& sReturnType) {
     sArguments.clear();
     sReturnType.clear();
@@ -80,7 +80,7 @@ void SplitProcedureSignature(const QString& sLine, QString& sArguments, QString&
     sArguments = line.mid(open + 1, close - open - 1);
     const QString rest = line.mid(close);
     if (rest.size() > 4 && rest.startsWith(QStringLiteral(") As"), Qt::CaseInsensitive) && rest[4].isSpace())
-        sReturnType = rest.mid(4);
+        sReturnType = rest.mid(4).trimmed();
 }
 
 // The Boolean function of a property: its name is the property's with "Fn" appended, and a name of

@@ -185,11 +185,17 @@ TEST_F(FunctionCtrlTest, TheReturnTypeDecidesTheAccessorRows) {
         const char* type;
         bool get, let, set, fn;
     } cases[] = {
-        {"Variant", true, true, true, true},     {"Long", true, true, false, true},
-        {"Collection", true, false, true, true}, {"None", true, false, true, true},
+        {"Variant", true, true, true, true},
+        {"Long", true, true, false, true},
+        {"Collection", true, false, true, true},
+        {"None", true, false, true, true},
         {"Nonesuch", true, false, true, true},
+        // A class of the project is an object whatever words its name holds.
+        {"LongList", true, false, true, true},
     };
     auto component = AddComponent(QStringLiteral("Orders"), 7);
+    AddComponent(QStringLiteral("LongList"), 7);
+    types->AddItem(QStringLiteral("LongList"));
     auto member = NewMember(*component, MemberKind::Property);
     FunctionCtrl& f = Control(MemberKind::Property);
     f.Update(component, member, types, true, true);

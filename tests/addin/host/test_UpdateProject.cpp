@@ -247,11 +247,19 @@ TEST_F(UpdateProjectTest, TheAddInGoingAwayOffersToUpdateAndClosesTheWindowWhate
 }
 
 // A double click on a member opens its editor, and Cancel there leaves nothing for closing or Update
-// Project to see: closing asks nothing, and a member changed before the double click is still written.
+// Project to see: closing asks nothing, and a member changed before the double click is still written,
+// in a class that implements the interface double-clicked too.
 TEST_F(UpdateProjectTest, ADoubleClickThenCancelLeavesTheChangesAsTheyWere) {
     auto orders = Design(QStringLiteral("COrders"), ClassType::VXClass);
     AddMember(*orders, QStringLiteral("Total"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"));
     AddMember(*orders, QStringLiteral("Count"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    auto shape = Design(QStringLiteral("IShape"), ClassType::VXClass);
+    shape->IsVexlane(Origin::Interface);
+    AddMember(*shape, QStringLiteral("Area"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    auto circle = Design(QStringLiteral("CCircle"), ClassType::VXClass);
+    AddMember(*circle, QStringLiteral("Radius"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    circle->ImplementedList()->AddItem(QStringLiteral("IShape"), QStringLiteral("IShape"));
+    circle->Interface_Add(QStringLiteral("IShape"));
     WriteDesigns();
     QStringList opened;
     EditorDialog::SetModalScript([&opened](EditorDialog& dialog) {
@@ -259,30 +267,40 @@ TEST_F(UpdateProjectTest, ADoubleClickThenCancelLeavesTheChangesAsTheyWere) {
         dialog.cmdAction[1]->click();
     });
     const std::shared_ptr<void> unscript(nullptr, [](void*) { EditorDialog::SetModalScript(nullptr); });
-    for (const bool changedBefore : {false, true}) {
-        SCOPED_TRACE(changedBefore ? "another member changed before" : "nothing changed before");
+    const struct {
+        const char* node;    // the class shown
+        const char* clicked; // its member double-clicked
+        const char* changedClass;
+        const char* changedMember; // changed before the double click; none: nothing changed before
+    } cases[] = {
+        {"Project1\\COrders", "Total", "", ""},
+        {"Project1\\COrders", "Total", "COrders", "Count"},
+        {"Interface\\IShape", "Area", "CCircle", "Radius"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.node) + ", changed before: " + c.changedMember);
+        const QString changedClass = QLatin1String(c.changedClass);
+        const QString changedMember = QLatin1String(c.changedMember);
         auto window = OpenWindow();
-        ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Project1\\COrders")));
+        ClickNode(window->TreeView1, window->TVGetNodeFromPath(QLatin1String(c.node)));
         const auto shown = window->CurrentComponent();
         ASSERT_TRUE(shown);
-        if (changedBefore) {
-            const auto count = shown->Item(QStringLiteral("Count"));
-            count->Description(QStringLiteral("How many orders"));
-            count->Changed(true);
+        if (!changedMember.isEmpty()) {
+            const auto changed = window->Components()->Item(changedClass)->Item(changedMember);
+            changed->Description(QStringLiteral("Changed before"));
+            changed->Changed(true);
         }
         boxes->clear();
         opened.clear();
         window->VXControl1->TabStrip1->setSelectedItem(4);
         QTreeWidget* all = window->VXControl1->ListView1(3);
         hosttest::DoubleClickAt(
-            all, all->visualItemRect(hosttest::MemberRow(all, QStringLiteral("Total"))).center());
+            all, all->visualItemRect(hosttest::MemberRow(all, QLatin1String(c.clicked))).center());
         EXPECT_EQ(opened, QStringList{QStringLiteral("frmMethod")});
-        if (changedBefore) {
+        if (!changedMember.isEmpty()) {
             window->UpDateProject();
-            const auto members =
-                project->VBComponents()->Item(QStringLiteral("COrders"))->CodeModule()->Members();
-            EXPECT_EQ(members->Item(QStringLiteral("Count"))->Description(),
-                      QStringLiteral("How many orders"));
+            const auto members = project->VBComponents()->Item(changedClass)->CodeModule()->Members();
+            EXPECT_EQ(members->Item(changedMember)->Description(), QStringLiteral("Changed before"));
             EXPECT_FALSE(window->Components()->Changed());
         }
         window->Exit();
@@ -334,6 +352,67 @@ TEST_F(UpdateProjectTest, TheMemberRowsShowWhatTheUpdateWrote) {
         EXPECT_TRUE(row->text(2).endsWith(QStringLiteral("Get Let"))) << row->text(2).toStdString();
     }
     EXPECT_EQ(window->VXControl1->SelectedItem(), QStringLiteral("Shade_Of")) << "the selection stays";
+}
+
+// A property of a type the project declares as a value (an Enum, a record of a standard module) is
+// read back with its Let; OK in its editor with nothing changed keeps the Let, and the next Update
+// Project leaves every line of the class, the Let's included.
+TEST_F(UpdateProjectTest, AnUnchangedOKKeepsTheLetOfAPropertyOfAProjectValueType) {
+    auto types = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
+    types->setName(QStringLiteral("modTones"));
+    types->CodeModule()->AddFromString(
+        QStringLiteral("Option Explicit\r\nPublic Enum e_Tone\r\n    Warm = 1\r\nEnd Enum\r\n"
+                       "Public Type TSpot\r\n    X As Long\r\nEnd Type"));
+    auto tones = Design(QStringLiteral("CTones"), ClassType::VXClass);
+    const struct {
+        const char* name;
+        const char* type;
+    } cases[] = {{"Tone_Of", "e_Tone"}, {"Spot_Of", "TSpot"}};
+    for (const auto& c : cases) {
+        auto property = AddMember(*tones, QString::fromLatin1(c.name), 2, QStringLiteral("Class_Data"),
+                                  QString::fromLatin1(c.type));
+        property->HasMemberLet = 1;
+        property->HasMemberFn = 1;
+    }
+    WriteDesigns();
+    const QString written = ModuleText(QStringLiteral("CTones"));
+    QStringList opened;
+    EditorDialog::SetModalScript([&opened](EditorDialog& dialog) {
+        opened << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.cmdAction[0]->click();
+    });
+    const std::shared_ptr<void> unscript(nullptr, [](void*) { EditorDialog::SetModalScript(nullptr); });
+    auto window = OpenWindow();
+    ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Project1\\CTones")));
+    const auto shown = window->CurrentComponent();
+    ASSERT_TRUE(shown);
+    boxes->clear();
+    window->VXControl1->TabStrip1->setSelectedItem(4);
+    QTreeWidget* all = window->VXControl1->ListView1(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        ASSERT_NE(hosttest::MemberRow(all, name), nullptr);
+        ASSERT_TRUE(hosttest::MemberRow(all, name)->text(2).endsWith(QStringLiteral("Get Let Fn")))
+            << hosttest::MemberRow(all, name)->text(2).toStdString();
+        opened.clear();
+        hosttest::DoubleClickAt(all, all->visualItemRect(hosttest::MemberRow(all, name)).center());
+        EXPECT_EQ(opened, QStringList{QStringLiteral("frmMethod")});
+        EXPECT_TRUE(hosttest::MemberRow(all, name)->text(2).endsWith(QStringLiteral("Get Let Fn")))
+            << hosttest::MemberRow(all, name)->text(2).toStdString();
+        const auto member = shown->Item(name);
+        EXPECT_TRUE(member->HasMemberLet > 0 && member->HasMemberSet == 0);
+    }
+    window->UpDateProject();
+    EXPECT_EQ(Prompts(), QStringList());
+    // An update indents the sections it regenerates otherwise than a first write does.
+    const auto unindented = [](const QString& text) {
+        QStringList lines = text.split(kCrLf);
+        for (QString& line : lines)
+            line = line.trimmed();
+        return lines;
+    };
+    EXPECT_EQ(unindented(ModuleText(QStringLiteral("CTones"))), unindented(written));
 }
 
 } // namespace

@@ -3,7 +3,12 @@
 // by mouse and keyboard and none by code, the menu bar and the panes.
 #include "HostTest.h"
 
+#include "addin/common/btn.h"
+#include "addin/common/frmHelper.h"
 #include "addin/common/frmSplash.h"
+#include "addin/editors/ClassPropCtrl.h"
+#include "addin/editors/EditorDialog.h"
+#include "addin/editors/frmClass.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 
 #include <QMenuBar>
@@ -353,6 +358,68 @@ TEST_F(frmMainTest, ThePanesSplitAQuarterAndTheSplitterKeepsItsMargins) {
     EXPECT_EQ(window->Splitter->x(), splitter + 40) << "500 twips from the edge is as close as it goes";
     window->resize(window->width() + 40, window->height());
     EXPECT_NEAR(window->TreeView1->width(), window->PictureParent->width() / 4, 1);
+}
+
+// The tree and the status bar name the class the member lists show, whichever way it came to be
+// shown; the rows show the types read back as the module declares them.
+TEST_F(frmMainTest, TheTreeAndTheStatusBarFollowTheClassShown) {
+    auto alpha = Design(QStringLiteral("CAlpha"), ClassType::VXClass);
+    AddMember(*alpha, QStringLiteral("Flag"), 2, QStringLiteral("Class_Data"), QStringLiteral("Boolean"));
+    AddMember(*alpha, QStringLiteral("Tally"), 1, QStringLiteral("Method"), QStringLiteral("Long"));
+    auto beta = Design(QStringLiteral("CBeta"), ClassType::VXClass);
+    AddMember(*beta, QStringLiteral("Size"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    WriteDesigns();
+    QStringList opened;
+    EditorDialog::SetModalScript([&opened](EditorDialog& dialog) {
+        opened << QString::fromLatin1(dialog.metaObject()->className());
+        if (auto* made = qobject_cast<frmClass*>(&dialog))
+            made->ClassPropCtrl1->setClassName(QStringLiteral("CGamma"));
+        dialog.cmdAction[0]->click();
+    });
+    const std::shared_ptr<void> unscript(nullptr, [](void*) { EditorDialog::SetModalScript(nullptr); });
+    auto window = OpenWindow();
+    boxes->clear();
+    QTreeWidget* tree = window->TreeView1;
+    const auto node = [&](const char* name) {
+        return window->TVGetNodeFromPath(QStringLiteral("Project1\\") + QLatin1String(name));
+    };
+    const auto doubleClickMember = [&](const char* name) {
+        QTreeWidget* list = window->VXControl1->ListView1(3);
+        window->VXControl1->TabStrip1->setSelectedItem(4);
+        const QTreeWidgetItem* row = hosttest::MemberRow(list, QLatin1String(name));
+        ASSERT_NE(row, nullptr);
+        hosttest::DoubleClickAt(list, list->visualItemRect(row).center());
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        const char* shown;
+    } steps[] = {
+        {"a click on another class", [&] { ClickNode(tree, node("CBeta")); }, "CBeta"},
+        {"a member edited", [&] { doubleClickMember("Size"); }, "CBeta"},
+        {"a click on the first class", [&] { ClickNode(tree, node("CAlpha")); }, "CAlpha"},
+        {"a class made", [&] { QTest::mouseClick(window->btnNewClass, Qt::LeftButton); }, "CGamma"},
+    };
+    ClickNode(tree, node("CAlpha"));
+    QStringList types;
+    for (const char* name : {"Flag", "Tally"})
+        types << hosttest::MemberRow(window->VXControl1->ListView1(3), QLatin1String(name))->text(3);
+    EXPECT_EQ(types, (QStringList{QStringLiteral("Boolean"), QStringLiteral("Long")}));
+    int shot = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        const QString shown = QLatin1String(s.shown);
+        ASSERT_TRUE(window->VXControl1->Component());
+        ASSERT_EQ(window->VXControl1->Component()->ComponentName(), shown);
+        ASSERT_NE(tree->currentItem(), nullptr);
+        EXPECT_EQ(tree->currentItem(), node(s.shown)) << tree->currentItem()->text(0).toStdString();
+        EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{node(s.shown)});
+        EXPECT_EQ(window->barStatus->currentMessage(),
+                  QStringLiteral("Class Name :-  ") + shown + QStringLiteral(" ... ClassType: VXClass"));
+        widgettest::SaveShot(window.get(), QStringLiteral("frmMain_follows_%1_%2").arg(++shot).arg(shown));
+    }
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("frmMethod"), QStringLiteral("frmClass")}));
 }
 
 } // namespace

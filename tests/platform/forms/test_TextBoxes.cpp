@@ -80,8 +80,8 @@ TYPED_TEST(TextBoxes, DataChangedTurnsTrueWithEveryChange) {
 }
 
 // Keys as the display sends them: a chord carries the key's own character with Alt held. A chord
-// types nothing: an access key takes it, else the box beeps. A character that the layout types with
-// Alt held (AltGr) is typed.
+// types nothing: an access key takes it, else the box raises its KeyDown and beeps. A character that
+// the layout types with Alt held (AltGr) is typed.
 TYPED_TEST(TextBoxes, AnAltChordNeverTypes) {
     const struct {
         Qt::Key key;
@@ -90,14 +90,17 @@ TYPED_TEST(TextBoxes, AnAltChordNeverTypes) {
         const char16_t* typed;
         int beeps;
         bool toName;
+        // KeyCode and Shift of each KeyDown, the held keys' own first; a chord an access key takes
+        // raises none of its own.
+        const char* keyDowns;
     } rows[] = {
-        {Qt::Key_V, u"v", Qt::AltModifier, u"Count", 1, false},
-        {Qt::Key_Q, u"Q", Qt::AltModifier | Qt::ShiftModifier, u"Count", 1, false},
-        {Qt::Key_1, u"1", Qt::AltModifier, u"Count", 1, false},
-        {Qt::Key_N, u"n", Qt::AltModifier, u"Count", 0, true},
-        {Qt::Key_Q, u"@", Qt::AltModifier | Qt::ControlModifier, u"Count@", 0, false},
-        {Qt::Key_E, u"\u20ac", Qt::GroupSwitchModifier, u"Count\u20ac", 0, false},
-        {Qt::Key_V, u"v", Qt::NoModifier, u"Countv", 0, false},
+        {Qt::Key_V, u"v", Qt::AltModifier, u"Count", 1, false, "18 4,86 4"},
+        {Qt::Key_Q, u"Q", Qt::AltModifier | Qt::ShiftModifier, u"Count", 1, false, "16 1,18 5,81 5"},
+        {Qt::Key_1, u"1", Qt::AltModifier, u"Count", 1, false, "18 4,49 4"},
+        {Qt::Key_N, u"n", Qt::AltModifier, u"Count", 0, true, "18 4"},
+        {Qt::Key_Q, u"@", Qt::AltModifier | Qt::ControlModifier, u"Count@", 0, false, "17 2,18 6,81 6"},
+        {Qt::Key_E, u"\u20ac", Qt::GroupSwitchModifier, u"Count\u20ac", 0, false, "69 0"},
+        {Qt::Key_V, u"v", Qt::NoModifier, u"Countv", 0, false, "86 0"},
     };
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -112,16 +115,22 @@ TYPED_TEST(TextBoxes, AnAltChordNeverTypes) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     int beeps = 0;
     vb::forms::SetBeepHook([&beeps] { ++beeps; });
+    QStringList keyDowns;
+    QObject::connect(box, &TypeParam::KeyDown, [&keyDowns](int16_t& KeyCode, int16_t Shift) {
+        keyDowns << QStringLiteral("%1 %2").arg(KeyCode).arg(Shift);
+    });
     for (const auto& row : rows) {
         SCOPED_TRACE(QString::fromUtf16(row.text).toStdString());
         box->setText(QStringLiteral("Count"));
         box->setFocus();
         box->setSelStart(5);
         beeps = 0;
+        keyDowns.clear();
         QTest::sendKeyEvent(QTest::Click, box, row.key, QString::fromUtf16(row.text), row.modifiers);
         EXPECT_EQ(box->Text(), QString::fromUtf16(row.typed));
         EXPECT_EQ(beeps, row.beeps);
         EXPECT_EQ(name->hasFocus(), row.toName);
+        EXPECT_EQ(keyDowns.join(u','), QLatin1String(row.keyDowns));
     }
     vb::forms::SetBeepHook(nullptr);
     EXPECT_EQ(name->Text(), QString());
