@@ -331,7 +331,7 @@ QStringList saveFilesBeside(const JournalScope& scope) {
         const QDir dir(folder);
         for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
             const QRegularExpressionMatch match = naming.match(entry);
-            if (match.hasMatch() && names.count(match.captured(1)))
+            if (match.hasMatch() && names.count(match.captured(1)) && isRegularFile(dir.filePath(entry)))
                 found.append(dir.filePath(entry));
         }
     }
