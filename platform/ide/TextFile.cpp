@@ -1,5 +1,7 @@
 #include "platform/ide/TextFile.h"
 
+#include "platform/runtime/FileReading.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,14 +125,14 @@ std::vector<QString> SplitAtEveryLineEnd(const QString& text) {
     return lines;
 }
 
+// A project may be a link the user made; a pipe or a device in its place would hang the open or fill
+// the memory.
 std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    return file.readAll();
+    QString reason;
+    auto bytes = vb::ReadRegularFile(path, vb::LinkRule::Follow, &reason);
+    if (!bytes && error)
+        *error = QStringLiteral("cannot read %1: %2").arg(path, reason);
+    return bytes;
 }
 
 // A line of 16 characters or more takes no more than this in the arena for each of its characters: the

@@ -74,9 +74,16 @@ QString unreadableJournalText(const vb::JournalRestore& done, const QString& fol
         done.setAside.isEmpty()
             ? QStringLiteral("it could not be set aside (%1)").arg(done.setAsideProblem)
             : QStringLiteral("it was set aside as %1").arg(QDir(folder).relativeFilePath(done.setAside));
-    return QStringLiteral("the last save may not have finished, and its journal could not be read (%1), so "
-                          "nothing was put back; the journal names %2, and %3")
-        .arg(done.unreadable, names, aside);
+    const QString text =
+        QStringLiteral("the last save may not have finished, and its journal could not be read (%1), so "
+                       "nothing was put back; the journal names %2, and %3")
+            .arg(done.unreadable, names, aside);
+    if (done.keptCopies.isEmpty())
+        return text;
+    return text + QStringLiteral("; the files a save keeps beside the project's files are left as they are "
+                                 "while the journal set aside is there, as they may hold the text from "
+                                 "before that save: %1")
+                      .arg(namesIn(done.keptCopies, folder));
 }
 
 // What the open tells of a save that was cut short, one message each.

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -55,6 +57,60 @@ QString pathNamedBy(const ProjectComponentLine& line, const QString& folder) {
     return QDir::cleanPath(folder + QLatin1Char('/') + named);
 }
 
+// The leftovers of a save that a journal still names: this project's, another project file's in the
+// same folder, or one set aside, whose kept copies may hold the only old text of a file. A journal
+// that cannot be read at all might name any of them. The journals of a folder are read when the sweep
+// first meets a leftover there, after it listed the folder: a save that made the leftover wrote its
+// journal before it. The journals of the project's own folder are read for every folder, as they name
+// modules in folders below it.
+class JournalNamed {
+public:
+    explicit JournalNamed(const QString& projectFolder) : projectFolder_(realPath(projectFolder)) {}
+
+    bool operator()(const QString& leftover) {
+        const QFileInfo file(leftover);
+        const QString folder = realPath(file.absolutePath());
+        const QString real = QDir(folder).filePath(file.fileName());
+        for (const Journals* journals : {&of(projectFolder_), &of(folder)})
+            if (journals->unreadable || journals->named.count(real))
+                return true;
+        return false;
+    }
+
+private:
+    struct Journals {
+        bool unreadable = false;
+        std::unordered_set<QString> named;
+    };
+
+    static QString realPath(const QString& folder) {
+        const QString real = QFileInfo(folder).canonicalFilePath();
+        return real.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : real;
+    }
+
+    const Journals& of(const QString& folder) {
+        const auto found = folders_.find(folder);
+        if (found != folders_.end())
+            return found->second;
+        static const QRegularExpression journal(QStringLiteral("^\\..+\\.vbide-journal(\\.damaged[0-9]*)?$"));
+        Journals& journals = folders_[folder];
+        const QDir dir(folder);
+        for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System)) {
+            if (!journal.match(entry).hasMatch())
+                continue;
+            const auto files = vb::FilesNamedByJournal(dir.filePath(entry));
+            if (!files)
+                journals.unreadable = true;
+            else
+                journals.named.insert(files->begin(), files->end());
+        }
+        return journals;
+    }
+
+    QString projectFolder_;
+    std::map<QString, Journals> folders_;
+};
+
 } // namespace
 
 bool VBProject::Save(QString* error) {
@@ -75,8 +131,9 @@ bool VBProject::Save(QString* error) {
         return fail(error, QStringLiteral("cannot save the project %1 (%2): %3").arg(name_, fileName_, busy));
     const QString journal = SaveJournalFor(fileName_);
     // What a killed save left beside the project's files goes, unless a journal still needs it.
-    if (!QFileInfo::exists(journal))
-        vb::RemoveLeftTemporaries(ownFolderPaths(plan));
+    JournalNamed named(QFileInfo(fileName_).absolutePath());
+    vb::RemoveLeftTemporaries(ownFolderPaths(plan),
+                              [&named](const QString& leftover) { return named(leftover); });
     const vb::JournalScope scope = journalScope(fileName_, codec_);
     if (!WriteFilesReplacing(plan.pending, error, journal, &scope))
         return false;

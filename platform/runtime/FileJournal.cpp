@@ -1,6 +1,7 @@
 #include "platform/runtime/FileJournal.h"
 
 #include "platform/runtime/FileCalls.h"
+#include "platform/runtime/FileReading.h"
 #include "platform/runtime/FileReplacing.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,27 +59,18 @@ std::optional<JournalEntry> entryOf(const QList<QByteArray>& fields, bool first,
     return entry;
 }
 
-} // namespace
-
-namespace files {
-
-bool writeJournal(const std::vector<JournalEntry>& files, const QString& journal, const QByteArray& phase,
-                  QString* error) {
-    const QDir folder(folderOf(journal));
-    QByteArray bytes = kJournalHeader + '\n' + phase + '\n';
-    for (const JournalEntry& file : files)
-        bytes += journalLine(folder, file);
-    int reason = 0;
-    if (replaceThroughTemporary(journal, contentOf(bytes), std::nullopt, reason) != ReplaceStep::Done)
-        return fail(error, QStringLiteral("cannot write %1: %2").arg(journal, systemReason(reason)));
-    return true;
+// Read from one descriptor, once: a journal is a file a folder from anyone may hold, and a link, a
+// pipe or a device in its place is no journal.
+std::optional<QByteArray> journalBytes(const QString& journal, QString* error) {
+    QString reason;
+    auto bytes = ReadRegularFile(journal, LinkRule::Refuse, &reason);
+    if (!bytes)
+        fail(error, QStringLiteral("cannot read %1: %2").arg(journal, reason));
+    return bytes;
 }
 
-std::optional<Journal> readJournal(const QString& journal, QString* error) {
-    QFile file(journal);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed<Journal>(error, QStringLiteral("cannot read %1: %2").arg(journal, file.errorString()));
-    const QList<QByteArray> lines = file.readAll().split('\n');
+std::optional<Journal> journalIn(const QByteArray& bytes, const QString& journal, QString* error) {
+    const QList<QByteArray> lines = bytes.split('\n');
     const bool first = !lines.isEmpty() && lines.first() == kJournalHeaderFirst;
     const bool second = lines.size() >= 2 && lines.first() == kJournalHeader &&
                         (lines[1] == kWriting || lines[1] == kReplacing);
@@ -95,6 +88,27 @@ std::optional<Journal> readJournal(const QString& journal, QString* error) {
         read.entries.push_back(*entry);
     }
     return read;
+}
+
+} // namespace
+
+namespace files {
+
+bool writeJournal(const std::vector<JournalEntry>& files, const QString& journal, const QByteArray& phase,
+                  QString* error) {
+    const QDir folder(folderOf(journal));
+    QByteArray bytes = kJournalHeader + '\n' + phase + '\n';
+    for (const JournalEntry& file : files)
+        bytes += journalLine(folder, file);
+    int reason = 0;
+    if (replaceThroughTemporary(journal, contentOf(bytes), std::nullopt, reason) != ReplaceStep::Done)
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(journal, systemReason(reason)));
+    return true;
+}
+
+std::optional<Journal> readJournal(const QString& journal, QString* error) {
+    const auto bytes = journalBytes(journal, error);
+    return bytes ? journalIn(*bytes, journal, error) : std::nullopt;
 }
 
 } // namespace files
@@ -244,24 +258,96 @@ void removeSaveFiles(const JournalEntry& entry) {
             ::unlink(nativeName(path).constData());
 }
 
-// The files a journal that cannot be read still names, as it names them.
-QStringList namesIn(const QString& journal) {
-    QFile file(journal);
-    QStringList names;
-    if (!file.open(QIODevice::ReadOnly))
-        return names;
-    const QList<QByteArray> lines = file.read(1 << 20).split('\n');
+// The lines of a journal that cannot be read as one that still name a file, split into their fields:
+// the target first, as it is written, then its kept copy and temporary file where the line has them.
+std::vector<QList<QByteArray>> namingLines(const QByteArray& bytes) {
+    std::vector<QList<QByteArray>> named;
+    const QList<QByteArray> lines = bytes.split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines[i].split('\t');
-        if ((fields.size() == 2 || fields.size() == 3) && !fields[0].isEmpty())
-            names.append(QUrl::fromPercentEncoding(fields[0]));
+        QList<QByteArray> fields = lines[i].split('\t');
+        if (fields.size() >= 2 && !fields[0].isEmpty())
+            named.push_back(std::move(fields));
     }
+    return named;
+}
+
+// The files a journal that cannot be read still names, as it names them.
+QStringList namesIn(const QByteArray& bytes) {
+    QStringList names;
+    for (const QList<QByteArray>& fields : namingLines(bytes))
+        names.append(QUrl::fromPercentEncoding(fields[0]));
     return names;
 }
 
-// Renames the journal to the first free name of "<journal>.damaged", "<journal>.damaged2", ...
-void setAside(const QString& journal, JournalRestore& result) {
-    result.named = namesIn(journal);
+// The same files by full path, each with the kept copy and temporary file its line names: a full path
+// (the first form) as it is, any other name beside its target.
+std::vector<JournalEntry> entriesNamedIn(const QByteArray& bytes, const QString& folder) {
+    std::vector<JournalEntry> entries;
+    for (const QList<QByteArray>& fields : namingLines(bytes)) {
+        JournalEntry entry;
+        entry.target = QDir::cleanPath(QDir(folder).absoluteFilePath(QUrl::fromPercentEncoding(fields[0])));
+        const auto pathOf = [&](qsizetype field) {
+            if (field >= fields.size() || fields[field].isEmpty())
+                return QString();
+            const QString name = QUrl::fromPercentEncoding(fields[field]);
+            return QDir::isAbsolutePath(name) ? QDir::cleanPath(name)
+                                              : besideTarget(entry.target, fields[field]);
+        };
+        entry.kept = pathOf(1);
+        entry.temporary = pathOf(2);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+// The kept copies of these routines' naming that are there beside the files the journal names.
+QStringList keptCopiesNamedIn(const QByteArray& bytes, const QString& folder) {
+    QStringList kept;
+    for (const JournalEntry& entry : entriesNamedIn(bytes, folder)) {
+        const auto own = ownFileBeside(realPathOf(entry.target), entry.kept);
+        if (own && !own->isEmpty() && isRegularFile(*own) && !kept.contains(*own))
+            kept.append(*own);
+    }
+    return kept;
+}
+
+// Every file of these routines' naming beside the files the project names, by real path: which of
+// them hold the text from before a save no journal tells any more.
+QStringList saveFilesBeside(const JournalScope& scope) {
+    QStringList files = scope.files;
+    if (!scope.owner.isEmpty()) {
+        files.append(scope.owner);
+        if (scope.namedBy)
+            files += scope.namedBy(scope.owner);
+    }
+    std::map<QString, std::set<QString>> namesByFolder;
+    for (const QString& file : files) {
+        const QFileInfo real(realPathOf(file));
+        namesByFolder[real.absolutePath()].insert(real.fileName());
+    }
+    static const QRegularExpression naming(QStringLiteral("^\\.(.+)\\.vbide-[0-9a-f]{8}\\.tmp$"));
+    QStringList found;
+    for (const auto& [folder, names] : namesByFolder) {
+        const QDir dir(folder);
+        for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+            const QRegularExpressionMatch match = naming.match(entry);
+            if (match.hasMatch() && names.count(match.captured(1)) && isRegularFile(dir.filePath(entry)))
+                found.append(dir.filePath(entry));
+        }
+    }
+    return found;
+}
+
+// Renames the journal to the first free name of "<journal>.damaged", "<journal>.damaged2", ...; what
+// it still names comes from the bytes already read, as the journal is not opened again.
+void setAside(const QString& journal, const std::optional<QByteArray>& bytes, const JournalScope& scope,
+              JournalRestore& result) {
+    if (bytes) {
+        result.named = namesIn(*bytes);
+        result.keptCopies = keptCopiesNamedIn(*bytes, folderOf(journal));
+    } else {
+        result.keptCopies = saveFilesBeside(scope);
+    }
     for (int n = 1;; ++n) {
         const QString aside = journal + QStringLiteral(".damaged") + (n > 1 ? QString::number(n) : QString());
         if (entryExists(aside))
@@ -280,10 +366,11 @@ std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const J
                                                  QString* error) {
     JournalRestore result;
     QString unreadable;
-    const auto read = readJournal(journal, &unreadable);
+    const auto bytes = journalBytes(journal, &unreadable);
+    const auto read = bytes ? journalIn(*bytes, journal, &unreadable) : std::nullopt;
     if (!read) {
         result.unreadable = unreadable;
-        setAside(journal, result);
+        setAside(journal, bytes, scope, result);
         return result;
     }
     result.replacing = read->replacing;
@@ -319,6 +406,18 @@ std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const J
         return failed<JournalRestore>(
             error, QStringLiteral("cannot remove %1: %2").arg(journal, systemReason(errno)));
     return result;
+}
+
+std::optional<QStringList> FilesNamedByJournal(const QString& journal) {
+    const auto bytes = journalBytes(journal, nullptr);
+    if (!bytes)
+        return std::nullopt;
+    QStringList files;
+    for (const JournalEntry& entry : entriesNamedIn(*bytes, folderOf(journal)))
+        for (const QString& path : {entry.target, entry.kept, entry.temporary})
+            if (!path.isEmpty())
+                files.append(realPathOf(path));
+    return files;
 }
 
 } // namespace vb

@@ -295,7 +295,8 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
     return saved;
 }
 
-void RemoveLeftTemporaries(const QStringList& paths) {
+void RemoveLeftTemporaries(const QStringList& paths,
+                           const std::function<bool(const QString& leftover)>& keep) {
     std::map<QString, std::set<QString>> namesByFolder;
     for (const QString& path : paths) {
         const QFileInfo target(targetOf(path));
@@ -306,7 +307,7 @@ void RemoveLeftTemporaries(const QStringList& paths) {
         const QDir dir(folder);
         for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
             const QRegularExpressionMatch match = temporary.match(entry);
-            if (match.hasMatch() && names.count(match.captured(1)))
+            if (match.hasMatch() && names.count(match.captured(1)) && !(keep && keep(dir.filePath(entry))))
                 ::unlink(nativeName(dir.filePath(entry)).constData());
         }
     }

@@ -86,6 +86,10 @@ struct JournalRestore {
     QString setAside;
     QString setAsideProblem;
     QStringList named;
+    // The files of these routines' naming, by real path, that may hold the text from before that save:
+    // the kept copies it names that are there, or, when none of it could be read, every such file
+    // beside the project's files. A save leaves them while the journal set aside is there.
+    QStringList keptCopies;
 };
 
 // Puts every file the journal names within `scope` back as it was before the save that wrote it (a
@@ -100,7 +104,14 @@ std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const J
                                                  QString* error = nullptr);
 
 // Removes the temporary files and kept copies these routines leave beside a file when a program is
-// killed while writing it (".<file>.vbide-XXXXXXXX.tmp"), beside each of `paths`.
-void RemoveLeftTemporaries(const QStringList& paths);
+// killed while writing it (".<file>.vbide-XXXXXXXX.tmp"), beside each of `paths`, but for those `keep`
+// holds to (given each by its path once the folder is listed).
+void RemoveLeftTemporaries(const QStringList& paths,
+                           const std::function<bool(const QString& leftover)>& keep = nullptr);
+
+// Every file a journal names, live or set aside, as far as its lines still name files whatever its
+// form: each target, kept copy and temporary file, by real path. Nothing when it cannot be read at all
+// (a link, a pipe, a device, a file too large).
+std::optional<QStringList> FilesNamedByJournal(const QString& journal);
 
 } // namespace vb

@@ -12,7 +12,8 @@
 namespace folderentries {
 
 // Every entry below the folder, hidden ones included and links not followed, by its path relative to
-// the folder: a file's bytes (and its permissions where asked), "folder", or where a link leads.
+// the folder: a file's bytes (and its permissions where asked), "folder", "not a file", or where a
+// link leads.
 inline std::map<QString, QByteArray> EntriesBelow(const QString& root, bool withPermissions = false) {
     std::map<QString, QByteArray> entries;
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -24,6 +25,8 @@ inline std::map<QString, QByteArray> EntriesBelow(const QString& root, bool with
             entry = "link to " + QFile::encodeName(info.symLinkTarget());
         } else if (info.isDir()) {
             entry = "folder";
+        } else if (!info.isFile()) {
+            entry = "not a file"; // a named pipe or a device, which would block or never end
         } else {
             QFile file(info.filePath());
             entry = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");

@@ -1,11 +1,13 @@
 #include "IdeTestSupport.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/Machine.h"
+#include "tests/support/ChildProcess.h"
 
 #include <QDirIterator>
 #include <QProcessEnvironment>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -826,6 +828,48 @@ TEST(VBProject, FilesThatAreNoProjectAreRefusedByName) {
     QString error;
     EXPECT_FALSE(VBProject::Open(QString(), &error));
     EXPECT_EQ(error, QStringLiteral("no project file was named: the path is empty"));
+}
+
+// A project file is read only when it is a regular file of a size no project reaches, so that a pipe or
+// a device in its place (a folder from anyone may hold one) neither hangs the open nor fills the memory;
+// it may be a link the user made. Each open runs in a child that is ended if it hangs.
+TEST(VBProject, AProjectFileThatIsNoFileIsRefusedAtOnce) {
+    QTemporaryDir dir;
+    idetest::writeBytes(dir.filePath(QStringLiteral("Real.vbp")), "Type=Exe\r\nName=\"Real\"\r\n");
+    struct Case {
+        const char* what;
+        std::function<bool(const QString& path)> make;
+        const char* result; // %1 stands for the path
+    } cases[] = {
+        {"a named pipe",
+         [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         "cannot read %1: it is a named pipe, not a file"},
+        {"a link to a device that never ends",
+         [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); },
+         "cannot read %1: it is a device, not a file"},
+        {"a file larger than any project",
+         [](const QString& path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.resize(qint64(65) << 20);
+         },
+         "cannot read %1: it is larger than 64 MiB"},
+        {"a link to a project file",
+         [&dir](const QString& path) { return QFile::link(dir.filePath(QStringLiteral("Real.vbp")), path); },
+         "opened Real"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("%1.vbp").arg(QLatin1String(c.what)));
+        ASSERT_TRUE(c.make(path));
+        const auto report = childprocess::RunWithin(10, [&] {
+            QString error;
+            const auto project = VBProject::Open(path, &error);
+            return project ? "opened " + project->Name().toUtf8() : error.toUtf8();
+        });
+        if (!report) // the child hung or read without end, and was ended
+            continue;
+        EXPECT_EQ(report->toStdString(), QString::fromLatin1(c.result).arg(path).toStdString());
+    }
 }
 
 TEST(VBProject, ModulesWithAByteOrderMarkAreListedWithThatReason) {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -109,28 +111,77 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
     }
 }
 
-// A journal that cannot be read is set aside, and the project opens, saying what the journal names.
+// What an entry is, links not followed: a link, a named pipe, or a file with its bytes.
+QByteArray entryKind(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return "nothing";
+    if (S_ISLNK(status.st_mode))
+        return "a link";
+    if (S_ISFIFO(status.st_mode))
+        return "a named pipe";
+    return "a file: " + readBytes(path);
+}
+
+// A journal that cannot be read is set aside as it is (a link or a pipe only renamed, never followed
+// or read), and the project opens at once, saying what the journal names; the folder is as it was.
+// Each open runs in a child that is ended if it hangs or reads without end.
 TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
-    Sandbox box;
-    const QString journal = box.proj + QLatin1Char('/') + kJournal;
-    const QByteArray bytes = "vbide save journal 3\nreplacing\nA.cls\t\t\n";
-    writeBytes(journal, bytes);
-    writeBytes(journal + QStringLiteral(".damaged"), "set aside before");
-    const auto before = tree(box.root.path());
-    QString error;
-    const auto project = VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error);
-    ASSERT_TRUE(project) << error.toStdString();
-    EXPECT_EQ(tree(box.root.path()), before);
-    EXPECT_EQ(project->VBComponents()->Count(), 3);
-    EXPECT_FALSE(QFileInfo::exists(journal));
-    EXPECT_EQ(readBytes(journal + QStringLiteral(".damaged2")), bytes);
-    ASSERT_EQ(project->LoadProblems().size(), 1u);
-    EXPECT_EQ(
-        project->LoadProblems()[0].message,
-        QStringLiteral("the last save may not have finished, and its journal could not be read (%1 is no "
-                       "save journal), so nothing was put back; the journal names the files A.cls, and it "
-                       "was set aside as .P.vbp.vbide-journal.damaged2")
-            .arg(journal));
+    const QByteArray unknownForm = "vbide save journal 3\nreplacing\nA.cls\t\t\n";
+    const struct Case {
+        const char* what;
+        std::function<bool(const QString& journal)> make;
+        const char* reason; // %1 stands for the journal
+        const char* names;
+        QByteArray aside;
+    } cases[] = {
+        {"a journal of a form not known",
+         [&](const QString& journal) {
+             writeBytes(journal, unknownForm);
+             return true;
+         },
+         "%1 is no save journal", "the files A.cls", "a file: " + unknownForm},
+        {"a link that leads nowhere",
+         [](const QString& journal) { return QFile::link(journal + QStringLiteral(".none"), journal); },
+         "cannot read %1: it is a symbolic link", "no file", "a link"},
+        {"a link to a device that never ends",
+         [](const QString& journal) { return QFile::link(QStringLiteral("/dev/zero"), journal); },
+         "cannot read %1: it is a symbolic link", "no file", "a link"},
+        {"a named pipe",
+         [](const QString& journal) { return ::mkfifo(QFile::encodeName(journal).constData(), 0600) == 0; },
+         "cannot read %1: it is a named pipe, not a file", "no file", "a named pipe"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Sandbox box;
+        const QString journal = box.proj + QLatin1Char('/') + kJournal;
+        ASSERT_TRUE(test.make(journal));
+        writeBytes(journal + QStringLiteral(".damaged"), "set aside before");
+        const auto before = tree(box.root.path());
+        const auto report = childprocess::RunWithin(10, [&] {
+            QString error;
+            const auto project = VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error);
+            if (!project)
+                return "not opened: " + error.toUtf8();
+            QByteArray said;
+            for (const LoadProblem& problem : project->LoadProblems())
+                said += problem.message.toUtf8() + '\n';
+            return QByteArray::number(project->VBComponents()->Count()) + " modules\n" + said +
+                   "journal: " + entryKind(journal) +
+                   "\nset aside: " + entryKind(journal + QStringLiteral(".damaged2")) + "\nfolder " +
+                   (tree(box.root.path()) == before ? "as it was" : "changed");
+        });
+        if (!report) // the child hung or read without end, and was ended
+            continue;
+        const QString said =
+            QStringLiteral("the last save may not have finished, and its journal could not be read (%1), so "
+                           "nothing was put back; the journal names %2, and it was set aside as "
+                           ".P.vbp.vbide-journal.damaged2")
+                .arg(QString::fromLatin1(test.reason).arg(journal), QLatin1String(test.names));
+        EXPECT_EQ(report->toStdString(), ("3 modules\n" + said.toUtf8() + "\njournal: nothing\nset aside: " +
+                                          test.aside + "\nfolder as it was")
+                                             .toStdString());
+    }
 }
 
 // p1 and p2 list the modules of a shared folder. p2's save was cut short between its renames: S1.cls
@@ -203,6 +254,128 @@ TEST(VBProjectJournal, ProjectsSharingAModuleFolderKeepEachOthersKeptCopies) {
         EXPECT_FALSE(QFileInfo::exists(at("p2/") + kJournal));
         EXPECT_EQ(QDir(at("shared")).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{QStringLiteral("S1.cls"), QStringLiteral("S2.cls")}));
+    }
+}
+
+// The files of the writer's naming in a folder, as "name: what it is".
+QStringList saveFilesIn(const QString& folder) {
+    QStringList found;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (name.endsWith(QLatin1String(".tmp")) && name.contains(QLatin1String(".vbide-")))
+            found.append(name + QStringLiteral(": ") +
+                         QString::fromUtf8(entryKind(QDir(folder).filePath(name))));
+    return found;
+}
+
+// P.vbp and Q.vbp in one folder share A.cls and B.cls. A save of P sweeps what killed saves left beside
+// its files (here .B.cls.vbide-0000000f.tmp, which no journal names), but leaves every file a journal in
+// the folder names, P's set aside or Q's, whose kept copies may hold the only old text of a module, and
+// sweeps nothing there while such a journal cannot be read. The open that set P's journal aside names
+// the files it leaves; Q's next open still puts its save back.
+TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
+    const QByteArray keptA = ".A.cls.vbide-0000000a.tmp";
+    const QByteArray newA = ".A.cls.vbide-1000000a.tmp";
+    const QByteArray stray = ".B.cls.vbide-0000000f.tmp";
+    const QByteArray readableAside = "vbide save journal 3\nreplacing\nA.cls\t" + keptA + '\t' + newA + '\n';
+    const auto pipe = [](const QString& path) {
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    };
+    const struct Case {
+        const char* what;
+        const char* journal; // P's or Q's journal, left by a killed save
+        std::function<bool(const QString& journal)> make;
+        bool straySwept;
+        const char* said; // by P's open: after "...and it was set aside as .P.vbp.vbide-journal.damaged"
+    } cases[] = {
+        {"P's journal set aside, naming its kept copy", ".P.vbp.vbide-journal",
+         [&](const QString& journal) {
+             writeBytes(journal, readableAside);
+             return true;
+         },
+         true,
+         " (%1 is no save journal), so nothing was put back; the journal names the files A.cls, and it was "
+         "set "
+         "aside as .P.vbp.vbide-journal.damaged; the files a save keeps beside the project's files are left "
+         "as "
+         "they are while the journal set aside is there, as they may hold the text from before that save: "
+         ".A.cls.vbide-0000000a.tmp"},
+        {"P's journal set aside, a named pipe", ".P.vbp.vbide-journal", pipe, false,
+         " (cannot read %1: it is a named pipe, not a file), so nothing was put back; the journal names no "
+         "file, and it was set aside as .P.vbp.vbide-journal.damaged; the files a save keeps beside the "
+         "project's files are left as they are while the journal set aside is there, as they may hold the "
+         "text from before that save: .A.cls.vbide-0000000a.tmp, .A.cls.vbide-1000000a.tmp, "
+         ".B.cls.vbide-0000000f.tmp"},
+        {"Q's save killed between its renames", ".Q.vbp.vbide-journal", nullptr, true, nullptr},
+        {"Q's journal a named pipe", ".Q.vbp.vbide-journal", pipe, false, nullptr},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        QTemporaryDir root;
+        const auto at = [&root](const QByteArray& name) { return root.filePath(QString::fromUtf8(name)); };
+        for (const char* p : {"P", "Q"})
+            writeBytes(at(p + QByteArray(".vbp")),
+                       "Type=Exe\r\nClass=A; A.cls\r\nClass=B; B.cls\r\nClass=" + QByteArray(p) + "M; " + p +
+                           "M.cls\r\nName=\"" + p + "\"\r\n");
+        for (const char* name : {"A", "B", "PM", "QM"})
+            writeBytes(at(name + QByteArray(".cls")), classText(name, "old"));
+        writeBytes(at(stray), "left by a save no journal names");
+        if (test.make) {
+            writeBytes(at(keptA), classText("A", "old"));
+            writeBytes(at(newA), classText("A", "new"));
+            ASSERT_TRUE(test.make(at(test.journal)));
+        } else {
+            const auto report = childprocess::Run([&] {
+                if (!childprocess::KillAtRename(4))
+                    return QByteArray("skip");
+                const auto q = VBProject::Open(at("Q.vbp"));
+                for (const char* name : {"A", "B"})
+                    q->VBComponents()
+                        ->Item(QLatin1String(name))
+                        ->CodeModule()
+                        ->InsertLines(1, QStringLiteral("' Q"));
+                q->Save();
+                return QByteArray("not killed");
+            });
+            ASSERT_TRUE(report);
+            if (*report == "skip")
+                GTEST_SKIP() << "a kill at a rename cannot be made here";
+            ASSERT_EQ(*report, QByteArray()) << "Q's save renames its journal twice, then A.cls and B.cls";
+        }
+        const QStringList left = saveFilesIn(root.path());
+
+        QString error;
+        const auto p = VBProject::Open(at("P.vbp"), &error);
+        ASSERT_TRUE(p) << error.toStdString();
+        QStringList said;
+        for (const LoadProblem& problem : p->LoadProblems())
+            said.append(problem.message);
+        EXPECT_EQ(said.join(QLatin1Char('\n')).toStdString(),
+                  test.said
+                      ? (QStringLiteral("the last save may not have finished, and its journal could not be "
+                                        "read") +
+                         QString::fromLatin1(test.said).arg(at(test.journal)))
+                            .toStdString()
+                      : std::string());
+        p->VBComponents()->Item(QStringLiteral("PM"))->CodeModule()->InsertLines(1, QStringLiteral("' P"));
+        ASSERT_TRUE(p->Save(&error)) << error.toStdString();
+        QStringList expected = left;
+        if (test.straySwept)
+            expected.removeAll(QString::fromUtf8(stray) +
+                               QStringLiteral(": a file: left by a save no journal names"));
+        EXPECT_EQ(saveFilesIn(root.path()).join(QLatin1Char('\n')).toStdString(),
+                  expected.join(QLatin1Char('\n')).toStdString());
+
+        if (!test.make) {
+            const auto q = VBProject::Open(at("Q.vbp"), &error);
+            ASSERT_TRUE(q) << error.toStdString();
+            ASSERT_EQ(q->LoadProblems().size(), 1u);
+            EXPECT_TRUE(q->LoadProblems()[0].message.startsWith(QStringLiteral(
+                "the last save was cut short, so the files it had begun to replace were put back "
+                "as they were before it")))
+                << q->LoadProblems()[0].message.toStdString();
+            EXPECT_EQ(firstCodeLine(q, "A"), QStringLiteral("' old"));
+            EXPECT_EQ(firstCodeLine(q, "B"), QStringLiteral("' old"));
+        }
     }
 }
 

@@ -11,17 +11,11 @@
 #include <QTemporaryDir>
 
 #include <csignal>
-#include <cstddef>
 #include <fcntl.h>
 #include <functional>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <map>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <ucontext.h>
 #include <vector>
 
 namespace {
@@ -333,47 +327,6 @@ TEST(FileReplacing, OnlyTheRoutinesOwnLeftoversBesideNamedFilesAreRemoved) {
     EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("Class1.cls"))), kOld);
 }
 
-// The renames this process may still make before the next one kills it.
-int renamesLeft = 0;
-
-void renameOrDie(int, siginfo_t*, void* context) {
-#if defined(__x86_64__)
-    greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
-    if (--renamesLeft == 0)
-        ::_exit(0);
-    const int saved = errno;
-    const long done = ::syscall(SYS_renameat, AT_FDCWD, reinterpret_cast<const char*>(registers[REG_RDI]),
-                                AT_FDCWD, reinterpret_cast<const char*>(registers[REG_RSI]));
-    registers[REG_RAX] = done < 0 ? -errno : done;
-    errno = saved;
-#else
-    (void)context;
-#endif
-}
-
-// From here on, in this process, the `n`th rename(2) ends it as a kill would, the ones before it made;
-// false where this cannot be arranged.
-bool killAtRename(int n) {
-#if defined(__x86_64__)
-    renamesLeft = n;
-    struct sigaction action {};
-    action.sa_sigaction = renameOrDie;
-    action.sa_flags = SA_SIGINFO;
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_rename, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    sock_fprog program{sizeof filter / sizeof filter[0], filter};
-    return ::sigaction(SIGSYS, &action, nullptr) == 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-#else
-    (void)n;
-    return false;
-#endif
-}
-
 // Every entry below a folder with its bytes, hidden ones included.
 std::map<QString, QByteArray> folderState(const QString& folder) {
     std::map<QString, QByteArray> state;
@@ -419,7 +372,7 @@ TEST(FileReplacing, ASaveCutShortIsPutBackInTheFolderItsJournalIsFoundIn) {
         const QString journalName = QStringLiteral(".P.vbp.vbide-journal");
         // The journal is written twice before the first file is renamed.
         const auto report = childprocess::Run([&] {
-            if (!killAtRename(5))
+            if (!childprocess::KillAtRename(5))
                 return QByteArray("skip");
             vb::WriteFilesReplacing(files, nullptr, QDir(folder).filePath(journalName));
             return QByteArray("not killed");

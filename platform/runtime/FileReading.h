@@ -1,0 +1,22 @@
+#pragma once
+// Reading a file that came with a folder from anyone. A name there may be a symbolic link, a named
+// pipe or a device: opened as a file, a pipe blocks the reader for ever and a device such as
+// /dev/zero never ends, so only a regular file of a size no real file of the system reaches is read.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace vb {
+
+// Far above any journal or project file.
+inline constexpr qint64 kReadBound = qint64(64) << 20;
+
+// Whether a symbolic link in the file's place is read through: the files the system makes for itself
+// never are; a file the user names (a project) may be a link the user made.
+enum class LinkRule { Refuse, Follow };
+
+// The bytes of the file when it is a regular file of at most kReadBound bytes, read from one
+// descriptor; nothing, with the reason (without the path), for anything else.
+std::optional<QByteArray> ReadRegularFile(const QString& path, LinkRule links, QString* reason = nullptr);
+
+} // namespace vb
