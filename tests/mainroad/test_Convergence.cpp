@@ -360,6 +360,18 @@ std::vector<Row> ConvergenceTable::Rows() {
              Member(m, "CPerson", "Moved")->Changed(true);
          }},
          true, false, {"function resize"}},
+        // An argument named like a property keeps the type the user gave it when its method is
+        // written again.
+        {"argument_named_like_a_property_of_another_type_read_back",
+         [](VXComponents& m) {
+             Class(m, QStringLiteral("CHand"), 7);
+             // Beside the class's own Changed As Boolean.
+             auto c = Class(m, QStringLiteral("CPerson"), 7);
+             AddMember(*c, QStringLiteral("Summarise"), QStringLiteral("Method"), 1,
+                       QStringLiteral("Changed As CHand"), QStringLiteral("Long"));
+         },
+         {[](VXComponents& m) { Member(m, "CPerson", "Summarise")->ReturnType(QStringLiteral("Double")); }},
+         true, false},
         {"object_item_made_a_value",
          objectItem,
          {item("String", "")}},
