@@ -372,6 +372,20 @@ std::vector<Row> ConvergenceTable::Rows() {
          },
          {[](VXComponents& m) { Member(m, "CPerson", "Summarise")->ReturnType(QStringLiteral("Double")); }},
          true, false},
+        // An own member whose name begins with an implemented interface's is no copy of that
+        // interface's members: it stores its value, also after a reopen.
+        {"own_member_named_like_an_interface_copy_read_back",
+         [](VXComponents& m) {
+             auto i = Interface(m, QStringLiteral("I_A"));
+             AddMember(*i, QStringLiteral("Run"), QStringLiteral("Method"), 1, QString(),
+                       QStringLiteral("Long"));
+             auto c = Class(m, QStringLiteral("CA"), 7);
+             c->Interface_Add(QStringLiteral("I_A"));
+             AddProperty(*c, QStringLiteral("I_A_Extra"), QStringLiteral("Class_Data"),
+                         QStringLiteral("Long"));
+         },
+         {},
+         false, true},
         {"object_item_made_a_value",
          objectItem,
          {item("String", "")}},

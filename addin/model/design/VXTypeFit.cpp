@@ -65,7 +65,7 @@ bool InClassInterface(const VXMember& oMember) {
         return true;
     const auto component = modVexlaneMain::ComponentFromPtr(oMember.VXComponentPtr());
     return !component || component->IsVexlane() == Origin::Interface ||
-           modVexlaneMain::IsImplementedProc(*component->ImplementedList(), oMember.MemberName());
+           modVexlaneMain::IsImplementedProc(*component, oMember.MemberName());
 }
 
 // The platform refuses a class whose Public procedure takes or returns a standard module's record, and

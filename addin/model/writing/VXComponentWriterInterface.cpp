@@ -64,9 +64,8 @@ QString VXComponentWriter::VirtualInterfaceCode() {
 // A member of an interface is public unless it implements another interface, and takes only the
 // accessors its type allows: the same whether its module is new or updated.
 void VXComponentWriter::FitInterfaceMember(VXMember& oMember) {
-    oMember.UpdateScope(modVexlaneMain::IsImplementedProc(*mComponent.mImplementedList, oMember.MemberName())
-                            ? Scope::Private
-                            : Scope::Public);
+    oMember.UpdateScope(modVexlaneMain::IsImplementedProc(mComponent, oMember.MemberName()) ? Scope::Private
+                                                                                            : Scope::Public);
 }
 
 bool VXComponentWriter::UpDateInterfaceComponent(VBIDE::CodeModule& oCode,
@@ -132,6 +131,5 @@ bool VXComponentWriter::IsInterfaceStub(VXMember& oMember) {
         return true;
     if (!name.contains(u'_'))
         return false;
-    return mComponent.mImplementedList->Count() > 0 &&
-           modVexlaneMain::IsImplementedProc(*mComponent.mImplementedList, name);
+    return mComponent.mImplementedList->Count() > 0 && modVexlaneMain::IsImplementedProc(mComponent, name);
 }
