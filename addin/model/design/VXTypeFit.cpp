@@ -125,7 +125,7 @@ QString ModuleRecordIn(VXArguments& oArguments, const VXTypeLookup& oTypes) {
         QString type = oArguments.ArgDataType(i).trimmed();
         if (type.endsWith(QStringLiteral("()")))
             type.chop(2);
-        if (!type.isEmpty() && oTypes.ModuleRecord(type))
+        if (!type.isEmpty() && oTypes.ModuleRecord(oTypes.Names.WithoutQualifier(type)))
             return type;
     }
     return QString();
