@@ -5,8 +5,8 @@
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/writing/VXGeneratorRegistry.h"
 #include "platform/ide/VBIDE.h"
-#include "platform/runtime/Compare.h"
 #include "platform/runtime/MsgBox.h"
+#include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
 
 #include <algorithm>
@@ -149,18 +149,19 @@ std::optional<bool> ModuleDeclares(const VXComponents& oModel, const QString& sI
     const auto project = oModel.VBProjectPtr().lock();
     if (!project)
         return std::nullopt;
-    for (const auto& module : project->VBComponents()->items()) {
-        if (!vb::TextEqual(module->Name(), sInterface))
-            continue;
-        const auto code = module->CodeModule();
-        for (const auto kind :
-             {VBIDE::ProcKind::Proc, VBIDE::ProcKind::Get, VBIDE::ProcKind::Let, VBIDE::ProcKind::Set}) {
-            if (code->FindProcedure(sMember, kind))
-                return true;
-        }
-        return false;
+    std::shared_ptr<VBIDE::CodeModule> code;
+    try {
+        code = project->VBComponents()->Item(sInterface)->CodeModule();
+    } catch (const vb::Error&) {
+        vb::Err().Clear();
+        return std::nullopt;
     }
-    return std::nullopt;
+    for (const auto kind :
+         {VBIDE::ProcKind::Proc, VBIDE::ProcKind::Get, VBIDE::ProcKind::Let, VBIDE::ProcKind::Set}) {
+        if (code->FindProcedure(sMember, kind))
+            return true;
+    }
+    return false;
 }
 
 // Whether the interface sInterface has a member sMember now, or had one when its module was last read
