@@ -268,7 +268,7 @@ std::optional<TypeCode> ByWholeName(const QString& sType, const ProjectTypeNames
     if (!code)
         code = QualifiedLibraryType(*name);
     if (!code && !WithoutLibraryName(*name))
-        code = names(*name);
+        code = names(names.WithoutQualifier(*name));
     if (!code)
         code = LibraryValueType(*name);
     return code;
@@ -282,6 +282,13 @@ TypeCode ByProjectNames(const QString& sType, const ProjectTypeNames& names) {
 }
 
 } // namespace
+
+QString ProjectTypeNames::WithoutQualifier(const QString& sName) const {
+    const qsizetype dot = sName.indexOf(u'.');
+    if (dot <= 0 || !IsQualifier(QStringView(sName).left(dot)))
+        return sName;
+    return sName.mid(dot + 1);
+}
 
 ProjectTypeScope::ProjectTypeScope(ProjectTypeNames names)
     : names_(std::move(names)), previous_(tProjectTypes) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace modVexlaneMain {
 
@@ -55,8 +56,31 @@ constexpr bool IsProjectRecordCode(TypeCode nCode) {
            static_cast<int32_t>(TypeCode::ProjectRecord);
 }
 
-// The type names a project declares: its classes, enums and record types, answered by whole name.
-using ProjectTypeNames = std::function<std::optional<TypeCode>(const QString& sName)>;
+// The type names a project declares: its classes, enums and record types, answered by whole name; and
+// the names that may qualify them, its modules' and its own (modShared.TRec), without which a name is
+// asked. Without a qualifier test no qualifier is the project's.
+class ProjectTypeNames {
+public:
+    using Answer = std::function<std::optional<TypeCode>(const QString& sName)>;
+    using Qualifier = std::function<bool(QStringView sName)>;
+
+    ProjectTypeNames() = default;
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, ProjectTypeNames> &&
+                 std::is_invocable_r_v<std::optional<TypeCode>, F&, const QString&>)
+    ProjectTypeNames(F&& answer, Qualifier isQualifier = {})
+        : answer_(std::forward<F>(answer)), isQualifier_(std::move(isQualifier)) {}
+
+    std::optional<TypeCode> operator()(const QString& sName) const { return answer_(sName); }
+    bool IsQualifier(QStringView sName) const { return isQualifier_ && isQualifier_(sName); }
+    // The name without a first part that names a module of the project or the project itself; any other
+    // name as it is.
+    QString WithoutQualifier(const QString& sName) const;
+
+private:
+    Answer answer_;
+    Qualifier isQualifier_;
+};
 
 // While a scope lives, modVarType reads the name a text declares (the word after "As", without "()")
 // and knows it by its whole name: an intrinsic type first, then a name of the project, then a value

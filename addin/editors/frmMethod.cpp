@@ -243,7 +243,7 @@ QString frmMethod::RecordRefusal(const FunctionCtrl& oPage, const QString& sName
     arguments->Arguments(entries.join(QStringLiteral(", ")));
     // An interface's own members are Public, but for the private copies of interfaces it implements.
     const bool interfaceMember = mVXComponent->IsVexlane() == Origin::Interface &&
-                                 !modVexlaneMain::IsImplementedProc(*mVXComponent->ImplementedList(), sName);
+                                 !modVexlaneMain::IsImplementedProc(*mVXComponent, sName);
     if (interfaceMember)
         arguments->ReturnType(oPage.ReturnType());
     return VXTypeFit::ModuleRecordRefusal(oPage.MemberType(), oPage.ScopeGet(), *arguments,
@@ -256,7 +256,7 @@ QString frmMethod::RecordRefusal(const FunctionCtrl& oPage, const QString& sName
 QString frmMethod::InterfaceMemberRefusal(const FunctionCtrl& page, const QString& sName) const {
     if (mVXComponent->IsVexlane() != Origin::Interface || !sName.contains(u'_') ||
         !VXComponent::IsImplementedKind(page.MemberType()) ||
-        modVexlaneMain::IsImplementedProc(*mVXComponent->ImplementedList(), sName))
+        modVexlaneMain::IsImplementedProc(*mVXComponent, sName))
         return QString();
     return UnderscoredMembersRefusal(QStringLiteral("Member Name CANNOT contain \"_\" in an Interface"),
                                      {sName});

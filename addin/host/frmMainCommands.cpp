@@ -224,7 +224,7 @@ void frmMain::EditMember(const QString& sMemberName, MemberKind nMemberType) {
                        QStringLiteral("by Vexlane Code Generator"));
             return;
         }
-        if (modVexlaneMain::IsImplementedProc(*mVXComponent->ImplementedList(), sMemberName)) {
+        if (modVexlaneMain::IsImplementedProc(*mVXComponent, sMemberName)) {
             vb::MsgBox(QStringLiteral("Cannot Edit Class Member :- ") + sMemberName + kCrLf + kCrLf +
                        QStringLiteral("The selected Member is a Member of an Interface") + kCrLf +
                        QStringLiteral("You need to Edit the Interface Component"));

@@ -336,7 +336,7 @@ void vxcontrol::ToggleMemberStatus() {
         break;
     default:
         if (member->IsVexlane() == Origin::Interface &&
-            modVexlaneMain::IsImplementedProc(*component_->ImplementedList(), name)) {
+            modVexlaneMain::IsImplementedProc(*component_, name)) {
             vb::MsgBox(QStringLiteral("You may only alter Status of an Interface Member") + kCrLf +
                        QStringLiteral("by editing the Member in the Interface"));
             return;
@@ -535,7 +535,7 @@ void vxcontrol::ListView1_DeleteKey() {
             if (const auto model = modVexlaneMain::ComponentsFromPtr(component_->VXComponentsPtr()))
                 model->Interface_MemberRemove(component_->ComponentName(), name);
         });
-    } else if (modVexlaneMain::IsImplementedProc(*component_->ImplementedList(), name)) {
+    } else if (modVexlaneMain::IsImplementedProc(*component_, name)) {
         vb::MsgBox(lead + kCrLf + kCrLf + delete1 + kCrLf + delete2);
         return;
     }

@@ -404,6 +404,32 @@ std::vector<Row> ConvergenceTable::Rows() {
              m.Interface_MemberChanged(*m.Item(QStringLiteral("IPriced")), *touched);
              m.Item(QStringLiteral("CItem"))->Changed(true);
          }}},
+        // An argument named like a property keeps the type the user gave it when its method is
+        // written again.
+        {"argument_named_like_a_property_of_another_type_read_back",
+         [](VXComponents& m) {
+             Class(m, QStringLiteral("CHand"), 7);
+             // Beside the class's own Changed As Boolean.
+             auto c = Class(m, QStringLiteral("CPerson"), 7);
+             AddMember(*c, QStringLiteral("Summarise"), QStringLiteral("Method"), 1,
+                       QStringLiteral("Changed As CHand"), QStringLiteral("Long"));
+         },
+         {[](VXComponents& m) { Member(m, "CPerson", "Summarise")->ReturnType(QStringLiteral("Double")); }},
+         true, false},
+        // An own member whose name begins with an implemented interface's is no copy of that
+        // interface's members: it stores its value, also after a reopen.
+        {"own_member_named_like_an_interface_copy_read_back",
+         [](VXComponents& m) {
+             auto i = Interface(m, QStringLiteral("I_A"));
+             AddMember(*i, QStringLiteral("Run"), QStringLiteral("Method"), 1, QString(),
+                       QStringLiteral("Long"));
+             auto c = Class(m, QStringLiteral("CA"), 7);
+             c->Interface_Add(QStringLiteral("I_A"));
+             AddProperty(*c, QStringLiteral("I_A_Extra"), QStringLiteral("Class_Data"),
+                         QStringLiteral("Long"));
+         },
+         {},
+         false, true},
         {"object_item_made_a_value",
          objectItem,
          {item("String", "")}},

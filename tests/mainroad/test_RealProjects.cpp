@@ -391,9 +391,10 @@ TEST_F(RealProject, AnEnumDeclaredLaterTurnsAMemberIntoAValue) {
 }
 
 // Types declared after a class was written (record types, an enum and a class under names that read
-// as an object, a value or a text), while the model still holds the class as written: each member
-// takes the accessor its type's new kind takes, its old one commented out, and its body the lines of
-// that kind; a record of a standard module makes its procedures Friend.
+// as an object, a value or a text, some qualified by their module's or the project's name, as VB reads
+// them), while the model still holds the class as written: each member takes the accessor its type's
+// new kind takes, its old one commented out, and its body the lines of that kind; a record of a
+// standard module makes its procedures Friend. A qualified type is written as it was typed.
 TEST_F(RealProject, AMemberTakesTheKindItsTypeTookAfterItWasWritten) {
     struct KindCase {
         const char* member;
@@ -401,6 +402,7 @@ TEST_F(RealProject, AMemberTakesTheKindItsTypeTookAfterItWasWritten) {
         bool set; // designed with a Set part, else with a Let part
         std::vector<const char*> present;
         std::vector<const char*> absent;
+        const char* arguments = nullptr; // a method's, which returns the type
     };
     const KindCase cases[] = {
         {"Spot",
@@ -426,10 +428,38 @@ TEST_F(RealProject, AMemberTakesTheKindItsTypeTookAfterItWasWritten) {
          false,
          {"Public Property Let Kind(Kind As eStringKind)", "mKind = Kind", "mKind = 0"},
          {"mKind = vbNullString"}},
+        {"QRec",
+         "modSpots.tSpot",
+         true,
+         {"Friend Property Let QRec(QRec As modSpots.tSpot)",
+          "'Public Property Set QRec(QRec As modSpots.tSpot)", "QRec = mQRec",
+          "'mQRec holds a record: its fields keep their values"},
+         {"Public Property Set QRec(QRec As modSpots.tSpot)", "Set mQRec = Nothing"}},
+        {"QKind",
+         "MODSPOTS.eKind",
+         true,
+         {"Public Property Let QKind(QKind As MODSPOTS.eKind)", "mQKind = QKind", "mQKind = 0"},
+         {"Public Property Set QKind(QKind As MODSPOTS.eKind)", "Set mQKind = Nothing"}},
+        {"QTotal",
+         "project1.CLongTotal",
+         false,
+         {"Public Property Set QTotal(QTotal As project1.CLongTotal)", "Set mQTotal = Nothing"},
+         {"Public Property Let QTotal(QTotal As project1.CLongTotal)", "mQTotal = 0"}},
+        {"QTake",
+         "Long",
+         false,
+         {"Friend Function QTake(t As modSpots.tSpot) As Long"},
+         {"Public Function QTake(t As modSpots.tSpot) As Long"},
+         "t As modSpots.tSpot"},
     };
     model->AddModVexlane(*vbe);
     const auto shape = Design(QStringLiteral("CShape"), 7);
     for (const KindCase& c : cases) {
+        if (c.arguments) {
+            AddMember(*shape, QLatin1String(c.member), QStringLiteral("Method"), 1,
+                      QLatin1String(c.arguments), QLatin1String(c.type));
+            continue;
+        }
         auto member = AddProperty(*shape, QLatin1String(c.member), QStringLiteral("Class_Data"),
                                   QLatin1String(c.type), !c.set);
         member->HasMemberSet = c.set ? 1 : 0;
@@ -439,7 +469,8 @@ TEST_F(RealProject, AMemberTakesTheKindItsTypeTookAfterItWasWritten) {
     AddProjectFile(QStringLiteral("Spots.bas"), QStringLiteral("Module=modSpots; Spots.bas"),
                    {"Attribute VB_Name = \"modSpots\"", "Option Explicit", "Public Type tSpot",
                     "    X As Long", "End Type", "Public Type tDateRange", "    First As Date", "End Type",
-                    "Public Enum eStringKind", "    Plain = 1", "End Enum"});
+                    "Public Enum eStringKind", "    Plain = 1", "End Enum", "Public Enum eKind",
+                    "    Round = 1", "End Enum"});
     Design(QStringLiteral("CLongTotal"), 7);
     shape->Changed(true);
     UpdateProject();

@@ -276,7 +276,8 @@ TEST_F(DesignedProject, ANewInterfaceWithoutMembersHoldsItsTwoSections) {
 
 // Members an interface takes from the interfaces it implements are Private, its own are Public; a
 // class writes the members of an implemented interface as declarations only, except those of the
-// property-bag interface, and so it does with members named PropertyBag...
+// property-bag interface, and so it does with members named PropertyBag..., but not with its own
+// members whose names merely begin with an implemented interface's.
 TEST_F(DesignedProject, WhichMembersAreDeclarationsOnlyAndWithWhatScope) {
     Design(QStringLiteral("IVXPropertyBag"), 6);
     auto shape = Design(QStringLiteral("IShape"), 6);
@@ -297,6 +298,7 @@ TEST_F(DesignedProject, WhichMembersAreDeclarationsOnlyAndWithWhatScope) {
     cube->Interface_Add(QStringLiteral("IVXPropertyBag"));
     AddMember(*cube, QStringLiteral("PropertyBagSize"), QStringLiteral("Method"), 1, QString(),
               QStringLiteral("Long"));
+    AddProperty(*cube, QStringLiteral("IShape_Extra"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
     UpdateProject();
     const QStringList solidLines = ModuleText(QStringLiteral("ISolid")).split(QStringLiteral("\r\n"));
     EXPECT_TRUE(solidLines.contains(QStringLiteral("Private Function IShape_Area() As Double")));
@@ -313,6 +315,12 @@ TEST_F(DesignedProject, WhichMembersAreDeclarationsOnlyAndWithWhatScope) {
     EXPECT_EQ(body(QStringLiteral("Public Function PropertyBagSize() As Long")),
               QStringList({"Public Function PropertyBagSize() As Long",
                            "'//Warning - DO NOT Remove - VexlaneMap:1:Method", "End Function"}));
+    EXPECT_EQ(body(QStringLiteral("Public Property Get IShape_Extra() As Long")),
+              QStringList({"Public Property Get IShape_Extra() As Long",
+                           "'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data", "On Error Resume Next"}));
+    EXPECT_EQ(body(QStringLiteral("Public Property Let IShape_Extra(IShape_Extra As Long)")),
+              QStringList({"Public Property Let IShape_Extra(IShape_Extra As Long)",
+                           "'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data", "\tmIShape_Extra = 0"}));
     const qsizetype bagName =
         cubeLines.indexOf(QStringLiteral("Private Function IVXPropertyBag_ClassName() As String"));
     ASSERT_GT(bagName, 0);

@@ -547,6 +547,8 @@ void VXArguments::Interface_AddPrefix(const QString& sPrefix) {
     }
 }
 
+// An argument read back under a property's name stands for that property only while it is declared as
+// the placeholder would declare it: an argument the user gave a type of its own keeps that type.
 void VXArguments::SubstituteArguments(const QString&) {
     const auto component = modVexlaneMain::ComponentFromPtr(mVXComponentPtr);
     if (!component)
@@ -561,7 +563,8 @@ void VXArguments::SubstituteArguments(const QString&) {
             continue;
         const auto member = component->Item(name);
         if (member->MemberType() == MemberKind::Property &&
-            vb::StrComp(member->MemberName(), name, mode) == 0 && vb::StrComp(name, mMemberName, mode) != 0) {
+            vb::StrComp(member->MemberName(), name, mode) == 0 && vb::StrComp(name, mMemberName, mode) != 0 &&
+            vb::TextEqual(StripTypeMarks(record.Item), StripTypeMarks(member->ReturnTypeEx()))) {
             record.Key = name + u'?';
             record.Item = record.Key;
         }

@@ -101,6 +101,9 @@ public:
     // such a record in no Public procedure, event or Public variable. A public class module's record
     // is no such record.
     bool IsModuleRecord(const QString& sName);
+    // ProjectTypeCode's answers, with the project's own name and its modules' names taken for the
+    // qualifiers of a type name (modShared.TRec, as VB reads it).
+    modVexlaneMain::ProjectTypeNames TypeNames();
     // The two answers above, for the fit of a member to the project's types.
     VXTypeLookup TypeLookup();
 

@@ -8,6 +8,7 @@
 #include "platform/ide/VBIDE.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 using modVexlaneMain::TypeCode;
 
@@ -102,13 +103,29 @@ bool VXComponents::IsModuleRecord(const QString& sName) {
 // A lookup serves one fit or one check, within which the project does not change. Most arguments name
 // no record of a standard module, and the records' names alone tell them apart.
 VXTypeLookup VXComponents::TypeLookup() {
-    VXTypeLookup lookup{[this](const QString& sName) { return ProjectTypeCode(sName); }, {}};
+    VXTypeLookup lookup{TypeNames(), {}};
     const DeclaredTypes* types = CurrentDeclaredTypes();
     if (types && !types->moduleRecords.isEmpty())
         lookup.ModuleRecord = [this, records = types->moduleRecords](const QString& sName) {
             return records.contains(sName.toLower()) && IsModuleRecord(sName);
         };
     return lookup;
+}
+
+// A qualifier is rare: the project is asked only for a name that has one.
+modVexlaneMain::ProjectTypeNames VXComponents::TypeNames() {
+    return {[this](const QString& sName) { return ProjectTypeCode(sName); },
+            [this](QStringView sName) {
+                const auto project = mVBProjectPtr.lock();
+                if (!project)
+                    return false;
+                if (sName.compare(project->Name(), Qt::CaseInsensitive) == 0)
+                    return true;
+                const auto& modules = project->VBComponents()->items();
+                return std::any_of(modules.begin(), modules.end(), [&](const auto& module) {
+                    return sName.compare(module->Name(), Qt::CaseInsensitive) == 0;
+                });
+            }};
 }
 
 VXComponents::OwnModuleWrite::OwnModuleWrite(VXComponents& oModel)

@@ -64,7 +64,7 @@ bool InClassInterface(const VXMember& oMember) {
         return true;
     const auto component = modVexlaneMain::ComponentFromPtr(oMember.VXComponentPtr());
     return !component || component->IsVexlane() == Origin::Interface ||
-           modVexlaneMain::IsImplementedProc(*component->ImplementedList(), oMember.MemberName());
+           modVexlaneMain::IsImplementedProc(*component, oMember.MemberName());
 }
 
 // The platform refuses a class whose Public procedure takes or returns a standard module's record, and
@@ -129,7 +129,7 @@ QString ModuleRecordIn(VXArguments& oArguments, const VXTypeLookup& oTypes) {
         QString type = oArguments.ArgDataType(i).trimmed();
         if (type.endsWith(QStringLiteral("()")))
             type.chop(2);
-        if (!type.isEmpty() && oTypes.ModuleRecord(type))
+        if (!type.isEmpty() && oTypes.ModuleRecord(oTypes.Names.WithoutQualifier(type)))
             return type;
     }
     return QString();

@@ -1,12 +1,17 @@
 #include "addin/model/design/modVexlaneMain.h"
 
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/writing/VXGeneratorRegistry.h"
+#include "platform/ide/VBIDE.h"
 #include "platform/runtime/MsgBox.h"
+#include "platform/runtime/VBError.h"
 #include "platform/runtime/Variant.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace modVexlaneMain {
 
@@ -136,14 +141,59 @@ bool IsInterfaceProcName(const QString& sPrefix, const QString& sName) {
     return QStringView(sName).left(underscore).compare(sPrefix, Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+// Whether the project's module sInterface declares a procedure sMember; none without such a module.
+std::optional<bool> ModuleDeclares(const VXComponents& oModel, const QString& sInterface,
+                                   const QString& sMember) {
+    const auto project = oModel.VBProjectPtr().lock();
+    if (!project)
+        return std::nullopt;
+    std::shared_ptr<VBIDE::CodeModule> code;
+    try {
+        code = project->VBComponents()->Item(sInterface)->CodeModule();
+    } catch (const vb::Error&) {
+        vb::Err().Clear();
+        return std::nullopt;
+    }
+    for (const auto kind :
+         {VBIDE::ProcKind::Proc, VBIDE::ProcKind::Get, VBIDE::ProcKind::Let, VBIDE::ProcKind::Set}) {
+        if (code->FindProcedure(sMember, kind))
+            return true;
+    }
+    return false;
+}
+
+// Whether the interface sInterface has a member sMember now, or had one when its module was last read
+// or written: a copy stays one until the update has renamed or removed it. The members of an interface
+// the model does not know (not read yet, as its implementers may be read first, or a module the add-in
+// did not make) are the procedures its module declares; without a module any member counts.
+bool InterfaceHasMember(const VXComponent& oImplementer, const QString& sInterface, const QString& sMember) {
+    const auto model = ComponentsFromPtr(oImplementer.VXComponentsPtr());
+    if (!model)
+        return true;
+    std::shared_ptr<VXComponent> implemented;
+    if (!model->ItemFn(vb::Variant(sInterface), implemented) || !implemented ||
+        !IsVexlaneMade(implemented->IsVexlane()))
+        return ModuleDeclares(*model, sInterface, sMember).value_or(true);
+    if (implemented->Exists(sMember))
+        return true;
+    std::shared_ptr<VXComponent> backup;
+    return model->ItemBackUpFn(vb::Variant(sInterface), backup) && backup && backup->Exists(sMember);
+}
+
+} // namespace
+
 // An interface's name may hold "_" itself, so the member's name is not cut at its first "_": an
-// implemented name followed by "_" must begin it.
-bool IsImplementedProc(const VXKeyListGeneral& oList, const QString& sName) {
-    for (int32_t i = 1; i <= oList.Count(); ++i) {
-        const QString interfaceName = oList.Key(i);
+// implemented name followed by "_" must begin it, and the rest name a member of that interface.
+bool IsImplementedProc(const VXComponent& oComponent, const QString& sName) {
+    const VXKeyListGeneral& implemented = *oComponent.ImplementedList();
+    for (int32_t i = 1; i <= implemented.Count(); ++i) {
+        const QString interfaceName = implemented.Key(i);
         const qsizetype length = interfaceName.size();
         if (sName.size() > length && sName[length] == u'_' &&
-            QStringView(sName).left(length).compare(interfaceName, Qt::CaseInsensitive) == 0)
+            QStringView(sName).left(length).compare(interfaceName, Qt::CaseInsensitive) == 0 &&
+            InterfaceHasMember(oComponent, interfaceName, sName.mid(length + 1)))
             return true;
     }
     return false;

@@ -51,8 +51,10 @@ std::shared_ptr<VXComponents> ComponentsFromPtr(const std::weak_ptr<VXComponents
 // Whether sName is sPrefix, "_" and a rest, ignoring case; a prefix that holds "_" never matches.
 bool IsInterfaceProcName(const QString& sPrefix, const QString& sName);
 
-// Whether sName begins with a key of oList (a component's implemented interfaces) followed by "_",
-// ignoring case; the key may hold "_" itself.
-bool IsImplementedProc(const VXKeyListGeneral& oList, const QString& sName);
+// Whether sName is a copy of a member of an interface oComponent implements: the interface's name
+// (which may hold "_" itself), "_" and a member the interface has or had when last read or written,
+// ignoring case. Where the model does not know the interface's members its module tells them, and
+// without a model or a module any rest counts.
+bool IsImplementedProc(const VXComponent& oComponent, const QString& sName);
 
 } // namespace modVexlaneMain

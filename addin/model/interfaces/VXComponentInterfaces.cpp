@@ -222,7 +222,7 @@ QStringList VXComponent::ModuleRecordInterfaceMembers(const VXTypeLookup& oTypes
     for (int32_t i = 1; i <= mCount; ++i) {
         VXMember& member = *RecordAt(i).Item;
         if (!IsImplementedKind(member.MemberType()) || IsInternalMember(member) ||
-            modVexlaneMain::IsImplementedProc(*mImplementedList, member.MemberName()))
+            modVexlaneMain::IsImplementedProc(*this, member.MemberName()))
             continue;
         if (!VXTypeFit::ModuleRecordIn(*member.ArgumentList(), oTypes).isEmpty())
             names << member.MemberName();
@@ -238,7 +238,7 @@ QStringList VXComponent::UnderscoredInterfaceMembers() const {
         const VXMember& member = *RecordAt(i).Item;
         const QString name = member.MemberName();
         if (!name.contains(u'_') || !IsImplementedKind(member.MemberType()) || IsInternalMember(member) ||
-            modVexlaneMain::IsImplementedProc(*mImplementedList, name))
+            modVexlaneMain::IsImplementedProc(*this, name))
             continue;
         const ::ClassType kind = ClassTypeEx(member);
         if (kind != ::ClassType::PropertyBag && kind != ::ClassType::IVXPropertyBag)

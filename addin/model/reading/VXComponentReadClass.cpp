@@ -57,7 +57,7 @@ void VXComponent::ReadImplements(VBIDE::CodeModule& oCode) {
                 platformBag
                     ? (name.startsWith(QStringLiteral("Class_WriteProperties"), Qt::CaseInsensitive) ||
                        name.startsWith(QStringLiteral("Class_ReadProperties"), Qt::CaseInsensitive))
-                    : modVexlaneMain::IsImplementedProc(*mImplementedList, name);
+                    : modVexlaneMain::IsImplementedProc(*this, name);
             if (!demanded)
                 continue;
             member.Status(2);

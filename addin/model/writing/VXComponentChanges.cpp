@@ -125,10 +125,13 @@ void VXComponentWriter::RefitToTypeKinds(VXComponents& oVXComponentsObject, VXCo
                                          const VBIDE::CodeModule* oCode) {
     mWrittenCodes.clear();
     bool named = false;
-    const modVexlaneMain::ProjectTypeNames names = [&](const QString& sName) {
-        named = true;
-        return oVXComponentsObject.ProjectTypeCode(sName);
-    };
+    const modVexlaneMain::ProjectTypeNames projectNames = oVXComponentsObject.TypeNames();
+    const modVexlaneMain::ProjectTypeNames names{
+        [&](const QString& sName) {
+            named = true;
+            return projectNames(sName);
+        },
+        [&](QStringView sName) { return projectNames.IsQualifier(sName); }};
     const modVexlaneMain::ProjectTypeScope types(names);
     // Each line a property would hold had it been written for another kind, with its member.
     QHash<QString, std::pair<int32_t, TypeCode>> bodies;
@@ -230,8 +233,7 @@ std::vector<bool> VXComponentWriter::MembersToWalk(VXComponent& oBackUp, Walk wa
 
 VXComponentWriter::CandidateLines VXComponentWriter::CandidateLinesOf(VXComponents& oVXComponentsObject,
                                                                       Walk walk) {
-    const modVexlaneMain::ProjectTypeScope types(
-        [&](const QString& sName) { return oVXComponentsObject.ProjectTypeCode(sName); });
+    const modVexlaneMain::ProjectTypeScope types(oVXComponentsObject.TypeNames());
     CandidateLines lines;
     std::shared_ptr<VBIDE::CodeModule> code;
     if (const auto project = oVXComponentsObject.VBProjectPtr().lock()) {

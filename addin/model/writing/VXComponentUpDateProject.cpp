@@ -87,8 +87,7 @@ bool VXComponentWriter::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXC
         return false;
     }
     const VXComponents::OwnModuleWrite ownWrite(oVXComponentsObject);
-    const modVexlaneMain::ProjectTypeScope types(
-        [&](const QString& sName) { return oVXComponentsObject.ProjectTypeCode(sName); });
+    const modVexlaneMain::ProjectTypeScope types(oVXComponentsObject.TypeNames());
     std::shared_ptr<VBIDE::VBComponent> module = modules.existing;
     if (const QString refusal = WriteRefusal(oVXComponentsObject, module.get()); !refusal.isEmpty()) {
         Report((module ? UpdatingMessage() : CreatingMessage()) + kCrLf + refusal);

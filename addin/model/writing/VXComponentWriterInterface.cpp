@@ -67,9 +67,8 @@ QString VXComponentWriter::VirtualInterfaceCode() {
 void VXComponentWriter::FitInterfaceMember(VXMember& oMember) {
     if (oMember.IsVexlane() == Origin::Not_Vexlane)
         return;
-    oMember.UpdateScope(modVexlaneMain::IsImplementedProc(*mComponent.mImplementedList, oMember.MemberName())
-                            ? Scope::Private
-                            : Scope::Public);
+    oMember.UpdateScope(modVexlaneMain::IsImplementedProc(mComponent, oMember.MemberName()) ? Scope::Private
+                                                                                            : Scope::Public);
 }
 
 bool VXComponentWriter::UpDateInterfaceComponent(VBIDE::CodeModule& oCode,
@@ -135,6 +134,5 @@ bool VXComponentWriter::IsInterfaceStub(VXMember& oMember) {
         return true;
     if (!name.contains(u'_'))
         return false;
-    return mComponent.mImplementedList->Count() > 0 &&
-           modVexlaneMain::IsImplementedProc(*mComponent.mImplementedList, name);
+    return mComponent.mImplementedList->Count() > 0 && modVexlaneMain::IsImplementedProc(mComponent, name);
 }

@@ -81,7 +81,8 @@ TEST_F(TypeCodes, ModVarTypeOfValues) {
 }
 
 // Inside a project's scope a type is known by its whole name: the intrinsic types, then the names the
-// project knows; the type words decide only for a name known to neither, and "()" gives an array.
+// project knows, also under the name of one of its modules or its own; the type words decide only for a
+// name known to neither, and "()" gives an array.
 TEST_F(TypeCodes, ModVarTypeInsideAProjectScope) {
     const auto projectNames = [](const QString& sName) -> std::optional<TypeCode> {
         if (sName.compare(QLatin1String("CWebStringBase"), Qt::CaseInsensitive) == 0)
@@ -112,9 +113,17 @@ TEST_F(TypeCodes, ModVarTypeInsideAProjectScope) {
         {" As ADODB.Recordset", 21000},
         {"string", 8},
         {"Key?", 9},
+        {"modShared.tPoint", 21001},
+        {"x As MODSHARED.eColour()", 8195},
+        {"Project1.CWebStringBase", 9},
+        {"Other.eColour", 9},
+    };
+    const auto qualifier = [](QStringView sName) {
+        return sName.compare(u"modShared", Qt::CaseInsensitive) == 0 ||
+               sName.compare(u"Project1", Qt::CaseInsensitive) == 0;
     };
     {
-        const ProjectTypeScope scope(projectNames);
+        const ProjectTypeScope scope(ProjectTypeNames(projectNames, qualifier));
         for (const auto& c : cases) {
             SCOPED_TRACE(c.type);
             EXPECT_EQ(modVarType(QString::fromUtf8(c.type)), TypeCode(c.code));

@@ -325,6 +325,31 @@ TEST_F(Arguments, SubstituteArgumentsTurnsPropertyNamesIntoPlaceholders) {
     EXPECT_EQ(list->Key(1), QStringLiteral("Key?"));
     EXPECT_EQ(list->CopyItemValue(1, 6).toString(), QStringLiteral("Key?"));
     EXPECT_EQ(list->Key(2), QStringLiteral("Index"));
+    // Only an argument declared as the placeholder declares it stands for the property; one the user
+    // gave a type of its own keeps it.
+    AddProperty(QStringLiteral("Changed"), QStringLiteral("Boolean"));
+    struct Case {
+        const char* text;
+        const char* key;
+        const char* type;
+        const char* expanded;
+    };
+    const Case cases[] = {
+        {"Changed As Boolean", "Changed?", "Changed?", "Changed As Boolean"},
+        {"changed As BOOLEAN", "changed?", "changed?", "Changed As Boolean"},
+        {"Changed As CHand", "Changed", "CHand", "Changed As CHand"},
+        {"Changed", "Changed", "", "Changed"},
+        {"Items() As Long", "Items?", "Items?", "Items() As Long"},
+        {"Items() As Integer", "Items", "Integer", "Items() As Integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        list->Arguments(QLatin1String(c.text));
+        list->SubstituteArguments(QString());
+        EXPECT_EQ(list->Key(1), QLatin1String(c.key));
+        EXPECT_EQ(list->CopyItemValue(1, 6).toString(), QLatin1String(c.type));
+        EXPECT_EQ(list->ArgumentEx(1), QLatin1String(c.expanded));
+    }
     list->MemberName(QStringLiteral("key"));
     list->Arguments(QStringLiteral("Key As String"));
     list->SubstituteArguments(QString());

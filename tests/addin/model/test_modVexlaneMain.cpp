@@ -1,6 +1,9 @@
 #include "addin/model/design/modVexlaneMain.h"
 
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXKeyListGeneral.h"
+#include "addin/model/design/VXMember.h"
 #include "platform/runtime/MsgBox.h"
 #include "tests/support/AddInProcessState.h"
 
@@ -94,8 +97,11 @@ TEST_F(ModuleData, ReleaseWithoutStartChangesNothing) {
     EXPECT_EQ(StdTypes->Count(), 10);
 }
 
+// Outside a model no interface's members are known: any rest after an implemented name counts.
 TEST_F(ModuleData, ImplementedProcNames) {
-    VXKeyListGeneral implemented;
+    InitModuleData();
+    VXComponent component;
+    VXKeyListGeneral& implemented = *component.ImplementedList();
     implemented.AddItem(QStringLiteral("IFoo"), QString());
     implemented.AddItem(QStringLiteral("IVXPropertyBag"), QString());
     implemented.AddItem(QStringLiteral("I_Person"), QString());
@@ -112,9 +118,48 @@ TEST_F(ModuleData, ImplementedProcNames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(IsImplementedProc(implemented, QString::fromUtf8(c.name)), c.expected);
+        EXPECT_EQ(IsImplementedProc(component, QString::fromUtf8(c.name)), c.expected);
     }
-    EXPECT_FALSE(IsImplementedProc(VXKeyListGeneral(), QStringLiteral("IFoo_Bar")));
+    EXPECT_FALSE(IsImplementedProc(VXComponent(), QStringLiteral("IFoo_Bar")));
+}
+
+// In a model the rest must name a member the interface has, or had when it was last read or written;
+// an interface whose members the model does not know (a module the add-in did not make, or none at
+// all) takes any rest.
+TEST_F(ModuleData, ImplementedProcNamesOfTheModelsInterfaces) {
+    InitModuleData();
+    const auto model = std::make_shared<VXComponents>();
+    const auto add = [&](const QString& name, Origin origin) {
+        auto component = model->NewComponentObject();
+        component->ComponentName(name);
+        component->IsVexlane(origin);
+        EXPECT_GT(model->AddItem(component, name), 0);
+        return component;
+    };
+    const auto addMember = [](VXComponent& component, const QString& name) {
+        auto member = component.NewMemberObject();
+        member->MemberName(name);
+        EXPECT_GT(component.AddItem(member, name), 0);
+    };
+    const auto face = add(QStringLiteral("I_A"), Origin::Interface);
+    addMember(*face, QStringLiteral("Run"));
+    addMember(*model->ItemBackUp(vb::Variant(QStringLiteral("I_A"))), QStringLiteral("Walk"));
+    add(QStringLiteral("IHand"), Origin::Not_Vexlane);
+    const auto user = add(QStringLiteral("CUser"), Origin::Generated);
+    for (const char* name : {"I_A", "IHand", "IGone"})
+        user->ImplementedList()->AddItem(QLatin1String(name), QString());
+    struct Case {
+        const char* name;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"I_A_Run", true},       {"i_a_RUN", true},        {"I_A_Walk", true},       {"I_A_Extra", false},
+        {"I_A_Run_Fast", false}, {"IHand_Anything", true}, {"IGone_Anything", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsImplementedProc(*user, QString::fromUtf8(c.name)), c.expected);
+    }
 }
 
 TEST(IsInterfaceProcName, PrefixUnderscoreRest) {
