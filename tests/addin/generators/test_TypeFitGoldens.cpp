@@ -5,6 +5,9 @@
 // the updates show a class meeting a type declared, dropped or given up after it was written.
 #include "tests/mainroad/GoldenModuleTest.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 class TypeFitGolden : public mainroad::GoldenModuleTest {
@@ -150,6 +153,41 @@ TEST_F(TypeFitGolden, ATypeDeclaredLaterBringsItsClassIntoTheUpdate) {
     EXPECT_TRUE(kept.contains(QStringLiteral("Public Property Let Shade_Of(Shade_Of As e_Shade)")));
     EXPECT_TRUE(kept.contains(QStringLiteral("Public Property Let Nick(Nick As String)")));
     EXPECT_FALSE(kept.contains(QStringLiteral("Public Property Set Shade_Of(Shade_Of As e_Shade)")));
+}
+
+// A property whose type nobody declared was written for an object; once the project declares the type
+// an enum, its Get already fits and the fit changes nothing in the member, yet the class joins the next
+// update: the lines that took the type for an object are written for a value, and no other line
+// changes but in its indent.
+TEST_F(TypeFitGolden, AnEnumDeclaredLaterRewritesTheLinesWrittenForAnObject) {
+    model->AddModVexlane(*vbe);
+    const auto person = Design(QStringLiteral("C_Person"), 7);
+    for (const char* name : {"Name", "Age"})
+        AddProperty(*person, QLatin1String(name), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    AddProperty(*person, QStringLiteral("Tone_Of"), QStringLiteral("Class_Data"), QStringLiteral("e_Tone"),
+                false);
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const std::pair<const char*, const char*> rows[] = {
+        {"Set mTone_Of = Nothing", "mTone_Of = 0"},
+        {"Set mTone_Of = .CopyItemValue(4)", "mTone_Of = .CopyItemValue(4)"},
+        {"Case 4: Set CopyItemValue = mTone_Of", "Case 4: CopyItemValue = mTone_Of"},
+        {"Set Tone_Of = mTone_Of", "Tone_Of = mTone_Of"},
+    };
+    QStringList expected = Lines(QStringLiteral("C_Person"));
+    for (const auto& [before, after] : rows) {
+        const auto line = std::find_if(expected.begin(), expected.end(), [&](const QString& l) {
+            return l == QLatin1String(before);
+        });
+        ASSERT_NE(line, expected.end()) << before;
+        *line = QLatin1String(after);
+    }
+    AddProjectFile(QStringLiteral("Tones.bas"), QStringLiteral("Module=modTones; Tones.bas"),
+                   {"Attribute VB_Name = \"modTones\"", "Option Explicit", "Public Enum e_Tone",
+                    "    Warm = 1", "End Enum"});
+    ASSERT_FALSE(person->Changed());
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    EXPECT_EQ(Lines(QStringLiteral("C_Person")), expected);
+    EXPECT_FALSE(person->Changed());
 }
 
 // Friend that the fit gave a record's procedures goes when the record does: retyped to a value, the
