@@ -2,7 +2,8 @@
 // project whose standard module declares records, an interface with an Enum property and the class
 // that implements it, and an ActiveX DLL class that takes a public class's record. The modules are
 // checked against golden files under tests/golden/classes, which the structural checker reads as well;
-// the updates show a class meeting a type declared, dropped or given up after it was written.
+// the updates show a class meeting a type declared, dropped or given up after it was written, and a
+// class of its type's name added to the model.
 #include "tests/mainroad/GoldenModuleTest.h"
 
 #include <algorithm>
@@ -175,9 +176,8 @@ TEST_F(TypeFitGolden, AnEnumDeclaredLaterRewritesTheLinesWrittenForAnObject) {
     };
     QStringList expected = Lines(QStringLiteral("C_Person"));
     for (const auto& [before, after] : rows) {
-        const auto line = std::find_if(expected.begin(), expected.end(), [&](const QString& l) {
-            return l == QLatin1String(before);
-        });
+        const auto line = std::find_if(expected.begin(), expected.end(),
+                                       [&](const QString& l) { return l == QLatin1String(before); });
         ASSERT_NE(line, expected.end()) << before;
         *line = QLatin1String(after);
     }
@@ -188,6 +188,26 @@ TEST_F(TypeFitGolden, AnEnumDeclaredLaterRewritesTheLinesWrittenForAnObject) {
     ASSERT_NO_FATAL_FAILURE(WriteAndSave());
     EXPECT_EQ(Lines(QStringLiteral("C_Person")), expected);
     EXPECT_FALSE(person->Changed());
+}
+
+// A class added to the model is known by its name before it is written: a class written earlier with
+// a property of that name, which its words took for a value, joins the same update with a Set.
+TEST_F(TypeFitGolden, AClassAddedLaterBringsAClassOfItsTypeIntoTheUpdate) {
+    model->AddModVexlane(*vbe);
+    const auto owner = Design(QStringLiteral("C_Owner"), 7);
+    AddProperty(*owner, QStringLiteral("Hash_Of"), QStringLiteral("Class_Data"), QStringLiteral("LongHash"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    ASSERT_TRUE(Lines(QStringLiteral("C_Owner"))
+                    .contains(QStringLiteral("Public Property Let Hash_Of(Hash_Of As LongHash)")));
+    Design(QStringLiteral("LongHash"), 7);
+    ASSERT_FALSE(owner->Changed());
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const QStringList lines = Lines(QStringLiteral("C_Owner"));
+    for (const char* line : {"'Public Property Let Hash_Of(Hash_Of As LongHash)",
+                             "Public Property Set Hash_Of(Hash_Of As LongHash)", "Set Hash_Of = mHash_Of",
+                             "Set mHash_Of = .CopyItemValue(2)"})
+        EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
+    EXPECT_FALSE(owner->Changed());
 }
 
 // Friend that the fit gave a record's procedures goes when the record does: retyped to a value, the
