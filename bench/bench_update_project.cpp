@@ -10,6 +10,10 @@
 // reported, then their mean, median, standard deviation and coefficient of variation, so that the spread
 // shows beside the median; the aims are met when the counters stay flat.
 //
+// Beside them, 500 components are written, a member of one of them (or of each) is retyped and the
+// project is updated again in the same session: a component left as it was should cost a look, not a
+// fit of every member.
+//
 // A project of 20 000 components is left out of a default run, which it would lengthen far past a
 // few minutes, and needs gigabytes of memory; VX_BENCH_LARGE=1 in the environment adds it to the
 // project series.
@@ -75,6 +79,17 @@ int32_t UpdateAll(VBIDE::VBE& vbe, VXComponents& model) {
     return written;
 }
 
+// The first member of the first `changed` components retyped, then Update Project: the number of
+// components written. Kept apart, so that a profiler can count this phase alone.
+[[gnu::noinline]] int32_t RetypeAndUpdate(VBIDE::VBE& vbe, VXComponents& model, int32_t changed) {
+    for (int32_t i = 1; i <= changed; ++i) {
+        const auto member = model.Item(i)->Item(QStringLiteral("P0"));
+        member->ReturnType(QStringLiteral("Single"));
+        member->Changed(true);
+    }
+    return UpdateAll(vbe, model);
+}
+
 enum Phase { Design_, Write, Save, Read, Update, kPhases };
 
 // The processor time of this thread in nanoseconds: the phases are timed by the work they do, so
@@ -87,6 +102,18 @@ double ThreadNanoseconds() {
 constexpr std::array<const char*, kPhases> kPhaseNames = {"design_cpu_s", "write_cpu_s", "save_cpu_s",
                                                           "reopen_read_cpu_s", "update_cpu_s"};
 
+// An empty Standard EXE project made on disk and opened; none when its file cannot be written.
+std::shared_ptr<VBIDE::VBE> NewProject(const QString& projectFile) {
+    QFile file(projectFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write("Type=Exe\r\nName=\"Bench\"\r\n");
+    file.close();
+    auto vbe = VBIDE::VBE::Create();
+    vbe->OpenProject(projectFile);
+    return vbe;
+}
+
 // One pass down the main road; adds the nanoseconds of each phase to `spent` and gives the most heap
 // it held in `heap`. False when a component was not written or not updated.
 bool MainRoad(const std::vector<int32_t>& kinds, int32_t members, std::array<double, kPhases>& spent,
@@ -94,14 +121,9 @@ bool MainRoad(const std::vector<int32_t>& kinds, int32_t members, std::array<dou
     const int64_t heapBefore = heapcounter::Restart();
     QTemporaryDir folder;
     const QString projectFile = folder.filePath(QStringLiteral("Bench.vbp"));
-    {
-        QFile file(projectFile);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write("Type=Exe\r\nName=\"Bench\"\r\n");
-    }
-    auto vbe = VBIDE::VBE::Create();
-    vbe->OpenProject(projectFile);
+    auto vbe = NewProject(projectFile);
+    if (!vbe)
+        return false;
     auto model = std::make_shared<VXComponents>();
     const auto count = static_cast<int32_t>(kinds.size());
     double start = ThreadNanoseconds();
@@ -135,12 +157,7 @@ bool MainRoad(const std::vector<int32_t>& kinds, int32_t members, std::array<dou
     }
     lap(Read);
 
-    for (int32_t i = 1; i <= model->Count(); ++i) {
-        const auto member = model->Item(i)->Item(QStringLiteral("P0"));
-        member->ReturnType(QStringLiteral("Single"));
-        member->Changed(true);
-    }
-    const bool updated = UpdateAll(*vbe, *model) == count;
+    const bool updated = RetypeAndUpdate(*vbe, *model, model->Count()) == count;
     lap(Update);
 
     lines = 0;
@@ -195,6 +212,40 @@ void BM_Class(benchmark::State& state) {
     Run(state, {static_cast<int32_t>(state.range(1))}, members, members, std::max(1, 500 / members));
 }
 
+// Components of mixed kinds written in this session, then the first member of `changed` of them
+// retyped and the project updated again: a component left as it was should cost next to nothing beside
+// one written again. The counter is the update's processor time for the whole project, in seconds.
+void BM_Changed(benchmark::State& state) {
+    const auto components = static_cast<int32_t>(state.range(0));
+    const auto changed = static_cast<int32_t>(state.range(1));
+    const testsupport::AddInProcessState addIn{{.registerGenerators = VXGeneratorFactory::Register,
+                                                .boxes = std::make_shared<vb::ScriptedMessageBoxService>()}};
+    double spent = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir folder;
+        const auto vbe = NewProject(folder.filePath(QStringLiteral("Bench.vbp")));
+        auto model = std::make_shared<VXComponents>();
+        for (int32_t i = 0; i < components; ++i)
+            Design(*model, i, kProjectKinds[size_t(i) % std::size(kProjectKinds)], 10);
+        bool done = vbe != nullptr;
+        if (done) {
+            model->AddModVexlane(*vbe);
+            done = UpdateAll(*vbe, *model) == components;
+        }
+        state.ResumeTiming();
+        const double start = ThreadNanoseconds();
+        done = done && RetypeAndUpdate(*vbe, *model, changed) == changed;
+        spent += ThreadNanoseconds() - start;
+        if (!done) {
+            state.SkipWithError("a component was not written or not updated");
+            break;
+        }
+    }
+    state.counters["update_cpu_s"] =
+        spent / 1e9 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
 void ProjectSizes(benchmark::internal::Benchmark* b) {
     for (const int components : {20, 200, 2000})
         b->Args({components});
@@ -219,6 +270,13 @@ int Repetitions() {
 
 BENCHMARK(BM_Project)
     ->Apply(ProjectSizes)
+    ->Iterations(1)
+    ->Repetitions(Repetitions())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Changed)
+    ->Args({500, 1})
+    ->Args({500, 500})
+    ->ArgNames({"components", "changed"})
     ->Iterations(1)
     ->Repetitions(Repetitions())
     ->Unit(benchmark::kMillisecond);

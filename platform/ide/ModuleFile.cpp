@@ -82,24 +82,16 @@ AttributeLines& AttributeLines::operator=(const AttributeLines& other) {
     return *this;
 }
 
-AttributeLines& AttributeLines::operator=(AttributeLines&& other) noexcept {
-    if (this != &other) {
-        drop();
-        bits_ = std::exchange(other.bits_, 0);
-    }
-    return *this;
-}
-
-const QString* AttributeLines::begin() const {
+const QString* AttributeLines::first() const {
     if (Read* read = this->read())
         return read->lines();
-    return bits_ ? list()->constData() : nullptr;
+    return list()->constData();
 }
 
-const QString* AttributeLines::end() const {
+const QString* AttributeLines::last() const {
     if (Read* read = this->read())
         return read->lines() + read->count;
-    return bits_ ? list()->constData() + list()->size() : nullptr;
+    return list()->constData() + list()->size();
 }
 
 QStringList& AttributeLines::lines() {

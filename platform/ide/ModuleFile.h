@@ -37,12 +37,24 @@ public:
     AttributeLines(const AttributeLines& other) : AttributeLines(other.toList()) {}
     AttributeLines(AttributeLines&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     AttributeLines& operator=(const AttributeLines& other);
-    AttributeLines& operator=(AttributeLines&& other) noexcept;
-    ~AttributeLines() { drop(); }
+    // Inserting or deleting a code line moves every line after it, nearly all without attribute
+    // lines: those cost a test of the pointer and nothing more.
+    AttributeLines& operator=(AttributeLines&& other) noexcept {
+        if (this != &other) {
+            if (bits_)
+                drop();
+            bits_ = std::exchange(other.bits_, 0);
+        }
+        return *this;
+    }
+    ~AttributeLines() {
+        if (bits_)
+            drop();
+    }
 
-    bool isEmpty() const { return begin() == end(); }
-    const QString* begin() const;
-    const QString* end() const;
+    bool isEmpty() const { return !bits_ || first() == last(); }
+    const QString* begin() const { return bits_ ? first() : nullptr; }
+    const QString* end() const { return bits_ ? last() : nullptr; }
     // The lines to change, made empty when there were none.
     QStringList& lines();
     QStringList toList() const { return QStringList(begin(), end()); }
@@ -58,6 +70,9 @@ private:
     struct Read; // the lines as read: where they were kept, their count, then the strings
     Read* read() const;
     QStringList* list() const;
+    // The bounds of the lines there are.
+    const QString* first() const;
+    const QString* last() const;
     void drop() noexcept;
 
     std::uintptr_t bits_ = 0; // a list of its own, or (low bit set) the lines as read

@@ -9,6 +9,8 @@
 #include "addin/model/writing/VXCodeLines.h"
 #include "platform/runtime/StandardErrors.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr VXSortField<VXComponentRecord> kSortFields[] = {
@@ -24,6 +26,18 @@ class VXImplementedList final : public VXKeyListGeneral, public vb::Object {
 public:
     QString TypeName() const override { return QStringLiteral("VXKeyListGeneral"); }
 };
+
+// Whether a type a member names is known now for another code than the one it was written with; a
+// type known to nobody keeps what it was written with.
+bool KnownOtherwise(const std::vector<VXWrittenCode>& now, const std::vector<VXWrittenCode>& written) {
+    return std::any_of(now.begin(), now.end(), [&](const VXWrittenCode& code) {
+        if (!code.known)
+            return false;
+        const auto was = std::find_if(written.begin(), written.end(),
+                                      [&](const VXWrittenCode& old) { return old.member == code.member; });
+        return was != written.end() && was->code != code.code;
+    });
+}
 
 } // namespace
 
@@ -193,12 +207,28 @@ std::shared_ptr<VXArguments> VXComponent::NewArgumentObject() {
     return list;
 }
 
-bool VXComponent::FitToProjectTypes(VXComponents& oModel) {
+bool VXComponent::FitToProjectTypes(VXComponents& oModel, std::vector<VXWrittenCode>* pWritten) {
     const VXTypeLookup types = oModel.TypeLookup();
     bool changed = false;
     for (int32_t i = 1; i <= mCount; ++i)
-        changed = VXTypeFit::FitMember(*RecordAt(i).Item, types) || changed;
+        changed = VXTypeFit::FitMember(*RecordAt(i).Item, types, false, pWritten) || changed;
     return changed;
+}
+
+// A class read back, or not yet written, is taken as written against the types as they are now. The
+// record is kept for a class to be written as well: whatever its write leaves undone, the class is
+// still changed and fitted again.
+bool VXComponent::FitForUpdate(VXComponents& oModel) {
+    const VXTypesStamp stamp = oModel.TypesNow();
+    if (!Changed() && mTypesFitted && mTypesFitted->stamp == stamp)
+        return false;
+    VXTypesFitted now{stamp, {}};
+    FitToProjectTypes(oModel, &now.codes);
+    const bool joins = !Changed() && mTypesFitted && KnownOtherwise(now.codes, mTypesFitted->codes);
+    mTypesFitted = std::move(now);
+    if (joins)
+        Changed(true);
+    return Changed();
 }
 
 void VXComponent::CopyFrom(const VXComponent& oOriginal, bool bChanged) {

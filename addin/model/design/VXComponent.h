@@ -5,12 +5,14 @@
 // members can link back to it.
 #include "addin/codetext/VXCodes.h"
 #include "addin/model/design/VXKeyedList.h"
+#include "addin/model/design/VXTypeFit.h"
 #include "platform/runtime/Object.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class VXCodeLines;
 class VXComponents;
@@ -18,7 +20,6 @@ class VXKeyListGeneral;
 class VXMember;
 class VXArguments;
 struct VXStandardMember;
-struct VXTypeLookup;
 namespace VBIDE {
 class CodeModule;
 class VBE;
@@ -169,7 +170,12 @@ public:
 
     // Fits every member to the project's types of oModel (VXTypeFit::FitMember); true when one changed,
     // which marks the component changed too.
-    bool FitToProjectTypes(VXComponents& oModel);
+    bool FitToProjectTypes(VXComponents& oModel, std::vector<VXWrittenCode>* pWritten = nullptr);
+    // The fit Update Project takes for every class; whether the class is to be written. A class that
+    // did not change since it was fitted against the model's types as they are now fits as it did, and
+    // is only looked at. Else it is fitted, and one the fit leaves alone joins the update where a type
+    // its members name is known now for another code than the one it was written with.
+    bool FitForUpdate(VXComponents& oModel);
 
     // Reading from and writing into the project.
     void InitExistingClass(const QString& sComponentName, ::ClassType nClassType, const QString& sListOf,
@@ -223,6 +229,8 @@ private:
     QString mBaseOn;
     ::ClassType mClassType = ::ClassType::Not_Vexlane;
     mutable std::shared_ptr<VXCodeLines> mCodeLines;
+    // What Update Project last fitted the class against; nothing before, and a copy has none of its own.
+    std::optional<VXTypesFitted> mTypesFitted;
     bool mComment = false;
     QString mComponentName;
     std::weak_ptr<VXComponents> mVXComponentsPtr;

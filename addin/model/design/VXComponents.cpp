@@ -74,6 +74,7 @@ vb::Variant VXComponents::CopyItemValue(int32_t Index, int32_t ItemNumber) const
 void VXComponents::ItemAdded(int32_t Index) {
     RecordAt(Index).ItemBackUp = NewComponentObject();
     mDeclaredTypes.reset();
+    ++mTypesStamp.names;
 }
 
 void VXComponents::StoreItem(VXComponentsRecord& record, ItemType NewItem) {
@@ -84,15 +85,18 @@ void VXComponents::StoreItem(VXComponentsRecord& record, ItemType NewItem) {
 void VXComponents::StoreKey(VXComponentsRecord& record, const QString& NewKey) {
     record.Key = NewKey;
     mDeclaredTypes.reset();
+    ++mTypesStamp.names;
 }
 
 void VXComponents::RemovingAt(int32_t) {
     mDeclaredTypes.reset();
+    ++mTypesStamp.names;
 }
 
 void VXComponents::SetClassMembersToNull() {
     mHelpFileName.clear();
     mDeclaredTypes.reset();
+    ++mTypesStamp.names;
 }
 
 QString VXComponents::VBVersion() {

@@ -5,6 +5,7 @@
 #include "addin/codetext/VXCodes.h"
 #include "addin/codetext/modVexlaneMainTypes.h"
 #include "addin/model/design/VXKeyedList.h"
+#include "addin/model/design/VXTypeFit.h"
 #include "platform/runtime/Object.h"
 
 #include <QHash>
@@ -19,7 +20,6 @@
 class VXComponent;
 class VXKeyListGeneral;
 class VXMember;
-struct VXTypeLookup;
 namespace VBIDE {
 class CodeModule;
 class VBComponent;
@@ -106,6 +106,9 @@ public:
     modVexlaneMain::ProjectTypeNames TypeNames();
     // The two answers above, for the fit of a member to the project's types.
     VXTypeLookup TypeLookup();
+    // The stamp of the answers above as they are now, the declared types read again where they may no
+    // longer hold.
+    VXTypesStamp TypesNow();
 
     // For as long as it lives the model writes one of its own class modules, which declare no type of
     // the project: the changes the project hears meanwhile leave the declared types as they were read,
@@ -193,4 +196,11 @@ private:
     std::optional<DeclaredTypes> mDeclaredTypes;
     // While the model writes its own module: the project's change count when the write began.
     std::optional<uint64_t> mOwnWriteFrom;
+    // The declared types last read, which outlive the read that may no longer hold, so that a read that
+    // finds them again does not move the stamp.
+    QHash<QString, modVexlaneMain::TypeCode> mDeclaredSeen;
+    QSet<QString> mModuleRecordsSeen;
+    VXTypesStamp mTypesStamp;
+    void NoteDeclaredTypes(const QHash<QString, modVexlaneMain::TypeCode>& byName,
+                           const QSet<QString>& moduleRecords);
 };

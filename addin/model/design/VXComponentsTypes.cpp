@@ -65,7 +65,24 @@ void VXComponents::ReadDeclaredTypes(const VBIDE::VBProject& oProject) {
                 types.moduleRecords.insert(name);
         }
     }
+    NoteDeclaredTypes(types.byName, types.moduleRecords);
     mDeclaredTypes = std::move(types);
+}
+
+void VXComponents::NoteDeclaredTypes(const QHash<QString, TypeCode>& byName,
+                                     const QSet<QString>& moduleRecords) {
+    if (byName == mDeclaredSeen && moduleRecords == mModuleRecordsSeen)
+        return;
+    mDeclaredSeen = byName;
+    mModuleRecordsSeen = moduleRecords;
+    ++mTypesStamp.declared;
+}
+
+// Without a project no type is declared.
+VXTypesStamp VXComponents::TypesNow() {
+    if (!CurrentDeclaredTypes())
+        NoteDeclaredTypes({}, {});
+    return mTypesStamp;
 }
 
 // The language's own type names are answered without the declared types, which the model's changes

@@ -7,19 +7,47 @@
 #include "addin/model/design/VXMember.h"
 #include "addin/model/design/modVexlaneMain.h"
 
+using modVexlaneMain::TypeCode;
 using modVXCode::TypeClass;
 
 namespace VXTypeFit {
 
 namespace {
 
+// The code of a type the project's names do not know, as the writer takes it: by its words.
+TypeCode GuessedCode(const QString& sType, const VXTypeLookup& oTypes) {
+    const modVexlaneMain::ProjectTypeScope scope(oTypes.Names);
+    return modVexlaneMain::modVarType(sType);
+}
+
+// The code of a property's type as far as the types tell it, and where pWritten is given, the code it
+// is written with when the project's names were asked.
+std::optional<TypeCode> KnownCode(VXMember& oMember, const QString& sType, const VXTypeLookup& oTypes,
+                                  std::vector<VXWrittenCode>* pWritten) {
+    if (!pWritten)
+        return modVexlaneMain::KnownTypeCode(sType, oTypes.Names);
+    bool asked = false;
+    const modVexlaneMain::ProjectTypeNames asking(
+        [&](const QString& sName) {
+            asked = true;
+            return oTypes.Names(sName);
+        },
+        [&](QStringView sName) { return oTypes.Names.IsQualifier(sName); });
+    const auto code = modVexlaneMain::KnownTypeCode(sType, asking);
+    if (asked)
+        pWritten->push_back(
+            {oMember.MemberNameEx(), code ? *code : GuessedCode(sType, oTypes), code.has_value()});
+    return code;
+}
+
 // The kind of a property's type as far as the types tell it; a member being made takes the type
 // words' guess for a name they do not know.
-std::optional<TypeClass> KnownKind(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog) {
+std::optional<TypeClass> KnownKind(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog,
+                                   std::vector<VXWrittenCode>* pWritten) {
     const QString type = oMember.ReturnTypeEx();
     if (type.trimmed().isEmpty())
         return std::nullopt;
-    if (const auto code = modVexlaneMain::KnownTypeCode(type, oTypes.Names))
+    if (const auto code = KnownCode(oMember, type, oTypes, pWritten))
         return modVXCode::TypeClassOf(*code);
     if (!bNewInDialog)
         return std::nullopt;
@@ -27,10 +55,11 @@ std::optional<TypeClass> KnownKind(VXMember& oMember, const VXTypeLookup& oTypes
 }
 
 // The accessor a type does not take gives way to the one it takes, in the same scope.
-bool FitAccessors(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog) {
+bool FitAccessors(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog,
+                  std::vector<VXWrittenCode>* pWritten) {
     if (oMember.MemberType() != MemberKind::Property || !oMember.HasReturn())
         return false;
-    const auto kind = KnownKind(oMember, oTypes, bNewInDialog);
+    const auto kind = KnownKind(oMember, oTypes, bNewInDialog, pWritten);
     if (!kind)
         return false;
     const auto move = [&oMember](int32_t VXMember::*from, Scope VXMember::*fromScope, int32_t VXMember::*to,
@@ -107,14 +136,14 @@ bool FitScopes(VXMember& oMember, const VXTypeLookup& oTypes) {
 } // namespace
 
 TypeClass TypeKind(const QString& sType, const VXTypeLookup& oTypes) {
-    const modVexlaneMain::ProjectTypeScope scope(oTypes.Names);
-    return modVXCode::TypeClassOf(modVexlaneMain::modVarType(sType));
+    return modVXCode::TypeClassOf(GuessedCode(sType, oTypes));
 }
 
-bool FitMember(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog) {
+bool FitMember(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog,
+               std::vector<VXWrittenCode>* pWritten) {
     if (oMember.IsVexlane() == Origin::Not_Vexlane)
         return false;
-    const bool accessors = FitAccessors(oMember, oTypes, bNewInDialog);
+    const bool accessors = FitAccessors(oMember, oTypes, bNewInDialog, pWritten);
     const bool scopes = FitScopes(oMember, oTypes);
     if (!accessors && !scopes)
         return false;

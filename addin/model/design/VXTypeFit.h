@@ -9,7 +9,9 @@
 #include "addin/codetext/modVexlaneMainTypes.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class VXArguments;
 class VXMember;
@@ -21,6 +23,29 @@ struct VXTypeLookup {
     modVexlaneMain::ProjectTypeNames Names;
     // Whether a name is a record type that a standard module declares.
     std::function<bool(const QString&)> ModuleRecord;
+};
+
+// What the answers of a model's lookup rest on, counted by the model: its declared types read again
+// and found otherwise, and its classes come, gone or renamed. Equal stamps give equal answers.
+struct VXTypesStamp {
+    uint64_t declared = 0;
+    uint64_t names = 0;
+    friend bool operator==(const VXTypesStamp&, const VXTypesStamp&) = default;
+};
+
+// The code a member's type is written with, where the project declares the type or nobody does: only
+// such a type can change its kind without changing its text.
+struct VXWrittenCode {
+    QString member;
+    modVexlaneMain::TypeCode code;
+    bool known; // false where nobody declares the type and its words tell the code
+};
+
+// What a class was last fitted or written against: the stamp of the model's types then, and the codes
+// of the types its members name.
+struct VXTypesFitted {
+    VXTypesStamp stamp;
+    std::vector<VXWrittenCode> codes;
 };
 
 namespace VXTypeFit {
@@ -38,7 +63,10 @@ modVXCode::TypeClass TypeKind(const QString& sType, const VXTypeLookup& oTypes);
 //   Public scope, and gets Public back where the fit itself made it Friend once no such record is left;
 //   a member of an interface, or its copy in an implementing class, stays in the interface;
 // - events, variables and members the add-in did not make are left as they are.
-bool FitMember(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog = false);
+// pWritten, where given, takes the code the property's type is written with, where the project
+// declares the type or nobody does.
+bool FitMember(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog = false,
+               std::vector<VXWrittenCode>* pWritten = nullptr);
 
 // The first record of a standard module among the types of a list (arguments and return), or empty.
 QString ModuleRecordIn(VXArguments& oArguments, const VXTypeLookup& oTypes);

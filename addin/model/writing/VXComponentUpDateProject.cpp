@@ -51,6 +51,16 @@ QString UnwritableLine(const VXComponents& oVXComponentsObject, const VBIDE::Cod
     return QString();
 }
 
+// The project the classes are written into, or none where the environment cannot give it.
+std::shared_ptr<VBIDE::VBProject> ActiveProject(VBIDE::VBE& VBInstance) {
+    try {
+        return VBInstance.ActiveVBProject();
+    } catch (const vb::Error&) {
+        vb::Err().Clear();
+        return nullptr;
+    }
+}
+
 } // namespace
 
 // A changed generated class is written in one of two ways: a new module from the generator's whole
@@ -60,13 +70,13 @@ bool VXComponentWriter::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXC
     if (mComponent.mIsVexlane == Origin::Not_Vexlane)
         return false;
     // Every class meets the project's types as they are now, changed by the user or not: one whose
-    // members no longer fit them is written as well.
-    const ProjectModules modules = FindProjectModules(VBInstance);
-    if (modules.project)
-        oVXComponentsObject.VBProjectPtr(modules.project);
-    mComponent.FitToProjectTypes(oVXComponentsObject);
-    if (!mComponent.Changed())
+    // members no longer fit them, or whose written lines took a type for another kind, is written as
+    // well.
+    if (const auto project = ActiveProject(VBInstance))
+        oVXComponentsObject.VBProjectPtr(project);
+    if (!mComponent.FitForUpdate(oVXComponentsObject))
         return false;
+    const ProjectModules modules = FindProjectModules(VBInstance);
     mFitted = true;
     const std::unique_ptr<bool, void (*)(bool*)> fitted(&mFitted, [](bool* flag) { *flag = false; });
     if (mComponent.mComponentName.isEmpty()) {

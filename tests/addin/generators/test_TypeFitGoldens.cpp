@@ -2,8 +2,12 @@
 // project whose standard module declares records, an interface with an Enum property and the class
 // that implements it, and an ActiveX DLL class that takes a public class's record. The modules are
 // checked against golden files under tests/golden/classes, which the structural checker reads as well;
-// the updates show a class meeting a type declared, dropped or given up after it was written.
+// the updates show a class meeting a type declared, dropped or given up after it was written, and a
+// class of its type's name added to the model.
 #include "tests/mainroad/GoldenModuleTest.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -150,6 +154,60 @@ TEST_F(TypeFitGolden, ATypeDeclaredLaterBringsItsClassIntoTheUpdate) {
     EXPECT_TRUE(kept.contains(QStringLiteral("Public Property Let Shade_Of(Shade_Of As e_Shade)")));
     EXPECT_TRUE(kept.contains(QStringLiteral("Public Property Let Nick(Nick As String)")));
     EXPECT_FALSE(kept.contains(QStringLiteral("Public Property Set Shade_Of(Shade_Of As e_Shade)")));
+}
+
+// A property whose type nobody declared was written for an object; once the project declares the type
+// an enum, its Get already fits and the fit changes nothing in the member, yet the class joins the next
+// update: the lines that took the type for an object are written for a value, and no other line
+// changes but in its indent.
+TEST_F(TypeFitGolden, AnEnumDeclaredLaterRewritesTheLinesWrittenForAnObject) {
+    model->AddModVexlane(*vbe);
+    const auto person = Design(QStringLiteral("C_Person"), 7);
+    for (const char* name : {"Name", "Age"})
+        AddProperty(*person, QLatin1String(name), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    AddProperty(*person, QStringLiteral("Tone_Of"), QStringLiteral("Class_Data"), QStringLiteral("e_Tone"),
+                false);
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const std::pair<const char*, const char*> rows[] = {
+        {"Set mTone_Of = Nothing", "mTone_Of = 0"},
+        {"Set mTone_Of = .CopyItemValue(4)", "mTone_Of = .CopyItemValue(4)"},
+        {"Case 4: Set CopyItemValue = mTone_Of", "Case 4: CopyItemValue = mTone_Of"},
+        {"Set Tone_Of = mTone_Of", "Tone_Of = mTone_Of"},
+    };
+    QStringList expected = Lines(QStringLiteral("C_Person"));
+    for (const auto& [before, after] : rows) {
+        const auto line = std::find_if(expected.begin(), expected.end(),
+                                       [&](const QString& l) { return l == QLatin1String(before); });
+        ASSERT_NE(line, expected.end()) << before;
+        *line = QLatin1String(after);
+    }
+    AddProjectFile(QStringLiteral("Tones.bas"), QStringLiteral("Module=modTones; Tones.bas"),
+                   {"Attribute VB_Name = \"modTones\"", "Option Explicit", "Public Enum e_Tone",
+                    "    Warm = 1", "End Enum"});
+    ASSERT_FALSE(person->Changed());
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    EXPECT_EQ(Lines(QStringLiteral("C_Person")), expected);
+    EXPECT_FALSE(person->Changed());
+}
+
+// A class added to the model is known by its name before it is written: a class written earlier with
+// a property of that name, which its words took for a value, joins the same update with a Set.
+TEST_F(TypeFitGolden, AClassAddedLaterBringsAClassOfItsTypeIntoTheUpdate) {
+    model->AddModVexlane(*vbe);
+    const auto owner = Design(QStringLiteral("C_Owner"), 7);
+    AddProperty(*owner, QStringLiteral("Hash_Of"), QStringLiteral("Class_Data"), QStringLiteral("LongHash"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    ASSERT_TRUE(Lines(QStringLiteral("C_Owner"))
+                    .contains(QStringLiteral("Public Property Let Hash_Of(Hash_Of As LongHash)")));
+    Design(QStringLiteral("LongHash"), 7);
+    ASSERT_FALSE(owner->Changed());
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const QStringList lines = Lines(QStringLiteral("C_Owner"));
+    for (const char* line : {"'Public Property Let Hash_Of(Hash_Of As LongHash)",
+                             "Public Property Set Hash_Of(Hash_Of As LongHash)", "Set Hash_Of = mHash_Of",
+                             "Set mHash_Of = .CopyItemValue(2)"})
+        EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
+    EXPECT_FALSE(owner->Changed());
 }
 
 // Friend that the fit gave a record's procedures goes when the record does: retyped to a value, the

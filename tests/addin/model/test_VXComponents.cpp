@@ -477,6 +477,8 @@ TEST_F(Model, InterfaceMembersAreFittedAsTheyAreMade) {
 // class module of the model's own comes to or leaves the model (the private record of a generated list
 // is no project type), the project's modules change, or the model is linked to another project. The two
 // projects are made alike, so that their change counts agree when the model moves from one to the other.
+// The stamp an unchanged class is fitted against moves with each answer that changed, and stays where a
+// change of the project left every answer as it was.
 TEST_F(Model, DeclaredTypesAreReadAgainWheneverTheyMayHaveChanged) {
     using modVexlaneMain::TypeCode;
     const auto makeProject = [](const QString& record) {
@@ -507,6 +509,7 @@ TEST_F(Model, DeclaredTypesAreReadAgainWheneverTheyMayHaveChanged) {
         const char* name;
         std::optional<TypeCode> before, after;
         std::function<void()> change;
+        bool stampMoves = true;
     } steps[] = {
         {"a generated list read into the model", "KLOtherUdt", record, none,
          [&] { model->ReadClass(*first->VBComponents()->Item(QStringLiteral("KLOther"))); }},
@@ -533,13 +536,25 @@ TEST_F(Model, DeclaredTypesAreReadAgainWheneverTheyMayHaveChanged) {
                  ->CodeModule()
                  ->InsertLines(1, QStringLiteral("Public Enum eShade\r\n    Light = 1\r\nEnd Enum"));
          }},
+        {"a comment added to that module", "eShade", TypeCode::Long, TypeCode::Long,
+         [&] {
+             second->VBComponents()
+                 ->Item(QStringLiteral("modTypes"))
+                 ->CodeModule()
+                 ->InsertLines(1, QStringLiteral("' shades of the page"));
+         },
+         false},
+        {"a class of the user's added to the model", "CUsers", none, TypeCode::Object,
+         [&] { model->AddItem(model->NewComponentObject(), QStringLiteral("CUsers")); }},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         const QString name = QLatin1String(step.name);
         ASSERT_EQ(model->ProjectTypeCode(name), step.before);
+        const VXTypesStamp stamp = model->TypesNow();
         step.change();
         EXPECT_EQ(model->ProjectTypeCode(name), step.after);
+        EXPECT_EQ(model->TypesNow() != stamp, step.stampMoves);
     }
     EXPECT_EQ(model->ProjectTypeCode(QStringLiteral("TFirst")), none);
 }
