@@ -59,6 +59,15 @@ QString pathNamedBy(const QString& folder, const QString& written) {
     return QDir::cleanPath(folder + QLatin1Char('/') + named);
 }
 
+// Adds the files that `files` does not hold yet; whether there were any.
+bool addedTo(QStringList& files, const QStringList& more) {
+    const qsizetype before = files.size();
+    for (const QString& file : more)
+        if (!files.contains(file))
+            files.append(file);
+    return files.size() > before;
+}
+
 QString namesIn(const QStringList& files, const QString& folder) {
     QStringList names;
     for (const QString& file : files)
@@ -188,11 +197,11 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
         auto project = readLocked(FileName, *codec, error);
         if (!project)
             return nullptr;
+        // Where the file names a file the locks leave out, they are taken again with it; where it names
+        // none but files they were chosen for (a link on the way changed meanwhile), it is read as is.
         const QStringList named = project->namedFiles();
-        if (!locks.Covers(named)) {
-            files += named;
+        if (!locks.Covers(named) && addedTo(files, named))
             continue;
-        }
         for (const QString& message : putBack)
             project->problems_.push_back({project->fileName_, 0, message});
         project->loadComponents();

@@ -273,10 +273,11 @@ TEST(VBProjectJournal, AnOpenRefusesALinkInItsLocksPlace) {
     ASSERT_TRUE(QFile::link(outside, lock));
     QString error;
     EXPECT_FALSE(VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error));
-    EXPECT_EQ(error,
+    EXPECT_EQ(error.toStdString(),
               QStringLiteral("cannot open %1/P.vbp: its lock could not be taken: cannot lock %2: it is a "
                              "symbolic link, not a file")
-                  .arg(box.proj, lock));
+                  .arg(box.proj, lock)
+                  .toStdString());
     EXPECT_FALSE(QFileInfo::exists(outside));
 }
 
@@ -412,7 +413,8 @@ TEST(VBProjectJournal, ProjectsSharingModulesWaitForEachOthersSave) {
             vb::SetLockWaitListener(nullptr);
             ASSERT_TRUE(report);
             EXPECT_TRUE(report->endsWith("File too large")) << report->toStdString();
-            EXPECT_EQ(waitedFor, QStringList{FolderLockIn(QFileInfo(shared).canonicalFilePath())});
+            EXPECT_EQ(waitedFor.join(QLatin1Char('|')).toStdString(),
+                      FolderLockIn(QFileInfo(shared).canonicalFilePath()).toStdString());
             ASSERT_TRUE(bDone);
             if (!bSaves) {
                 EXPECT_TRUE(b->LoadProblems().empty());
