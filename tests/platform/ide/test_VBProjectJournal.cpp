@@ -300,6 +300,41 @@ TEST(VBProjectJournal, AProjectOnAReadOnlyMediumOpensWithoutALock) {
     EXPECT_EQ(report->toStdString(), "3 modules, 0 problems");
 }
 
+// A module folder on a read-only medium, where no lock can be made: the open reads it without its
+// lock, a save that writes nothing there does not need it, and one that writes a module there fails,
+// naming the folder's lock.
+TEST(VBProjectJournal, AModuleFolderOnAReadOnlyMediumIsReadWithoutItsLock) {
+    Sandbox box;
+    const QString proj2 = box.root.filePath(QStringLiteral("proj2"));
+    const auto report = childprocess::Run([&] {
+        if (!childprocess::MountReadOnly(QFile::encodeName(proj2)))
+            return QByteArray("skip");
+        QString error;
+        const auto project = VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error);
+        if (!project)
+            return "not opened: " + error.toUtf8();
+        QByteArray report = QByteArray::number(project->VBComponents()->Count()) + " modules, " +
+                            QByteArray::number(qsizetype(project->LoadProblems().size())) + " problems";
+        for (const char* name : {"A", "N"}) {
+            project->VBComponents()
+                ->Item(QLatin1String(name))
+                ->CodeModule()
+                ->InsertLines(1, QStringLiteral("' new"));
+            report += QByteArray("; ") + name + (project->Save(&error) ? " saved" : ": " + error.toUtf8());
+        }
+        return report;
+    });
+    ASSERT_TRUE(report);
+    if (*report == "skip")
+        GTEST_SKIP() << "no private mount can be made here";
+    EXPECT_EQ(
+        report->toStdString(),
+        QStringLiteral("3 modules, 0 problems; A saved; N: cannot save the project P (%1/P.vbp): cannot make "
+                       "the lock %2/.vbide-folder-lock: Read-only file system")
+            .arg(box.proj, QFileInfo(proj2).canonicalFilePath())
+            .toStdString());
+}
+
 // A save held part way by a write beyond the file-size limit: the child tells the test through one
 // pipe and waits on the other until the test lets it go, its locks held all the while.
 int heldSave = -1;
