@@ -1,6 +1,7 @@
 #include "platform/ide/VBProject.h"
 
 #include "platform/ide/Errors.h"
+#include "platform/ide/ProjectLocks.h"
 #include "platform/ide/TextFile.h"
 #include "platform/ide/VBComponent.h"
 #include "platform/ide/VBE.h"
@@ -56,6 +57,15 @@ QString pathNamedBy(const QString& folder, const QString& written) {
         named = named.mid(1, named.size() - 2);
     named.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return QDir::cleanPath(folder + QLatin1Char('/') + named);
+}
+
+// Adds the files that `files` does not hold yet; whether there were any.
+bool addedTo(QStringList& files, const QStringList& more) {
+    const qsizetype before = files.size();
+    for (const QString& file : more)
+        if (!files.contains(file))
+            files.append(file);
+    return files.size() > before;
 }
 
 QString namesIn(const QStringList& files, const QString& folder) {
@@ -176,45 +186,81 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
     const auto codec = machineCodec(&problem);
     if (!codec)
         return fail(QStringLiteral("cannot open %1: %2").arg(FileName, problem));
-    // The project file and every module are read while no other program saves the project, so that
-    // they are all of one save; a save cut short is put back first. Where no lock file can be made (a
-    // read-only folder or medium) no program saves, and the project is read without it.
-    vb::FileLock lock(SaveLockFor(FileName));
-    const bool locked = lock.Take(kSaveLockWait, &problem);
-    if (!locked && !lock.CouldNotMake())
-        return fail(QStringLiteral("cannot open %1: a save of it was cut short or is under way, and its lock "
-                                   "could not be taken: %2")
-                        .arg(FileName, problem));
-    const QStringList putBack = putBackCutShortSave(FileName, *codec, locked, problem);
-    const auto bytes = ReadFileBytes(FileName, error);
+    // The project file and every module are read while no other program saves them (the project,
+    // or another project sharing one of their folders), so that they are all of one save; a save cut
+    // short is put back first. Where no lock file can be made (a read-only folder or medium) no program
+    // saves, and the folder is read without it. The folders the modules lie in are known once the
+    // project file is read: the first look at it chooses the locks, and where the file read under them
+    // names a folder they leave out, they are let go and taken again with it, in their order.
+    QStringList files = journalScope(FileName, *codec).namedBy(FileName) << FileName;
+    QStringList putBack;
+    for (;;) {
+        ProjectLocks locks(FileName, files);
+        if (!locks.Take(false, &problem))
+            return fail(
+                QStringLiteral("cannot open %1: its lock could not be taken: %2").arg(FileName, problem));
+        putBack +=
+            putBackCutShortSave(FileName, *codec, locks.HoldsProjectLock(), locks.ProjectLockProblem());
+        auto project = readLocked(FileName, *codec, error);
+        if (!project)
+            return nullptr;
+        // Where the file names a file the locks leave out, they are taken again with it; where it names
+        // none but files they were chosen for (a link on the way changed meanwhile), it is read as is.
+        const QStringList named = project->namedFiles();
+        if (!locks.Covers(named) && addedTo(files, named))
+            continue;
+        for (const QString& message : putBack)
+            project->problems_.push_back({project->fileName_, 0, message});
+        project->loadComponents();
+        return project;
+    }
+}
+
+// The project file, read under the project's locks; its modules are loaded once they are known to be
+// covered too.
+std::shared_ptr<VBProject> VBProject::readLocked(const QString& fileName, const AnsiCodec& codec,
+                                                 QString* error) {
+    const auto bytes = ReadFileBytes(fileName, error);
     if (!bytes)
         return nullptr;
-    if (const auto notAProject = ProjectFile::NotAProjectFile(*bytes))
-        return fail(QStringLiteral("%1 is not a project file: %2").arg(FileName, *notAProject));
+    if (const auto notAProject = ProjectFile::NotAProjectFile(*bytes)) {
+        if (error)
+            *error = QStringLiteral("%1 is not a project file: %2").arg(fileName, *notAProject);
+        return nullptr;
+    }
     auto project = std::shared_ptr<VBProject>(new VBProject());
-    project->codec_ = *codec;
-    project->fileName_ = QFileInfo(FileName).absoluteFilePath();
-    project->file_ = ProjectFile::Read(*bytes, *codec);
+    project->codec_ = codec;
+    project->fileName_ = QFileInfo(fileName).absoluteFilePath();
+    project->file_ = ProjectFile::Read(*bytes, codec);
     project->name_ = project->file_.Value(QStringLiteral("Name")).value_or(QStringLiteral("Project1"));
     project->helpFile_ = project->file_.Value(QStringLiteral("HelpFile")).value_or(QString());
     project->type_ = project->file_.Value(QStringLiteral("Type")).value_or(QStringLiteral("Exe"));
     project->components_ = std::make_shared<VBIDE::VBComponents>(project);
     const QString folder = QFileInfo(project->fileName_).absolutePath();
-    for (const QString& message : putBack)
-        project->problems_.push_back({project->fileName_, 0, message});
-    const std::vector<ProjectComponentLine> lines = project->file_.ComponentLines();
-    std::vector<std::optional<QString>> paths;
-    paths.reserve(lines.size());
+    for (const ProjectComponentLine& line : project->file_.ComponentLines())
+        project->modulePaths_.push_back(ResolveProjectPath(folder, line.path));
+    return project;
+}
+
+// The module files the project file names that are there to be read.
+QStringList VBProject::namedFiles() const {
+    QStringList files;
+    for (const std::optional<QString>& path : modulePaths_)
+        if (path)
+            files.append(*path);
+    return files;
+}
+
+void VBProject::loadComponents() {
+    const std::vector<ProjectComponentLine> lines = file_.ComponentLines();
     qsizetype characters = 0;
-    for (const ProjectComponentLine& line : lines) {
-        paths.push_back(ResolveProjectPath(folder, line.path));
-        if (paths.back())
-            characters += qsizetype(QFileInfo(*paths.back()).size()) + 1;
-    }
+    for (const std::optional<QString>& path : modulePaths_)
+        if (path)
+            characters += qsizetype(QFileInfo(*path).size()) + 1;
     ModuleTextReader reader(characters);
     for (size_t i = 0; i < lines.size(); ++i)
-        project->loadComponent(lines[i], paths[i], reader);
-    return project;
+        loadComponent(lines[i], modulePaths_[i], reader);
+    modulePaths_.clear();
 }
 
 void VBProject::loadComponent(const ProjectComponentLine& line, const std::optional<QString>& path,

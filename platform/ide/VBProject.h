@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vb {
@@ -35,11 +36,12 @@ public:
     // Opens a project file, reading it and its modules in the machine's ANSI code page. Fails (nothing,
     // with `error`) when the path is empty, the file cannot be read or is no project file, or the
     // machine's code page setting is broken; modules that cannot be loaded are listed in
-    // LoadProblems(). The project file and the modules are read under the project's lock, after a save
-    // another program is making, so that they are all of one save (without it where no lock file can
-    // be made). A save that was cut short is put back first, touching none but the project's own
-    // files, and said so there, as is a journal that could not be read (set aside) or a save that
-    // could not be put back; the project opens all the same.
+    // LoadProblems(). The project file and the modules are read under the project's lock and the
+    // lock of every folder they lie in (ProjectLocks), after a save another program is making of this
+    // project or of another with files in those folders, so that they are all of one save (without a
+    // folder's lock where it cannot be made there). A save that was cut short is put back first, touching
+    // none but the project's own files, and said so there, as is a journal that could not be read (set aside)
+    // or a save that could not be put back; the project opens all the same.
     static std::shared_ptr<VBProject> Open(const QString& FileName, QString* error = nullptr);
     // A project without a file, as a new project of that type ("Exe", "OleDll", ...), in the machine's
     // code page; error 5 when the machine's code page setting is broken.
@@ -68,9 +70,10 @@ public:
     // file, all or nothing (WriteFilesReplacing): when any file fails, the folder and the project stay
     // as they were, so that saving again writes the same files. A kill part way is undone the next
     // time the project is opened, which lists the files it put back in LoadProblems(); the save after
-    // it removes the temporary files the kill left. The save holds the project's lock from its first
-    // file to its last, so that a save by another program waits for it; one that still finds the lock
-    // held after ten seconds fails, naming the project.
+    // it removes the temporary files the kill left. The save holds the project's lock and the lock of
+    // every folder it writes into from its first file to its last, so that a save or an open by
+    // another program, of this project or of another sharing a folder, waits for it; one that still
+    // finds a lock held after ten seconds, or cannot make one, fails, naming the project and the lock.
     bool Save(QString* error = nullptr);
     bool IsDirty() const;
 
@@ -105,6 +108,10 @@ private:
     static vb::JournalScope journalScope(const QString& fileName, const AnsiCodec& codec);
     static QStringList putBackCutShortSave(const QString& fileName, const AnsiCodec& codec, bool locked,
                                            const QString& lockProblem);
+    static std::shared_ptr<VBProject> readLocked(const QString& fileName, const AnsiCodec& codec,
+                                                 QString* error);
+    QStringList namedFiles() const;
+    void loadComponents();
     void loadComponent(const ProjectComponentLine& line, const std::optional<QString>& path,
                        ModuleTextReader& reader);
     bool exposesClasses() const;
@@ -118,6 +125,7 @@ private:
     AnsiCodec codec_;
     std::shared_ptr<VBIDE::VBComponents> components_;
     std::vector<LoadProblem> problems_;
+    std::vector<std::optional<QString>> modulePaths_; // by component line, from the open until loaded
     std::weak_ptr<VBIDE::VBE> vbe_;
     std::function<void()> changed_;
     mutable uint64_t changes_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/ide/VBProject.h"
 
 #include "platform/ide/NameKey.h"
+#include "platform/ide/ProjectLocks.h"
 #include "platform/ide/TextFile.h"
 #include "platform/ide/VBComponent.h"
 
@@ -123,11 +124,15 @@ bool VBProject::Save(QString* error) {
         commitSave(plan);
         return true;
     }
-    // Another program saving the same project would take this save's files for leftovers, and mix its
-    // files with these.
-    vb::FileLock lock(SaveLockFor(fileName_));
+    // Another program saving the same project, or another project with files in a folder this save
+    // writes into, would take this save's files for leftovers and mix its files with these; one opening
+    // such a project would read some files of this save and some from before it.
+    QStringList written;
+    for (const PendingFile& file : plan.pending)
+        written.append(file.path);
+    ProjectLocks locks(fileName_, written);
     QString busy;
-    if (!lock.Take(kSaveLockWait, &busy))
+    if (!locks.Take(true, &busy))
         return fail(error, QStringLiteral("cannot save the project %1 (%2): %3").arg(name_, fileName_, busy));
     const QString journal = SaveJournalFor(fileName_);
     // What a killed save left beside the project's files goes, unless a journal still needs it.

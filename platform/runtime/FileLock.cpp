@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -64,6 +65,25 @@ void SetLockWaitListener(LockWaitListener listener) {
     lockWaitListener() = std::move(listener);
 }
 
+namespace {
+
+// What stands in the lock's place when it is not a file of its own: a link would have the lock made
+// or taken wherever it leads, and a FIFO or a device would block the open or be read for ever. The lock
+// file's name is the program's own, so such an entry was put there; it is left for the user to look at.
+std::optional<QString> notALockFile(const QByteArray& name) {
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return std::nullopt;
+    return S_ISLNK(status.st_mode) ? QStringLiteral("it is a symbolic link, not a file")
+                                   : QStringLiteral("it is not a regular file");
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
 bool FileLock::Take(int milliseconds, QString* error) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
@@ -71,16 +91,25 @@ bool FileLock::Take(int milliseconds, QString* error) {
     WaitShown shown(file_, milliseconds);
     couldNotMake_ = false;
     for (;;) {
-        const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
         if (fd < 0) {
+            const int reason = errno;
+            if (const auto refused = notALockFile(name))
+                return fail(error, QStringLiteral("cannot lock %1: %2").arg(file_, *refused));
             couldNotMake_ = true;
-            return fail(error, QStringLiteral("cannot make the lock %1: %2").arg(file_, systemReason(errno)));
+            return fail(error,
+                        QStringLiteral("cannot make the lock %1: %2").arg(file_, systemReason(reason)));
+        }
+        struct stat held {};
+        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            ::close(fd);
+            return fail(error, QStringLiteral("cannot lock %1: it is not a regular file").arg(file_));
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            struct stat held {};
+            // The name may have been let go, or given to another file, between the open and the lock.
             struct stat named {};
-            if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
-                held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            if (::lstat(name.constData(), &named) == 0 && sameFile(held, named)) {
                 fd_ = fd;
                 return true;
             }

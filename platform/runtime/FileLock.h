@@ -16,10 +16,11 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     // Waits up to `milliseconds` for the lock. False, with the reason, when another program still
-    // holds it then or the lock file cannot be made.
+    // holds it then, the lock file cannot be made, or its place holds something that is not a file of
+    // its own (a symbolic link, a FIFO, a folder), which is never followed, opened for long or read.
     bool Take(int milliseconds, QString* error = nullptr);
     // Whether the last Take failed because the lock file cannot be made (a read-only folder or medium,
-    // where no program saves).
+    // where no program saves); not when something else stands in its place.
     bool CouldNotMake() const { return couldNotMake_; }
 
 private:

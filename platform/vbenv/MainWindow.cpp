@@ -107,7 +107,9 @@ MainWindow::MainWindow(std::shared_ptr<VBIDE::VBE> vbe)
     refresh();
     resize(900, 600);
     // A save or an open waits for another program's save of the same project; the window says so
-    // meanwhile, instead of freezing without a sign.
+    // meanwhile, instead of freezing without a sign. The status bar is made with the window: one made
+    // during the wait would be shown only once events are handled again, after it.
+    statusBar();
     vb::SetLockWaitListener([this](const QString& lockFile, int milliseconds, bool waiting) {
         showLockWait(lockFile, milliseconds, waiting);
     });

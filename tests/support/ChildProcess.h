@@ -82,9 +82,15 @@ inline bool KillAtRename(int n) {
 #endif
 }
 
-// Runs `step` in a forked child and returns what it reported; nothing when the child did not end
-// normally (the test then fails).
-inline std::optional<QByteArray> Run(const std::function<QByteArray()>& step) {
+// A child started by Start, running while the test goes on.
+struct Started {
+    pid_t pid = -1;
+    int channel = -1; // what the child reports comes through here
+};
+
+// Runs `step` in a forked child and returns at once; Finish waits for what it reported. Nothing when
+// no child could be started.
+inline std::optional<Started> Start(const std::function<QByteArray()>& step) {
     int channel[2];
     if (::pipe(channel) != 0)
         return std::nullopt;
@@ -103,17 +109,29 @@ inline std::optional<QByteArray> Run(const std::function<QByteArray()>& step) {
         ::_exit(0);
     }
     ::close(channel[1]);
+    return Started{child, channel[0]};
+}
+
+// What the child reported; nothing when it did not end normally (the test then fails).
+inline std::optional<QByteArray> Finish(const Started& child) {
     QByteArray report;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = ::read(child.channel, buffer, sizeof buffer)) > 0;)
         report.append(buffer, n);
-    ::close(channel[0]);
+    ::close(child.channel);
     int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (::waitpid(child.pid, &status, 0) != child.pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         ADD_FAILURE() << "the child process did not end normally";
         return std::nullopt;
     }
     return report;
+}
+
+// Runs `step` in a forked child and returns what it reported; nothing when the child did not end
+// normally (the test then fails).
+inline std::optional<QByteArray> Run(const std::function<QByteArray()>& step) {
+    const auto child = Start(step);
+    return child ? Finish(*child) : std::nullopt;
 }
 
 // Runs `step` in a child whose files may not grow beyond `bytes`.

@@ -1,14 +1,19 @@
 // A project's save journal and lock as the open meets them: a journal made by hand or received with a
 // folder reaches no file beyond the project, projects that share a module folder keep each other's
-// kept copies, and an open reads the project as one save left it.
+// kept copies and wait for each other's saves, and an open reads the project as one save left it.
 #include "IdeTestSupport.h"
+#include "platform/ide/ProjectLocks.h"
 #include "platform/ide/VBIDE.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FolderEntries.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <mutex>
+#include <sys/resource.h>
 #include <functional>
 #include <sys/stat.h>
 #include <thread>
@@ -432,6 +437,23 @@ TEST(VBProjectJournal, AnOpenReadsTheProjectAsTheSaveUnderWayLeavesIt) {
     }
 }
 
+// A received folder with a link in the lock's place: the open does not make the lock where the link
+// leads, nor read the project without a lock as where none can be made; it fails, naming the lock.
+TEST(VBProjectJournal, AnOpenRefusesALinkInItsLocksPlace) {
+    Sandbox box;
+    const QString lock = box.proj + QStringLiteral("/.P.vbp.vbide-lock");
+    const QString outside = box.root.filePath(QStringLiteral("made by the open"));
+    ASSERT_TRUE(QFile::link(outside, lock));
+    QString error;
+    EXPECT_FALSE(VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error));
+    EXPECT_EQ(error.toStdString(),
+              QStringLiteral("cannot open %1/P.vbp: its lock could not be taken: cannot lock %2: it is a "
+                             "symbolic link, not a file")
+                  .arg(box.proj, lock)
+                  .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(outside));
+}
+
 // Where no lock file can be made (a read-only medium) the open reads the project without one.
 TEST(VBProjectJournal, AProjectOnAReadOnlyMediumOpensWithoutALock) {
     Sandbox box;
@@ -449,6 +471,172 @@ TEST(VBProjectJournal, AProjectOnAReadOnlyMediumOpensWithoutALock) {
     if (*report == "skip")
         GTEST_SKIP() << "no private mount can be made here";
     EXPECT_EQ(report->toStdString(), "3 modules, 0 problems");
+}
+
+// A module folder on a read-only medium, where no lock can be made: the open reads it without its
+// lock, a save that writes nothing there does not need it, and one that writes a module there fails,
+// naming the folder's lock.
+TEST(VBProjectJournal, AModuleFolderOnAReadOnlyMediumIsReadWithoutItsLock) {
+    Sandbox box;
+    const QString proj2 = box.root.filePath(QStringLiteral("proj2"));
+    const auto report = childprocess::Run([&] {
+        if (!childprocess::MountReadOnly(QFile::encodeName(proj2)))
+            return QByteArray("skip");
+        QString error;
+        const auto project = VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error);
+        if (!project)
+            return "not opened: " + error.toUtf8();
+        QByteArray report = QByteArray::number(project->VBComponents()->Count()) + " modules, " +
+                            QByteArray::number(qsizetype(project->LoadProblems().size())) + " problems";
+        for (const char* name : {"A", "N"}) {
+            project->VBComponents()
+                ->Item(QLatin1String(name))
+                ->CodeModule()
+                ->InsertLines(1, QStringLiteral("' new"));
+            report += QByteArray("; ") + name + (project->Save(&error) ? " saved" : ": " + error.toUtf8());
+        }
+        return report;
+    });
+    ASSERT_TRUE(report);
+    if (*report == "skip")
+        GTEST_SKIP() << "no private mount can be made here";
+    EXPECT_EQ(
+        report->toStdString(),
+        QStringLiteral("3 modules, 0 problems; A saved; N: cannot save the project P (%1/P.vbp): cannot make "
+                       "the lock %2/.vbide-folder-lock: Read-only file system")
+            .arg(box.proj, QFileInfo(proj2).canonicalFilePath())
+            .toStdString());
+}
+
+// A save held part way by a write beyond the file-size limit: the child tells the test through one
+// pipe and waits on the other until the test lets it go, its locks held all the while.
+int heldSave = -1;
+int letGo = -1;
+
+void holdTheSave(int) {
+    char byte = 'h';
+    if (::write(heldSave, &byte, 1) == 1)
+        (void)!::read(letGo, &byte, 1);
+}
+
+// Two layouts of projects A and B that share the modules S1 and S2: two project folders sharing a
+// module folder, and two project files in one folder. A child saves A with both modules changed and
+// is held while it writes them. Meanwhile B's open, or the save of B opened before, waits for the
+// shared folder's lock and is not done until A's save is over (here it fails at the limit, leaving
+// every file as it was); then B reads every module whole, or saves, and A opens as it was left.
+TEST(VBProjectJournal, ProjectsSharingModulesWaitForEachOthersSave) {
+    const struct Layout {
+        const char* what;
+        const char* a; // the project files
+        const char* b;
+        const char* shared; // the folder of S1 and S2, and how the project files name it
+        const char* named;
+    } layouts[] = {
+        {"two project folders sharing a module folder", "p1/P.vbp", "p2/P.vbp", "shared", "..\\shared\\"},
+        {"two project files in one folder", "proj/A.vbp", "proj/B.vbp", "proj", ""}};
+    for (const Layout& layout : layouts)
+        for (const bool bSaves : {false, true}) {
+            SCOPED_TRACE(std::string(layout.what) + (bSaves ? ", B saves" : ", B opens"));
+            QTemporaryDir root;
+            const auto at = [&root](const QString& path) { return root.filePath(path); };
+            const QString shared = at(QLatin1String(layout.shared));
+            for (const char* project : {layout.a, layout.b})
+                writeBytes(at(QLatin1String(project)),
+                           QByteArray("Type=Exe\r\nClass=S1; ") + layout.named + "S1.cls\r\nClass=S2; " +
+                               layout.named + "S2.cls\r\nName=\"" +
+                               QFileInfo(QLatin1String(project)).baseName().toUtf8() + "\"\r\n");
+            writeBytes(shared + QStringLiteral("/S1.cls"), classText("S1", "old"));
+            writeBytes(shared + QStringLiteral("/S2.cls"), classText("S2", "old"));
+            QString error;
+            std::shared_ptr<VBProject> b;
+            if (bSaves) {
+                b = VBProject::Open(at(QLatin1String(layout.b)), &error);
+                ASSERT_TRUE(b) << error.toStdString();
+                b->VBComponents()
+                    ->Item(QStringLiteral("S1"))
+                    ->CodeModule()
+                    ->InsertLines(1, QStringLiteral("' B"));
+            }
+
+            int held[2];
+            int go[2];
+            ASSERT_EQ(::pipe(held), 0);
+            ASSERT_EQ(::pipe(go), 0);
+            heldSave = held[1];
+            letGo = go[0];
+            const auto saver = childprocess::Start([&] {
+                ::alarm(20);
+                QString failure;
+                const auto a = VBProject::Open(at(QLatin1String(layout.a)), &failure);
+                if (!a)
+                    return "not opened: " + failure.toUtf8();
+                a->VBComponents()
+                    ->Item(QStringLiteral("S1"))
+                    ->CodeModule()
+                    ->InsertLines(1, QStringLiteral("' A"));
+                a->VBComponents()
+                    ->Item(QStringLiteral("S2"))
+                    ->CodeModule()
+                    ->AddFromString(QString(64 * 1024, u'\''));
+                std::signal(SIGXFSZ, holdTheSave);
+                rlimit limit{16 * 1024, RLIM_INFINITY};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                return a->Save(&failure) ? QByteArray("saved") : failure.toUtf8();
+            });
+            ASSERT_TRUE(saver);
+            ::close(held[1]);
+            ::close(go[0]);
+            char byte = 0;
+            const bool wasHeld = ::read(held[0], &byte, 1) == 1;
+            ::close(held[0]);
+
+            std::mutex heardLock;
+            QStringList waitedFor;
+            vb::SetLockWaitListener([&](const QString& lockFile, int, bool waiting) {
+                const std::lock_guard<std::mutex> guard(heardLock);
+                if (waiting)
+                    waitedFor.append(lockFile);
+            });
+            std::atomic<bool> done{false};
+            bool bDone = false;
+            std::thread other([&] {
+                QString failure;
+                if (bSaves) {
+                    bDone = b->Save(&failure);
+                } else {
+                    b = VBProject::Open(at(QLatin1String(layout.b)), &failure);
+                    bDone = b != nullptr;
+                }
+                if (!bDone)
+                    ADD_FAILURE() << failure.toStdString();
+                done = true;
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_TRUE(wasHeld);
+            EXPECT_FALSE(done) << "B went on while A's save held the shared folder";
+            (void)!::write(go[1], &byte, 1);
+            ::close(go[1]);
+            const auto report = childprocess::Finish(*saver);
+            other.join();
+            vb::SetLockWaitListener(nullptr);
+            ASSERT_TRUE(report);
+            EXPECT_TRUE(report->endsWith("File too large")) << report->toStdString();
+            EXPECT_EQ(waitedFor.join(QLatin1Char('|')).toStdString(),
+                      FolderLockIn(QFileInfo(shared).canonicalFilePath()).toStdString());
+            ASSERT_TRUE(bDone);
+            if (!bSaves) {
+                EXPECT_TRUE(b->LoadProblems().empty());
+                EXPECT_EQ(firstCodeLine(b, "S1"), QStringLiteral("' old"));
+                EXPECT_EQ(firstCodeLine(b, "S2"), QStringLiteral("' old"));
+            }
+            const auto a = VBProject::Open(at(QLatin1String(layout.a)), &error);
+            ASSERT_TRUE(a) << error.toStdString();
+            EXPECT_TRUE(a->LoadProblems().empty());
+            EXPECT_EQ(firstCodeLine(a, "S1"), bSaves ? QStringLiteral("' B") : QStringLiteral("' old"));
+            EXPECT_EQ(firstCodeLine(a, "S2"), QStringLiteral("' old"));
+            EXPECT_EQ(QDir(shared).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
+                      QStringList());
+        }
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // Saves with faults in the folder: each leaves every file as it was, names the file and the system's
 // reason, and once the fault is gone the same save writes the same files as a save without it.
 #include "IdeTestSupport.h"
-#include "tests/support/FolderEntries.h"
+#include "platform/ide/ProjectLocks.h"
 #include "platform/ide/VBIDE.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FolderEntries.h"
 
 #include <QDirIterator>
 #include <gtest/gtest.h>
@@ -360,12 +361,15 @@ QStringList firstLines(const std::shared_ptr<VBProject>& project) {
     return lines;
 }
 
+// What saves left beside the files. A folder's lock that a killed save left holds nothing, and goes
+// with the next open or save that reads or writes a file in that folder.
 QStringList leftovers(const QString& root) {
     QStringList found;
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (QFileInfo(path).fileName().contains(QLatin1String(".vbide-")))
+        const QString name = QFileInfo(path).fileName();
+        if (name.contains(QLatin1String(".vbide-")) && path != FolderLockIn(QFileInfo(path).path()))
             found.append(path);
     }
     return found;

@@ -63,6 +63,20 @@ QAction* menuAction(const QMenu* menu, const QString& text) {
     return nullptr;
 }
 
+// The messages a status bar shows when it is painted: what a user sees of it, which a status bar in
+// a window not shown yet never is.
+class PaintedStatus : public QObject {
+public:
+    QStringList messages;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            if (const auto* bar = qobject_cast<QStatusBar*>(watched); bar && !bar->currentMessage().isEmpty())
+                messages.append(bar->currentMessage());
+        return false;
+    }
+};
+
 } // namespace
 
 class TestVbenv : public QObject {
@@ -372,6 +386,29 @@ private slots:
                                                     "with ") +
                                          QDir::toNativeSeparators(lockFile),
                                      QString()}));
+    }
+
+    // A project named at start whose lock another program holds: the window is up while the open
+    // waits, so the wait is painted in its status bar, and the project opens once the lock is free.
+    void aProjectNamedAtStartShowsItsWaitInTheWindow() {
+        const QString lockFile = VBIDE::SaveLockFor(sample());
+        auto other = std::make_unique<vb::FileLock>(lockFile);
+        QVERIFY(other->Take(0));
+        std::thread release([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.reset();
+        });
+        PaintedStatus painted;
+        qApp->installEventFilter(&painted);
+        auto window = start({sample()});
+        qApp->removeEventFilter(&painted);
+        release.join();
+        QVERIFY(window);
+        QVERIFY(window->VBE()->HasActiveVBProject());
+        QVERIFY2(painted.messages.contains(QStringLiteral("Waiting up to 10 seconds for another program to "
+                                                          "finish with ") +
+                                           QDir::toNativeSeparators(lockFile)),
+                 qPrintable(painted.messages.join(QLatin1Char('|'))));
     }
 };
 
