@@ -6,6 +6,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FolderEntries.h"
 
+#include <QCryptographicHash>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,38 +58,65 @@ struct Sandbox {
         writeBytes(victim + QStringLiteral("/x.txt"), "someone else's file");
         writeBytes(victim + QStringLiteral("/.x.txt.vbide-00000000.tmp"), "what x.txt is not to become");
         writeBytes(victim + QStringLiteral("/.A.cls.vbide-0000000a.tmp"), "someone else's too");
+        writeBytes(proj + QStringLiteral("/.a"), "a file whose name a broken name begins with");
+        writeBytes(proj + QStringLiteral("/.P.vbp.vbide-0000000c.tmp"),
+                   "the project file as a save wrote it");
         QFile::link(victim, proj + QStringLiteral("/sub"));
         QFile::link(victim + QStringLiteral("/x.txt"), proj + QStringLiteral("/.A.cls.vbide-0000000b.tmp"));
     }
 };
 
-// Each journal reaches for a file beyond the project, or takes a file for a kept copy or temporary
-// file that is none; the open touches nothing, names what it left, says nothing else, and is done with
-// the journal.
+// "<size>\t<SHA-256>" of the file's bytes, as a journal of the third form records a temporary file's.
+QByteArray writtenField(const QString& path) {
+    const QByteArray bytes = readBytes(path);
+    return QByteArray::number(bytes.size()) + '\t' +
+           QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// Each journal reaches for a file beyond the project, takes a file for a kept copy or temporary file
+// that is none, or names a file of the project as no save does; the open touches nothing, names what it
+// left (as not the project's, or as named as no save names it), says nothing else, and is done with the
+// journal.
 TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
     const struct Case {
         const char* what;
-        const char* journal; // {proj} and {victim} stand for those folders
+        const char* journal; // {proj} and {victim} stand for those folders, {P.vbp} for the size and
+                             // digest of its bytes
+        bool projects;       // the file left is the project's
     } cases[] = {
-        {"a relative path out of the folder", "vbide save journal 2\nreplacing\n../victim/x.txt\t\t\n"},
-        {"a full path", "vbide save journal 2\nreplacing\n{victim}/x.txt\t\t\n"},
-        {"a path through a link", "vbide save journal 2\nreplacing\nsub/x.txt\t\t\n"},
+        {"a relative path out of the folder", "vbide save journal 2\nreplacing\n../victim/x.txt\t\t\n",
+         false},
+        {"a full path", "vbide save journal 2\nreplacing\n{victim}/x.txt\t\t\n", false},
+        {"a path through a link", "vbide save journal 2\nreplacing\nsub/x.txt\t\t\n", false},
+        {"a temporary file beside a file reached through a linked folder, before the first rename",
+         "vbide save journal 2\nwriting\nsub/x.txt\t\t.x.txt.vbide-00000000.tmp\n", false},
+        {"the same in the third form",
+         "vbide save journal 3\nwriting\nsub/x.txt\t\t.x.txt.vbide-00000000.tmp\n", false},
         {"the first form through a link",
-         "vbide save journal 1\n{proj}/sub/x.txt\t{proj}/sub/.x.txt.vbide-00000000.tmp\n"},
+         "vbide save journal 1\n{proj}/sub/x.txt\t{proj}/sub/.x.txt.vbide-00000000.tmp\n", false},
         {"the first form with a kept copy through a link",
-         "vbide save journal 1\n{proj}/A.cls\t{proj}/sub/.A.cls.vbide-0000000a.tmp\n"},
+         "vbide save journal 1\n{proj}/A.cls\t{proj}/sub/.A.cls.vbide-0000000a.tmp\n", true},
         {"a file the project names in a folder whose name begins like its own",
-         "vbide save journal 2\nreplacing\n../proj2/N.cls\t\t\n"},
-        {"another module for a kept copy", "vbide save journal 2\nreplacing\nA.cls\tB.cls\t\n"},
-        {"another module for a temporary file", "vbide save journal 2\nwriting\nA.cls\t\tB.cls\n"},
-        {"a link for a kept copy", "vbide save journal 2\nreplacing\nA.cls\t.A.cls.vbide-0000000b.tmp\t\n"},
+         "vbide save journal 2\nreplacing\n../proj2/N.cls\t\t\n", true},
+        {"another module for a kept copy", "vbide save journal 2\nreplacing\nA.cls\tB.cls\t\n", true},
+        {"another module for a temporary file", "vbide save journal 2\nwriting\nA.cls\t\tB.cls\n", true},
+        {"a link for a kept copy", "vbide save journal 2\nreplacing\nA.cls\t.A.cls.vbide-0000000b.tmp\t\n",
+         true},
+        {"the project file as made by the save", "vbide save journal 2\nreplacing\nP.vbp\t\t\n", true},
+        {"the project file as made by the save, with the bytes it holds",
+         "vbide save journal 3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{P.vbp}\n", true},
+        {"the journal itself", "vbide save journal 2\nreplacing\n.P.vbp.vbide-journal\t\t\n", true},
+        {"the project's lock", "vbide save journal 2\nreplacing\n.P.vbp.vbide-lock\t\t\n", true},
+        {"a name holding a NUL", "vbide save journal 2\nreplacing\n.a%00b\t\t\n", true},
+        {"a name holding a line break", "vbide save journal 2\nreplacing\n.a%0Ab\t\t\n", true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         Sandbox box;
         const QByteArray journal = QByteArray(test.journal)
                                        .replace("{proj}", QFile::encodeName(box.proj))
-                                       .replace("{victim}", QFile::encodeName(box.victim));
+                                       .replace("{victim}", QFile::encodeName(box.victim))
+                                       .replace("{P.vbp}", writtenField(box.proj + QStringLiteral("/P.vbp")));
         writeBytes(box.proj + QLatin1Char('/') + kJournal, journal);
         const auto before = tree(box.root.path());
         QString error;
@@ -103,8 +131,11 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
         if (project->LoadProblems().empty())
             continue;
         EXPECT_TRUE(project->LoadProblems()[0].message.startsWith(
-            QStringLiteral("the last save was cut short, and the files its journal names that are not this "
-                           "project's were left as they are: ")))
+            test.projects
+                ? QStringLiteral("the last save was cut short, and its journal names these files of "
+                                 "the project as no save of it does, so nothing was done to them: ")
+                : QStringLiteral("the last save was cut short, and the files its journal names that "
+                                 "are not this project's were left as they are: ")))
             << project->LoadProblems()[0].message.toStdString();
     }
 }
@@ -113,7 +144,7 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
 TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
     Sandbox box;
     const QString journal = box.proj + QLatin1Char('/') + kJournal;
-    const QByteArray bytes = "vbide save journal 3\nreplacing\nA.cls\t\t\n";
+    const QByteArray bytes = "vbide save journal 4\nreplacing\nA.cls\t\t\n";
     writeBytes(journal, bytes);
     writeBytes(journal + QStringLiteral(".damaged"), "set aside before");
     const auto before = tree(box.root.path());

@@ -1,9 +1,9 @@
 // Saves with faults in the folder: each leaves every file as it was, names the file and the system's
 // reason, and once the fault is gone the same save writes the same files as a save without it.
 #include "IdeTestSupport.h"
-#include "tests/support/FolderEntries.h"
 #include "platform/ide/VBIDE.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FolderEntries.h"
 
 #include <QDirIterator>
 #include <gtest/gtest.h>
@@ -403,7 +403,10 @@ TEST(VBProjectSave, ASaveKilledAtAnyMomentLeavesTheProjectWhole) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child was still saving when it was killed";
 
-        const bool cutShort = QFileInfo::exists(journal);
+        // A save killed once its files were all in place is whole: its journal says so, and the open
+        // says nothing of it.
+        const bool cutShort =
+            QFileInfo::exists(journal) && idetest::readBytes(journal).split('\n').value(1) != "done";
         QString error;
         auto project = VBProject::Open(copy.path("Fixture.vbp"), &error);
         ASSERT_TRUE(project) << error.toStdString();

@@ -169,7 +169,8 @@ TEST(FileReplacing, AJournaledSaveLeavesNothingBehindAndWaitsForAnEarlierOne) {
 
 // The state a kill leaves between the first and the last rename: a.cls new with its old file kept,
 // b.cls new where there was none, c.cls not yet renamed. Putting back gives every old file and
-// removes the journal; doing it again after a kill part way through finishes the work.
+// removes the journal; doing it again after a kill part way through finishes the work. A journal of
+// this form cannot tell b.cls from a file another program wrote since, so b.cls stays, named.
 TEST(FileReplacing, RestoringFromAJournalPutsEveryOldFileBack) {
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.cls"));
@@ -189,9 +190,10 @@ TEST(FileReplacing, RestoringFromAJournalPutsEveryOldFileBack) {
     QString error;
     const auto restored = vb::RestoreFromJournal(journal, projectScope(dir.path(), kModules), &error);
     ASSERT_TRUE(restored) << error.toStdString();
-    EXPECT_EQ(restored->restored, (QStringList{a, b, c}));
+    EXPECT_EQ(restored->restored, (QStringList{a, c}));
+    EXPECT_EQ(restored->made, QStringList{b});
     EXPECT_EQ(readBytes(a), QByteArray("old a"));
-    EXPECT_FALSE(QFileInfo::exists(b));
+    EXPECT_EQ(readBytes(b), QByteArray("new b"));
     EXPECT_EQ(readBytes(c), QByteArray("old c"));
     EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
 
@@ -451,7 +453,7 @@ TEST(FileReplacing, ASaveCutShortIsPutBackInTheFolderItsJournalIsFoundIn) {
 
 // A journal of the first form names files by full paths: only those inside the folder it is found in
 // are put back, and the others are said to be left alone. Here its folder is a copy of the folder the
-// save wrote in, and the kept copy of a.cls was copied with it.
+// save wrote in, and the kept copy of a.cls was copied with it. The b.cls its save made stays, named.
 TEST(FileReplacing, AJournalOfTheFirstFormPutsBackOnlyFilesInsideItsFolder) {
     QTemporaryDir root;
     const QString folder = root.filePath(QStringLiteral("P"));
@@ -477,12 +479,14 @@ TEST(FileReplacing, AJournalOfTheFirstFormPutsBackOnlyFilesInsideItsFolder) {
     const auto restored = vb::RestoreFromJournal(QDir(copy).filePath(QStringLiteral(".P.vbp.vbide-journal")),
                                                  projectScope(copy, kModules), &error);
     ASSERT_TRUE(restored) << error.toStdString();
-    EXPECT_EQ(restored->restored, QStringList{QDir(copy).filePath(QStringLiteral("b.cls"))});
+    EXPECT_EQ(restored->restored, QStringList());
+    EXPECT_EQ(restored->made, QStringList{QDir(copy).filePath(QStringLiteral("b.cls"))});
     EXPECT_EQ(restored->leftAlone, (QStringList{QDir(folder).filePath(QStringLiteral("a.cls")),
                                                 QDir(folder).filePath(QStringLiteral("b.cls"))}));
     EXPECT_EQ(folderState(folder), original);
-    EXPECT_EQ(folderState(copy),
-              (std::map<QString, QByteArray>{{QStringLiteral("a.cls"), "new a"}, {keptName, "old a"}}));
+    EXPECT_EQ(folderState(copy), (std::map<QString, QByteArray>{{QStringLiteral("a.cls"), "new a"},
+                                                                {keptName, "old a"},
+                                                                {QStringLiteral("b.cls"), "new b"}}));
 }
 
 // A kept copy that is gone (another program took it) leaves its file as it is; the restore puts back
