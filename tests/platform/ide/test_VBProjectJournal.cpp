@@ -5,8 +5,11 @@
 #include "platform/ide/VBIDE.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FolderEntries.h"
+#include "tests/support/KillAtCall.h"
 
 #include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -235,6 +238,93 @@ TEST(VBProjectJournal, ProjectsSharingAModuleFolderKeepEachOthersKeptCopies) {
         EXPECT_EQ(QDir(at("shared")).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{QStringLiteral("S1.cls"), QStringLiteral("S2.cls")}));
     }
+}
+
+// p1 and p2 list the modules of a shared folder. p2's save of both shared modules is killed at a
+// rename: before its first file, between its files, or after its last; p1 then saves both. p2's open
+// finds p1's text in both and leaves it, naming each module with the kept copy that holds its text
+// from before p2's save.
+TEST(VBProjectJournal, AModuleAnotherProjectSavedSinceAKilledSaveIsLeftAndNamed) {
+    // The journal's two renames come first, then S1.cls and S2.cls, then the journal's last.
+    for (const int killedAt : {3, 4, 5}) {
+        SCOPED_TRACE(killedAt);
+        QTemporaryDir root;
+        const auto at = [&root](const char* path) { return root.filePath(QLatin1String(path)); };
+        for (const char* p : {"p1", "p2"})
+            writeBytes(
+                root.filePath(QStringLiteral("%1/P.vbp").arg(QLatin1String(p))),
+                QByteArray("Type=Exe\r\nClass=S1; ..\\shared\\S1.cls\r\nClass=S2; ..\\shared\\S2.cls\r\n"
+                           "Name=\"") +
+                    p + "\"\r\n");
+        writeBytes(at("shared/S1.cls"), classText("S1", "old"));
+        writeBytes(at("shared/S2.cls"), classText("S2", "old"));
+        const auto saveBoth = [&at](const char* project, const char* line) {
+            QString error;
+            const auto opened = VBProject::Open(at(project), &error);
+            if (!opened)
+                return error.toUtf8();
+            for (const char* name : {"S1", "S2"})
+                opened->VBComponents()
+                    ->Item(QLatin1String(name))
+                    ->CodeModule()
+                    ->InsertLines(1, QLatin1String(line));
+            return QByteArray(opened->Save(&error) ? "saved" : error.toUtf8());
+        };
+        const auto killed = childprocess::Run([&] {
+            // A forked child draws the parent's random numbers: the names of its files would be the
+            // very names p1's save draws next.
+            QRandomGenerator::global()->discard(1 << 20);
+            if (!killatcall::KillAt(killatcall::Call::Rename, killedAt))
+                return QByteArray("skip");
+            return saveBoth("p2/P.vbp", "' p2");
+        });
+        ASSERT_TRUE(killed);
+        if (*killed == "skip")
+            GTEST_SKIP() << "a kill at a rename cannot be made here";
+        ASSERT_EQ(*killed, QByteArray());
+        ASSERT_EQ(saveBoth("p1/P.vbp", "' p1").toStdString(), "saved");
+
+        QString error;
+        const auto p2 = VBProject::Open(at("p2/P.vbp"), &error);
+        ASSERT_TRUE(p2) << error.toStdString();
+        EXPECT_EQ(firstCodeLine(p2, "S1"), QStringLiteral("' p1"));
+        EXPECT_EQ(firstCodeLine(p2, "S2"), QStringLiteral("' p1"));
+        ASSERT_EQ(p2->LoadProblems().size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            const QString module = QStringLiteral("S%1.cls").arg(i + 1);
+            const QRegularExpressionMatch said =
+                QRegularExpression(
+                    QStringLiteral("^\\.\\./shared/%1 was changed since the cut-short save \\(by "
+                                   "another program\\); its text from before that save is kept "
+                                   "in \\.\\./shared/(\\.%1\\.vbide-[0-9a-f]{8}\\.tmp)$")
+                        .arg(QRegularExpression::escape(module)))
+                    .match(p2->LoadProblems()[size_t(i)].message);
+            ASSERT_TRUE(said.hasMatch()) << p2->LoadProblems()[size_t(i)].message.toStdString();
+            EXPECT_EQ(readBytes(at("shared/") + said.captured(1)),
+                      classText(module.left(2).toLatin1(), "old"));
+        }
+        EXPECT_FALSE(QFileInfo::exists(at("p2/") + kJournal));
+    }
+}
+
+// A journal of very many files: each message names the first few and says how many there are.
+TEST(VBProjectJournal, AMessageNamesTheFirstFewFilesOfAJournalAndHowManyThereAre) {
+    Sandbox box;
+    QByteArray journal = "vbide save journal 2\nreplacing\n";
+    for (int i = 0; i < 1200; ++i)
+        journal += "../victim/f" + QByteArray::number(i) + ".txt\t\t\n";
+    writeBytes(box.proj + QLatin1Char('/') + kJournal, journal);
+    QString error;
+    const auto project = VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error);
+    ASSERT_TRUE(project) << error.toStdString();
+    ASSERT_EQ(project->LoadProblems().size(), 1u);
+    QStringList first;
+    for (int i = 0; i < 10; ++i)
+        first.append(box.victim + QStringLiteral("/f%1.txt").arg(i));
+    EXPECT_EQ(project->LoadProblems()[0].message,
+              QStringLiteral("the last save was cut short, and the files its journal names that are not this "
+                             "project's were left as they are: %1 and 1190 more (1200 in all)")
+                  .arg(first.join(QStringLiteral(", "))));
 }
 
 // Another program's save holds the project's lock: before it wrote its journal, or between its renames.
