@@ -238,7 +238,8 @@ void Reach::addNamedBy(const JournalScope& scope, const QString& file) {
     if (!scope.namedBy)
         return;
     for (const QString& named : scope.namedBy(file))
-        files_.insert(realPathOf(named));
+        if (!isBroken(named))
+            files_.insert(realPathOf(named));
 }
 
 // A journal or lock of a project, this journal among them: the records a save keeps of itself, which

@@ -62,8 +62,10 @@ struct Sandbox {
         writeBytes(victim + QStringLiteral("/.x.txt.vbide-00000000.tmp"), "what x.txt is not to become");
         writeBytes(victim + QStringLiteral("/.A.cls.vbide-0000000a.tmp"), "someone else's too");
         writeBytes(proj + QStringLiteral("/.a"), "a file whose name a broken name begins with");
-        writeBytes(proj + QStringLiteral("/.P.vbp.vbide-0000000c.tmp"),
-                   "the project file as a save wrote it");
+        // The project file as a save made by hand was writing it: it names the journal and the lock.
+        writeBytes(
+            proj + QStringLiteral("/.P.vbp.vbide-0000000c.tmp"),
+            "Type=Exe\r\nClass=J; .P.vbp.vbide-journal\r\nClass=L; .P.vbp.vbide-lock\r\nName=\"P\"\r\n");
         QFile::link(victim, proj + QStringLiteral("/sub"));
         QFile::link(victim + QStringLiteral("/x.txt"), proj + QStringLiteral("/.A.cls.vbide-0000000b.tmp"));
     }
@@ -108,9 +110,14 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
         {"the project file as made by the save", "vbide save journal 2\nreplacing\nP.vbp\t\t\n", true},
         {"the project file as made by the save, with the bytes it holds",
          "vbide save journal 3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{P.vbp}\n", true},
-        {"the journal itself", "vbide save journal 2\nreplacing\n.P.vbp.vbide-journal\t\t\n", true},
-        {"the project's lock", "vbide save journal 2\nreplacing\n.P.vbp.vbide-lock\t\t\n", true},
-        {"a name holding a NUL", "vbide save journal 2\nreplacing\n.a%00b\t\t\n", true},
+        {"the journal itself, which the project file being written names",
+         "vbide save journal 2\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\n.P.vbp.vbide-journal\t\t\n",
+         true},
+        {"the project's lock, which the project file being written names",
+         "vbide save journal 2\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\n.P.vbp.vbide-lock\t\t\n",
+         true},
+        {"a name holding a NUL, with a temporary file whose name is cut there to .a",
+         "vbide save journal 2\nwriting\na%00b\t\t.a%00b.vbide-0000000a.tmp\n", true},
         {"a name holding a line break", "vbide save journal 2\nreplacing\n.a%0Ab\t\t\n", true},
     };
     for (const Case& test : cases) {
