@@ -68,18 +68,29 @@ bool addedTo(QStringList& files, const QStringList& more) {
     return files.size() > before;
 }
 
+// A journal may name any number of files: a message names the first few and how many there are.
+constexpr qsizetype kNamesShown = 10;
+
+QString listOf(const QStringList& names) {
+    if (names.size() <= kNamesShown)
+        return names.join(QStringLiteral(", "));
+    return QStringLiteral("%1 and %2 more (%3 in all)")
+        .arg(names.first(kNamesShown).join(QStringLiteral(", ")))
+        .arg(names.size() - kNamesShown)
+        .arg(names.size());
+}
+
 QString namesIn(const QStringList& files, const QString& folder) {
     QStringList names;
     for (const QString& file : files)
         names.append(QDir(folder).relativeFilePath(file));
-    return names.join(QStringLiteral(", "));
+    return listOf(names);
 }
 
 // A journal that could not be read says nothing sure of the save; what it could still name is told.
 QString unreadableJournalText(const vb::JournalRestore& done, const QString& folder) {
-    const QString names = done.named.isEmpty()
-                              ? QStringLiteral("no file")
-                              : QStringLiteral("the files ") + done.named.join(QStringLiteral(", "));
+    const QString names =
+        done.named.isEmpty() ? QStringLiteral("no file") : QStringLiteral("the files ") + listOf(done.named);
     const QString aside =
         done.setAside.isEmpty()
             ? QStringLiteral("it could not be set aside (%1)").arg(done.setAsideProblem)
@@ -96,31 +107,69 @@ QString unreadableJournalText(const vb::JournalRestore& done, const QString& fol
                       .arg(namesIn(done.keptCopies, folder));
 }
 
-// What the open tells of a save that was cut short, one message each.
+// Files another program wrote since the save, one message each, the first few of them.
+QStringList changedMessages(const vb::JournalRestore& done, const QString& folder) {
+    QStringList messages;
+    const QDir dir(folder);
+    for (const auto& [file, kept] : done.changed) {
+        if (messages.size() == kNamesShown) {
+            messages.append(QStringLiteral("%1 more files were changed since the cut-short save (by another "
+                                           "program) and are left as they are, with their texts from "
+                                           "before that save kept beside them")
+                                .arg(qsizetype(done.changed.size()) - kNamesShown));
+            break;
+        }
+        messages.append(
+            kept.isEmpty()
+                ? QStringLiteral("%1 was changed since the cut-short save (by another program), which was to "
+                                 "make it; it is left as it is")
+                      .arg(dir.relativeFilePath(file))
+                : QStringLiteral("%1 was changed since the cut-short save (by another program); its text "
+                                 "from before that save is kept in %2")
+                      .arg(dir.relativeFilePath(file), dir.relativeFilePath(kept)));
+    }
+    return messages;
+}
+
+// What the open tells of a save that was cut short, one message each; nothing of one that was whole.
 QStringList restoreMessages(const vb::JournalRestore& done, const QString& folder) {
     if (!done.unreadable.isEmpty())
         return {unreadableJournalText(done, folder)};
+    if (done.done)
+        return {};
     QStringList messages;
     if (!done.restored.isEmpty())
         messages.append(
             QStringLiteral("the last save was cut short, so the files it had begun to replace were "
                            "put back as they were before it: %1")
                 .arg(namesIn(done.restored, folder)));
-    else if (done.leftAlone.isEmpty() && done.keptGone.isEmpty())
+    else if (done.leftAlone.isEmpty() && done.keptGone.isEmpty() && done.refused.isEmpty() &&
+             done.changed.empty() && done.made.isEmpty())
         messages.append(
             QStringLiteral("the last save was cut short before it replaced any file, so the files "
                            "are as they were before it"));
+    messages += changedMessages(done, folder);
     if (!done.keptGone.isEmpty())
         messages.append(QStringLiteral("the last save was cut short, and the kept copies of these files were "
                                        "gone, so they were not put back and hold either that save's text or "
                                        "the text before it: %1")
                             .arg(namesIn(done.keptGone, folder)));
+    if (!done.made.isEmpty())
+        messages.append(QStringLiteral("the last save was cut short, and these files it had made were left, "
+                                       "as its journal, of an earlier version, cannot tell them from files "
+                                       "another program wrote since: %1")
+                            .arg(namesIn(done.made, folder)));
+    if (!done.refused.isEmpty())
+        messages.append(
+            QStringLiteral("the last save was cut short, and its journal names these files of the "
+                           "project as no save of it does, so nothing was done to them: %1")
+                .arg(namesIn(done.refused, folder)));
     // A journal names files by paths that a copied or moved folder, or one made by hand, does not keep.
     if (!done.leftAlone.isEmpty())
         messages.append(
             QStringLiteral("the last save was cut short, and the files its journal names that are "
                            "not this project's were left as they are: %1")
-                .arg(done.leftAlone.join(QStringLiteral(", "))));
+                .arg(listOf(done.leftAlone)));
     return messages;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/runtime/FileCalls.h"
 #include "platform/runtime/FileReading.h"
 #include "platform/runtime/FileReplacing.h"
+#include "platform/runtime/HeldFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <variant>
 
 namespace vb {
 
@@ -31,31 +33,71 @@ QByteArray journalLine(const QDir& folder, const JournalEntry& file) {
     const auto nameOf = [](const QString& path) {
         return path.isEmpty() ? QByteArray() : QUrl::toPercentEncoding(QFileInfo(path).fileName());
     };
-    return QUrl::toPercentEncoding(folder.relativeFilePath(file.target)) + '\t' + nameOf(file.kept) + '\t' +
-           nameOf(file.temporary) + '\n';
+    QByteArray line = QUrl::toPercentEncoding(folder.relativeFilePath(file.target)) + '\t' +
+                      nameOf(file.kept) + '\t' + nameOf(file.temporary);
+    if (file.written)
+        line += '\t' + QByteArray::number(file.written->size) + '\t' + file.written->sha256.toHex();
+    return line + '\n';
 }
 
 // A kept copy or temporary file of the second form is named beside its target; the restore checks
 // the name.
-QString besideTarget(const QString& target, const QByteArray& field) {
-    return QFileInfo(target).dir().filePath(QUrl::fromPercentEncoding(field));
+QString besideTarget(const QString& target, const QString& name) {
+    return QFileInfo(target).dir().filePath(name);
 }
 
-std::optional<JournalEntry> entryOf(const QList<QByteArray>& fields, bool first, const QString& folder) {
-    if (fields.size() != (first ? 2 : 3) || fields[0].isEmpty())
+// A name no file a save writes can have: the path calls would cut it at the NUL, or read it as two.
+bool isBroken(const QString& name) {
+    return name.contains(QChar(0)) || name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r'));
+}
+
+std::optional<WrittenBytes> writtenOf(const QByteArray& size, const QByteArray& digest) {
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+    bool ok = false;
+    const qint64 bytes = size.toLongLong(&ok);
+    if (!ok || bytes < 0 || !hex.match(QLatin1String(digest)).hasMatch())
+        return std::nullopt;
+    return WrittenBytes{bytes, QByteArray::fromHex(digest)};
+}
+
+// The fields of a line: a target and a kept copy in the first form; a target, a kept copy and a
+// temporary file in the others, and in the third form's later phases the temporary file's size and
+// digest.
+qsizetype fieldsOf(int form, JournalPhase phase) {
+    if (form == 1)
+        return 2;
+    return form == 3 && phase != JournalPhase::Writing ? 5 : 3;
+}
+
+std::optional<JournalEntry> entryOf(const QList<QByteArray>& fields, const Journal& journal,
+                                    const QString& folder) {
+    if (fields.size() != fieldsOf(journal.form, journal.phase) || fields[0].isEmpty())
         return std::nullopt;
     JournalEntry entry;
-    if (first) {
-        entry.target = QDir::cleanPath(QUrl::fromPercentEncoding(fields[0]));
-        if (!fields[1].isEmpty())
-            entry.kept = QDir::cleanPath(QUrl::fromPercentEncoding(fields[1]));
+    const QString target = QUrl::fromPercentEncoding(fields[0]);
+    const QString kept = QUrl::fromPercentEncoding(fields[1]);
+    const QString temporary = fields.size() > 2 ? QUrl::fromPercentEncoding(fields[2]) : QString();
+    if (fields.size() == 5) {
+        entry.written = writtenOf(fields[3], fields[4]);
+        if (!entry.written)
+            return std::nullopt;
+    }
+    if (isBroken(target) || isBroken(kept) || isBroken(temporary)) {
+        entry.brokenName = true;
+        entry.target = QString::fromLatin1(target.toUtf8().toPercentEncoding("/%"));
         return entry;
     }
-    entry.target = QDir::cleanPath(QDir(folder).absoluteFilePath(QUrl::fromPercentEncoding(fields[0])));
-    if (!fields[1].isEmpty())
-        entry.kept = besideTarget(entry.target, fields[1]);
-    if (!fields[2].isEmpty())
-        entry.temporary = besideTarget(entry.target, fields[2]);
+    if (journal.form == 1) {
+        entry.target = QDir::cleanPath(target);
+        if (!kept.isEmpty())
+            entry.kept = QDir::cleanPath(kept);
+        return entry;
+    }
+    entry.target = QDir::cleanPath(QDir(folder).absoluteFilePath(target));
+    if (!kept.isEmpty())
+        entry.kept = besideTarget(entry.target, kept);
+    if (!temporary.isEmpty())
+        entry.temporary = besideTarget(entry.target, temporary);
     return entry;
 }
 
@@ -69,23 +111,43 @@ std::optional<QByteArray> journalBytes(const QString& journal, QString* error) {
     return bytes;
 }
 
+// The header and phase of a journal: nothing for a form this version does not know.
+std::optional<Journal> formOf(const QList<QByteArray>& lines) {
+    Journal journal;
+    if (!lines.isEmpty() && lines.first() == kJournalHeaderFirst) {
+        journal.form = 1;
+        return journal;
+    }
+    if (lines.size() < 2)
+        return std::nullopt;
+    if (lines.first() == kJournalHeaderSecond)
+        journal.form = 2;
+    else if (lines.first() != kJournalHeader)
+        return std::nullopt;
+    if (lines[1] == kWriting)
+        journal.phase = JournalPhase::Writing;
+    else if (lines[1] == kReplacing)
+        journal.phase = JournalPhase::Replacing;
+    else if (lines[1] == kDone && journal.form == 3)
+        journal.phase = JournalPhase::Done;
+    else
+        return std::nullopt;
+    return journal;
+}
+
 std::optional<Journal> journalIn(const QByteArray& bytes, const QString& journal, QString* error) {
     const QList<QByteArray> lines = bytes.split('\n');
-    const bool first = !lines.isEmpty() && lines.first() == kJournalHeaderFirst;
-    const bool second = lines.size() >= 2 && lines.first() == kJournalHeader &&
-                        (lines[1] == kWriting || lines[1] == kReplacing);
-    if (!first && !second)
+    auto read = formOf(lines);
+    if (!read)
         return failed<Journal>(error, QStringLiteral("%1 is no save journal").arg(journal));
     const QString folder = folderOf(journal);
-    Journal read;
-    read.replacing = first || lines[1] == kReplacing;
-    for (qsizetype i = first ? 1 : 2; i < lines.size(); ++i) {
+    for (qsizetype i = read->form == 1 ? 1 : 2; i < lines.size(); ++i) {
         if (lines[i].isEmpty())
             continue;
-        const auto entry = entryOf(lines[i].split('\t'), first, folder);
+        const auto entry = entryOf(lines[i].split('\t'), *read, folder);
         if (!entry)
             return failed<Journal>(error, QStringLiteral("%1 is no save journal").arg(journal));
-        read.entries.push_back(*entry);
+        read->entries.push_back(*entry);
     }
     return read;
 }
@@ -176,7 +238,7 @@ Reach::Reach(const JournalScope& scope, const Journal& journal) {
     folder_ = realPathOf(QFileInfo(scope.owner).absolutePath());
     addNamedBy(scope, scope.owner);
     for (const JournalEntry& entry : journal.entries) {
-        if (realPathOf(entry.target) != owner)
+        if (entry.brokenName || realPathOf(entry.target) != owner)
             continue;
         for (const QString& copy : {entry.kept, entry.temporary}) {
             const auto own = ownFileBeside(owner, copy);
@@ -190,72 +252,134 @@ void Reach::addNamedBy(const JournalScope& scope, const QString& file) {
     if (!scope.namedBy)
         return;
     for (const QString& named : scope.namedBy(file))
-        files_.insert(realPathOf(named));
+        if (!isBroken(named))
+            files_.insert(realPathOf(named));
+}
+
+// A journal or lock of a project, this journal among them: the records a save keeps of itself, which
+// no save writes through a journal.
+bool isSaveRecord(const QString& real, const QString& journal) {
+    static const QRegularExpression record(
+        QStringLiteral("^\\..+\\.vbide-(journal|lock)(\\.damaged[0-9]*)?$"));
+    return real == journal || record.match(QFileInfo(real).fileName()).hasMatch();
 }
 
 // One entry as a restore may act on it: the target, its kept copy and its temporary file by real
-// paths; nothing when the entry reaches beyond the project.
-std::optional<JournalEntry> checkedEntry(const JournalEntry& entry, bool replacing, const Reach& reach) {
-    JournalEntry checked;
+// paths, in one folder as it was found.
+struct CheckedEntry {
+    QString target;
+    QString kept;      // empty when there was none
+    QString temporary; // empty when there was none
+    QString folder;
+    struct stat folderStatus {};
+    std::optional<WrittenBytes> written;
+};
+
+// Why an entry is not acted on: it names a file beyond the project, or names the project's files as
+// no save of it does.
+enum class Refusal { NotTheProjects, NotAsASaveNamesThem };
+
+using Checked = std::variant<CheckedEntry, Refusal>;
+
+Checked checkedEntry(const JournalEntry& entry, JournalPhase phase, const Reach& reach,
+                     const QString& journal) {
+    if (entry.brokenName)
+        return Refusal::NotAsASaveNamesThem;
+    CheckedEntry checked;
     checked.target = realPathOf(entry.target);
+    if (isSaveRecord(checked.target, journal))
+        return Refusal::NotAsASaveNamesThem;
     // Before its first rename a save's own files are all there is to remove, beside the files it names
     // or any file of the project's folder (a new module the project file does not name yet).
-    if (!reach.named(checked.target) && (replacing || !reach.inside(checked.target)))
-        return std::nullopt;
+    const bool writing = phase == JournalPhase::Writing;
+    if (!reach.named(checked.target) && (!writing || !reach.inside(checked.target)))
+        return Refusal::NotTheProjects;
     const auto kept = ownFileBeside(checked.target, entry.kept);
     const auto temporary = ownFileBeside(checked.target, entry.temporary);
     if (!kept || !temporary)
-        return std::nullopt;
+        return Refusal::NotAsASaveNamesThem;
     checked.kept = *kept;
     checked.temporary = *temporary;
     // A file the save made goes again, which only a module in the project's own folder can be: the
     // project file was there before any save of it.
-    if (replacing && checked.kept.isEmpty() &&
+    if (phase == JournalPhase::Replacing && checked.kept.isEmpty() &&
         (!reach.inside(checked.target) || reach.isOwner(checked.target)))
-        return std::nullopt;
+        return Refusal::NotAsASaveNamesThem;
+    checked.folder = QFileInfo(checked.target).absolutePath();
+    if (::stat(nativeName(checked.folder).constData(), &checked.folderStatus) != 0)
+        return Refusal::NotAsASaveNamesThem;
+    checked.written = entry.written;
     return checked;
 }
 
-enum class PutBack { Done, KeptGone, NotARegularFile, Failed };
-
-// Putting back goes newest first, taking each kept copy as it puts it back; the temporary file goes
-// first, so a temporary file still there means that the save had not yet replaced the file, and it
-// is as it was (a file there that the save was to make is not the save's).
-PutBack restoreEntry(const JournalEntry& entry, QString* error) {
-    const QByteArray target = nativeName(entry.target);
-    const bool notReplaced = !entry.temporary.isEmpty() && entryExists(entry.temporary);
-    if (!entry.temporary.isEmpty())
-        ::unlink(nativeName(entry.temporary).constData());
-    bool ok = true;
-    if (!entry.kept.isEmpty()) {
-        const QByteArray kept = nativeName(entry.kept);
-        if (!entryExists(entry.kept))
-            return notReplaced ? PutBack::Done : PutBack::KeptGone;
-        // Only a file goes onto the target: a link put there would lead a later save elsewhere.
-        if (!isRegularFile(entry.kept))
-            return PutBack::NotARegularFile;
-        // A file the save had not yet replaced is its kept copy still: renaming one link of a file
-        // onto another does nothing, so the kept name is removed on its own.
-        ok = std::rename(kept.constData(), target.constData()) == 0 &&
-             (::unlink(kept.constData()) == 0 || errno == ENOENT);
-    } else if (!notReplaced) {
-        struct stat status {};
-        if (::lstat(target.constData(), &status) == 0 && !S_ISDIR(status.st_mode))
-            ok = ::unlink(target.constData()) == 0;
-    }
-    if (!ok) {
-        fail(error,
-             QStringLiteral("%1 could not be put back as it was: %2").arg(entry.target, systemReason(errno)));
-        return PutBack::Failed;
-    }
-    return PutBack::Done;
+QString nameIn(const QString& path) {
+    return path.isEmpty() ? QString() : QFileInfo(path).fileName();
 }
 
-// A save killed before its first rename replaced nothing: only its own files go.
-void removeSaveFiles(const JournalEntry& entry) {
+// What became of one entry, to be told.
+enum class Outcome { Restored, KeptGone, Refused, Changed, Made, Failed };
+
+// The third form knows each file the save put in place by its bytes, so that a file another program
+// wrote since is never taken for the save's: a target that holds the save's bytes gets its kept copy
+// back (or goes, where the save made it); one that is still the file the kept copy holds keeps it;
+// anything else is left, with its kept copy beside it. The temporary file goes in every case.
+Outcome restoreByContent(const HeldFolder& folder, const CheckedEntry& entry) {
+    const QString target = nameIn(entry.target);
+    const QString kept = nameIn(entry.kept);
+    struct stat status {};
+    const bool there = folder.look(target, status);
+    const bool isNew = there && S_ISREG(status.st_mode) && folder.holds(target, *entry.written);
+    if (!entry.temporary.isEmpty())
+        folder.remove(nameIn(entry.temporary));
+    if (kept.isEmpty()) {
+        if (isNew && !folder.remove(target))
+            return Outcome::Failed;
+        return isNew || !there ? Outcome::Restored : Outcome::Changed;
+    }
+    struct stat keptStatus {};
+    if (!folder.look(kept, keptStatus))
+        return Outcome::KeptGone;
+    // Only a file goes onto the target: a link put there would lead a later save elsewhere.
+    if (!S_ISREG(keptStatus.st_mode))
+        return Outcome::Refused;
+    if (isNew)
+        return folder.rename(kept, target) ? Outcome::Restored : Outcome::Failed;
+    const bool old = there && S_ISREG(status.st_mode) &&
+                     ((status.st_dev == keptStatus.st_dev && status.st_ino == keptStatus.st_ino) ||
+                      folder.sameBytes(target, kept));
+    if (!old)
+        return Outcome::Changed;
+    return folder.remove(kept) || errno == ENOENT ? Outcome::Restored : Outcome::Failed;
+}
+
+// The earlier forms say nothing of the bytes the save wrote: a kept copy goes back onto its target as
+// they always did, the temporary file going first, so that one still there means the save had not yet
+// replaced the file. A file the save made may since be another program's, so it stays.
+Outcome restoreEarlier(const HeldFolder& folder, const CheckedEntry& entry) {
+    const QString target = nameIn(entry.target);
+    struct stat status {};
+    const bool notReplaced = !entry.temporary.isEmpty() && folder.look(nameIn(entry.temporary), status);
+    if (!entry.temporary.isEmpty())
+        folder.remove(nameIn(entry.temporary));
+    if (entry.kept.isEmpty())
+        return notReplaced || !folder.look(target, status) ? Outcome::Restored : Outcome::Made;
+    const QString kept = nameIn(entry.kept);
+    if (!folder.look(kept, status))
+        return notReplaced ? Outcome::Restored : Outcome::KeptGone;
+    if (!S_ISREG(status.st_mode))
+        return Outcome::Refused;
+    // A file the save had not yet replaced is its kept copy still: renaming one link of a file onto
+    // another does nothing, so the kept name is removed on its own.
+    return folder.rename(kept, target) && (folder.remove(kept) || errno == ENOENT) ? Outcome::Restored
+                                                                                   : Outcome::Failed;
+}
+
+// A save killed before its first rename replaced nothing, and one killed after its last rename is
+// whole: only its own files go.
+void removeSaveFiles(const HeldFolder& folder, const CheckedEntry& entry) {
     for (const QString& path : {entry.temporary, entry.kept})
         if (!path.isEmpty())
-            ::unlink(nativeName(path).constData());
+            folder.remove(nameIn(path));
 }
 
 // The lines of a journal that cannot be read as one that still name a file, split into their fields:
@@ -265,7 +389,7 @@ std::vector<QList<QByteArray>> namingLines(const QByteArray& bytes) {
     const QList<QByteArray> lines = bytes.split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i) {
         QList<QByteArray> fields = lines[i].split('\t');
-        if (fields.size() >= 2 && !fields[0].isEmpty())
+        if (fields.size() >= 2 && fields.size() <= 5 && !fields[0].isEmpty())
             named.push_back(std::move(fields));
     }
     return named;
@@ -360,6 +484,39 @@ void setAside(const QString& journal, const std::optional<QByteArray>& bytes, co
     }
 }
 
+// Acts on one admitted entry in its folder, held open; what became of it.
+Outcome restoreEntry(const Journal& read, const CheckedEntry& entry, HeldFolder& folder) {
+    if (folder.path() != entry.folder && !folder.hold(entry.folder, entry.folderStatus))
+        return Outcome::Refused;
+    if (read.phase != JournalPhase::Replacing) {
+        removeSaveFiles(folder, entry);
+        return Outcome::Restored;
+    }
+    return read.form == 3 ? restoreByContent(folder, entry) : restoreEarlier(folder, entry);
+}
+
+void tell(JournalRestore& result, Outcome outcome, const QString& named, const CheckedEntry* entry) {
+    switch (outcome) {
+    case Outcome::Restored:
+        result.restored.prepend(entry->target);
+        break;
+    case Outcome::KeptGone:
+        result.keptGone.prepend(entry->target);
+        break;
+    case Outcome::Refused:
+        result.refused.prepend(named);
+        break;
+    case Outcome::Changed:
+        result.changed.insert(result.changed.begin(), {entry->target, entry->kept});
+        break;
+    case Outcome::Made:
+        result.made.prepend(entry->target);
+        break;
+    case Outcome::Failed:
+        break;
+    }
+}
+
 } // namespace
 
 std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const JournalScope& scope,
@@ -373,34 +530,36 @@ std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const J
         setAside(journal, bytes, scope, result);
         return result;
     }
-    result.replacing = read->replacing;
+    result.replacing = read->phase == JournalPhase::Replacing;
+    result.done = read->phase == JournalPhase::Done;
     const Reach reach(scope, *read);
-    std::vector<std::optional<JournalEntry>> checked;
+    const QString self = realPathOf(journal);
+    std::vector<Checked> checked;
+    checked.reserve(read->entries.size());
     for (const JournalEntry& entry : read->entries)
-        checked.push_back(checkedEntry(entry, read->replacing, reach));
+        checked.push_back(checkedEntry(entry, read->phase, reach, self));
+    HeldFolder folder;
     for (size_t i = checked.size(); i-- > 0;) {
-        const JournalEntry& named = read->entries[i];
-        if (!checked[i]) {
-            result.leftAlone.prepend(named.target);
+        const QString& named = read->entries[i].target;
+        if (const auto* refusal = std::get_if<Refusal>(&checked[i])) {
+            if (*refusal == Refusal::NotTheProjects)
+                result.leftAlone.prepend(named);
+            else
+                result.refused.prepend(named);
             continue;
         }
-        if (!read->replacing) {
-            removeSaveFiles(*checked[i]);
-            continue;
-        }
-        switch (restoreEntry(*checked[i], error)) {
-        case PutBack::Done:
-            result.restored.prepend(checked[i]->target);
-            break;
-        case PutBack::KeptGone:
-            result.keptGone.prepend(checked[i]->target);
-            break;
-        case PutBack::NotARegularFile:
-            result.leftAlone.prepend(named.target);
-            break;
-        case PutBack::Failed:
-            return std::nullopt;
-        }
+        const CheckedEntry& entry = std::get<CheckedEntry>(checked[i]);
+        const Outcome outcome = restoreEntry(*read, entry, folder);
+        if (outcome == Outcome::Failed)
+            return failed<JournalRestore>(error, QStringLiteral("%1 could not be put back as it was: %2")
+                                                     .arg(entry.target, systemReason(errno)));
+        if (read->phase == JournalPhase::Replacing || outcome == Outcome::Refused)
+            tell(result, outcome, named, &entry);
+    }
+    // A whole save is not told of: what is left of it is only its own files.
+    if (result.done) {
+        result = JournalRestore();
+        result.done = true;
     }
     if (::unlink(nativeName(journal).constData()) != 0)
         return failed<JournalRestore>(

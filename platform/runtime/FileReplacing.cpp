@@ -3,6 +3,7 @@
 #include "platform/runtime/FileCalls.h"
 #include "platform/runtime/FileJournal.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -27,9 +29,10 @@ struct Replacement {
     QString path;   // as the caller names it
     QString target; // the file written: the path itself, or where a symbolic link there leads
     QString temporary;
-    QString keptName;           // where the old file is to be kept; empty when there is none
-    QString kept;               // once it is kept there
-    std::optional<mode_t> mode; // the old file's permissions, which the new one keeps
+    QString keptName;                    // where the old file is to be kept; empty when there is none
+    QString kept;                        // once it is kept there
+    std::optional<mode_t> mode;          // the old file's permissions, which the new one keeps
+    std::optional<WrittenBytes> written; // what the temporary file holds, once written
     bool replaced = false;
 };
 
@@ -85,8 +88,21 @@ private:
     std::vector<std::pair<Replacement*, OpenFile>> open_;
 };
 
-FileContent pendingContent(const PendingFile& file) {
-    return file.content ? file.content : contentOf(file.bytes);
+// The file's bytes as they go to its temporary file, taking their size and digest on the way, so that
+// the journal can say which bytes the save put in place without reading them again.
+FileContent pendingContent(const PendingFile& pending, Replacement& file) {
+    FileContent content = pending.content ? pending.content : contentOf(pending.bytes);
+    return [content, &file](const FilePieceWriter& put) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        qint64 size = 0;
+        const bool ok = content([&](const char* data, qsizetype bytes) {
+            hash.addData(QByteArrayView(data, bytes));
+            size += bytes;
+            return put(data, bytes);
+        });
+        file.written = WrittenBytes{size, hash.result()};
+        return ok;
+    };
 }
 
 bool writeTemporaries(std::vector<Replacement>& files, const std::vector<PendingFile>& pending,
@@ -96,11 +112,11 @@ bool writeTemporaries(std::vector<Replacement>& files, const std::vector<Pending
         Replacement& file = files[i];
         int reason = 0;
         std::optional<OpenFile> open =
-            beginFile(file.temporary, pendingContent(pending[i]), file.mode, reason);
+            beginFile(file.temporary, pendingContent(pending[i], file), file.mode, reason);
         if (!open && reason == EMFILE && !batch.empty()) {
             if (!batch.flush(error))
                 return false;
-            open = beginFile(file.temporary, pendingContent(pending[i]), file.mode, reason);
+            open = beginFile(file.temporary, pendingContent(pending[i], file), file.mode, reason);
         }
         if (!open) {
             file.temporary.clear();
@@ -212,8 +228,28 @@ std::vector<JournalEntry> journalEntriesOf(const std::vector<Replacement>& files
     std::vector<JournalEntry> entries;
     entries.reserve(files.size());
     for (const Replacement& file : files)
-        entries.push_back({file.target, file.keptName, file.temporary});
+        entries.push_back({file.target, file.keptName, file.temporary, file.written});
     return entries;
+}
+
+// The journal's folder reaches the disk: a rename in it is then there after a crash.
+void flushFolder(const QString& journal) {
+    const int fd =
+        ::open(nativeName(QFileInfo(journal).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A kill while the kept copies go leaves a journal that says the save was whole, so that the next open
+// or save removes what is left of them, wherever they lie, and puts nothing back. Where it cannot say
+// so, it goes, as before the kept copies were removed.
+void finishJournal(const std::vector<Replacement>& files, const QString& journal) {
+    if (writeJournal(journalEntriesOf(files), journal, kDone, nullptr))
+        flushFolder(journal);
+    else
+        ::unlink(nativeName(journal).constData());
 }
 
 } // namespace
@@ -256,7 +292,7 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
     const bool journaled = !journal.isEmpty();
     if (journaled && entryExists(journal)) {
         const auto earlier = readJournal(journal, nullptr);
-        if (!earlier || earlier->replacing)
+        if (!earlier || earlier->phase == JournalPhase::Replacing)
             return fail(error,
                         QStringLiteral("cannot save: an earlier save was cut short and its files are not yet "
                                        "put back (%1); open the project again first")
@@ -288,9 +324,9 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
     // A whole save no longer needs its kept copies; one that failed had its journal name the files to
     // remove until they are gone.
     if (journaled && saved)
-        ::unlink(nativeName(journal).constData());
+        finishJournal(replacements, journal);
     removeLeftovers(replacements);
-    if (journaled && !saved)
+    if (journaled)
         ::unlink(nativeName(journal).constData());
     return saved;
 }

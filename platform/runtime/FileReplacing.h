@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vb {
@@ -47,12 +48,14 @@ bool WriteFileLocked(const QString& path, const FileContent& content, QString* e
 //
 // With a journal path, a kill cannot leave some files new and others old, nor leave its temporary
 // files behind: before the first temporary file the journal names each file with the temporary file
-// and the kept copy it is to get, and it says so again before the first rename; it goes after the
-// last. It names them relative to its own folder, so that it holds for the folder wherever it is
-// copied or moved. RestoreFromJournal puts such a save back. A journal already present from a save
-// killed before its first rename is put back first (nothing had been replaced), within `scope` (by
-// default the files of this save); one of a save killed later means a save that was cut short and not
-// yet put back: the call then writes nothing. The caller holds the lock every program takes for the
+// and the kept copy it is to get, and it says so again before the first rename, with the size and
+// digest of the bytes each temporary file holds; once the last file is in place it says that the save
+// is whole, and it goes once the kept copies are gone. It names them relative to its own folder and
+// knows the save's files by their bytes, so that it holds for the folder wherever it is copied or
+// moved. RestoreFromJournal puts such a save back. A journal already present from a save killed before
+// its first rename or after its last is put back first (nothing is to be put back), within `scope` (by
+// default the files of this save); one of a save killed between means a save that was cut short and
+// not yet put back: the call then writes nothing. The caller holds the lock every program takes for the
 // files the journal covers (a project's), so that two saves never touch each other's files.
 struct JournalScope;
 bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error = nullptr,
@@ -77,9 +80,20 @@ struct JournalScope {
 // What putting a save back did.
 struct JournalRestore {
     bool replacing = false; // the save had begun to replace files
+    bool done = false;      // the save was whole: only its own files were left, and they went
     QStringList restored;   // put back as they were before the save, in the journal's order
     QStringList leftAlone;  // named by the journal but not the project's to touch: left as they are
-    QStringList keptGone;   // not put back: their kept copies were gone, so they hold what they hold now
+    // The project's files (or names no file has) that the journal names as no save of it does: a
+    // journal or lock of a project, a kept copy or temporary file of another naming, a name holding a
+    // NUL or a line break. Left as they are.
+    QStringList refused;
+    QStringList keptGone; // not put back: their kept copies were gone, so they hold what they hold now
+    // Written since by another program, so left as they are: each file with its kept copy, which holds
+    // its text from before the save (empty where the save was to make the file).
+    std::vector<std::pair<QString, QString>> changed;
+    // Named by a journal of an earlier form as made by its save: left, as that form cannot tell them
+    // from a file another program wrote since.
+    QStringList made;
     // A journal that could not be read: why, where it was set aside (empty when it could not be, with
     // the reason in setAsideProblem), and the files it could still name.
     QString unreadable;
@@ -94,12 +108,15 @@ struct JournalRestore {
 
 // Puts every file the journal names within `scope` back as it was before the save that wrote it (a
 // file that did not exist then goes again), removes the temporary files and kept copies that save
-// left, then removes the journal. A save that had not yet replaced any file has only its own files
-// removed. A file whose kept copy is gone (another program removed it) cannot be put back: it is named
-// in keptGone, and the rest is finished all the same. A journal that cannot be read is set aside under
-// a name that says so ("<journal>.damaged", then "...damaged2" and on), so that the project opens. Nothing,
-// with the reason, when a file could not be put back: the journal then stays, so that a later call can
-// finish. The caller holds the lock, as for the save.
+// left, then removes the journal. Only a file that holds the bytes the save wrote (or still is the
+// file its kept copy holds) is the save's: one another program wrote since is left as it is, its kept
+// copy beside it, and named in changed. A save that had not yet replaced any file, and one that was
+// whole, have only their own files removed. A file whose kept copy is gone (another program removed
+// it) cannot be put back: it is named in keptGone, and the rest is finished all the same. A journal
+// that cannot be read is set aside under a name that says so ("<journal>.damaged", then
+// "...damaged2" and on), so that the project opens. Nothing, with the reason, when a file could not
+// be put back: the journal then stays, so that a later call can finish. The caller holds the lock, as
+// for the save.
 std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const JournalScope& scope,
                                                  QString* error = nullptr);
 

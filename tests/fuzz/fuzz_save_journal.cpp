@@ -119,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     check(EntriesBelow(out) == outsideBefore);
     const auto after = EntriesBelow(scratch.root);
-    const bool writing = journal.startsWith("vbide save journal 2\nwriting\n");
+    const bool writing = journal.startsWith("vbide save journal 2\nwriting\n") ||
+                         journal.startsWith("vbide save journal 3\nwriting\n");
     const auto mayChange = [&](const QString& path) {
         return scratch.mayChange(scratch.root + QLatin1Char('/') + path, writing);
     };

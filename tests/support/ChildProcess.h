@@ -5,21 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <csignal>
-#include <cstddef>
-#include <fcntl.h>
 #include <functional>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <optional>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <ucontext.h>
 #include <unistd.h>
 
 namespace childprocess {
@@ -39,47 +31,6 @@ inline bool MountReadOnly(const QByteArray& folder) {
     return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
            ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0 &&
            ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-}
-
-// The renames this process may still make before the next one kills it.
-inline int renamesLeft = 0;
-
-inline void renameOrDie(int, siginfo_t*, void* context) {
-#if defined(__x86_64__)
-    greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
-    if (--renamesLeft == 0)
-        ::_exit(0);
-    const int saved = errno;
-    const long done = ::syscall(SYS_renameat, AT_FDCWD, reinterpret_cast<const char*>(registers[REG_RDI]),
-                                AT_FDCWD, reinterpret_cast<const char*>(registers[REG_RSI]));
-    registers[REG_RAX] = done < 0 ? -errno : done;
-    errno = saved;
-#else
-    (void)context;
-#endif
-}
-
-// From here on, in this process, the `n`th rename(2) ends it as a kill would, the ones before it made;
-// false where this cannot be arranged.
-inline bool KillAtRename(int n) {
-#if defined(__x86_64__)
-    renamesLeft = n;
-    struct sigaction action {};
-    action.sa_sigaction = renameOrDie;
-    action.sa_flags = SA_SIGINFO;
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_rename, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    sock_fprog program{sizeof filter / sizeof filter[0], filter};
-    return ::sigaction(SIGSYS, &action, nullptr) == 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-#else
-    (void)n;
-    return false;
-#endif
 }
 
 // A child started by Start, running while the test goes on.

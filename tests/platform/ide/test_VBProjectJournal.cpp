@@ -6,7 +6,11 @@
 #include "platform/ide/VBIDE.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FolderEntries.h"
+#include "tests/support/KillAtCall.h"
 
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -64,38 +68,72 @@ struct Sandbox {
         writeBytes(victim + QStringLiteral("/x.txt"), "someone else's file");
         writeBytes(victim + QStringLiteral("/.x.txt.vbide-00000000.tmp"), "what x.txt is not to become");
         writeBytes(victim + QStringLiteral("/.A.cls.vbide-0000000a.tmp"), "someone else's too");
+        writeBytes(proj + QStringLiteral("/.a"), "a file whose name a broken name begins with");
+        // The project file as a save made by hand was writing it: it names the journal and the lock.
+        writeBytes(
+            proj + QStringLiteral("/.P.vbp.vbide-0000000c.tmp"),
+            "Type=Exe\r\nClass=J; .P.vbp.vbide-journal\r\nClass=L; .P.vbp.vbide-lock\r\nName=\"P\"\r\n");
         QFile::link(victim, proj + QStringLiteral("/sub"));
         QFile::link(victim + QStringLiteral("/x.txt"), proj + QStringLiteral("/.A.cls.vbide-0000000b.tmp"));
     }
 };
 
-// Each journal reaches for a file beyond the project, or takes a file for a kept copy or temporary
-// file that is none; the open touches nothing, names what it left, says nothing else, and is done with
-// the journal.
+// "<size>\t<SHA-256>" of the file's bytes, as a journal of the third form records a temporary file's.
+QByteArray writtenField(const QString& path) {
+    const QByteArray bytes = readBytes(path);
+    return QByteArray::number(bytes.size()) + '\t' +
+           QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// Each journal reaches for a file beyond the project, takes a file for a kept copy or temporary file
+// that is none, or names a file of the project as no save does; the open touches nothing, names what it
+// left (as not the project's, or as named as no save names it), says nothing else, and is done with the
+// journal.
 TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
     const struct Case {
         const char* what;
-        const char* journal; // {proj} and {victim} stand for those folders
+        const char* journal; // {proj} and {victim} stand for those folders, {P.vbp} for the size and
+                             // digest of its bytes
+        bool projects;       // the file left is the project's
     } cases[] = {
-        {"a relative path out of the folder", "vbide save journal 2\nreplacing\n../victim/x.txt\t\t\n"},
-        {"a full path", "vbide save journal 2\nreplacing\n{victim}/x.txt\t\t\n"},
-        {"a path through a link", "vbide save journal 2\nreplacing\nsub/x.txt\t\t\n"},
+        {"a relative path out of the folder", "vbide save journal 2\nreplacing\n../victim/x.txt\t\t\n",
+         false},
+        {"a full path", "vbide save journal 2\nreplacing\n{victim}/x.txt\t\t\n", false},
+        {"a path through a link", "vbide save journal 2\nreplacing\nsub/x.txt\t\t\n", false},
+        {"a temporary file beside a file reached through a linked folder, before the first rename",
+         "vbide save journal 2\nwriting\nsub/x.txt\t\t.x.txt.vbide-00000000.tmp\n", false},
+        {"the same in the third form",
+         "vbide save journal 3\nwriting\nsub/x.txt\t\t.x.txt.vbide-00000000.tmp\n", false},
         {"the first form through a link",
-         "vbide save journal 1\n{proj}/sub/x.txt\t{proj}/sub/.x.txt.vbide-00000000.tmp\n"},
+         "vbide save journal 1\n{proj}/sub/x.txt\t{proj}/sub/.x.txt.vbide-00000000.tmp\n", false},
         {"the first form with a kept copy through a link",
-         "vbide save journal 1\n{proj}/A.cls\t{proj}/sub/.A.cls.vbide-0000000a.tmp\n"},
+         "vbide save journal 1\n{proj}/A.cls\t{proj}/sub/.A.cls.vbide-0000000a.tmp\n", true},
         {"a file the project names in a folder whose name begins like its own",
-         "vbide save journal 2\nreplacing\n../proj2/N.cls\t\t\n"},
-        {"another module for a kept copy", "vbide save journal 2\nreplacing\nA.cls\tB.cls\t\n"},
-        {"another module for a temporary file", "vbide save journal 2\nwriting\nA.cls\t\tB.cls\n"},
-        {"a link for a kept copy", "vbide save journal 2\nreplacing\nA.cls\t.A.cls.vbide-0000000b.tmp\t\n"},
+         "vbide save journal 2\nreplacing\n../proj2/N.cls\t\t\n", true},
+        {"another module for a kept copy", "vbide save journal 2\nreplacing\nA.cls\tB.cls\t\n", true},
+        {"another module for a temporary file", "vbide save journal 2\nwriting\nA.cls\t\tB.cls\n", true},
+        {"a link for a kept copy", "vbide save journal 2\nreplacing\nA.cls\t.A.cls.vbide-0000000b.tmp\t\n",
+         true},
+        {"the project file as made by the save", "vbide save journal 2\nreplacing\nP.vbp\t\t\n", true},
+        {"the project file as made by the save, with the bytes it holds",
+         "vbide save journal 3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{P.vbp}\n", true},
+        {"the journal itself, which the project file being written names",
+         "vbide save journal 2\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\n.P.vbp.vbide-journal\t\t\n",
+         true},
+        {"the project's lock, which the project file being written names",
+         "vbide save journal 2\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\n.P.vbp.vbide-lock\t\t\n",
+         true},
+        {"a name holding a NUL, with a temporary file whose name is cut there to .a",
+         "vbide save journal 2\nwriting\na%00b\t\t.a%00b.vbide-0000000a.tmp\n", true},
+        {"a name holding a line break", "vbide save journal 2\nreplacing\n.a%0Ab\t\t\n", true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         Sandbox box;
         const QByteArray journal = QByteArray(test.journal)
                                        .replace("{proj}", QFile::encodeName(box.proj))
-                                       .replace("{victim}", QFile::encodeName(box.victim));
+                                       .replace("{victim}", QFile::encodeName(box.victim))
+                                       .replace("{P.vbp}", writtenField(box.proj + QStringLiteral("/P.vbp")));
         writeBytes(box.proj + QLatin1Char('/') + kJournal, journal);
         const auto before = tree(box.root.path());
         QString error;
@@ -110,8 +148,11 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
         if (project->LoadProblems().empty())
             continue;
         EXPECT_TRUE(project->LoadProblems()[0].message.startsWith(
-            QStringLiteral("the last save was cut short, and the files its journal names that are not this "
-                           "project's were left as they are: ")))
+            test.projects
+                ? QStringLiteral("the last save was cut short, and its journal names these files of "
+                                 "the project as no save of it does, so nothing was done to them: ")
+                : QStringLiteral("the last save was cut short, and the files its journal names that "
+                                 "are not this project's were left as they are: ")))
             << project->LoadProblems()[0].message.toStdString();
     }
 }
@@ -132,7 +173,7 @@ QByteArray entryKind(const QString& path) {
 // or read), and the project opens at once, saying what the journal names; the folder is as it was.
 // Each open runs in a child that is ended if it hangs or reads without end.
 TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
-    const QByteArray unknownForm = "vbide save journal 3\nreplacing\nA.cls\t\t\n";
+    const QByteArray unknownForm = "vbide save journal 4\nreplacing\nA.cls\t\t\n";
     const struct Case {
         const char* what;
         std::function<bool(const QString& journal)> make;
@@ -281,7 +322,7 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
     const QByteArray keptA = ".A.cls.vbide-0000000a.tmp";
     const QByteArray newA = ".A.cls.vbide-1000000a.tmp";
     const QByteArray stray = ".B.cls.vbide-0000000f.tmp";
-    const QByteArray readableAside = "vbide save journal 3\nreplacing\nA.cls\t" + keptA + '\t' + newA + '\n';
+    const QByteArray readableAside = "vbide save journal 4\nreplacing\nA.cls\t" + keptA + '\t' + newA + '\n';
     const auto pipe = [](const QString& path) {
         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     };
@@ -330,7 +371,7 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
             ASSERT_TRUE(test.make(at(test.journal)));
         } else {
             const auto report = childprocess::Run([&] {
-                if (!childprocess::KillAtRename(4))
+                if (!killatcall::KillAt(killatcall::Call::Rename, 4))
                     return QByteArray("skip");
                 const auto q = VBProject::Open(at("Q.vbp"));
                 for (const char* name : {"A", "B"})
@@ -382,6 +423,94 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
             EXPECT_EQ(firstCodeLine(q, "B"), QStringLiteral("' old"));
         }
     }
+}
+
+
+// p1 and p2 list the modules of a shared folder. p2's save of both shared modules is killed at a
+// rename: before its first file, between its files, or after its last; p1 then saves both. p2's open
+// finds p1's text in both and leaves it, naming each module with the kept copy that holds its text
+// from before p2's save.
+TEST(VBProjectJournal, AModuleAnotherProjectSavedSinceAKilledSaveIsLeftAndNamed) {
+    // The journal's two renames come first, then S1.cls and S2.cls, then the journal's last.
+    for (const int killedAt : {3, 4, 5}) {
+        SCOPED_TRACE(killedAt);
+        QTemporaryDir root;
+        const auto at = [&root](const char* path) { return root.filePath(QLatin1String(path)); };
+        for (const char* p : {"p1", "p2"})
+            writeBytes(
+                root.filePath(QStringLiteral("%1/P.vbp").arg(QLatin1String(p))),
+                QByteArray("Type=Exe\r\nClass=S1; ..\\shared\\S1.cls\r\nClass=S2; ..\\shared\\S2.cls\r\n"
+                           "Name=\"") +
+                    p + "\"\r\n");
+        writeBytes(at("shared/S1.cls"), classText("S1", "old"));
+        writeBytes(at("shared/S2.cls"), classText("S2", "old"));
+        const auto saveBoth = [&at](const char* project, const char* line) {
+            QString error;
+            const auto opened = VBProject::Open(at(project), &error);
+            if (!opened)
+                return error.toUtf8();
+            for (const char* name : {"S1", "S2"})
+                opened->VBComponents()
+                    ->Item(QLatin1String(name))
+                    ->CodeModule()
+                    ->InsertLines(1, QLatin1String(line));
+            return QByteArray(opened->Save(&error) ? "saved" : error.toUtf8());
+        };
+        const auto killed = childprocess::Run([&] {
+            // A forked child draws the parent's random numbers: the names of its files would be the
+            // very names p1's save draws next.
+            QRandomGenerator::global()->discard(1 << 20);
+            if (!killatcall::KillAt(killatcall::Call::Rename, killedAt))
+                return QByteArray("skip");
+            return saveBoth("p2/P.vbp", "' p2");
+        });
+        ASSERT_TRUE(killed);
+        if (*killed == "skip")
+            GTEST_SKIP() << "a kill at a rename cannot be made here";
+        ASSERT_EQ(*killed, QByteArray());
+        ASSERT_EQ(saveBoth("p1/P.vbp", "' p1").toStdString(), "saved");
+
+        QString error;
+        const auto p2 = VBProject::Open(at("p2/P.vbp"), &error);
+        ASSERT_TRUE(p2) << error.toStdString();
+        EXPECT_EQ(firstCodeLine(p2, "S1"), QStringLiteral("' p1"));
+        EXPECT_EQ(firstCodeLine(p2, "S2"), QStringLiteral("' p1"));
+        ASSERT_EQ(p2->LoadProblems().size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            const QString module = QStringLiteral("S%1.cls").arg(i + 1);
+            const QRegularExpressionMatch said =
+                QRegularExpression(
+                    QStringLiteral("^\\.\\./shared/%1 was changed since the cut-short save \\(by "
+                                   "another program\\); its text from before that save is kept "
+                                   "in \\.\\./shared/(\\.%1\\.vbide-[0-9a-f]{8}\\.tmp)$")
+                        .arg(QRegularExpression::escape(module)))
+                    .match(p2->LoadProblems()[size_t(i)].message);
+            ASSERT_TRUE(said.hasMatch()) << p2->LoadProblems()[size_t(i)].message.toStdString();
+            EXPECT_EQ(readBytes(at("shared/") + said.captured(1)),
+                      classText(module.left(2).toLatin1(), "old"));
+        }
+        EXPECT_FALSE(QFileInfo::exists(at("p2/") + kJournal));
+    }
+}
+
+// A journal of very many files: each message names the first few and says how many there are.
+TEST(VBProjectJournal, AMessageNamesTheFirstFewFilesOfAJournalAndHowManyThereAre) {
+    Sandbox box;
+    QByteArray journal = "vbide save journal 2\nreplacing\n";
+    for (int i = 0; i < 1200; ++i)
+        journal += "../victim/f" + QByteArray::number(i) + ".txt\t\t\n";
+    writeBytes(box.proj + QLatin1Char('/') + kJournal, journal);
+    QString error;
+    const auto project = VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error);
+    ASSERT_TRUE(project) << error.toStdString();
+    ASSERT_EQ(project->LoadProblems().size(), 1u);
+    QStringList first;
+    for (int i = 0; i < 10; ++i)
+        first.append(box.victim + QStringLiteral("/f%1.txt").arg(i));
+    EXPECT_EQ(project->LoadProblems()[0].message,
+              QStringLiteral("the last save was cut short, and the files its journal names that are not this "
+                             "project's were left as they are: %1 and 1190 more (1200 in all)")
+                  .arg(first.join(QStringLiteral(", "))));
 }
 
 // Another program's save holds the project's lock: before it wrote its journal, or between its renames.

@@ -5,6 +5,7 @@
 #include "platform/ide/VBIDE.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FolderEntries.h"
+#include "tests/support/KillAtCall.h"
 
 #include <QDirIterator>
 #include <gtest/gtest.h>
@@ -351,6 +352,45 @@ TEST(VBProjectSave, OpeningAProjectWithAJournalPutsItsFilesBackAndSaysSo) {
     EXPECT_EQ(project->LoadProblems()[0].file, copy.path("Fixture.vbp"));
 }
 
+// A save that adds a class, killed at a rename after the renames of its modules began: before the
+// new class's file is in place, after it, or after the project file's. The project file's kept copy
+// or temporary file names the new class, so it is the project's: the open removes it with the rest
+// put back, says only that, and leaves the folder as it was before the save.
+TEST(VBProjectSave, ASaveKilledBetweenItsRenamesAfterAddingAModuleIsPutBackWhole) {
+    // The journal's two renames come first, then modMain.bas, Classes/Account.cls, CNew.cls and
+    // Fixture.vbp, then the journal's last.
+    for (const int killedAt : {5, 6, 7}) {
+        SCOPED_TRACE(killedAt);
+        FixtureCopy copy(QStringLiteral("Fixture"));
+        const Tree before = tree(copy.root());
+        const auto report = childprocess::Run([&] {
+            auto project = openCopy(copy);
+            change(project);
+            if (!killatcall::KillAt(killatcall::Call::Rename, killedAt))
+                return QByteArray("skip");
+            project->Save();
+            return QByteArray("not killed");
+        });
+        ASSERT_TRUE(report);
+        if (*report == "skip")
+            GTEST_SKIP() << "a kill at a rename cannot be made here";
+        ASSERT_EQ(*report, QByteArray());
+
+        auto project = openCopy(copy);
+        ASSERT_TRUE(project);
+        Tree after = tree(copy.root());
+        // What a kill while the journal was written left of it goes with the next save.
+        std::erase_if(after,
+                      [](const auto& entry) { return entry.first.startsWith(QLatin1String("..Fixture")); });
+        expectSameTree(after, before);
+        ASSERT_EQ(project->LoadProblems().size(), 1u);
+        EXPECT_EQ(project->LoadProblems()[0].message,
+                  QStringLiteral(
+                      "the last save was cut short, so the files it had begun to replace were put back "
+                      "as they were before it: modMain.bas, Classes/Account.cls, CNew.cls, Fixture.vbp"));
+    }
+}
+
 // The first line of each module a save in the kill loop writes.
 const char* const kKilledModules[] = {"modMain", "CAccount", "IShape"};
 
@@ -407,7 +447,10 @@ TEST(VBProjectSave, ASaveKilledAtAnyMomentLeavesTheProjectWhole) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child was still saving when it was killed";
 
-        const bool cutShort = QFileInfo::exists(journal);
+        // A save killed once its files were all in place is whole: its journal says so, and the open
+        // says nothing of it.
+        const bool cutShort =
+            QFileInfo::exists(journal) && idetest::readBytes(journal).split('\n').value(1) != "done";
         QString error;
         auto project = VBProject::Open(copy.path("Fixture.vbp"), &error);
         ASSERT_TRUE(project) << error.toStdString();

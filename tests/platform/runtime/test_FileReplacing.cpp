@@ -3,7 +3,9 @@
 #include "platform/runtime/FileReplacing.h"
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/KillAtCall.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -140,7 +142,8 @@ TEST(FileReplacing, AWriteReplacesTheFileAndKeepsItsPermissions) {
 }
 
 // A journaled save leaves no journal and no kept copy behind; a journal already there (a save cut
-// short and not yet put back) stops the next save before it writes anything.
+// short and not yet put back) stops the next save before it writes anything, while one of a save that
+// was whole only has what is left of that save removed first.
 TEST(FileReplacing, AJournaledSaveLeavesNothingBehindAndWaitsForAnEarlierOne) {
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.cls"));
@@ -159,11 +162,20 @@ TEST(FileReplacing, AJournaledSaveLeavesNothingBehindAndWaitsForAnEarlierOne) {
     EXPECT_TRUE(error.contains(QLatin1String("cut short"))) << error.toStdString();
     EXPECT_EQ(readBytes(a), QByteArray("new a"));
     EXPECT_EQ(hiddenEntries(dir.path()), QStringList{QStringLiteral(".P.vbp.vbide-journal")});
+
+    writeBytes(dir.filePath(QStringLiteral(".a.cls.vbide-0000000a.tmp")), kOld);
+    writeBytes(journal, "vbide save journal 3\ndone\na.cls\t.a.cls.vbide-0000000a.tmp\t.a.cls.vbide-"
+                        "1000000a.tmp\t5\t" +
+                            QCryptographicHash::hash("new a", QCryptographicHash::Sha256).toHex() + '\n');
+    ASSERT_TRUE(vb::WriteFilesReplacing({{a, "newer a"}}, &error, journal)) << error.toStdString();
+    EXPECT_EQ(readBytes(a), QByteArray("newer a"));
+    EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
 }
 
 // The state a kill leaves between the first and the last rename: a.cls new with its old file kept,
 // b.cls new where there was none, c.cls not yet renamed. Putting back gives every old file and
-// removes the journal; doing it again after a kill part way through finishes the work.
+// removes the journal; doing it again after a kill part way through finishes the work. A journal of
+// this form cannot tell b.cls from a file another program wrote since, so b.cls stays, named.
 TEST(FileReplacing, RestoringFromAJournalPutsEveryOldFileBack) {
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.cls"));
@@ -183,9 +195,10 @@ TEST(FileReplacing, RestoringFromAJournalPutsEveryOldFileBack) {
     QString error;
     const auto restored = vb::RestoreFromJournal(journal, projectScope(dir.path(), kModules), &error);
     ASSERT_TRUE(restored) << error.toStdString();
-    EXPECT_EQ(restored->restored, (QStringList{a, b, c}));
+    EXPECT_EQ(restored->restored, (QStringList{a, c}));
+    EXPECT_EQ(restored->made, QStringList{b});
     EXPECT_EQ(readBytes(a), QByteArray("old a"));
-    EXPECT_FALSE(QFileInfo::exists(b));
+    EXPECT_EQ(readBytes(b), QByteArray("new b"));
     EXPECT_EQ(readBytes(c), QByteArray("old c"));
     EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
 
@@ -335,14 +348,43 @@ std::map<QString, QByteArray> folderState(const QString& folder) {
     return state;
 }
 
-// A save of a.cls, b.cls (both there before) and the new c.cls, killed after a.cls and b.cls were
-// replaced. Its journal is put back in the folder it is found in, wherever the save wrote it: the
-// folder itself, a copy of it (the original stays as the kill left it) or the folder moved.
+// The folder without the journal's own temporary files, which a kill while the journal was written
+// leaves and the project's next save removes.
+std::map<QString, QByteArray> withoutJournalTemporaries(std::map<QString, QByteArray> state) {
+    std::erase_if(state, [](const auto& entry) { return entry.first.startsWith(QLatin1String("..P.vbp")); });
+    return state;
+}
+
+// A save of a.cls, b.cls (both there before) and the new c.cls, killed at each moment of it, its
+// kept copies hard links or (where the file system has no links) copies. Its journal is put back in
+// the folder it is found in, wherever the save wrote it: the folder itself, a copy of it (the original
+// stays as the kill left it; the copy's files are all new files, and hard links are copies there) or
+// the folder moved. Each file is back as it was before the save, or, for a save killed once every file
+// was in place, as the save wrote it.
 TEST(FileReplacing, ASaveCutShortIsPutBackInTheFolderItsJournalIsFoundIn) {
-    struct Case {
+    using killatcall::Call;
+    const QStringList names = {QStringLiteral("a.cls"), QStringLiteral("b.cls"), QStringLiteral("c.cls")};
+    const std::map<QString, QByteArray> old = {{names[0], "old a"}, {names[1], "old b"}};
+    const std::map<QString, QByteArray> saved = {
+        {names[0], "new a.cls"}, {names[1], "new b.cls"}, {names[2], "new c.cls"}};
+    struct Moment {
+        const char* what;
+        Call call;
+        int n; // the journal's renames come first: before the first temporary file and before the
+               // first rename of a file, then a.cls, b.cls and c.cls, then once every file is in place
+        bool whole;
+        bool told; // the files are named as put back
+    } moments[] = {
+        {"while its temporary files are written", Call::Rename, 2, false, false},
+        {"before its first file is replaced", Call::Rename, 3, false, true},
+        {"between its renames", Call::Rename, 5, false, true},
+        {"after its last file is replaced", Call::Rename, 6, false, true},
+        {"while its kept copies go", Call::Unlink, 1, true, false},
+    };
+    struct Place {
         const char* what;
         std::function<QString(const QString& folder, const QString& other)> place; // gives the folder opened
-    } cases[] = {
+    } places[] = {
         {"the folder where it was", [](const QString& folder, const QString&) { return folder; }},
         {"a copy of the folder",
          [](const QString& folder, const QString& other) {
@@ -356,55 +398,180 @@ TEST(FileReplacing, ASaveCutShortIsPutBackInTheFolderItsJournalIsFoundIn) {
              return QDir().rename(folder, other) ? other : QString();
          }},
     };
+    for (const Moment& moment : moments)
+        for (const Place& place : places)
+            for (const bool copies : {false, true}) {
+                SCOPED_TRACE(std::string(moment.what) + ", " + place.what +
+                             (copies ? ", kept copies copied" : ", kept copies linked"));
+                QTemporaryDir root;
+                const QString folder = root.filePath(QStringLiteral("P"));
+                const QString other = root.filePath(QStringLiteral("Q"));
+                QDir().mkpath(folder);
+                QDir().mkpath(other);
+                writeBytes(QDir(folder).filePath(names[0]), "old a");
+                writeBytes(QDir(folder).filePath(names[1]), "old b");
+                std::vector<vb::PendingFile> files;
+                for (const QString& name : names)
+                    files.push_back({QDir(folder).filePath(name), "new " + name.toLatin1()});
+                const QString journalName = QStringLiteral(".P.vbp.vbide-journal");
+                const auto report = childprocess::Run([&] {
+                    if (!killatcall::KillAt(moment.call, moment.n, copies))
+                        return QByteArray("skip");
+                    vb::WriteFilesReplacing(files, nullptr, QDir(folder).filePath(journalName));
+                    return QByteArray("not killed");
+                });
+                ASSERT_TRUE(report);
+                if (*report == "skip")
+                    GTEST_SKIP() << "a kill at a rename cannot be made here";
+                ASSERT_EQ(*report, QByteArray());
+                ASSERT_TRUE(QFileInfo::exists(QDir(folder).filePath(journalName)));
+                const auto killed = folderState(folder);
+
+                const QString opened = place.place(folder, other);
+                ASSERT_FALSE(opened.isEmpty());
+                QString error;
+                const auto restored = vb::RestoreFromJournal(QDir(opened).filePath(journalName),
+                                                             projectScope(opened, names), &error);
+                ASSERT_TRUE(restored) << error.toStdString();
+                EXPECT_EQ(restored->restored, moment.told ? (QStringList{QDir(opened).filePath(names[0]),
+                                                                         QDir(opened).filePath(names[1]),
+                                                                         QDir(opened).filePath(names[2])})
+                                                          : QStringList());
+                EXPECT_TRUE(restored->changed.empty() && restored->keptGone.isEmpty() &&
+                            restored->leftAlone.isEmpty() && restored->refused.isEmpty());
+                EXPECT_EQ(restored->done, moment.whole);
+                EXPECT_EQ(withoutJournalTemporaries(folderState(opened)), moment.whole ? saved : old);
+                if (opened != folder && QFileInfo::exists(folder)) {
+                    EXPECT_EQ(folderState(folder), killed) << "the folder copied from is not touched";
+                }
+            }
+}
+
+// "<size>\t<SHA-256>" of the bytes, as a journal of the third form records a temporary file's.
+QByteArray writtenField(const QByteArray& bytes) {
+    return QByteArray::number(bytes.size()) + '\t' +
+           QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// What a restore said of its files, by name.
+QString told(const vb::JournalRestore& done) {
+    QStringList said;
+    for (const QString& file : done.restored)
+        said.append(QStringLiteral("restored ") + QFileInfo(file).fileName());
+    for (const QString& file : done.keptGone)
+        said.append(QStringLiteral("kept copy gone ") + QFileInfo(file).fileName());
+    for (const auto& [file, kept] : done.changed)
+        said.append(QStringLiteral("changed ") + QFileInfo(file).fileName() +
+                    (kept.isEmpty() ? QString() : QStringLiteral(", kept in ") + QFileInfo(kept).fileName()));
+    for (const QString& file : done.leftAlone + done.refused + done.made)
+        said.append(QStringLiteral("left ") + file);
+    return said.join(QStringLiteral("; "));
+}
+
+// A journal of the third form knows the files its save put in place by their bytes. A save cut short
+// wrote "new a" into a.cls, keeping "old a"; what the restore finds there decides: the save's bytes get
+// the old file back (or go, where there was none), the old file stays, and anything else is another
+// program's (the other project of a shared folder, or a user's file a received journal names): it is
+// left as it is, its kept copy beside it, and named.
+TEST(FileReplacing, AJournalOfTheThirdFormPutsBackOnlyWhatItsSaveWrote) {
+    const QString kept = QStringLiteral(".a.cls.vbide-0000000a.tmp");
+    const QString temporary = QStringLiteral(".a.cls.vbide-1000000a.tmp");
+    const QByteArray entry =
+        "a.cls\t.a.cls.vbide-0000000a.tmp\t.a.cls.vbide-1000000a.tmp\t" + writtenField("new a");
+    const QByteArray made = "a.cls\t\t.a.cls.vbide-1000000a.tmp\t" + writtenField("new a");
+    using State = std::map<QString, QByteArray>;
+    struct Case {
+        const char* what;
+        QByteArray entry;
+        std::function<void(const QDir&)> make;
+        const char* told;
+        State after;         // the folder's files, read through links
+        bool folder = false; // a.cls is a folder
+    } cases[] = {
+        {"the save's bytes in place", entry,
+         [&](const QDir& dir) {
+             writeBytes(dir.filePath(QStringLiteral("a.cls")), "new a");
+             writeBytes(dir.filePath(kept), "old a");
+         },
+         "restored a.cls", State{{QStringLiteral("a.cls"), "old a"}}},
+        {"the save's bytes in a file it made", made,
+         [&](const QDir& dir) { writeBytes(dir.filePath(QStringLiteral("a.cls")), "new a"); },
+         "restored a.cls", State{}},
+        {"the old file still in place, kept as a link", entry,
+         [&](const QDir& dir) {
+             writeBytes(dir.filePath(QStringLiteral("a.cls")), "old a");
+             ASSERT_EQ(::link(QFile::encodeName(dir.filePath(QStringLiteral("a.cls"))).constData(),
+                              QFile::encodeName(dir.filePath(kept)).constData()),
+                       0);
+             writeBytes(dir.filePath(temporary), "new a");
+         },
+         "restored a.cls", State{{QStringLiteral("a.cls"), "old a"}}},
+        {"the old file still in place, kept as a copy", entry,
+         [&](const QDir& dir) {
+             writeBytes(dir.filePath(QStringLiteral("a.cls")), "old a");
+             writeBytes(dir.filePath(kept), "old a");
+             writeBytes(dir.filePath(temporary), "new a");
+         },
+         "restored a.cls", State{{QStringLiteral("a.cls"), "old a"}}},
+        {"a file the save had not made yet", made,
+         [&](const QDir& dir) { writeBytes(dir.filePath(temporary), "new a"); }, "restored a.cls", State{}},
+        {"another program's bytes, the kept copy gone", entry,
+         [&](const QDir& dir) { writeBytes(dir.filePath(QStringLiteral("a.cls")), "p1's a"); },
+         "kept copy gone a.cls", State{{QStringLiteral("a.cls"), "p1's a"}}},
+        {"another program's bytes", entry,
+         [&](const QDir& dir) {
+             writeBytes(dir.filePath(QStringLiteral("a.cls")), "p1's a");
+             writeBytes(dir.filePath(kept), "old a");
+             writeBytes(dir.filePath(temporary), "new a");
+         },
+         "changed a.cls, kept in .a.cls.vbide-0000000a.tmp",
+         State{{QStringLiteral("a.cls"), "p1's a"}, {kept, "old a"}}},
+        {"a link in its place", entry,
+         [&](const QDir& dir) {
+             QFile::link(dir.filePath(QStringLiteral("elsewhere")), dir.filePath(QStringLiteral("a.cls")));
+             writeBytes(dir.filePath(kept), "old a");
+         },
+         "changed a.cls, kept in .a.cls.vbide-0000000a.tmp",
+         State{{QStringLiteral("a.cls"), "<unreadable>"}, {kept, "old a"}}},
+        {"a folder in the place of a file the save made", made,
+         [&](const QDir& dir) { dir.mkdir(QStringLiteral("a.cls")); }, "changed a.cls", State{}, true},
+        {"no file where one was kept", entry,
+         [&](const QDir& dir) { writeBytes(dir.filePath(kept), "old a"); },
+         "changed a.cls, kept in .a.cls.vbide-0000000a.tmp", State{{kept, "old a"}}},
+        {"a made-up digest naming a user's file, with a kept copy shipped beside it",
+         "notes.txt\t.notes.txt.vbide-00000000.tmp\t\t5\t" + QByteArray(64, 'e'),
+         [&](const QDir& dir) {
+             writeBytes(dir.filePath(QStringLiteral("notes.txt")), "notes");
+             writeBytes(dir.filePath(QStringLiteral(".notes.txt.vbide-00000000.tmp")), "shipped");
+         },
+         "changed notes.txt, kept in .notes.txt.vbide-00000000.tmp",
+         State{{QStringLiteral("notes.txt"), "notes"},
+               {QStringLiteral(".notes.txt.vbide-00000000.tmp"), "shipped"}}},
+        {"a made-up digest naming a user's file as made by the save",
+         "notes.txt\t\t\t5\t" + QByteArray(64, 'e'),
+         [&](const QDir& dir) { writeBytes(dir.filePath(QStringLiteral("notes.txt")), "notes"); },
+         "changed notes.txt", State{{QStringLiteral("notes.txt"), "notes"}}},
+    };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        QTemporaryDir root;
-        const QString folder = root.filePath(QStringLiteral("P"));
-        const QString other = root.filePath(QStringLiteral("Q"));
-        QDir().mkpath(folder);
-        QDir().mkpath(other);
-        const QStringList names = {QStringLiteral("a.cls"), QStringLiteral("b.cls"), QStringLiteral("c.cls")};
-        writeBytes(QDir(folder).filePath(names[0]), "old a");
-        writeBytes(QDir(folder).filePath(names[1]), "old b");
-        std::vector<vb::PendingFile> files;
-        for (const QString& name : names)
-            files.push_back({QDir(folder).filePath(name), "new " + name.toLatin1()});
-        const QString journalName = QStringLiteral(".P.vbp.vbide-journal");
-        // The journal is written twice before the first file is renamed.
-        const auto report = childprocess::Run([&] {
-            if (!childprocess::KillAtRename(5))
-                return QByteArray("skip");
-            vb::WriteFilesReplacing(files, nullptr, QDir(folder).filePath(journalName));
-            return QByteArray("not killed");
-        });
-        ASSERT_TRUE(report);
-        if (*report == "skip")
-            GTEST_SKIP() << "a kill at a rename cannot be made here";
-        ASSERT_EQ(*report, QByteArray());
-        ASSERT_EQ(readBytes(QDir(folder).filePath(names[1])), QByteArray("new b.cls"));
-        ASSERT_FALSE(QFileInfo::exists(QDir(folder).filePath(names[2])));
-        const auto killed = folderState(folder);
-
-        const QString opened = test.place(folder, other);
-        ASSERT_FALSE(opened.isEmpty());
+        QTemporaryDir dir;
+        test.make(QDir(dir.path()));
+        const QString journal = dir.filePath(QStringLiteral(".P.vbp.vbide-journal"));
+        writeBytes(journal, "vbide save journal 3\nreplacing\n" + test.entry + '\n');
         QString error;
-        const auto restored =
-            vb::RestoreFromJournal(QDir(opened).filePath(journalName), projectScope(opened, names), &error);
+        const auto restored = vb::RestoreFromJournal(
+            journal, projectScope(dir.path(), {QStringLiteral("a.cls"), QStringLiteral("notes.txt")}),
+            &error);
         ASSERT_TRUE(restored) << error.toStdString();
-        EXPECT_EQ(restored->restored,
-                  (QStringList{QDir(opened).filePath(names[0]), QDir(opened).filePath(names[1]),
-                               QDir(opened).filePath(names[2])}));
-        EXPECT_EQ(folderState(opened),
-                  (std::map<QString, QByteArray>{{names[0], "old a"}, {names[1], "old b"}}));
-        if (opened != folder && QFileInfo::exists(folder)) {
-            EXPECT_EQ(folderState(folder), killed) << "the folder copied from is not touched";
-        }
+        EXPECT_EQ(told(*restored), QLatin1String(test.told));
+        EXPECT_EQ(folderState(dir.path()), test.after);
+        EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("a.cls"))).isDir(), test.folder);
     }
 }
 
 // A journal of the first form names files by full paths: only those inside the folder it is found in
 // are put back, and the others are said to be left alone. Here its folder is a copy of the folder the
-// save wrote in, and the kept copy of a.cls was copied with it.
+// save wrote in, and the kept copy of a.cls was copied with it. The b.cls its save made stays, named.
 TEST(FileReplacing, AJournalOfTheFirstFormPutsBackOnlyFilesInsideItsFolder) {
     QTemporaryDir root;
     const QString folder = root.filePath(QStringLiteral("P"));
@@ -430,12 +597,14 @@ TEST(FileReplacing, AJournalOfTheFirstFormPutsBackOnlyFilesInsideItsFolder) {
     const auto restored = vb::RestoreFromJournal(QDir(copy).filePath(QStringLiteral(".P.vbp.vbide-journal")),
                                                  projectScope(copy, kModules), &error);
     ASSERT_TRUE(restored) << error.toStdString();
-    EXPECT_EQ(restored->restored, QStringList{QDir(copy).filePath(QStringLiteral("b.cls"))});
+    EXPECT_EQ(restored->restored, QStringList());
+    EXPECT_EQ(restored->made, QStringList{QDir(copy).filePath(QStringLiteral("b.cls"))});
     EXPECT_EQ(restored->leftAlone, (QStringList{QDir(folder).filePath(QStringLiteral("a.cls")),
                                                 QDir(folder).filePath(QStringLiteral("b.cls"))}));
     EXPECT_EQ(folderState(folder), original);
-    EXPECT_EQ(folderState(copy),
-              (std::map<QString, QByteArray>{{QStringLiteral("a.cls"), "new a"}, {keptName, "old a"}}));
+    EXPECT_EQ(folderState(copy), (std::map<QString, QByteArray>{{QStringLiteral("a.cls"), "new a"},
+                                                                {keptName, "old a"},
+                                                                {QStringLiteral("b.cls"), "new b"}}));
 }
 
 // A kept copy that is gone (another program took it) leaves its file as it is; the restore puts back

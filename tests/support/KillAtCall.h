@@ -1,0 +1,70 @@
+#pragma once
+// A kill at a chosen moment of a save: from the call on, in this process, the n-th rename(2) or
+// unlink(2) ends it as a kill would, the calls before it made. Run it in a child (childprocess::Run):
+// the filter stays for the rest of the process.
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+namespace killatcall {
+
+enum class Call { Rename, Unlink };
+
+// The calls of that kind this process may still make before the next one kills it.
+inline int callsLeft = 0;
+
+inline void callOrDie(int, siginfo_t* info, void* context) {
+#if defined(__x86_64__)
+    greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
+    if (--callsLeft == 0)
+        ::_exit(0);
+    const int saved = errno;
+    const auto first = reinterpret_cast<const char*>(registers[REG_RDI]);
+    const long done = info->si_syscall == SYS_rename
+                          ? ::syscall(SYS_renameat, AT_FDCWD, first, AT_FDCWD,
+                                      reinterpret_cast<const char*>(registers[REG_RSI]))
+                          : ::syscall(SYS_unlinkat, AT_FDCWD, first, 0);
+    registers[REG_RAX] = done < 0 ? -errno : done;
+    errno = saved;
+#else
+    (void)info;
+    (void)context;
+#endif
+}
+
+// Kills this process at its `n`th call of that kind; with `refuseLinks`, link(2) fails as on a file
+// system without hard links, so that kept copies are copies. False where this cannot be arranged.
+inline bool KillAt(Call call, int n, bool refuseLinks = false) {
+#if defined(__x86_64__)
+    callsLeft = n;
+    struct sigaction action {};
+    action.sa_sigaction = callOrDie;
+    action.sa_flags = SA_SIGINFO;
+    const __u32 trapped = call == Call::Rename ? SYS_rename : SYS_unlink;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, trapped, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_link, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, refuseLinks ? SECCOMP_RET_ERRNO | EPERM : SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{sizeof filter / sizeof filter[0], filter};
+    return ::sigaction(SIGSYS, &action, nullptr) == 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    (void)call;
+    (void)n;
+    (void)refuseLinks;
+    return false;
+#endif
+}
+
+} // namespace killatcall
