@@ -260,7 +260,7 @@ void Reach::addNamedBy(const JournalScope& scope, const QString& file) {
 // no save writes through a journal.
 bool isSaveRecord(const QString& real, const QString& journal) {
     static const QRegularExpression record(
-        QStringLiteral("^\\..+\\.vbide-(journal|lock)(\\.damaged[0-9]*)?$"));
+        QStringLiteral("^(\\..+\\.vbide-(journal|lock)(\\.damaged[0-9]*)?|\\.vbide-folder-lock)$"));
     return real == journal || record.match(QFileInfo(real).fileName()).hasMatch();
 }
 

@@ -72,7 +72,8 @@ struct Sandbox {
         // The project file as a save made by hand was writing it: it names the journal and the lock.
         writeBytes(
             proj + QStringLiteral("/.P.vbp.vbide-0000000c.tmp"),
-            "Type=Exe\r\nClass=J; .P.vbp.vbide-journal\r\nClass=L; .P.vbp.vbide-lock\r\nName=\"P\"\r\n");
+            "Type=Exe\r\nClass=J; .P.vbp.vbide-journal\r\nClass=L; .P.vbp.vbide-lock\r\nClass=F; "
+            ".vbide-folder-lock\r\nName=\"P\"\r\n");
         QFile::link(victim, proj + QStringLiteral("/sub"));
         QFile::link(victim + QStringLiteral("/x.txt"), proj + QStringLiteral("/.A.cls.vbide-0000000b.tmp"));
     }
@@ -122,6 +123,9 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
          true},
         {"the project's lock, which the project file being written names",
          "vbide save journal 2\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\n.P.vbp.vbide-lock\t\t\n",
+         true},
+        {"the folder's lock, which the project file being written names",
+         "vbide save journal 2\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\n.vbide-folder-lock\t\t\n",
          true},
         {"a name holding a NUL, with a temporary file whose name is cut there to .a",
          "vbide save journal 2\nwriting\na%00b\t\t.a%00b.vbide-0000000a.tmp\n", true},
@@ -180,13 +184,16 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
         const char* reason; // %1 stands for the journal
         const char* names;
         QByteArray aside;
+        // A journal that cannot be read at all keeps every file of the writer's naming beside the
+        // project's files (here the project file a save was writing) from the next save's sweep.
+        bool keepsAll = true;
     } cases[] = {
         {"a journal of a form not known",
          [&](const QString& journal) {
              writeBytes(journal, unknownForm);
              return true;
          },
-         "%1 is no save journal", "the files A.cls", "a file: " + unknownForm},
+         "%1 is no save journal", "the files A.cls", "a file: " + unknownForm, false},
         {"a link that leads nowhere",
          [](const QString& journal) { return QFile::link(journal + QStringLiteral(".none"), journal); },
          "cannot read %1: it is a symbolic link", "no file", "a link"},
@@ -223,7 +230,11 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
             QStringLiteral("the last save may not have finished, and its journal could not be read (%1), so "
                            "nothing was put back; the journal names %2, and it was set aside as "
                            ".P.vbp.vbide-journal.damaged2")
-                .arg(QString::fromLatin1(test.reason).arg(journal), QLatin1String(test.names));
+                .arg(QString::fromLatin1(test.reason).arg(journal), QLatin1String(test.names)) +
+            (test.keepsAll ? QStringLiteral("; the files a save keeps beside the project's files are left as they "
+                                            "are while the journal set aside is there, as they may hold the "
+                                            "text from before that save: .P.vbp.vbide-0000000c.tmp")
+                           : QString());
         EXPECT_EQ(report->toStdString(), ("3 modules\n" + said.toUtf8() + "\njournal: nothing\nset aside: " +
                                           test.aside + "\nfolder as it was")
                                              .toStdString());
