@@ -162,20 +162,17 @@ ModuleTextReader::ModuleTextReader(qsizetype characters)
     block_ = QString(characters, Qt::Uninitialized);
 }
 
+// A module may be a link the user made (a class shared between projects); a pipe or a device in its
+// place would hang the open or fill the memory.
 const QByteArray* ModuleTextReader::Read(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return nullptr;
-    }
     if (!buffer_.isDetached()) // a module kept the bytes last read
         buffer_ = QByteArray();
-    buffer_.resize(qsizetype(file.size()));
-    const qint64 read = file.read(buffer_.data(), buffer_.size());
-    buffer_.resize(qsizetype(std::max<qint64>(read, 0)));
-    if (read == qint64(file.size())) // the file may have grown since it was measured
-        buffer_ += file.readAll();
+    QString reason;
+    if (!vb::ReadRegularFileInto(path, vb::LinkRule::Follow, buffer_, &reason)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1: %2").arg(path, reason);
+        return nullptr;
+    }
     return &buffer_;
 }
 

@@ -35,27 +35,34 @@ std::optional<QString> refusal(const struct stat& status) {
     return std::nullopt;
 }
 
-// To the end, or one byte beyond the bound: a file may have grown since it was measured.
-std::optional<QByteArray> readAll(int fd, qint64 measured, QString* reason) {
-    QByteArray bytes;
-    bytes.reserve(qsizetype(std::min(measured, kReadBound) + 1));
-    char buffer[65536];
-    while (bytes.size() <= kReadBound) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+// To the end, or one byte beyond the bound: a file may have grown since it was measured. The bytes
+// go straight into `bytes`, whose room a caller reading many files keeps from one file to the next.
+bool readAll(int fd, qint64 measured, QByteArray& bytes, QString* reason) {
+    qsizetype size = 0;
+    bytes.resize(qsizetype(std::min(measured, kReadBound) + 1));
+    for (;;) {
+        if (size == bytes.size()) {
+            if (size > kReadBound)
+                return fail(reason, tooLarge());
+            bytes.resize(
+                qsizetype(std::min<qint64>(std::max<qint64>(2 * qint64(size), 65536), kReadBound + 1)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + size, size_t(bytes.size() - size));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return failed<QByteArray>(reason, systemReason(errno));
+            return fail(reason, systemReason(errno));
         if (n == 0)
-            return bytes;
-        bytes.append(buffer, qsizetype(n));
+            break;
+        size += qsizetype(n);
     }
-    return failed<QByteArray>(reason, tooLarge());
+    bytes.resize(size);
+    return true;
 }
 
 } // namespace
 
-std::optional<QByteArray> ReadRegularFile(const QString& path, LinkRule links, QString* reason) {
+bool ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes, QString* reason) {
     const QByteArray name = nativeName(path);
     // Looked at before the open, so that a device found there is not opened (opening some has
     // effects); whatever takes the name's place in between is looked at again through the descriptor.
@@ -63,23 +70,30 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, LinkRule links, Q
     const int looked =
         links == LinkRule::Follow ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status);
     if (looked != 0)
-        return failed<QByteArray>(reason, systemReason(errno));
+        return fail(reason, systemReason(errno));
     if (const auto refused = refusal(status))
-        return failed<QByteArray>(reason, *refused);
+        return fail(reason, *refused);
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == LinkRule::Follow ? 0 : O_NOFOLLOW);
     const int fd = ::open(name.constData(), flags);
     if (fd < 0)
-        return failed<QByteArray>(reason, errno == ELOOP && links == LinkRule::Refuse
-                                              ? QStringLiteral("it is a symbolic link")
-                                              : systemReason(errno));
-    std::optional<QByteArray> bytes;
+        return fail(reason, errno == ELOOP && links == LinkRule::Refuse
+                                ? QStringLiteral("it is a symbolic link")
+                                : systemReason(errno));
+    bool read = false;
     if (::fstat(fd, &status) != 0)
         fail(reason, systemReason(errno));
     else if (const auto refused = refusal(status))
         fail(reason, *refused);
     else
-        bytes = readAll(fd, status.st_size, reason);
+        read = readAll(fd, status.st_size, bytes, reason);
     ::close(fd);
+    return read;
+}
+
+std::optional<QByteArray> ReadRegularFile(const QString& path, LinkRule links, QString* reason) {
+    QByteArray bytes;
+    if (!ReadRegularFileInto(path, links, bytes, reason))
+        return std::nullopt;
     return bytes;
 }
 

@@ -19,4 +19,8 @@ enum class LinkRule { Refuse, Follow };
 // descriptor; nothing, with the reason (without the path), for anything else.
 std::optional<QByteArray> ReadRegularFile(const QString& path, LinkRule links, QString* reason = nullptr);
 
+// The same into `bytes`, keeping its room where it has enough; false, with the reason, where nothing
+// could be read (what `bytes` then holds is of no use).
+bool ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes, QString* reason = nullptr);
+
 } // namespace vb

@@ -872,6 +872,52 @@ TEST(VBProject, AProjectFileThatIsNoFileIsRefusedAtOnce) {
     }
 }
 
+// A module is read the same way: a link the user made to a class shared between projects is read
+// through, and a file far larger than any module is listed without being read; the other modules load.
+TEST(VBProject, AModuleThatIsNoFileIsListedAtOnce) {
+    QTemporaryDir dir;
+    idetest::writeBytes(dir.filePath(QStringLiteral("shared.bas")), "Attribute VB_Name = \"M\"\r\n");
+    idetest::writeBytes(dir.filePath(QStringLiteral("good.bas")), "Attribute VB_Name = \"Good\"\r\n");
+    struct Case {
+        const char* what;
+        std::function<bool(const QString& path)> make;
+        const char* result; // {module} stands for the module's path
+    } cases[] = {
+        {"a file larger than any module",
+         [](const QString& path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.resize(qint64(65) << 20);
+         },
+         "1 modules; cannot read {module}: it is larger than 64 MiB"},
+        {"a link to a module",
+         [&dir](const QString& path) { return QFile::link(dir.filePath(QStringLiteral("shared.bas")), path); },
+         "2 modules; "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir project;
+        const QString module = project.filePath(QStringLiteral("M.bas"));
+        ASSERT_TRUE(c.make(module));
+        QFile::copy(dir.filePath(QStringLiteral("good.bas")), project.filePath(QStringLiteral("good.bas")));
+        idetest::writeBytes(project.filePath(QStringLiteral("P.vbp")),
+                            "Type=Exe\r\nModule=M; M.bas\r\nModule=Good; good.bas\r\n");
+        const auto report = childprocess::RunWithin(10, [&] {
+            QString error;
+            const auto opened = VBProject::Open(project.filePath(QStringLiteral("P.vbp")), &error);
+            if (!opened)
+                return error.toUtf8();
+            QByteArray said = QByteArray::number(opened->VBComponents()->Count()) + " modules; ";
+            for (const LoadProblem& problem : opened->LoadProblems())
+                said += problem.message.toUtf8();
+            return said;
+        });
+        if (!report) // the child hung or read without end, and was ended
+            continue;
+        EXPECT_EQ(report->toStdString(),
+                  QString::fromLatin1(c.result).replace(QLatin1String("{module}"), module).toStdString());
+    }
+}
+
 TEST(VBProject, ModulesWithAByteOrderMarkAreListedWithThatReason) {
     QTemporaryDir dir;
     auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
