@@ -93,9 +93,9 @@ void* LineArena::do_allocate(std::size_t bytes, std::size_t alignment) {
     return ::operator new(bytes, std::align_val_t(alignment));
 }
 
-void LineArena::do_deallocate(void* p, std::size_t bytes, std::size_t alignment) {
+void LineArena::do_deallocate(void* p, std::size_t /*bytes*/, std::size_t alignment) {
     if (!holds(p)) // memory of the arena goes with it
-        ::operator delete(p, bytes, std::align_val_t(alignment));
+        ::operator delete(p, std::align_val_t(alignment));
 }
 
 } // namespace VBIDE
