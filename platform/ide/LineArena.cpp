@@ -1,5 +1,6 @@
 #include "platform/ide/LineArena.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -27,6 +28,21 @@ void AdviseLargePages(void* begin, std::size_t bytes) {
 #else
     static_cast<void>(begin);
     static_cast<void>(bytes);
+#endif
+}
+
+// The most the C library lets come from the heap, and what stays after a project closes.
+constexpr int kHeapBlockLimit = 32 << 20;
+constexpr int kKeptAfterClose = 64 << 20;
+
+void KeepFreedBlocks() {
+#ifdef M_TRIM_THRESHOLD
+    // Set once; each setting also stops the C library from moving either limit by itself.
+    [[maybe_unused]] static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit);
+        mallopt(M_TRIM_THRESHOLD, kKeptAfterClose);
+        return true;
+    }();
 #endif
 }
 

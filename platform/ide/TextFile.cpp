@@ -140,6 +140,7 @@ constexpr qsizetype kArenaBytesPerCharacter = 2;
 ModuleTextReader::ModuleTextReader(qsizetype characters)
     : arena_(
           std::make_shared<LineArena>(size_t(std::max<qsizetype>(characters, 0) * kArenaBytesPerCharacter))) {
+    KeepFreedBlocks(); // before the block and the arena's first region are taken
     if (characters <= 0)
         return;
     end_ = characters;
