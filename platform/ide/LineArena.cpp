@@ -31,8 +31,11 @@ void AdviseLargePages(void* begin, std::size_t bytes) {
 #endif
 }
 
-// The most the C library lets come from the heap, and what stays after a project closes.
-constexpr int kHeapBlockLimit = 32 << 20;
+// A block large pages pay for is mapped from the system apart, where its large pages come whole, one
+// page fault each; a smaller one comes from the heap, whose pages stay with the process when it is freed.
+// (A large open's regions, aligned to large pages, left the heap in pieces that the next open did not
+// fill: it grew by a region at each reopen.)
+constexpr int kHeapBlockLimit = int(2 * kLargePage);
 constexpr int kKeptAfterClose = 64 << 20;
 
 void KeepFreedBlocks() {

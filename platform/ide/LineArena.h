@@ -23,8 +23,8 @@ void AdviseLargePages(void* begin, std::size_t bytes);
 // library maps such a block from the system apart and unmaps it when it is freed, and gives back the top
 // of its heap once a little of it is free, so each reopen of a project would take all its memory as new
 // pages, each a page fault when first touched. Called before an open takes its memory, once for the
-// process: blocks up to 32 MiB come from the heap, and up to 64 MiB freed at its top stays with the
-// process for the next open, which is the most a closed project leaves held there.
+// process: a block too small for large pages comes from the heap, and up to 64 MiB freed at its top
+// stays with the process for the next open, which is the most a closed project leaves held there.
 void KeepFreedBlocks();
 
 class LineArena : public std::pmr::memory_resource {
