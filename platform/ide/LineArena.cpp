@@ -31,21 +31,23 @@ void AdviseLargePages(void* begin, std::size_t bytes) {
 #endif
 }
 
-// A block large pages pay for is mapped from the system apart, where its large pages come whole, one
-// page fault each; a smaller one comes from the heap, whose pages stay with the process when it is freed.
-// (A large open's regions, aligned to large pages, left the heap in pieces that the next open did not
-// fill: it grew by a region at each reopen.)
-constexpr int kHeapBlockLimit = int(2 * kLargePage);
-constexpr int kKeptAfterClose = 64 << 20;
+// What stays with the process after a project closes, at the top of the heap.
+constexpr std::size_t kKeptAfterClose = std::size_t(64) << 20;
 
-void KeepFreedBlocks() {
+void KeepFreedBlocks(std::size_t openBytes) {
 #ifdef M_TRIM_THRESHOLD
-    // Set once; each setting also stops the C library from moving either limit by itself.
-    [[maybe_unused]] static const bool kept = [] {
-        mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit);
-        mallopt(M_TRIM_THRESHOLD, kKeptAfterClose);
-        return true;
-    }();
+    // An open of up to half what is kept takes its blocks from the heap (up to the most the C library
+    // lets come from there), where the next open finds them again. A larger one cannot count on that: with
+    // its character block mapped apart and its regions, aligned to large pages, in the heap, the heap grew
+    // by a region at every reopen, left in pieces the next open did not fill. So there, a block large pages
+    // pay for is mapped from the system apart and given back whole at close. Each setting also stops the
+    // library from moving either limit itself.
+    const std::size_t heapBlockLimit =
+        openBytes <= kKeptAfterClose / 2 ? std::size_t(32) << 20 : 2 * kLargePage;
+    mallopt(M_MMAP_THRESHOLD, int(heapBlockLimit));
+    mallopt(M_TRIM_THRESHOLD, int(kKeptAfterClose));
+#else
+    static_cast<void>(openBytes);
 #endif
 }
 

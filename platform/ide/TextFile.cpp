@@ -140,9 +140,10 @@ constexpr qsizetype kArenaBytesPerCharacter = 2;
 ModuleTextReader::ModuleTextReader(qsizetype characters)
     : arena_(
           std::make_shared<LineArena>(size_t(std::max<qsizetype>(characters, 0) * kArenaBytesPerCharacter))) {
-    KeepFreedBlocks(); // before the block and the arena's first region are taken
     if (characters <= 0)
         return;
+    // Before the block and the arena's first region are taken.
+    KeepFreedBlocks(size_t(characters) * (sizeof(char16_t) + size_t(kArenaBytesPerCharacter)));
     end_ = characters;
     const auto bytes = size_t(characters) * sizeof(char16_t);
     if (LargePagesPay(bytes)) {
