@@ -5,6 +5,17 @@
 
 #include <malloc.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VX_SANITIZER_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VX_SANITIZER_HEAP 1
+#endif
+#endif
+#ifdef VX_SANITIZER_HEAP
+extern "C" size_t __sanitizer_get_current_allocated_bytes(); // the sanitizer's runtime gives it
+#endif
+
 #include <memory_resource>
 #include <vector>
 
@@ -38,10 +49,15 @@ TEST(LineArena, BlocksGoBackWhereTheyCameFrom) {
     vectors.clear();
 }
 
-// The bytes the C library's heap has handed out and not had back, its mapped blocks included.
+// The bytes the heap has handed out and not had back, its mapped blocks included (a sanitizer build's
+// allocator keeps a heap of its own).
 size_t heapInUse() {
+#ifdef VX_SANITIZER_HEAP
+    return __sanitizer_get_current_allocated_bytes();
+#else
     const struct mallinfo2 heap = mallinfo2();
     return heap.uordblks + heap.hblkhd;
+#endif
 }
 
 // What vectors take once the arena is sealed comes from the heap and goes back to it: growing them and
@@ -56,8 +72,7 @@ TEST(LineArena, AfterSealingTheHeapTakesWhatVectorsGrowBy) {
     const size_t level = heapInUse();
     for (size_t i = 0; i < vectors.size(); ++i)
         vectors[i].resize(i == 0 ? 200000 : 1001 + i, QStringLiteral("grown"));
-    if (heapInUse() == level)
-        GTEST_SKIP() << "the C library's heap is not the one in use here (a sanitizer's is)";
+    ASSERT_GT(heapInUse(), level);
     vectors.clear();
     EXPECT_EQ(heapInUse(), level);
 }
