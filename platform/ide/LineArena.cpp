@@ -31,22 +31,25 @@ void AdviseLargePages(void* begin, std::size_t bytes) {
 #endif
 }
 
-// What stays with the process after a project closes, at the top of the heap.
+// What stays with the process after a project closes, at the top of the heap, and the largest block the
+// C library lets come from the heap.
 constexpr std::size_t kKeptAfterClose = std::size_t(64) << 20;
+constexpr std::size_t kHeapBlockLimit = std::size_t(32) << 20;
 
-void KeepFreedBlocks(std::size_t openBytes) {
+void KeepFreedBlocks(std::size_t largestBlock, std::size_t openBytes) {
 #ifdef M_TRIM_THRESHOLD
-    // An open of up to half what is kept takes its blocks from the heap (up to the most the C library
-    // lets come from there), where the next open finds them again. A larger one cannot count on that: with
-    // its character block mapped apart and its regions, aligned to large pages, in the heap, the heap grew
-    // by a region at every reopen, left in pieces the next open did not fill. So there, a block large pages
-    // pay for is mapped from the system apart and given back whole at close. Each setting also stops the
-    // library from moving either limit itself.
-    const std::size_t heapBlockLimit =
-        openBytes <= kKeptAfterClose / 2 ? std::size_t(32) << 20 : 2 * kLargePage;
-    mallopt(M_MMAP_THRESHOLD, int(heapBlockLimit));
+    // An open whose blocks each fit in the heap, and together in three quarters of what is kept (the
+    // rest is for the heap's other blocks of the open and the slack of its aligned regions), takes them
+    // from the heap, where the next open finds them again. Any other cannot count on that: a larger one
+    // made the heap grow by a region at every reopen, its regions, aligned to large pages, leaving it in
+    // pieces the next open did not fill. So there, a block large pages pay for is mapped from the system
+    // apart and given back whole at close. Each setting also stops the library from moving either limit
+    // itself.
+    const bool kept = largestBlock < kHeapBlockLimit && openBytes <= kKeptAfterClose / 4 * 3;
+    mallopt(M_MMAP_THRESHOLD, int(kept ? kHeapBlockLimit : 2 * kLargePage));
     mallopt(M_TRIM_THRESHOLD, int(kKeptAfterClose));
 #else
+    static_cast<void>(largestBlock);
     static_cast<void>(openBytes);
 #endif
 }

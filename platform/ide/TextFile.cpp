@@ -142,11 +142,14 @@ ModuleTextReader::ModuleTextReader(qsizetype characters)
           std::make_shared<LineArena>(size_t(std::max<qsizetype>(characters, 0) * kArenaBytesPerCharacter))) {
     if (characters <= 0)
         return;
-    // Before the block and the arena's first region are taken.
-    KeepFreedBlocks(size_t(characters) * (sizeof(char16_t) + size_t(kArenaBytesPerCharacter)));
     end_ = characters;
     const auto bytes = size_t(characters) * sizeof(char16_t);
-    if (LargePagesPay(bytes)) {
+    const bool large = LargePagesPay(bytes);
+    // Before the block and the arena's first region are taken; the block of a large open is two large
+    // pages longer (see below).
+    KeepFreedBlocks(large ? bytes + 2 * kLargePage : bytes,
+                    bytes + size_t(characters) * size_t(kArenaBytesPerCharacter));
+    if (large) {
         // The block takes two large pages more, so that the characters begin on a large page's start
         // and their last large page lies inside the block; the pages before that start are never
         // touched, so never taken.
