@@ -6,7 +6,9 @@
 // series), so a phase whose cost grows faster than its work shows as a counter that grows along the
 // series; the Time and CPU columns are whole passes, making and removing the project folder
 // included. "heap_peak_kib" is the most heap a pass held above what it started with, in KiB per
-// component or member: the whole design, its module texts and the project at once. Every repetition is
+// component or member: the whole design, its module texts and the project at once;
+// "reopen_page_faults" is the page faults of one reopen and read-back, whole (the memory an open takes
+// should come from what the process held before, not new from the system). Every repetition is
 // reported, then their mean, median, standard deviation and coefficient of variation, so that the spread
 // shows beside the median; the aims are met when the counters stay flat.
 //
@@ -35,6 +37,8 @@
 #include <array>
 #include <ctime>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -99,6 +103,11 @@ double ThreadNanoseconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 }
+long ThreadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
 constexpr std::array<const char*, kPhases> kPhaseNames = {"design_cpu_s", "write_cpu_s", "save_cpu_s",
                                                           "reopen_read_cpu_s", "update_cpu_s"};
 
@@ -114,10 +123,11 @@ std::shared_ptr<VBIDE::VBE> NewProject(const QString& projectFile) {
     return vbe;
 }
 
-// One pass down the main road; adds the nanoseconds of each phase to `spent` and gives the most heap
-// it held in `heap`. False when a component was not written or not updated.
+// One pass down the main road; adds the nanoseconds of each phase to `spent` and the page faults of the
+// reopen to `faults`, and gives the most heap it held in `heap`. False when a component was not written
+// or not updated.
 bool MainRoad(const std::vector<int32_t>& kinds, int32_t members, std::array<double, kPhases>& spent,
-              int32_t& lines, int64_t& heap) {
+              int64_t& faults, int32_t& lines, int64_t& heap) {
     const int64_t heapBefore = heapcounter::Restart();
     QTemporaryDir folder;
     const QString projectFile = folder.filePath(QStringLiteral("Bench.vbp"));
@@ -147,6 +157,7 @@ bool MainRoad(const std::vector<int32_t>& kinds, int32_t members, std::array<dou
     // The project and model just written are destroyed before the read's clock starts.
     vbe.reset();
     model.reset();
+    const long faultsBefore = ThreadPageFaults();
     start = ThreadNanoseconds();
     vbe = VBIDE::VBE::Create();
     const auto project = vbe->OpenProject(projectFile);
@@ -156,6 +167,7 @@ bool MainRoad(const std::vector<int32_t>& kinds, int32_t members, std::array<dou
             model->ReadClass(*component);
     }
     lap(Read);
+    faults += ThreadPageFaults() - faultsBefore;
 
     const bool updated = RetypeAndUpdate(*vbe, *model, model->Count()) == count;
     lap(Update);
@@ -175,13 +187,14 @@ void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t mem
     const testsupport::AddInProcessState addIn{{.registerGenerators = VXGeneratorFactory::Register,
                                                 .boxes = std::make_shared<vb::ScriptedMessageBoxService>()}};
     std::array<double, kPhases> spent{};
+    int64_t faults = 0;
     int32_t lines = 0;
     int64_t heap = 0;
     for (auto _ : state) {
         bool done = true;
         for (int32_t pass = 0; pass < passes && done; ++pass) {
             int64_t passHeap = 0;
-            done = MainRoad(kinds, members, spent, lines, passHeap);
+            done = MainRoad(kinds, members, spent, faults, lines, passHeap);
             heap = std::max(heap, passHeap);
         }
         if (!done) {
@@ -193,6 +206,7 @@ void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t mem
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) * passes;
     for (size_t phase = 0; phase < kPhases; ++phase)
         state.counters[kPhaseNames[phase]] = spent[phase] / 1e9 / runs / units;
+    state.counters["reopen_page_faults"] = static_cast<double>(faults) / runs;
     state.counters["lines"] = lines;
     state.counters["heap_peak_kib"] = static_cast<double>(heap) / 1024.0 / units;
 }

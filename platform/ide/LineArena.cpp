@@ -1,5 +1,6 @@
 #include "platform/ide/LineArena.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -27,6 +28,29 @@ void AdviseLargePages(void* begin, std::size_t bytes) {
 #else
     static_cast<void>(begin);
     static_cast<void>(bytes);
+#endif
+}
+
+// What stays with the process after a project closes, at the top of the heap, and the largest block the
+// C library lets come from the heap.
+constexpr std::size_t kKeptAfterClose = std::size_t(64) << 20;
+constexpr std::size_t kHeapBlockLimit = std::size_t(32) << 20;
+
+void KeepFreedBlocks(std::size_t largestBlock, std::size_t openBytes) {
+#ifdef M_TRIM_THRESHOLD
+    // An open whose blocks each fit in the heap, and together in three quarters of what is kept (the
+    // rest is for the heap's other blocks of the open and the slack of its aligned regions), takes them
+    // from the heap, where the next open finds them again. Any other cannot count on that: a larger one
+    // made the heap grow by a region at every reopen, its regions, aligned to large pages, leaving it in
+    // pieces the next open did not fill. So there, a block large pages pay for is mapped from the system
+    // apart and given back whole at close. Each setting also stops the library from moving either limit
+    // itself.
+    const bool kept = largestBlock < kHeapBlockLimit && openBytes <= kKeptAfterClose / 4 * 3;
+    mallopt(M_MMAP_THRESHOLD, int(kept ? kHeapBlockLimit : 2 * kLargePage));
+    mallopt(M_TRIM_THRESHOLD, int(kKeptAfterClose));
+#else
+    static_cast<void>(largestBlock);
+    static_cast<void>(openBytes);
 #endif
 }
 

@@ -19,6 +19,15 @@ inline bool LargePagesPay(std::size_t bytes) {
 // `begin` lies on a large page's start.
 void AdviseLargePages(void* begin, std::size_t bytes);
 
+// An open's character block and arena regions are each one large allocation. Left to itself, the C
+// library maps such a block from the system apart and unmaps it when it is freed, and gives back the top
+// of its heap once a little of it is free, so each reopen of a project would take all its memory as new
+// pages, each a page fault when first touched. Called before each open takes its memory, with the
+// bytes of its largest block and about what its blocks take together: up to 64 MiB freed at the top of
+// the heap stays with the process for the next open, which is the most a closed project leaves held
+// there, and an open that fits in three quarters of that takes its blocks from the heap.
+void KeepFreedBlocks(std::size_t largestBlock, std::size_t openBytes);
+
 class LineArena : public std::pmr::memory_resource {
 public:
     // `expected`: about the bytes the open's vectors take together, which tells a large open from a

@@ -146,7 +146,12 @@ ModuleTextReader::ModuleTextReader(qsizetype characters)
         return;
     end_ = characters;
     const auto bytes = size_t(characters) * sizeof(char16_t);
-    if (LargePagesPay(bytes)) {
+    const bool large = LargePagesPay(bytes);
+    // Before the block and the arena's first region are taken; the block of a large open is two large
+    // pages longer (see below).
+    KeepFreedBlocks(large ? bytes + 2 * kLargePage : bytes,
+                    bytes + size_t(characters) * size_t(kArenaBytesPerCharacter));
+    if (large) {
         // The block takes two large pages more, so that the characters begin on a large page's start
         // and their last large page lies inside the block; the pages before that start are never
         // touched, so never taken.

@@ -3,6 +3,19 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VX_SANITIZER_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VX_SANITIZER_HEAP 1
+#endif
+#endif
+#ifdef VX_SANITIZER_HEAP
+extern "C" size_t __sanitizer_get_current_allocated_bytes(); // the sanitizer's runtime gives it
+#endif
+
 #include <memory_resource>
 #include <vector>
 
@@ -34,6 +47,34 @@ TEST(LineArena, BlocksGoBackWhereTheyCameFrom) {
         ASSERT_EQ(vector.back(), i % 3 == 0 ? QStringLiteral("grown") : QString::number(i));
     }
     vectors.clear();
+}
+
+// The bytes the heap has handed out and not had back, its mapped blocks included (a sanitizer build's
+// allocator keeps a heap of its own).
+size_t heapInUse() {
+#ifdef VX_SANITIZER_HEAP
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+// What vectors take once the arena is sealed comes from the heap and goes back to it: growing them and
+// freeing them leaves the heap where it was, the arena's regions included (one grows past a large page,
+// which an arena still open would give a region of its own).
+TEST(LineArena, AfterSealingTheHeapTakesWhatVectorsGrowBy) {
+    LineArena arena(size_t(64) << 20);
+    std::vector<std::pmr::vector<QString>> vectors;
+    for (int i = 0; i < 50; ++i)
+        vectors.emplace_back(size_t(1000), QStringLiteral("read"), &arena);
+    arena.Seal();
+    const size_t level = heapInUse();
+    for (size_t i = 0; i < vectors.size(); ++i)
+        vectors[i].resize(i == 0 ? 200000 : 1001 + i, QStringLiteral("grown"));
+    ASSERT_GT(heapInUse(), level);
+    vectors.clear();
+    EXPECT_EQ(heapInUse(), level);
 }
 
 // A small open takes a region of its size, and more as its lines need them.
