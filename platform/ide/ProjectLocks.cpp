@@ -3,7 +3,10 @@
 #include "platform/ide/TextFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace VBIDE {
 
@@ -16,11 +19,30 @@ QString realFolder(const QString& folder) {
     return real.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : real;
 }
 
-// The real folder of the file: where a link leads, since that is where its bytes are written.
-QString realFolderOf(const QString& file) {
-    const QString real = QFileInfo(file).canonicalFilePath();
-    return realFolder(real.isEmpty() ? QFileInfo(file).absolutePath() : QFileInfo(real).path());
-}
+// The real folders of files, each folder resolved once: a project's modules mostly share a few
+// folders, and resolving every module's whole path again would cost the open a walk of system calls
+// per module.
+class RealFolders {
+public:
+    // Where a link leads, since that is where its bytes are written; a file that is no link lies in
+    // the real folder of the folder it is named in.
+    QString of(const QString& file) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(file).constData(), &status) == 0 && S_ISLNK(status.st_mode)) {
+            const QString real = QFileInfo(file).canonicalFilePath();
+            if (!real.isEmpty())
+                return realFolder(QFileInfo(real).path());
+        }
+        const QString folder = QFileInfo(file).absolutePath();
+        auto found = known_.find(folder);
+        if (found == known_.end())
+            found = known_.emplace(folder, realFolder(folder)).first;
+        return found->second;
+    }
+
+private:
+    std::map<QString, QString> known_;
+};
 
 } // namespace
 
@@ -34,8 +56,9 @@ ProjectLocks::ProjectLocks(const QString& projectFile, const QStringList& files)
     projectLock_ = QDir(folder).filePath(QFileInfo(SaveLockFor(projectFile)).fileName());
     lockFiles_.emplace(projectLock_, SaveLockFor(projectFile));
     lockFiles_.emplace(FolderLockIn(folder), FolderLockIn(folder));
+    RealFolders real;
     for (const QString& file : files) {
-        const QString lock = FolderLockIn(realFolderOf(file));
+        const QString lock = FolderLockIn(real.of(file));
         lockFiles_.emplace(lock, lock);
     }
 }
@@ -67,8 +90,9 @@ bool ProjectLocks::Take(bool writing, QString* error) {
 }
 
 bool ProjectLocks::Covers(const QStringList& files) const {
+    RealFolders real;
     for (const QString& file : files)
-        if (!lockFiles_.count(FolderLockIn(realFolderOf(file))))
+        if (!lockFiles_.count(FolderLockIn(real.of(file))))
             return false;
     return true;
 }
