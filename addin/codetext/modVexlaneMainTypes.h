@@ -73,6 +73,14 @@ public:
 
     std::optional<TypeCode> operator()(const QString& sName) const { return answer_(sName); }
     bool IsQualifier(QStringView sName) const { return isQualifier_ && isQualifier_(sName); }
+    // The same answers while these live, with `asked` set once a name is asked of them.
+    ProjectTypeNames Noting(bool& asked) const {
+        return {[names = this, &asked](const QString& sName) {
+                    asked = true;
+                    return (*names)(sName);
+                },
+                [names = this](QStringView sName) { return names->IsQualifier(sName); }};
+    }
     // The name without a first part that names a module of the project or the project itself; any other
     // name as it is.
     QString WithoutQualifier(const QString& sName) const;

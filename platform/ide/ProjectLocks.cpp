@@ -12,13 +12,6 @@ namespace VBIDE {
 
 namespace {
 
-// The folder as the system names it once every link on the way is followed; as written where it
-// does not exist.
-QString realFolder(const QString& folder) {
-    const QString real = QFileInfo(folder).canonicalFilePath();
-    return real.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : real;
-}
-
 // The real folders of files, each folder resolved once: a project's modules mostly share a few
 // folders, and resolving every module's whole path again would cost the open a walk of system calls
 // per module.
@@ -31,12 +24,12 @@ public:
         if (::lstat(QFile::encodeName(file).constData(), &status) == 0 && S_ISLNK(status.st_mode)) {
             const QString real = QFileInfo(file).canonicalFilePath();
             if (!real.isEmpty())
-                return realFolder(QFileInfo(real).path());
+                return RealFolder(QFileInfo(real).path());
         }
         const QString folder = QFileInfo(file).absolutePath();
         auto found = known_.find(folder);
         if (found == known_.end())
-            found = known_.emplace(folder, realFolder(folder)).first;
+            found = known_.emplace(folder, RealFolder(folder)).first;
         return found->second;
     }
 
@@ -46,13 +39,18 @@ private:
 
 } // namespace
 
+QString RealFolder(const QString& folder) {
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : real;
+}
+
 QString FolderLockIn(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral(".vbide-folder-lock"));
 }
 
 ProjectLocks::ProjectLocks(const QString& projectFile, const QStringList& files) {
     // The project's own files (its journal, its lock) lie beside the project file as named.
-    const QString folder = realFolder(QFileInfo(projectFile).absolutePath());
+    const QString folder = RealFolder(QFileInfo(projectFile).absolutePath());
     projectLock_ = QDir(folder).filePath(QFileInfo(SaveLockFor(projectFile)).fileName());
     lockFiles_.emplace(projectLock_, SaveLockFor(projectFile));
     lockFiles_.emplace(FolderLockIn(folder), FolderLockIn(folder));

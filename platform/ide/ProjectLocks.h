@@ -11,6 +11,10 @@
 
 namespace VBIDE {
 
+// The folder as the system names it once every link on the way is followed; as written where it does
+// not exist.
+QString RealFolder(const QString& folder);
+
 // The lock of a folder (".vbide-folder-lock"), which every open and save of a project that reads or
 // writes a file there takes, whichever project it is.
 QString FolderLockIn(const QString& folder);

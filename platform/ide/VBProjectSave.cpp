@@ -66,11 +66,11 @@ QString pathNamedBy(const ProjectComponentLine& line, const QString& folder) {
 // modules in folders below it.
 class JournalNamed {
 public:
-    explicit JournalNamed(const QString& projectFolder) : projectFolder_(realPath(projectFolder)) {}
+    explicit JournalNamed(const QString& projectFolder) : projectFolder_(RealFolder(projectFolder)) {}
 
     bool operator()(const QString& leftover) {
         const QFileInfo file(leftover);
-        const QString folder = realPath(file.absolutePath());
+        const QString folder = RealFolder(file.absolutePath());
         const QString real = QDir(folder).filePath(file.fileName());
         for (const Journals* journals : {&of(projectFolder_), &of(folder)})
             if (journals->unreadable || journals->named.count(real))
@@ -83,11 +83,6 @@ private:
         bool unreadable = false;
         std::unordered_set<QString> named;
     };
-
-    static QString realPath(const QString& folder) {
-        const QString real = QFileInfo(folder).canonicalFilePath();
-        return real.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : real;
-    }
 
     const Journals& of(const QString& folder) {
         const auto found = folders_.find(folder);

@@ -449,16 +449,10 @@ QStringList saveFilesBeside(const JournalScope& scope) {
         const QFileInfo real(realPathOf(file));
         namesByFolder[real.absolutePath()].insert(real.fileName());
     }
-    static const QRegularExpression naming(QStringLiteral("^\\.(.+)\\.vbide-[0-9a-f]{8}\\.tmp$"));
     QStringList found;
-    for (const auto& [folder, names] : namesByFolder) {
-        const QDir dir(folder);
-        for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-            const QRegularExpressionMatch match = naming.match(entry);
-            if (match.hasMatch() && names.count(match.captured(1)) && isRegularFile(dir.filePath(entry)))
-                found.append(dir.filePath(entry));
-        }
-    }
+    for (const QString& file : WriterFilesIn(namesByFolder))
+        if (isRegularFile(file))
+            found.append(file);
     return found;
 }
 

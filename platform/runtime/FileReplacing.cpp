@@ -331,6 +331,20 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
     return saved;
 }
 
+QStringList WriterFilesIn(const std::map<QString, std::set<QString>>& namesByFolder) {
+    static const QRegularExpression temporary(QStringLiteral("^\\.(.+)\\.vbide-[0-9a-f]{8}\\.tmp$"));
+    QStringList found;
+    for (const auto& [folder, names] : namesByFolder) {
+        const QDir dir(folder);
+        for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+            const QRegularExpressionMatch match = temporary.match(entry);
+            if (match.hasMatch() && names.count(match.captured(1)))
+                found.append(dir.filePath(entry));
+        }
+    }
+    return found;
+}
+
 void RemoveLeftTemporaries(const QStringList& paths,
                            const std::function<bool(const QString& leftover)>& keep) {
     std::map<QString, std::set<QString>> namesByFolder;
@@ -338,15 +352,9 @@ void RemoveLeftTemporaries(const QStringList& paths,
         const QFileInfo target(targetOf(path));
         namesByFolder[target.absolutePath()].insert(target.fileName());
     }
-    static const QRegularExpression temporary(QStringLiteral("^\\.(.+)\\.vbide-[0-9a-f]{8}\\.tmp$"));
-    for (const auto& [folder, names] : namesByFolder) {
-        const QDir dir(folder);
-        for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            const QRegularExpressionMatch match = temporary.match(entry);
-            if (match.hasMatch() && names.count(match.captured(1)) && !(keep && keep(dir.filePath(entry))))
-                ::unlink(nativeName(dir.filePath(entry)).constData());
-        }
-    }
+    for (const QString& leftover : WriterFilesIn(namesByFolder))
+        if (!(keep && keep(leftover)))
+            ::unlink(nativeName(leftover).constData());
 }
 
 } // namespace vb

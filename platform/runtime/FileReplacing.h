@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -119,6 +121,10 @@ struct JournalRestore {
 // for the save.
 std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const JournalScope& scope,
                                                  QString* error = nullptr);
+
+// The files of these routines' naming (".<name>.vbide-XXXXXXXX.tmp") in each folder, for one of the
+// names given for that folder, in the order of their names.
+QStringList WriterFilesIn(const std::map<QString, std::set<QString>>& namesByFolder);
 
 // Removes the temporary files and kept copies these routines leave beside a file when a program is
 // killed while writing it (".<file>.vbide-XXXXXXXX.tmp"), beside each of `paths`, but for those `keep`

@@ -27,13 +27,7 @@ std::optional<TypeCode> KnownCode(VXMember& oMember, const QString& sType, const
     if (!pWritten)
         return modVexlaneMain::KnownTypeCode(sType, oTypes.Names);
     bool asked = false;
-    const modVexlaneMain::ProjectTypeNames asking(
-        [&](const QString& sName) {
-            asked = true;
-            return oTypes.Names(sName);
-        },
-        [&](QStringView sName) { return oTypes.Names.IsQualifier(sName); });
-    const auto code = modVexlaneMain::KnownTypeCode(sType, asking);
+    const auto code = modVexlaneMain::KnownTypeCode(sType, oTypes.Names.Noting(asked));
     if (asked)
         pWritten->push_back(
             {oMember.MemberNameEx(), code ? *code : GuessedCode(sType, oTypes), code.has_value()});

@@ -126,12 +126,7 @@ void VXComponentWriter::RefitToTypeKinds(VXComponents& oVXComponentsObject, VXCo
     mWrittenCodes.clear();
     bool named = false;
     const modVexlaneMain::ProjectTypeNames projectNames = oVXComponentsObject.TypeNames();
-    const modVexlaneMain::ProjectTypeNames names{
-        [&](const QString& sName) {
-            named = true;
-            return projectNames(sName);
-        },
-        [&](QStringView sName) { return projectNames.IsQualifier(sName); }};
+    const modVexlaneMain::ProjectTypeNames names = projectNames.Noting(named);
     const modVexlaneMain::ProjectTypeScope types(names);
     // Each line a property would hold had it been written for another kind, with its member.
     QHash<QString, std::pair<int32_t, TypeCode>> bodies;
