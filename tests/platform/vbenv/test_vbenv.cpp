@@ -77,6 +77,23 @@ public:
     }
 };
 
+// A lock another program holds for 300 ms from now.
+struct HeldAWhile {
+    explicit HeldAWhile(const QString& lockFile)
+        : lock(std::make_unique<vb::FileLock>(lockFile)), held(lock->Take(0)), release([this] {
+              std::this_thread::sleep_for(std::chrono::milliseconds(300));
+              lock.reset();
+          }) {}
+    ~HeldAWhile() {
+        if (release.joinable())
+            release.join();
+    }
+
+    std::unique_ptr<vb::FileLock> lock;
+    bool held;
+    std::thread release;
+};
+
 } // namespace
 
 class TestVbenv : public QObject {
@@ -367,12 +384,8 @@ private slots:
         connect(window->statusBar(), &QStatusBar::messageChanged, this,
                 [&shown](const QString& message) { shown.append(message); });
         const QString lockFile = VBIDE::SaveLockFor(sample());
-        auto other = std::make_unique<vb::FileLock>(lockFile);
-        QVERIFY(other->Take(0));
-        std::thread release([&other] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            other.reset();
-        });
+        HeldAWhile other(lockFile);
+        QVERIFY(other.held);
         window->VBE()
             ->ActiveVBProject()
             ->VBComponents()
@@ -380,7 +393,7 @@ private slots:
             ->CodeModule()
             ->InsertLines(2, QStringLiteral("' saved after the wait"));
         const bool saved = window->saveProject();
-        release.join();
+        other.release.join();
         QVERIFY(saved);
         QCOMPARE(shown, (QStringList{QStringLiteral("Waiting up to 10 seconds for another program to finish "
                                                     "with ") +
@@ -392,17 +405,13 @@ private slots:
     // waits, so the wait is painted in its status bar, and the project opens once the lock is free.
     void aProjectNamedAtStartShowsItsWaitInTheWindow() {
         const QString lockFile = VBIDE::SaveLockFor(sample());
-        auto other = std::make_unique<vb::FileLock>(lockFile);
-        QVERIFY(other->Take(0));
-        std::thread release([&other] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            other.reset();
-        });
+        HeldAWhile other(lockFile);
+        QVERIFY(other.held);
         PaintedStatus painted;
         qApp->installEventFilter(&painted);
         auto window = start({sample()});
         qApp->removeEventFilter(&painted);
-        release.join();
+        other.release.join();
         QVERIFY(window);
         QVERIFY(window->VBE()->HasActiveVBProject());
         QVERIFY2(painted.messages.contains(QStringLiteral("Waiting up to 10 seconds for another program to "
