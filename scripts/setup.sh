@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang
   fonts-liberation
+  # A virtual display and a small window manager, where a test watches vbenv's window as a user would.
+  xvfb matchbox-window-manager
 )
 
 sudo_cmd=""

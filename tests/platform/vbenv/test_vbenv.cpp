@@ -1,6 +1,7 @@
 // The environment offscreen: a project opened, its components listed, and an add-in library
 // registered and enabled in a machine folder of the test's own, loaded, connected, clicked and
-// disconnected.
+// disconnected. The program itself on a virtual X server with a window manager, where the machine
+// has them.
 #include "FixtureProbe.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/ide/CodeModule.h"
@@ -15,14 +16,19 @@
 #include "platform/vbenv/CodePage.h"
 #include "platform/vbenv/Startup.h"
 
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +98,110 @@ struct HeldAWhile {
     std::unique_ptr<vb::FileLock> lock;
     bool held;
     std::thread release;
+};
+
+// A virtual X server with a window manager that frames windows, as on a user's display, for as long
+// as the object lives; its root is black, as a window shown but not painted is inside. `missing`
+// names the programs the machine lacks for it, `failure` what went wrong in starting them.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString manager = QStandardPaths::findExecutable(QStringLiteral("matchbox-window-manager"));
+        if (server.isEmpty() || manager.isEmpty()) {
+            missing =
+                QStringLiteral("needs Xvfb and matchbox-window-manager, which scripts/setup.sh installs");
+            return;
+        }
+        // The server writes the number of a free display when it takes connections.
+        server_.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-br"),
+                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        const QDeadlineTimer deadline(10000);
+        while (!server_.canReadLine() && server_.waitForReadyRead(int(deadline.remainingTime()))) {
+        }
+        const QString number = QString::fromLatin1(server_.readLine()).trimmed();
+        if (number.isEmpty()) {
+            failure = QStringLiteral("Xvfb did not start: ") +
+                      QString::fromLocal8Bit(server_.readAllStandardError());
+            return;
+        }
+        environment_.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        manager_.setProcessEnvironment(environment_);
+        manager_.start(manager, {});
+        if (const QString problem = probe(QStringLiteral("--framed")); !problem.isEmpty())
+            failure = QFileInfo(manager).fileName() + QStringLiteral(" frames no window: ") + problem;
+    }
+    ~VirtualDisplay() {
+        for (QProcess* process : {&manager_, &server_}) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+
+    QString missing;
+    QString failure;
+
+    // For a program to run on the display.
+    QProcessEnvironment environment() const { return environment_; }
+
+    // The whole screen as a user sees it, saved as `png` too.
+    QImage grab(const QString& png) const { return probe(png).isEmpty() ? QImage(png) : QImage(); }
+
+private:
+    // What went wrong, if anything, in a look at the display from a program of its own on it.
+    QString probe(const QString& argument) const {
+        QProcess probe;
+        probe.setProcessEnvironment(environment_);
+        probe.start(QStringLiteral(VX_SCREEN_PROBE_PROGRAM), {argument});
+        if (probe.waitForFinished(15000) && probe.exitStatus() == QProcess::NormalExit &&
+            probe.exitCode() == 0)
+            return QString();
+        return QString::fromLocal8Bit(probe.readAllStandardError()) + QStringLiteral(" (exit ") +
+               QString::number(probe.exitCode()) + QLatin1Char(')');
+    }
+
+    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+    QProcess server_;
+    QProcess manager_;
+};
+
+// What a screen with a black root shows of the windows on it, within the bounds of all that is not
+// black: a window shown but never painted is black inside its frame; one painted is light, with text
+// in shades of grey (the frame's title is drawn on a colour), its status bar's along its foot.
+struct Shades {
+    explicit Shades(const QImage& screen) {
+        QRect drawn;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                if ((screen.pixel(x, y) & 0xFFFFFF) != 0)
+                    drawn |= QRect(x, y, 1, 1);
+        for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+            for (int x = drawn.left(); x <= drawn.right(); ++x) {
+                const QRgb pixel = screen.pixel(x, y);
+                black += (pixel & 0xFFFFFF) == 0;
+                const bool grey = qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) &&
+                                  qRed(pixel) > 0 && qRed(pixel) < 128;
+                text += grey;
+                statusText += grey && y > drawn.bottom() - 40;
+            }
+        all = qsizetype(drawn.width()) * drawn.height();
+    }
+    bool painted() const { return all > 0 && black < all / 10 && text > 200 && statusText > 100; }
+    QString describe() const {
+        return QStringLiteral("%1 of the %2 pixels of the windows black, %3 of grey text, %4 of them along "
+                              "the foot")
+            .arg(black)
+            .arg(all)
+            .arg(text)
+            .arg(statusText);
+    }
+
+    qsizetype black = 0;
+    qsizetype text = 0;
+    qsizetype statusText = 0;
+    qsizetype all = 0;
 };
 
 } // namespace
@@ -418,6 +528,32 @@ private slots:
                                                           "finish with ") +
                                            QDir::toNativeSeparators(lockFile)),
                  qPrintable(painted.messages.join(QLatin1Char('|'))));
+    }
+
+    // The program on a display with a window manager, its project's lock held by another program: the
+    // manager frames the window at once, and its inside, menu and status bar with the wait, is painted
+    // while the open waits, instead of a black frame until the open gives up.
+    void aProjectNamedAtStartIsWaitedForInAPaintedWindowOnADisplay() {
+        VirtualDisplay display;
+        if (!display.missing.isEmpty())
+            QSKIP(qPrintable(display.missing));
+        QVERIFY2(display.failure.isEmpty(), qPrintable(display.failure));
+        vb::FileLock other(VBIDE::SaveLockFor(sample()));
+        QVERIFY(other.Take(0));
+        QProcess vbenv;
+        vbenv.setProcessEnvironment(display.environment());
+        vbenv.start(QStringLiteral(VX_VBENV_PROGRAM), {sample()});
+        QVERIFY(vbenv.waitForStarted());
+        // Well within the open's wait of ten seconds, which handles no events.
+        const QDeadlineTimer deadline(7000);
+        const QString png = QStringLiteral(VX_PNG_DIR "/vbenv-waiting-on-a-display.png");
+        QDir().mkpath(QStringLiteral(VX_PNG_DIR));
+        Shades shown{display.grab(png)};
+        while (!shown.painted() && !deadline.hasExpired())
+            shown = Shades(display.grab(png));
+        vbenv.kill();
+        vbenv.waitForFinished();
+        QVERIFY2(shown.painted(), qPrintable(shown.describe() + QStringLiteral(", in ") + png));
     }
 };
 
