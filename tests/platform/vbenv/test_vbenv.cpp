@@ -153,7 +153,12 @@ private:
     // What went wrong, if anything, in a look at the display from a program of its own on it.
     QString probe(const QString& argument) const {
         QProcess probe;
-        probe.setProcessEnvironment(environment_);
+        // A sanitizing build would fail the look for the memory the display's D-Bus library keeps to
+        // the end, not this project's.
+        QProcessEnvironment environment = environment_;
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":detect_leaks=0"));
+        probe.setProcessEnvironment(environment);
         probe.start(QStringLiteral(VX_SCREEN_PROBE_PROGRAM), {argument});
         if (probe.waitForFinished(15000) && probe.exitStatus() == QProcess::NormalExit &&
             probe.exitCode() == 0)
