@@ -136,12 +136,40 @@ QString CodeOf(const QString& sLine) {
     return sLine.left(modVexlaneUtility::CodeLength(sLine));
 }
 
+// The keyword a line of code declares with, after its scope words (Sub, Function, Property, Event...),
+// and the word that follows it. Read word by word, without a pattern: the lines above a module's first
+// procedure are read at every update of its Event section, and few of them declare anything.
+struct DeclarationHead {
+    QStringView keyword;
+    QStringView name;
+};
+
+bool IsWord(QStringView sWord, const char* sText) {
+    return sWord.compare(QLatin1String(sText), Qt::CaseInsensitive) == 0;
+}
+
+DeclarationHead HeadOf(QStringView sCode) {
+    qsizetype at = 0;
+    const auto next = [&] {
+        while (at < sCode.size() && sCode[at].isSpace())
+            ++at;
+        const qsizetype from = at;
+        while (at < sCode.size() && (sCode[at].isLetterOrNumber() || sCode[at] == u'_'))
+            ++at;
+        return sCode.mid(from, at - from);
+    };
+    QStringView word = next();
+    for (const char* scope : {"Public", "Private", "Friend", "Static"}) {
+        if (IsWord(word, scope))
+            word = next();
+    }
+    return {word, next()};
+}
+
 // The event a line of code declares, in lower case, or nothing.
-QString DeclaredEvent(const QString& sCode) {
-    static const QRegularExpression event(QStringLiteral(R"(^\s*((Public|Private|Friend)\s+)?Event\s+(\w+))"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const auto found = event.match(sCode);
-    return found.hasMatch() ? found.captured(3).toLower() : QString();
+QString DeclaredEvent(QStringView sCode) {
+    const DeclarationHead head = HeadOf(sCode);
+    return IsWord(head.keyword, "Event") ? head.name.toString().toLower() : QString();
 }
 
 // The events the user declares outside the Event section (nStart to nEnd): above the first procedure,
@@ -154,13 +182,14 @@ QSet<QString> UsersEvents(const VBIDE::CodeModule& oCode, int32_t nStart, int32_
             continue;
         }
         const QString code = CodeOf(oCode.Lines(line, 1));
-        if (code.trimmed().isEmpty())
+        if (code.isEmpty())
             continue;
-        if (IsProcedureHead(code))
+        const DeclarationHead head = HeadOf(code);
+        if (IsWord(head.keyword, "Sub") || IsWord(head.keyword, "Function") ||
+            IsWord(head.keyword, "Property"))
             break;
-        const QString event = DeclaredEvent(code);
-        if (!event.isEmpty())
-            events.insert(event);
+        if (IsWord(head.keyword, "Event") && !head.name.isEmpty())
+            events.insert(head.name.toString().toLower());
     }
     return events;
 }
