@@ -145,7 +145,15 @@ struct DeclarationHead {
 };
 
 bool IsWord(QStringView sWord, const char* sText) {
-    return sWord.compare(QLatin1String(sText), Qt::CaseInsensitive) == 0;
+    const QLatin1String text(sText);
+    return sWord.size() == text.size() && sWord.compare(text, Qt::CaseInsensitive) == 0;
+}
+
+bool IsNameCharacter(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+    return c.isLetterOrNumber();
 }
 
 DeclarationHead HeadOf(QStringView sCode) {
@@ -154,7 +162,7 @@ DeclarationHead HeadOf(QStringView sCode) {
         while (at < sCode.size() && sCode[at].isSpace())
             ++at;
         const qsizetype from = at;
-        while (at < sCode.size() && (sCode[at].isLetterOrNumber() || sCode[at] == u'_'))
+        while (at < sCode.size() && IsNameCharacter(sCode[at]))
             ++at;
         return sCode.mid(from, at - from);
     };
@@ -181,9 +189,11 @@ QSet<QString> UsersEvents(const VBIDE::CodeModule& oCode, int32_t nStart, int32_
             line = nEnd;
             continue;
         }
-        const QString code = CodeOf(oCode.Lines(line, 1));
-        if (code.isEmpty())
+        const QString text = oCode.Lines(line, 1);
+        const QStringView lead = QStringView(text).trimmed();
+        if (lead.isEmpty() || lead.front() == u'\'')
             continue;
+        const QString code = CodeOf(text);
         const DeclarationHead head = HeadOf(code);
         if (IsWord(head.keyword, "Sub") || IsWord(head.keyword, "Function") ||
             IsWord(head.keyword, "Property"))
