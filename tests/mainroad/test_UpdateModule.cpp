@@ -679,6 +679,9 @@ struct DeclarationCase {
     std::function<void(VXComponent&)> change;
     const char* message; // empty: no message
     QStringList written; // lines the update wrote
+    // The lines were edited with the environment closed: the project is read back before the change.
+    bool readBack = false;
+    QStringList run = {}; // lines the update left one below the other
 };
 
 void PrintTo(const DeclarationCase& c, std::ostream* out) {
@@ -773,6 +776,56 @@ public:
               "\tRem Exit Function when done", "\tDebug.Print \"Exit Function\": Rem Exit Function",
               "\tIf nTimes < 0 Then Debug.Print \"a \"\"quoted\"\" Exit Function\": Exit Sub", "\tExit Sub",
               "End Sub"}},
+            // A member given a placeholder type has the marker of each part rewritten that is in a form
+            // written for it; a marker of another mode, or naming more than the placeholder, stays.
+            {"get_marker_of_another_mode_left_when_made_a_placeholder",
+             {{"Public Property Get Age() As Long", "Public Property Get Age() As Long"},
+              {"VexlaneMap:1:Class_Data", "'//Warning - DO NOT Remove - VexlaneMap:2:Class_Data"}},
+             [](VXComponent& p) { Retype(p, "Age", "FullName?"); },
+             "",
+             {},
+             false,
+             {"Public Property Let Age(Age As String)",
+              "'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data:FullName", "\tmAge = vbNullString",
+              "\tmAge = Age", "End Property", "", "Public Property Get Age() As String",
+              "'//Warning - DO NOT Remove - VexlaneMap:2:Class_Data"}},
+            {"let_marker_naming_more_left_when_made_a_placeholder",
+             {{"Public Property Let Age(Age As Long)", "Public Property Let Age(Age As Long)"},
+              {"VexlaneMap:1:Class_Data",
+               "'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data:FullName:Age"}},
+             [](VXComponent& p) { Retype(p, "Age", "FullName?"); },
+             "",
+             {},
+             false,
+             {"Public Property Let Age(Age As String)",
+              "'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data:FullName:Age", "\tmAge = vbNullString",
+              "\tmAge = Age", "End Property", "", "Public Property Get Age() As String",
+              "'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data:FullName"}},
+            // An event the user typed above the fields is one line: switched off, that line alone is
+            // commented out.
+            {"users_event_read_back_and_switched_off",
+             {{"'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart",
+               "Public Event UserEvent9()\r\n'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart"}},
+             [](VXComponent& p) {
+                 p.Item(QStringLiteral("UserEvent9"))->Status(0);
+                 p.Item(QStringLiteral("UserEvent9"))->Changed(true);
+             },
+             "",
+             {},
+             true,
+             {"'Public Event UserEvent9()", "'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart",
+              "Private mAge As Long", "Private mFullName As String", "Private mPhoto As StdPicture",
+              "'//Warning - DO NOT Remove - Vexlane ClassMemberInitEnd"}},
+            // The user's event stays where it was typed and is not declared again in the Event section.
+            {"users_event_read_back_and_class_changed",
+             {{"'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart",
+               "Public Event UserEvent9()\r\n'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart"}},
+             [](VXComponent& p) { Retype(p, "Age", "Double"); },
+             "",
+             {"Public Event UserEvent9()", "Private mAge As Double"},
+             true,
+             {"'//Warning - DO NOT Remove - Vexlane EventStart", "Public Event Renamed(OldName As String)",
+              "'//Warning - DO NOT Remove - Vexlane EventEnd"}},
         };
     }
 
@@ -800,11 +853,18 @@ TEST_P(DeclarationLeft, IsNamedInOneMessageAndStaysAsItWas) {
         at = Edit(*code, QLatin1String(from), QLatin1String(to), at);
         first = first ? first : at;
     }
+    if (c.readBack) {
+        ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+        model = ReadBack();
+    }
     c.change(*model->Item(QStringLiteral("CPerson")));
     UpdateProject();
     const QStringList lines = Lines(ModuleText(QStringLiteral("CPerson")));
     for (const QString& line : c.written)
         EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+    if (!c.run.isEmpty()) {
+        EXPECT_EQ(lines.mid(lines.indexOf(c.run.front()), c.run.size()), c.run);
+    }
     if (*c.message == '\0') {
         EXPECT_TRUE(messages->shown().empty());
         return;

@@ -21,7 +21,10 @@
 #include "platform/runtime/MsgBox.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 using modVexlaneMain::TypeCode;
@@ -131,6 +134,92 @@ bool IsProcedureHead(const QString& sCode) {
 // The code of a line, its comment left out.
 QString CodeOf(const QString& sLine) {
     return sLine.left(modVexlaneUtility::CodeLength(sLine));
+}
+
+// The keyword a line of code declares with, after its scope words (Sub, Function, Property, Event...),
+// and the word that follows it. Read word by word, without a pattern: the lines above a module's first
+// procedure are read at every update of its Event section, and few of them declare anything.
+struct DeclarationHead {
+    QStringView keyword;
+    QStringView name;
+};
+
+bool IsWord(QStringView sWord, const char* sText) {
+    const QLatin1String text(sText);
+    return sWord.size() == text.size() && sWord.compare(text, Qt::CaseInsensitive) == 0;
+}
+
+bool IsNameCharacter(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+    return c.isLetterOrNumber();
+}
+
+DeclarationHead HeadOf(QStringView sCode) {
+    qsizetype at = 0;
+    const auto next = [&] {
+        while (at < sCode.size() && sCode[at].isSpace())
+            ++at;
+        const qsizetype from = at;
+        while (at < sCode.size() && IsNameCharacter(sCode[at]))
+            ++at;
+        return sCode.mid(from, at - from);
+    };
+    QStringView word = next();
+    for (const char* scope : {"Public", "Private", "Friend", "Static"}) {
+        if (IsWord(word, scope))
+            word = next();
+    }
+    return {word, next()};
+}
+
+// The event a line of code declares, in lower case, or nothing.
+QString DeclaredEvent(QStringView sCode) {
+    const DeclarationHead head = HeadOf(sCode);
+    return IsWord(head.keyword, "Event") ? head.name.toString().toLower() : QString();
+}
+
+// The events the user declares outside the Event section (nStart to nEnd): above the first procedure,
+// where VB takes declarations.
+QSet<QString> UsersEvents(const VBIDE::CodeModule& oCode, int32_t nStart, int32_t nEnd) {
+    QSet<QString> events;
+    for (int32_t line = 1; line <= oCode.CountOfLines(); ++line) {
+        if (line == nStart) {
+            line = nEnd;
+            continue;
+        }
+        const QString text = oCode.Lines(line, 1);
+        const QStringView lead = QStringView(text).trimmed();
+        if (lead.isEmpty() || lead.front() == u'\'')
+            continue;
+        const QString code = CodeOf(text);
+        const DeclarationHead head = HeadOf(code);
+        if (IsWord(head.keyword, "Sub") || IsWord(head.keyword, "Function") ||
+            IsWord(head.keyword, "Property"))
+            break;
+        if (IsWord(head.keyword, "Event") && !head.name.isEmpty())
+            events.insert(head.name.toString().toLower());
+    }
+    return events;
+}
+
+// What write puts in an Event section, less the declarations of the events named; the lines written.
+int32_t WriteEventsBut(vb::ILineTarget& oTarget, int32_t Line, const QSet<QString>& events,
+                       const std::function<int32_t(vb::ILineTarget&)>& write) {
+    struct Gathered : vb::ILineTarget {
+        QStringList lines;
+        void InsertLines(int32_t at, const QString& text) override {
+            lines.insert(std::clamp<qsizetype>(at - 1, 0, lines.size()), text);
+        }
+    } gathered;
+    write(gathered);
+    int32_t written = 0;
+    for (const QString& line : gathered.lines) {
+        if (!events.contains(DeclaredEvent(line)))
+            oTarget.InsertLines(Line + written++, line);
+    }
+    return written;
 }
 
 // The line that is the declaration and nothing else, not commented out.
@@ -826,14 +915,23 @@ void VXComponentWriter::FindReplaceMapping(VBIDE::CodeModule& oCode, Section sec
         for (;;) {
             if (s >= oCode.CountOfLines())
                 return;
+            // An event the module declares elsewhere is the user's: declared again here, VB would refuse
+            // its name as ambiguous.
+            const QSet<QString> users =
+                section == Section::Event ? UsersEvents(oCode, s, e) : QSet<QString>();
             if (e - s > 1) {
                 oCode.DeleteLines(s + 1, e - s - 1);
                 Markers(oCode).Deleted(s + 1, e - s - 1);
             }
             s += 1;
             const int32_t before = oCode.CountOfLines();
-            const int32_t written = VXModuleText::WriteRun(
-                oCode, [&](vb::ILineTarget& target) { return WriteSection(target, section, s); });
+            const int32_t written = VXModuleText::WriteRun(oCode, [&](vb::ILineTarget& target) {
+                if (users.isEmpty())
+                    return WriteSection(target, section, s);
+                return WriteEventsBut(target, s, users, [&](vb::ILineTarget& events) {
+                    return WriteSection(events, section, 1);
+                });
+            });
             if (oCode.CountOfLines() - before == written)
                 Markers(oCode).Inserted(oCode, s, written);
             else
@@ -861,6 +959,9 @@ void VXComponentWriter::DeleteProcedures(VBIDE::CodeModule& oCode, const QString
         if (!found)
             return;
         ReplaceLine(oCode, *found, u'\'' + oCode.Lines(*found, 1));
+        // An event is declared in one line: what follows it is no part of it.
+        if (!IsProcedureHead(sDeclaration))
+            return;
         for (int32_t line = *found + 1; line <= oCode.CountOfLines(); ++line) {
             const QString text = oCode.Lines(line, 1);
             const QString code = CodeOf(text);

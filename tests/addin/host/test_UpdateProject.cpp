@@ -309,6 +309,46 @@ TEST_F(UpdateProjectTest, ADoubleClickThenCancelLeavesTheChangesAsTheyWere) {
     }
 }
 
+// An event the user typed above the fields with the environment closed is listed with a tick; one
+// click on the tick and Update Project comment out that line alone, and the class still compiles.
+TEST_F(UpdateProjectTest, ATickClearedOnAUsersEventCommentsOutItsLineAlone) {
+    auto orders = Design(QStringLiteral("COrders"), ClassType::VXClass);
+    AddMember(*orders, QStringLiteral("Total"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    WriteDesigns();
+    const QString fields = QStringLiteral("'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart");
+    {
+        const auto code = project->VBComponents()->Item(QStringLiteral("COrders"))->CodeModule();
+        int32_t line = 1;
+        int32_t column = 1;
+        int32_t endLine = code->CountOfLines();
+        int32_t endColumn = 1;
+        ASSERT_TRUE(code->Find(fields, line, column, endLine, endColumn));
+        code->InsertLines(line, QStringLiteral("Public Event UserEvent9()"));
+        QString error;
+        ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+        Reopen();
+    }
+    auto window = OpenWindow();
+    ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Project1\\COrders")));
+    ASSERT_TRUE(window->CurrentComponent());
+    window->VXControl1->TabStrip1->setSelectedItem(3);
+    QTreeWidget* events = window->VXControl1->ListView1(2);
+    QTreeWidgetItem* row = hosttest::MemberRow(events, QStringLiteral("UserEvent9"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->data(0, vxcontrol::IconKeyRole).toString(), QStringLiteral("Check"));
+    QTest::mouseClick(events->viewport(), Qt::LeftButton, {}, events->visualItemRect(row).center());
+    ASSERT_EQ(
+        hosttest::MemberRow(events, QStringLiteral("UserEvent9"))->data(0, vxcontrol::IconKeyRole).toString(),
+        QStringLiteral("UnCheck"));
+    window->UpDateProject();
+    EXPECT_EQ(Prompts(), QStringList());
+    const QStringList lines = ModuleText(QStringLiteral("COrders")).split(kCrLf);
+    const qsizetype at = lines.indexOf(QStringLiteral("'Public Event UserEvent9()"));
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(lines.mid(at, 4), QStringList({"'Public Event UserEvent9()", fields, "Private mTotal As Long",
+                                             "'//Warning - DO NOT Remove - Vexlane ClassMemberInitEnd"}));
+}
+
 // Update Project may change what a member of the class shown is written with (a type declared after
 // the class was written as an object's turns its Set into a Let); the member rows show it at once.
 TEST_F(UpdateProjectTest, TheMemberRowsShowWhatTheUpdateWrote) {
