@@ -526,6 +526,13 @@ TEST(FileReplacing, AJournalOfTheThirdFormPutsBackOnlyWhatItsSaveWrote) {
          },
          "changed a.cls, kept in .a.cls.vbide-0000000a.tmp",
          State{{QStringLiteral("a.cls"), "p1's a"}, {kept, "old a"}}},
+        {"another program's bytes, as long as the old file's", entry,
+         [&](const QDir& dir) {
+             writeBytes(dir.filePath(QStringLiteral("a.cls")), "old b");
+             writeBytes(dir.filePath(kept), "old a");
+         },
+         "changed a.cls, kept in .a.cls.vbide-0000000a.tmp",
+         State{{QStringLiteral("a.cls"), "old b"}, {kept, "old a"}}},
         {"a link in its place", entry,
          [&](const QDir& dir) {
              QFile::link(dir.filePath(QStringLiteral("elsewhere")), dir.filePath(QStringLiteral("a.cls")));
