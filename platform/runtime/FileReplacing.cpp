@@ -232,24 +232,46 @@ std::vector<JournalEntry> journalEntriesOf(const std::vector<Replacement>& files
     return entries;
 }
 
-// The journal's folder reaches the disk: a rename in it is then there after a crash.
-void flushFolder(const QString& journal) {
-    const int fd =
-        ::open(nativeName(QFileInfo(journal).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
+// A rename in the folder reaches the disk: it is then there after a crash. False, with errno's reason,
+// when the folder could not be opened or flushed.
+bool flushFolder(const QString& folder, int& reason) {
+    const int fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = errno;
+        return false;
+    }
+    const bool flushed = ::fsync(fd) == 0;
+    reason = errno;
     ::close(fd);
+    return flushed;
+}
+
+// Every folder a file was renamed into, each once: a file of a shared folder lies beside none of the
+// journal's, and the journal is to say the save was whole only once every rename is on the disk.
+bool flushRenamedFolders(const std::vector<Replacement>& files, QString* error) {
+    std::set<QString> folders;
+    for (const Replacement& file : files)
+        folders.insert(QFileInfo(file.target).absolutePath());
+    for (const QString& folder : folders) {
+        int reason = 0;
+        if (!flushFolder(folder, reason))
+            return fail(error, QStringLiteral("cannot flush the folder %1 to the disk: %2")
+                                   .arg(folder, systemReason(reason)));
+    }
+    return true;
 }
 
 // A kill while the kept copies go leaves a journal that says the save was whole, so that the next open
 // or save removes what is left of them, wherever they lie, and puts nothing back. Where it cannot say
-// so, it goes, as before the kept copies were removed.
-void finishJournal(const std::vector<Replacement>& files, const QString& journal) {
-    if (writeJournal(journalEntriesOf(files), journal, kDone, nullptr))
-        flushFolder(journal);
-    else
+// so, it goes, as before the kept copies were removed. False when the journal says so but its folder
+// could not be flushed: a crash could then leave the journal of before, which needs the kept copies.
+bool finishJournal(const std::vector<Replacement>& files, const QString& journal) {
+    if (!writeJournal(journalEntriesOf(files), journal, kDone, nullptr)) {
         ::unlink(nativeName(journal).constData());
+        return true;
+    }
+    int reason = 0;
+    return flushFolder(QFileInfo(journal).absolutePath(), reason);
 }
 
 } // namespace
@@ -312,7 +334,7 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
     const bool ready =
         writeTemporaries(replacements, files, error) && keepOldFiles(replacements, error) &&
         (!journaled || writeJournal(journalEntriesOf(replacements), journal, kReplacing, error));
-    const bool saved = ready && renameAll(replacements, error);
+    const bool saved = ready && renameAll(replacements, error) && flushRenamedFolders(replacements, error);
     if (ready && !saved && !putBack(replacements, error)) {
         // What could not be put back keeps its kept copy, and the journal that names it stays, so that
         // opening the project finishes the work.
@@ -322,9 +344,10 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
         return false;
     }
     // A whole save no longer needs its kept copies; one that failed had its journal name the files to
-    // remove until they are gone.
-    if (journaled && saved)
-        finishJournal(replacements, journal);
+    // remove until they are gone. Where the journal that says the save was whole may not be on the
+    // disk, they stay with it, and the next open or save removes them.
+    if (journaled && saved && !finishJournal(replacements, journal))
+        return true;
     removeLeftovers(replacements);
     if (journaled)
         ::unlink(nativeName(journal).constData());

@@ -313,6 +313,48 @@ TEST(FileReplacing, AJournaledSaveOfManyFilesIsWholeOrNothing) {
     }
 }
 
+// From here on, in this process, flushing a folder (fsync; a file's flush is fdatasync) fails as on a
+// disk that lost the write.
+bool failFolderFlushes() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fsync, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{sizeof filter / sizeof filter[0], filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A save whose module lies in another folder than its journal: that folder's renames must reach the
+// disk before the journal says the save was whole. Where the folder cannot be flushed, the save fails
+// as a failed rename does: every file back as it was, the folder and the reason named, nothing left.
+TEST(FileReplacing, ASaveWhoseFolderCannotBeFlushedPutsItsFilesBack) {
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkdir(QStringLiteral("shared")));
+    const QString module = root.filePath(QStringLiteral("shared/S1.cls"));
+    writeBytes(module, kOld);
+    const QString journal = root.filePath(QStringLiteral(".P.vbp.vbide-journal"));
+    const auto report = childprocess::Run([&] {
+        if (!failFolderFlushes())
+            return QByteArray("skip");
+        QString error;
+        const bool saved = vb::WriteFilesReplacing({{module, kNew}}, &error, journal);
+        return QByteArray(saved ? "1 " : "0 ") + error.toUtf8();
+    });
+    ASSERT_TRUE(report);
+    if (*report == "skip")
+        GTEST_SKIP() << "a failing flush cannot be made here";
+    EXPECT_EQ(report->toStdString(), "0 cannot flush the folder " +
+                                         root.filePath(QStringLiteral("shared")).toStdString() +
+                                         " to the disk: Input/output error");
+    EXPECT_EQ(readBytes(module), kOld);
+    EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
+    EXPECT_EQ(hiddenEntries(root.filePath(QStringLiteral("shared"))), QStringList());
+}
+
 TEST(FileReplacing, OnlyTheRoutinesOwnLeftoversBesideNamedFilesAreRemoved) {
     struct Entry {
         const char* name;
