@@ -69,8 +69,10 @@ public:
     // Writes the changed and new modules and, when components were added or renamed, the project
     // file, all or nothing (WriteFilesReplacing): when any file fails, the folder and the project stay
     // as they were, so that saving again writes the same files. A kill part way is undone the next
-    // time the project is opened, which lists the files it put back in LoadProblems(); the save after
-    // it removes the temporary files the kill left. The save holds the project's lock and the lock of
+    // time the project is opened, which lists the files it put back in LoadProblems() and removes the
+    // temporary files and kept copies the kill left; a save removes those beside the project file that
+    // no journal of the project names, and leaves the others, which another project's cut-short save
+    // may need. The save holds the project's lock and the lock of
     // every folder it writes into from its first file to its last, so that a save or an open by
     // another program, of this project or of another sharing a folder, waits for it; one that still
     // finds a lock held after ten seconds, or cannot make one, fails, naming the project and the lock.
@@ -92,7 +94,6 @@ public:
 private:
     struct SavePlan;
     SavePlan planSave() const;
-    QStringList ownFolderPaths(const SavePlan& plan) const;
     bool encodeModules(SavePlan& plan, QString* error) const;
     QString newModuleFileName(SavePlan& plan, size_t index) const;
     void addNewModuleLine(SavePlan& plan, size_t index) const;
