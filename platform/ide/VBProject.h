@@ -77,6 +77,11 @@ public:
     // another program, of this project or of another sharing a folder, waits for it; one that still
     // finds a lock held after ten seconds, or cannot make one, fails, naming the project and the lock.
     bool Save(QString* error = nullptr);
+    // What the last save that succeeded has to tell: one message for each module another program wrote
+    // since this program read or last saved it, naming the module and the kept copy that holds the
+    // text the save replaced, which stays until the user removes it. Relative paths are the project
+    // folder's.
+    const QStringList& SaveMessages() const { return saveMessages_; }
     bool IsDirty() const;
 
     // Heard after every change to the components or their code, so that a window showing the project
@@ -99,7 +104,7 @@ private:
     void addNewModuleLine(SavePlan& plan, size_t index) const;
     void addNewModuleLines(SavePlan& plan) const;
     bool encodeProjectFile(SavePlan& plan, QString* error) const;
-    void commitSave(const SavePlan& plan);
+    void commitSave(const SavePlan& plan, const vb::ReplacedFiles& replaced);
 
 private:
     friend class VBE;
@@ -126,6 +131,7 @@ private:
     AnsiCodec codec_;
     std::shared_ptr<VBIDE::VBComponents> components_;
     std::vector<LoadProblem> problems_;
+    QStringList saveMessages_;
     std::vector<std::optional<QString>> modulePaths_; // by component line, from the open until loaded
     std::weak_ptr<VBIDE::VBE> vbe_;
     std::function<void()> changed_;

@@ -25,6 +25,7 @@ struct VBProject::SavePlan {
     std::vector<QString> paths;
     std::vector<QString> newPaths;
     std::vector<PendingFile> pending; // the modules in component order, then the project file
+    std::vector<size_t> written;      // the component of each module in `pending`
     // The file names the components' paths take and the paths the project's lines name, so that a new
     // module's name is checked against them at once rather than by a walk per candidate.
     std::unordered_map<QString, size_t, NameHash, NameEqual> fileNames;
@@ -97,7 +98,7 @@ bool VBProject::Save(QString* error) {
     if (!encodeModules(plan, error) || !encodeProjectFile(plan, error))
         return false;
     if (plan.pending.empty()) {
-        commitSave(plan);
+        commitSave(plan, {});
         return true;
     }
     // Another program saving the same project, or another project with files in a folder this save
@@ -119,9 +120,10 @@ bool VBProject::Save(QString* error) {
     const JournalNamed named(fileName_);
     vb::RemoveLeftTemporaries({fileName_, journal}, named);
     const vb::JournalScope scope = journalScope(fileName_, codec_);
-    if (!WriteFilesReplacing(plan.pending, error, journal, &scope))
+    vb::ReplacedFiles replaced;
+    if (!WriteFilesReplacing(plan.pending, error, journal, &scope, &replaced))
         return false;
-    commitSave(plan);
+    commitSave(plan, replaced);
     return true;
 }
 
@@ -172,10 +174,13 @@ bool VBProject::encodeModules(SavePlan& plan, QString* error) const {
             addNewModuleLine(plan, i);
         // The bytes are made again as the module's temporary file is written, so that the save holds
         // one module's bytes at a time rather than every module's; the module does not change between.
-        plan.pending.push_back({plan.paths[i], QByteArray(), [component](const vb::FilePieceWriter& put) {
+        plan.pending.push_back({plan.paths[i], QByteArray(),
+                                [component](const vb::FilePieceWriter& put) {
                                     const ModuleWriteResult again = component->FileBytes();
                                     return again.bytes && put(again.bytes->constData(), again.bytes->size());
-                                }});
+                                },
+                                component->fileStamp_});
+        plan.written.push_back(i);
     }
     addNewModuleLines(plan);
     return true;
@@ -242,10 +247,20 @@ bool VBProject::encodeProjectFile(SavePlan& plan, QString* error) const {
 }
 
 // Once every file is in place: the written modules are unchanged as saved, new ones are ordinary
-// modules with their files, and nothing is dirty.
-void VBProject::commitSave(const SavePlan& plan) {
+// modules with their files, and nothing is dirty. Each module written is known as the save left it,
+// and the text of a module another program wrote since is named where it is kept.
+void VBProject::commitSave(const SavePlan& plan, const vb::ReplacedFiles& replaced) {
     file_ = plan.file;
     const auto& items = components_->items();
+    for (size_t k = 0; k < plan.written.size() && k < replaced.stamps.size(); ++k)
+        items[plan.written[k]]->fileStamp_ = replaced.stamps[k];
+    saveMessages_.clear();
+    const QDir folder = QFileInfo(fileName_).absoluteDir();
+    for (const auto& [file, kept] : replaced.keptChanged)
+        saveMessages_.append(
+            QStringLiteral("%1 was changed since this program read it (by another program); its "
+                           "text before this save is kept in %2")
+                .arg(folder.relativeFilePath(file), folder.relativeFilePath(kept)));
     for (size_t i = 0; i < items.size(); ++i) {
         const auto& component = items[i];
         if (component->isNew() || component->text_->changed) {

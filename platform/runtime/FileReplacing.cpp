@@ -33,6 +33,9 @@ struct Replacement {
     QString kept;                        // once it is kept there
     std::optional<mode_t> mode;          // the old file's permissions, which the new one keeps
     std::optional<WrittenBytes> written; // what the temporary file holds, once written
+    std::optional<FileStamp> seen;       // the old file as the caller last read or wrote it
+    bool changedSince = false;           // the old file kept is not the one the caller saw
+    std::optional<FileStamp> stamp;      // the new file, once in place
     bool replaced = false;
 };
 
@@ -130,19 +133,25 @@ bool writeTemporaries(std::vector<Replacement>& files, const std::vector<Pending
 }
 
 // A hard link keeps the old file without copying its bytes; where the file system has none, a copy.
+// The file kept is looked at as it was kept, to tell whether it is the one the caller saw.
 bool keepOldFile(Replacement& file, int& reason) {
     const QString& kept = file.keptName;
-    if (::link(nativeName(file.target).constData(), nativeName(kept).constData()) != 0) {
+    struct stat status {};
+    if (::link(nativeName(file.target).constData(), nativeName(kept).constData()) == 0) {
+        ::lstat(nativeName(kept).constData(), &status);
+    } else {
         QFile old(file.target);
         if (!old.open(QIODevice::ReadOnly)) {
             reason = EIO;
             return false;
         }
+        ::fstat(old.handle(), &status);
         const QByteArray bytes = old.readAll();
         if (!writeFile(kept, contentOf(bytes), file.mode, reason))
             return false;
     }
     file.kept = kept;
+    file.changedSince = file.seen && StampOf(status) != *file.seen;
     return true;
 }
 
@@ -192,9 +201,13 @@ bool putBack(std::vector<Replacement>& files, QString* error) {
 }
 
 // rename(2) replaces a target in one step, so a reader sees the old or the new file; the first that
-// fails ends the save.
+// fails ends the save. Each new file is looked at before it goes in place, so that the caller knows it
+// again and a file another program puts there later is not taken for it.
 bool renameAll(std::vector<Replacement>& files, QString* error) {
     for (Replacement& file : files) {
+        struct stat status {};
+        if (::stat(nativeName(file.temporary).constData(), &status) == 0)
+            file.stamp = StampOf(status);
         if (std::rename(nativeName(file.temporary).constData(), nativeName(file.target).constData()) != 0)
             return fail(error, QStringLiteral("cannot replace %1: %2").arg(file.path, systemReason(errno)));
         file.replaced = true;
@@ -219,17 +232,37 @@ std::vector<Replacement> replacementsOf(const std::vector<PendingFile>& files) {
         Replacement& replacement = replacements.emplace_back();
         replacement.path = file.path;
         replacement.target = targetOf(file.path);
+        replacement.seen = file.seen;
     }
     return replacements;
 }
 
-// What the journal names of each file: its target, the kept copy it is to get and its temporary file.
-std::vector<JournalEntry> journalEntriesOf(const std::vector<Replacement>& files) {
+// What the journal names of each file: its target, the kept copy it is to get and its temporary file;
+// once the save is whole, none of a file another program wrote since the caller saw it, whose kept
+// copy stays.
+std::vector<JournalEntry> journalEntriesOf(const std::vector<Replacement>& files, bool whole = false) {
     std::vector<JournalEntry> entries;
     entries.reserve(files.size());
     for (const Replacement& file : files)
-        entries.push_back({file.target, file.keptName, file.temporary, file.written});
+        if (!(whole && file.changedSince))
+            entries.push_back({file.target, file.keptName, file.temporary, file.written});
     return entries;
+}
+
+// A whole save keeps the kept copy of each file another program wrote since the caller saw it, the
+// only copy of that program's text, and says so with the files as it left them.
+void keepChangedFiles(std::vector<Replacement>& files, ReplacedFiles* replaced) {
+    if (replaced)
+        *replaced = ReplacedFiles();
+    for (Replacement& file : files) {
+        if (replaced)
+            replaced->stamps.push_back(file.stamp);
+        if (!file.changedSince)
+            continue;
+        if (replaced)
+            replaced->keptChanged.emplace_back(file.path, file.kept);
+        file.kept.clear();
+    }
 }
 
 // A rename in the folder reaches the disk: it is then there after a crash. False, with errno's reason,
@@ -266,7 +299,7 @@ bool flushRenamedFolders(const std::vector<Replacement>& files, QString* error) 
 // so, it goes, as before the kept copies were removed. False when the journal says so but its folder
 // could not be flushed: a crash could then leave the journal of before, which needs the kept copies.
 bool finishJournal(const std::vector<Replacement>& files, const QString& journal) {
-    if (!writeJournal(journalEntriesOf(files), journal, kDone, nullptr)) {
+    if (!writeJournal(journalEntriesOf(files, true), journal, kDone, nullptr)) {
         ::unlink(nativeName(journal).constData());
         return true;
     }
@@ -308,7 +341,7 @@ bool WriteFileLocked(const QString& path, const FileContent& content, QString* e
 }
 
 bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, const QString& journal,
-                         const JournalScope* scope) {
+                         const JournalScope* scope, ReplacedFiles* replaced) {
     if (files.empty())
         return true;
     const bool journaled = !journal.isEmpty();
@@ -346,6 +379,8 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
     // A whole save no longer needs its kept copies; one that failed had its journal name the files to
     // remove until they are gone. Where the journal that says the save was whole may not be on the
     // disk, they stay with it, and the next open or save removes them.
+    if (saved)
+        keepChangedFiles(replacements, replaced);
     if (journaled && saved && !finishJournal(replacements, journal))
         return true;
     removeLeftovers(replacements);

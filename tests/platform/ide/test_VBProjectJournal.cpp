@@ -917,4 +917,82 @@ TEST(VBProjectJournal, ProjectsSharingModulesWaitForEachOthersSave) {
         }
 }
 
+// Two programs have p1/P1.vbp and p2/P2.vbp open, both naming ..\shared\C_Person.cls, and add a member
+// each; p1 saves, then p2. p2's save finds the file another than the one it read: it saves all the
+// same, keeps the file's text from before its save (p1's member) beside it and names both; its own
+// next save says nothing. Where p2's save is killed once its journal says it was whole, that journal
+// does not name the copy, so the open that finishes it leaves the copy.
+TEST(VBProjectJournal, ASaveKeepsTheTextAnotherProgramSavedSinceItReadTheModule) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "p2's save killed after its journal said it was whole" : "p2's save whole");
+        QTemporaryDir root;
+        const auto at = [&root](const char* path) { return root.filePath(QLatin1String(path)); };
+        for (const char* p : {"P1", "P2"})
+            writeBytes(
+                root.filePath(
+                    QStringLiteral("%1/%2.vbp").arg(QString::fromLatin1(p).toLower(), QLatin1String(p))),
+                QByteArray("Type=Exe\r\nClass=C_Person; ..\\shared\\C_Person.cls\r\nName=\"") + p + "\"\r\n");
+        writeBytes(at("shared/C_Person.cls"), classText("C_Person", "old"));
+        QString error;
+        const auto p1 = VBProject::Open(at("p1/P1.vbp"), &error);
+        const auto p2 = VBProject::Open(at("p2/P2.vbp"), &error);
+        ASSERT_TRUE(p1 && p2) << error.toStdString();
+        const auto addMember = [](const std::shared_ptr<VBProject>& project, const QString& name) {
+            project->VBComponents()
+                ->Item(QStringLiteral("C_Person"))
+                ->CodeModule()
+                ->AddFromString(QStringLiteral("Public Sub %1()\r\nEnd Sub\r\n").arg(name));
+        };
+        addMember(p1, QStringLiteral("FromP1"));
+        addMember(p2, QStringLiteral("FromP2"));
+        ASSERT_TRUE(p1->Save(&error)) << error.toStdString();
+        EXPECT_EQ(p1->SaveMessages(), QStringList());
+        const QByteArray p1Text = readBytes(at("shared/C_Person.cls"));
+        const auto keptCopies = [&at] {
+            return QDir(at("shared"))
+                .entryList({QStringLiteral(".C_Person.cls.vbide-*.tmp")}, QDir::Files | QDir::Hidden);
+        };
+
+        if (killed) {
+            const auto report = childprocess::Run([&] {
+                QRandomGenerator::global()->discard(1 << 20);
+                // The kept copy of a file another program wrote stays, so the first unlink is the
+                // journal's.
+                if (!killatcall::KillAt(killatcall::Call::Unlink, 1))
+                    return QByteArray("skip");
+                QString failure;
+                return QByteArray(p2->Save(&failure) ? "saved" : failure.toUtf8());
+            });
+            ASSERT_TRUE(report);
+            if (*report == "skip")
+                GTEST_SKIP() << "a kill at an unlink cannot be made here";
+            ASSERT_EQ(*report, QByteArray());
+            ASSERT_EQ(readBytes(at("p2/.P2.vbp.vbide-journal")).split('\n').value(1), "done");
+            const auto reopened = VBProject::Open(at("p2/P2.vbp"), &error);
+            ASSERT_TRUE(reopened) << error.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(at("p2/.P2.vbp.vbide-journal")));
+            ASSERT_EQ(keptCopies().size(), 1);
+            EXPECT_EQ(readBytes(at("shared/") + keptCopies()[0]), p1Text);
+            continue;
+        }
+        ASSERT_TRUE(p2->Save(&error)) << error.toStdString();
+        ASSERT_EQ(p2->SaveMessages().size(), 1);
+        const QRegularExpressionMatch said =
+            QRegularExpression(
+                QStringLiteral("^\\.\\./shared/C_Person\\.cls was changed since this program read "
+                               "it \\(by another program\\); its text before this save is kept "
+                               "in \\.\\./shared/(\\.C_Person\\.cls\\.vbide-[0-9a-f]{8}\\.tmp)$"))
+                .match(p2->SaveMessages()[0]);
+        ASSERT_TRUE(said.hasMatch()) << p2->SaveMessages()[0].toStdString();
+        EXPECT_EQ(readBytes(at("shared/") + said.captured(1)), p1Text);
+        const QByteArray saved = readBytes(at("shared/C_Person.cls"));
+        EXPECT_TRUE(saved.contains("FromP2") && !saved.contains("FromP1")) << saved.toStdString();
+
+        addMember(p2, QStringLiteral("AgainP2"));
+        ASSERT_TRUE(p2->Save(&error)) << error.toStdString();
+        EXPECT_EQ(p2->SaveMessages(), QStringList());
+        EXPECT_EQ(keptCopies(), QStringList{said.captured(1)});
+    }
+}
+
 } // namespace
