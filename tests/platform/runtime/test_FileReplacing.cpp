@@ -313,46 +313,96 @@ TEST(FileReplacing, AJournaledSaveOfManyFilesIsWholeOrNothing) {
     }
 }
 
-// From here on, in this process, flushing a folder (fsync; a file's flush is fdatasync) fails as on a
-// disk that lost the write.
-bool failFolderFlushes() {
+// The folder flushes (fsync; a file's flush is fdatasync) this process may still make before the next
+// one fails as on a disk that lost the write.
+int folderFlushesLeft = 0;
+
+void flushOrFail(int, siginfo_t*, void* context) {
+#if defined(__x86_64__)
+    greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
+    const int saved = errno;
+    long done = -EIO;
+    if (--folderFlushesLeft != 0)
+        done = ::syscall(SYS_fdatasync, int(registers[REG_RDI])) < 0 ? -errno : 0;
+    registers[REG_RAX] = done;
+    errno = saved;
+#else
+    (void)context;
+#endif
+}
+
+// From here on, in this process, the `n`th flush of a folder fails; false where this cannot be arranged.
+bool failFolderFlush(int n) {
+#if defined(__x86_64__)
+    folderFlushesLeft = n;
+    struct sigaction action {};
+    action.sa_sigaction = flushOrFail;
+    action.sa_flags = SA_SIGINFO;
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fsync, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     sock_fprog program{sizeof filter / sizeof filter[0], filter};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+    return ::sigaction(SIGSYS, &action, nullptr) == 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    (void)n;
+    return false;
+#endif
 }
 
-// A save whose module lies in another folder than its journal: that folder's renames must reach the
-// disk before the journal says the save was whole. Where the folder cannot be flushed, the save fails
-// as a failed rename does: every file back as it was, the folder and the reason named, nothing left.
-TEST(FileReplacing, ASaveWhoseFolderCannotBeFlushedPutsItsFilesBack) {
-    QTemporaryDir dir;
-    const QDir root(dir.path());
-    ASSERT_TRUE(root.mkdir(QStringLiteral("shared")));
-    const QString module = root.filePath(QStringLiteral("shared/S1.cls"));
-    writeBytes(module, kOld);
-    const QString journal = root.filePath(QStringLiteral(".P.vbp.vbide-journal"));
-    const auto report = childprocess::Run([&] {
-        if (!failFolderFlushes())
-            return QByteArray("skip");
+// A save of shared/S1.cls, its journal in the folder above: the folder S1.cls was renamed into is
+// flushed first, then the journal's once it says the save was whole. Where the first cannot be
+// flushed, the save fails as a failed rename does: the file back as it was, the folder and the reason
+// named, nothing left. Where the second cannot, the save's file is in place and its kept copy stays
+// with the journal that says the save was whole, which the next save finishes.
+TEST(FileReplacing, AFolderASaveCannotFlushIsNotIgnored) {
+    const struct Case {
+        const char* what;
+        int failing; // the folder flush that fails
+        const char* report;
+    } cases[] = {
+        {"the folder the module went into", 1,
+         "0 cannot flush the folder %1 to the disk: Input/output error"},
+        {"the journal's folder once it says the save was whole", 2, "1 "},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        QTemporaryDir dir;
+        const QDir root(dir.path());
+        ASSERT_TRUE(root.mkdir(QStringLiteral("shared")));
+        const QString shared = root.filePath(QStringLiteral("shared"));
+        const QString module = root.filePath(QStringLiteral("shared/S1.cls"));
+        writeBytes(module, kOld);
+        const QString journal = root.filePath(QStringLiteral(".P.vbp.vbide-journal"));
+        const auto report = childprocess::Run([&] {
+            if (!failFolderFlush(test.failing))
+                return QByteArray("skip");
+            QString error;
+            const bool saved = vb::WriteFilesReplacing({{module, kNew}}, &error, journal);
+            return QByteArray(saved ? "1 " : "0 ") + error.toUtf8();
+        });
+        ASSERT_TRUE(report);
+        if (*report == "skip")
+            GTEST_SKIP() << "a failing flush cannot be made here";
+        EXPECT_EQ(report->toStdString(), QString::fromLatin1(test.report).arg(shared).toStdString());
+        if (test.failing == 1) {
+            EXPECT_EQ(readBytes(module), kOld);
+            EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
+            EXPECT_EQ(hiddenEntries(shared), QStringList());
+            continue;
+        }
+        EXPECT_EQ(readBytes(module), kNew);
+        EXPECT_EQ(readBytes(journal).split('\n').value(1), "done");
+        ASSERT_EQ(hiddenEntries(shared).size(), 1);
+        EXPECT_EQ(readBytes(QDir(shared).filePath(hiddenEntries(shared)[0])), kOld);
         QString error;
-        const bool saved = vb::WriteFilesReplacing({{module, kNew}}, &error, journal);
-        return QByteArray(saved ? "1 " : "0 ") + error.toUtf8();
-    });
-    ASSERT_TRUE(report);
-    if (*report == "skip")
-        GTEST_SKIP() << "a failing flush cannot be made here";
-    EXPECT_EQ(report->toStdString(), "0 cannot flush the folder " +
-                                         root.filePath(QStringLiteral("shared")).toStdString() +
-                                         " to the disk: Input/output error");
-    EXPECT_EQ(readBytes(module), kOld);
-    EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
-    EXPECT_EQ(hiddenEntries(root.filePath(QStringLiteral("shared"))), QStringList());
+        ASSERT_TRUE(vb::WriteFilesReplacing({{module, "newer"}}, &error, journal)) << error.toStdString();
+        EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
+        EXPECT_EQ(hiddenEntries(shared), QStringList());
+    }
 }
 
 TEST(FileReplacing, OnlyTheRoutinesOwnLeftoversBesideNamedFilesAreRemoved) {
