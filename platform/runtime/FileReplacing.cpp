@@ -167,14 +167,24 @@ bool keepOldFiles(std::vector<Replacement>& files, QString* error) {
     return true;
 }
 
+// A name of the writer's naming that no file beside the target has: the kept copy that holds another
+// program's text stays there, and the name of every file after it is drawn anew.
+QString freeNameFor(const QString& target) {
+    for (;;) {
+        QString name = temporaryNameFor(target);
+        if (!entryExists(name))
+            return name;
+    }
+}
+
 // The names a save's files get beside their targets are chosen before anything is written, so that
 // the journal can name them first.
 void nameFiles(std::vector<Replacement>& files) {
     for (Replacement& file : files) {
         file.mode = modeOf(file.target);
-        file.temporary = temporaryNameFor(file.target);
+        file.temporary = freeNameFor(file.target);
         if (file.mode)
-            file.keptName = temporaryNameFor(file.target);
+            file.keptName = freeNameFor(file.target);
     }
 }
 

@@ -532,8 +532,9 @@ std::vector<QByteArray> runTogether(int count, const std::function<QByteArray(in
 
 // Two programs save the same project again and again, each opening it anew and giving three modules
 // a first line of its own. A save waits for the other's and takes none of its files for leftovers:
-// every open and save succeeds, and in the end every module holds the line of the same save, with
-// nothing left beside the files.
+// every open and save succeeds, and in the end every module holds the line of the same save. Nothing
+// is left beside the files but the kept copies of the modules the other program saved between one's
+// open and its save, which that save named.
 TEST(VBProjectSave, TwoProgramsSavingOneProjectTakeTurns) {
     FixtureCopy copy(QStringLiteral("Fixture"));
     const auto reports = runTogether(2, [&](int program) {
@@ -554,19 +555,33 @@ TEST(VBProjectSave, TwoProgramsSavingOneProjectTakeTurns) {
                     ->InsertLines(1, QStringLiteral("' program %1 round %2").arg(program).arg(round));
             if (!project->Save(&error))
                 failures += "save: " + error.toUtf8() + '\n';
+            for (const QString& said : project->SaveMessages())
+                failures +=
+                    "kept " + copy.path(said.section(QStringLiteral(" is kept in "), 1)).toUtf8() + '\n';
         }
         return failures;
     });
     ASSERT_EQ(reports.size(), 2u);
-    for (const QByteArray& report : reports)
-        EXPECT_EQ(report.toStdString(), "");
+    QStringList kept;
+    for (const QByteArray& report : reports) {
+        QByteArray failures;
+        for (const QByteArray& line : report.split('\n'))
+            if (line.startsWith("kept "))
+                kept.append(QString::fromUtf8(line.mid(5)));
+            else if (!line.isEmpty())
+                failures += line + '\n';
+        EXPECT_EQ(failures.toStdString(), "");
+    }
     QString error;
     auto project = VBProject::Open(copy.path("Fixture.vbp"), &error);
     ASSERT_TRUE(project) << error.toStdString();
     EXPECT_TRUE(project->LoadProblems().empty());
     const QStringList lines = firstLines(project);
     EXPECT_EQ(lines.count(lines[0]), lines.size()) << lines.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(leftovers(copy.root()).join(QLatin1Char('\n')).toStdString(), "");
+    QStringList left = leftovers(copy.root());
+    left.sort();
+    kept.sort();
+    EXPECT_EQ(left.join(QLatin1Char('\n')).toStdString(), kept.join(QLatin1Char('\n')).toStdString());
 }
 
 // A save killed while it writes the file of a class it adds (here by a file-size limit the class
