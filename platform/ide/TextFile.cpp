@@ -169,11 +169,11 @@ ModuleTextReader::ModuleTextReader(qsizetype characters)
 
 // A module may be a link the user made (a class shared between projects); a pipe or a device in its
 // place would hang the open or fill the memory.
-const QByteArray* ModuleTextReader::Read(const QString& path, QString* error) {
+const QByteArray* ModuleTextReader::Read(const QString& path, QString* error, vb::FileStamp* stamp) {
     if (!buffer_.isDetached()) // a module kept the bytes last read
         buffer_ = QByteArray();
     QString reason;
-    if (!vb::ReadRegularFileInto(path, vb::LinkRule::Follow, buffer_, &reason)) {
+    if (!vb::ReadRegularFileInto(path, vb::LinkRule::Follow, buffer_, &reason, stamp)) {
         if (error)
             *error = QStringLiteral("cannot read %1: %2").arg(path, reason);
         return nullptr;

@@ -52,8 +52,8 @@ public:
     ~ModuleTextReader() { arena_->Seal(); }
     ModuleTextReader(const ModuleTextReader&) = delete;
     ModuleTextReader& operator=(const ModuleTextReader&) = delete;
-    // The bytes of the file, valid until the next read.
-    const QByteArray* Read(const QString& path, QString* error);
+    // The bytes of the file, valid until the next read; `stamp` receives the file read, as it was.
+    const QByteArray* Read(const QString& path, QString* error, vb::FileStamp* stamp = nullptr);
     // The text of `bytes`, followed by a character free to be overwritten (see SplitModuleLines).
     QString Decode(const QByteArray& bytes, const AnsiCodec& codec);
     // Where the modules read keep their code lines, likewise taken together.

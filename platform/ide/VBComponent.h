@@ -4,11 +4,13 @@
 #include "platform/ide/Enums.h"
 #include "platform/ide/ModuleFile.h"
 #include "platform/ide/NameKey.h"
+#include "platform/runtime/FileStamp.h"
 #include "platform/runtime/Object.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -60,6 +62,8 @@ private:
     QString projectPath_;      // the path its project line gives, as written
     int32_t projectLine_ = -1; // index of its line in the project file; -1 until saved
     bool renamed_ = false;
+    // Its file as this program last read or saved it: a save that finds another there keeps its text.
+    std::optional<vb::FileStamp> fileStamp_;
 };
 
 class VBProject;

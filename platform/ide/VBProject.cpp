@@ -320,7 +320,8 @@ void VBProject::loadComponent(const ProjectComponentLine& line, const std::optio
         return;
     }
     QString readError;
-    const QByteArray* moduleBytes = reader.Read(*path, &readError);
+    vb::FileStamp stamp;
+    const QByteArray* moduleBytes = reader.Read(*path, &readError, &stamp);
     if (!moduleBytes) {
         problems_.push_back({fileName_, line.index + 1, readError});
         return;
@@ -345,6 +346,7 @@ void VBProject::loadComponent(const ProjectComponentLine& line, const std::optio
     auto component =
         std::make_shared<VBComponent>(type, std::make_shared<ModuleText>(std::move(*read.text)), components_);
     component->fileName_ = *path;
+    component->fileStamp_ = stamp;
     component->projectKey_ = line.key;
     component->projectPath_ = line.path;
     component->projectLine_ = line.index;

@@ -69,12 +69,19 @@ public:
     // Writes the changed and new modules and, when components were added or renamed, the project
     // file, all or nothing (WriteFilesReplacing): when any file fails, the folder and the project stay
     // as they were, so that saving again writes the same files. A kill part way is undone the next
-    // time the project is opened, which lists the files it put back in LoadProblems(); the save after
-    // it removes the temporary files the kill left. The save holds the project's lock and the lock of
+    // time the project is opened, which lists the files it put back in LoadProblems() and removes the
+    // temporary files and kept copies the kill left; a save removes those beside the project file that
+    // no journal of the project names, and leaves the others, which another project's cut-short save
+    // may need. The save holds the project's lock and the lock of
     // every folder it writes into from its first file to its last, so that a save or an open by
     // another program, of this project or of another sharing a folder, waits for it; one that still
     // finds a lock held after ten seconds, or cannot make one, fails, naming the project and the lock.
     bool Save(QString* error = nullptr);
+    // What the last save that succeeded has to tell: one message for each module another program wrote
+    // since this program read or last saved it, naming the module and the kept copy that holds the
+    // text the save replaced, which stays until the user removes it. Relative paths are the project
+    // folder's.
+    const QStringList& SaveMessages() const { return saveMessages_; }
     bool IsDirty() const;
 
     // Heard after every change to the components or their code, so that a window showing the project
@@ -92,13 +99,12 @@ public:
 private:
     struct SavePlan;
     SavePlan planSave() const;
-    QStringList ownFolderPaths(const SavePlan& plan) const;
     bool encodeModules(SavePlan& plan, QString* error) const;
     QString newModuleFileName(SavePlan& plan, size_t index) const;
     void addNewModuleLine(SavePlan& plan, size_t index) const;
     void addNewModuleLines(SavePlan& plan) const;
     bool encodeProjectFile(SavePlan& plan, QString* error) const;
-    void commitSave(const SavePlan& plan);
+    void commitSave(const SavePlan& plan, const vb::ReplacedFiles& replaced);
 
 private:
     friend class VBE;
@@ -125,6 +131,7 @@ private:
     AnsiCodec codec_;
     std::shared_ptr<VBIDE::VBComponents> components_;
     std::vector<LoadProblem> problems_;
+    QStringList saveMessages_;
     std::vector<std::optional<QString>> modulePaths_; // by component line, from the open until loaded
     std::weak_ptr<VBIDE::VBE> vbe_;
     std::function<void()> changed_;

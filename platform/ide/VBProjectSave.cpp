@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,6 +25,7 @@ struct VBProject::SavePlan {
     std::vector<QString> paths;
     std::vector<QString> newPaths;
     std::vector<PendingFile> pending; // the modules in component order, then the project file
+    std::vector<size_t> written;      // the component of each module in `pending`
     // The file names the components' paths take and the paths the project's lines name, so that a new
     // module's name is checked against them at once rather than by a walk per candidate.
     std::unordered_map<QString, size_t, NameHash, NameEqual> fileNames;
@@ -58,53 +58,35 @@ QString pathNamedBy(const ProjectComponentLine& line, const QString& folder) {
     return QDir::cleanPath(folder + QLatin1Char('/') + named);
 }
 
-// The leftovers of a save that a journal still names: this project's, another project file's in the
-// same folder, or one set aside, whose kept copies may hold the only old text of a file. A journal
-// that cannot be read at all might name any of them. The journals of a folder are read when the sweep
-// first meets a leftover there, after it listed the folder: a save that made the leftover wrote its
-// journal before it. The journals of the project's own folder are read for every folder, as they name
-// modules in folders below it.
+// The leftovers of a save that a journal of the project still names, live or set aside, whose kept
+// copies may hold the only old text of a file. A journal that cannot be read at all might name any of
+// them. No other project's journal is read: it names none of this project file's leftovers.
 class JournalNamed {
 public:
-    explicit JournalNamed(const QString& projectFolder) : projectFolder_(RealFolder(projectFolder)) {}
-
-    bool operator()(const QString& leftover) {
-        const QFileInfo file(leftover);
-        const QString folder = RealFolder(file.absolutePath());
-        const QString real = QDir(folder).filePath(file.fileName());
-        for (const Journals* journals : {&of(projectFolder_), &of(folder)})
-            if (journals->unreadable || journals->named.count(real))
-                return true;
-        return false;
-    }
-
-private:
-    struct Journals {
-        bool unreadable = false;
-        std::unordered_set<QString> named;
-    };
-
-    const Journals& of(const QString& folder) {
-        const auto found = folders_.find(folder);
-        if (found != folders_.end())
-            return found->second;
-        static const QRegularExpression journal(QStringLiteral("^\\..+\\.vbide-journal(\\.damaged[0-9]*)?$"));
-        Journals& journals = folders_[folder];
-        const QDir dir(folder);
+    explicit JournalNamed(const QString& projectFile) {
+        const QString journalName = QFileInfo(SaveJournalFor(projectFile)).fileName();
+        const QRegularExpression journal(
+            QStringLiteral("^%1(\\.damaged[0-9]*)?$").arg(QRegularExpression::escape(journalName)));
+        const QDir dir(QFileInfo(projectFile).absolutePath());
         for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System)) {
             if (!journal.match(entry).hasMatch())
                 continue;
             const auto files = vb::FilesNamedByJournal(dir.filePath(entry));
             if (!files)
-                journals.unreadable = true;
+                unreadable_ = true;
             else
-                journals.named.insert(files->begin(), files->end());
+                named_.insert(files->begin(), files->end());
         }
-        return journals;
     }
 
-    QString projectFolder_;
-    std::map<QString, Journals> folders_;
+    bool operator()(const QString& leftover) const {
+        const QFileInfo file(leftover);
+        return unreadable_ || named_.count(QDir(RealFolder(file.absolutePath())).filePath(file.fileName()));
+    }
+
+private:
+    bool unreadable_ = false;
+    std::unordered_set<QString> named_;
 };
 
 } // namespace
@@ -116,7 +98,7 @@ bool VBProject::Save(QString* error) {
     if (!encodeModules(plan, error) || !encodeProjectFile(plan, error))
         return false;
     if (plan.pending.empty()) {
-        commitSave(plan);
+        commitSave(plan, {});
         return true;
     }
     // Another program saving the same project, or another project with files in a folder this save
@@ -130,33 +112,19 @@ bool VBProject::Save(QString* error) {
     if (!locks.Take(true, &busy))
         return fail(error, QStringLiteral("cannot save the project %1 (%2): %3").arg(name_, fileName_, busy));
     const QString journal = SaveJournalFor(fileName_);
-    // What a killed save left beside the project's files goes, unless a journal still needs it.
-    JournalNamed named(QFileInfo(fileName_).absolutePath());
-    vb::RemoveLeftTemporaries(ownFolderPaths(plan),
-                              [&named](const QString& leftover) { return named(leftover); });
+    // What a killed save left beside the project file and its journal goes, unless a journal of the
+    // project still needs it: their names hold the project file's, so no other project made them.
+    // Beside a module, another project's save may have left the only old text of a file, which only
+    // its own journal names: there only the files this project's whole or unbegun save left go, which
+    // its journal names and the save puts back first.
+    const JournalNamed named(fileName_);
+    vb::RemoveLeftTemporaries({fileName_, journal}, named);
     const vb::JournalScope scope = journalScope(fileName_, codec_);
-    if (!WriteFilesReplacing(plan.pending, error, journal, &scope))
+    vb::ReplacedFiles replaced;
+    if (!WriteFilesReplacing(plan.pending, error, journal, &scope, &replaced))
         return false;
-    commitSave(plan);
+    commitSave(plan, replaced);
     return true;
-}
-
-// The project's files that lie in its own folder (links resolved): a module in a folder other projects
-// share may have their save's files beside it, which only their journals name.
-QStringList VBProject::ownFolderPaths(const SavePlan& plan) const {
-    const QString folder = QFileInfo(QFileInfo(fileName_).absolutePath()).canonicalFilePath();
-    QStringList paths{fileName_, SaveJournalFor(fileName_)};
-    for (const QString& path : plan.paths) {
-        if (path.isEmpty())
-            continue;
-        const QFileInfo file(path);
-        QString real = file.canonicalFilePath();
-        if (real.isEmpty())
-            real = QDir(QFileInfo(file.absolutePath()).canonicalFilePath()).filePath(file.fileName());
-        if (!folder.isEmpty() && real.startsWith(folder + QLatin1Char('/')))
-            paths.append(path);
-    }
-    return paths;
 }
 
 // Starts from the project as it is; a renamed class or module gets its new name on its line.
@@ -206,10 +174,13 @@ bool VBProject::encodeModules(SavePlan& plan, QString* error) const {
             addNewModuleLine(plan, i);
         // The bytes are made again as the module's temporary file is written, so that the save holds
         // one module's bytes at a time rather than every module's; the module does not change between.
-        plan.pending.push_back({plan.paths[i], QByteArray(), [component](const vb::FilePieceWriter& put) {
+        plan.pending.push_back({plan.paths[i], QByteArray(),
+                                [component](const vb::FilePieceWriter& put) {
                                     const ModuleWriteResult again = component->FileBytes();
                                     return again.bytes && put(again.bytes->constData(), again.bytes->size());
-                                }});
+                                },
+                                component->fileStamp_});
+        plan.written.push_back(i);
     }
     addNewModuleLines(plan);
     return true;
@@ -276,10 +247,20 @@ bool VBProject::encodeProjectFile(SavePlan& plan, QString* error) const {
 }
 
 // Once every file is in place: the written modules are unchanged as saved, new ones are ordinary
-// modules with their files, and nothing is dirty.
-void VBProject::commitSave(const SavePlan& plan) {
+// modules with their files, and nothing is dirty. Each module written is known as the save left it,
+// and the text of a module another program wrote since is named where it is kept.
+void VBProject::commitSave(const SavePlan& plan, const vb::ReplacedFiles& replaced) {
     file_ = plan.file;
     const auto& items = components_->items();
+    for (size_t k = 0; k < plan.written.size() && k < replaced.stamps.size(); ++k)
+        items[plan.written[k]]->fileStamp_ = replaced.stamps[k];
+    saveMessages_.clear();
+    const QDir folder = QFileInfo(fileName_).absoluteDir();
+    for (const auto& [file, kept] : replaced.keptChanged)
+        saveMessages_.append(
+            QStringLiteral("%1 was changed since this program read it (by another program); its "
+                           "text before this save is kept in %2")
+                .arg(folder.relativeFilePath(file), folder.relativeFilePath(kept)));
     for (size_t i = 0; i < items.size(); ++i) {
         const auto& component = items[i];
         if (component->isNew() || component->text_->changed) {

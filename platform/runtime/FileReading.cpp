@@ -62,7 +62,8 @@ bool readAll(int fd, qint64 measured, QByteArray& bytes, QString* reason) {
 
 } // namespace
 
-bool ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes, QString* reason) {
+bool ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes, QString* reason,
+                         FileStamp* stamp) {
     const QByteArray name = nativeName(path);
     // Looked at before the open, so that a device found there is not opened (opening some has
     // effects); whatever takes the name's place in between is looked at again through the descriptor.
@@ -86,6 +87,8 @@ bool ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes,
         fail(reason, *refused);
     else
         read = readAll(fd, status.st_size, bytes, reason);
+    if (read && stamp)
+        *stamp = StampOf(status);
     ::close(fd);
     return read;
 }

@@ -2,6 +2,8 @@
 // Reading a file that came with a folder from anyone. A name there may be a symbolic link, a named
 // pipe or a device: opened as a file, a pipe blocks the reader for ever and a device such as
 // /dev/zero never ends, so only a regular file of a size no real file of the system reaches is read.
+#include "platform/runtime/FileStamp.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -20,7 +22,8 @@ enum class LinkRule { Refuse, Follow };
 std::optional<QByteArray> ReadRegularFile(const QString& path, LinkRule links, QString* reason = nullptr);
 
 // The same into `bytes`, keeping its room where it has enough; false, with the reason, where nothing
-// could be read (what `bytes` then holds is of no use).
-bool ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes, QString* reason = nullptr);
+// could be read (what `bytes` then holds is of no use). `stamp` receives the file read, as it was.
+bool ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes, QString* reason = nullptr,
+                         FileStamp* stamp = nullptr);
 
 } // namespace vb

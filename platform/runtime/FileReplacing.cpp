@@ -33,6 +33,9 @@ struct Replacement {
     QString kept;                        // once it is kept there
     std::optional<mode_t> mode;          // the old file's permissions, which the new one keeps
     std::optional<WrittenBytes> written; // what the temporary file holds, once written
+    std::optional<FileStamp> seen;       // the old file as the caller last read or wrote it
+    bool changedSince = false;           // the old file kept is not the one the caller saw
+    std::optional<FileStamp> stamp;      // the new file, once in place
     bool replaced = false;
 };
 
@@ -130,19 +133,25 @@ bool writeTemporaries(std::vector<Replacement>& files, const std::vector<Pending
 }
 
 // A hard link keeps the old file without copying its bytes; where the file system has none, a copy.
+// The file kept is looked at as it was kept, to tell whether it is the one the caller saw.
 bool keepOldFile(Replacement& file, int& reason) {
     const QString& kept = file.keptName;
-    if (::link(nativeName(file.target).constData(), nativeName(kept).constData()) != 0) {
+    struct stat status {};
+    if (::link(nativeName(file.target).constData(), nativeName(kept).constData()) == 0) {
+        ::lstat(nativeName(kept).constData(), &status);
+    } else {
         QFile old(file.target);
         if (!old.open(QIODevice::ReadOnly)) {
             reason = EIO;
             return false;
         }
+        ::fstat(old.handle(), &status);
         const QByteArray bytes = old.readAll();
         if (!writeFile(kept, contentOf(bytes), file.mode, reason))
             return false;
     }
     file.kept = kept;
+    file.changedSince = file.seen && StampOf(status) != *file.seen;
     return true;
 }
 
@@ -158,14 +167,24 @@ bool keepOldFiles(std::vector<Replacement>& files, QString* error) {
     return true;
 }
 
+// A name of the writer's naming that no file beside the target has: the kept copy that holds another
+// program's text stays there, and the name of every file after it is drawn anew.
+QString freeNameFor(const QString& target) {
+    for (;;) {
+        QString name = temporaryNameFor(target);
+        if (!entryExists(name))
+            return name;
+    }
+}
+
 // The names a save's files get beside their targets are chosen before anything is written, so that
 // the journal can name them first.
 void nameFiles(std::vector<Replacement>& files) {
     for (Replacement& file : files) {
         file.mode = modeOf(file.target);
-        file.temporary = temporaryNameFor(file.target);
+        file.temporary = freeNameFor(file.target);
         if (file.mode)
-            file.keptName = temporaryNameFor(file.target);
+            file.keptName = freeNameFor(file.target);
     }
 }
 
@@ -192,9 +211,13 @@ bool putBack(std::vector<Replacement>& files, QString* error) {
 }
 
 // rename(2) replaces a target in one step, so a reader sees the old or the new file; the first that
-// fails ends the save.
+// fails ends the save. Each new file is looked at before it goes in place, so that the caller knows it
+// again and a file another program puts there later is not taken for it.
 bool renameAll(std::vector<Replacement>& files, QString* error) {
     for (Replacement& file : files) {
+        struct stat status {};
+        if (::stat(nativeName(file.temporary).constData(), &status) == 0)
+            file.stamp = StampOf(status);
         if (std::rename(nativeName(file.temporary).constData(), nativeName(file.target).constData()) != 0)
             return fail(error, QStringLiteral("cannot replace %1: %2").arg(file.path, systemReason(errno)));
         file.replaced = true;
@@ -219,37 +242,79 @@ std::vector<Replacement> replacementsOf(const std::vector<PendingFile>& files) {
         Replacement& replacement = replacements.emplace_back();
         replacement.path = file.path;
         replacement.target = targetOf(file.path);
+        replacement.seen = file.seen;
     }
     return replacements;
 }
 
-// What the journal names of each file: its target, the kept copy it is to get and its temporary file.
-std::vector<JournalEntry> journalEntriesOf(const std::vector<Replacement>& files) {
+// What the journal names of each file: its target, the kept copy it is to get and its temporary file;
+// once the save is whole, none of a file another program wrote since the caller saw it, whose kept
+// copy stays.
+std::vector<JournalEntry> journalEntriesOf(const std::vector<Replacement>& files, bool whole = false) {
     std::vector<JournalEntry> entries;
     entries.reserve(files.size());
     for (const Replacement& file : files)
-        entries.push_back({file.target, file.keptName, file.temporary, file.written});
+        if (!(whole && file.changedSince))
+            entries.push_back({file.target, file.keptName, file.temporary, file.written});
     return entries;
 }
 
-// The journal's folder reaches the disk: a rename in it is then there after a crash.
-void flushFolder(const QString& journal) {
-    const int fd =
-        ::open(nativeName(QFileInfo(journal).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
+// A whole save keeps the kept copy of each file another program wrote since the caller saw it, the
+// only copy of that program's text, and says so with the files as it left them.
+void keepChangedFiles(std::vector<Replacement>& files, ReplacedFiles* replaced) {
+    if (replaced)
+        *replaced = ReplacedFiles();
+    for (Replacement& file : files) {
+        if (replaced)
+            replaced->stamps.push_back(file.stamp);
+        if (!file.changedSince)
+            continue;
+        if (replaced)
+            replaced->keptChanged.emplace_back(file.path, file.kept);
+        file.kept.clear();
+    }
+}
+
+// A rename in the folder reaches the disk: it is then there after a crash. False, with errno's reason,
+// when the folder could not be opened or flushed.
+bool flushFolder(const QString& folder, int& reason) {
+    const int fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = errno;
+        return false;
+    }
+    const bool flushed = ::fsync(fd) == 0;
+    reason = errno;
     ::close(fd);
+    return flushed;
+}
+
+// Every folder a file was renamed into, each once: a file of a shared folder lies beside none of the
+// journal's, and the journal is to say the save was whole only once every rename is on the disk.
+bool flushRenamedFolders(const std::vector<Replacement>& files, QString* error) {
+    std::set<QString> folders;
+    for (const Replacement& file : files)
+        folders.insert(QFileInfo(file.target).absolutePath());
+    for (const QString& folder : folders) {
+        int reason = 0;
+        if (!flushFolder(folder, reason))
+            return fail(error, QStringLiteral("cannot flush the folder %1 to the disk: %2")
+                                   .arg(folder, systemReason(reason)));
+    }
+    return true;
 }
 
 // A kill while the kept copies go leaves a journal that says the save was whole, so that the next open
 // or save removes what is left of them, wherever they lie, and puts nothing back. Where it cannot say
-// so, it goes, as before the kept copies were removed.
-void finishJournal(const std::vector<Replacement>& files, const QString& journal) {
-    if (writeJournal(journalEntriesOf(files), journal, kDone, nullptr))
-        flushFolder(journal);
-    else
+// so, it goes, as before the kept copies were removed. False when the journal says so but its folder
+// could not be flushed: a crash could then leave the journal of before, which needs the kept copies.
+bool finishJournal(const std::vector<Replacement>& files, const QString& journal) {
+    if (!writeJournal(journalEntriesOf(files, true), journal, kDone, nullptr)) {
         ::unlink(nativeName(journal).constData());
+        return true;
+    }
+    int reason = 0;
+    return flushFolder(QFileInfo(journal).absolutePath(), reason);
 }
 
 } // namespace
@@ -286,7 +351,7 @@ bool WriteFileLocked(const QString& path, const FileContent& content, QString* e
 }
 
 bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, const QString& journal,
-                         const JournalScope* scope) {
+                         const JournalScope* scope, ReplacedFiles* replaced) {
     if (files.empty())
         return true;
     const bool journaled = !journal.isEmpty();
@@ -312,7 +377,7 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
     const bool ready =
         writeTemporaries(replacements, files, error) && keepOldFiles(replacements, error) &&
         (!journaled || writeJournal(journalEntriesOf(replacements), journal, kReplacing, error));
-    const bool saved = ready && renameAll(replacements, error);
+    const bool saved = ready && renameAll(replacements, error) && flushRenamedFolders(replacements, error);
     if (ready && !saved && !putBack(replacements, error)) {
         // What could not be put back keeps its kept copy, and the journal that names it stays, so that
         // opening the project finishes the work.
@@ -322,9 +387,12 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
         return false;
     }
     // A whole save no longer needs its kept copies; one that failed had its journal name the files to
-    // remove until they are gone.
-    if (journaled && saved)
-        finishJournal(replacements, journal);
+    // remove until they are gone. Where the journal that says the save was whole may not be on the
+    // disk, they stay with it, and the next open or save removes them.
+    if (saved)
+        keepChangedFiles(replacements, replaced);
+    if (journaled && saved && !finishJournal(replacements, journal))
+        return true;
     removeLeftovers(replacements);
     if (journaled)
         ::unlink(nativeName(journal).constData());

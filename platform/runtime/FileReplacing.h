@@ -4,6 +4,7 @@
 // into place, so that a full disk, a file-size limit or a killed program never leaves a file cut short
 // and a failure is never reported as success. The old file stays as it was whenever a write fails.
 #include "platform/runtime/FileLock.h"
+#include "platform/runtime/FileStamp.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +29,18 @@ struct PendingFile {
     // When set, gives the bytes instead, as the temporary file is written: a save of many files then
     // holds the bytes of one at a time. It gives the same bytes each time it is asked.
     FileContent content = {};
+    // The file as the caller last read or wrote it. Where the save finds another there (another program
+    // wrote it since), the file's text from before the save stays in its kept copy (ReplacedFiles).
+    std::optional<FileStamp> seen = {};
+};
+
+// What a whole save tells its caller of its files.
+struct ReplacedFiles {
+    // By file, in the order given: each as the save left it.
+    std::vector<std::optional<FileStamp>> stamps;
+    // The files another program wrote since the caller saw them, each with the kept copy that holds
+    // the text the save replaced: it stays, and no journal names it, until the user removes it.
+    std::vector<std::pair<QString, QString>> keptChanged;
 };
 
 // Replaces one file, or leaves it as it was. A file whose write permissions are all off (or that this
@@ -44,9 +57,11 @@ bool WriteFileLocked(const QString& path, const FileContent& content, QString* e
 
 // All or nothing: writes each file beside its target under a temporary name, flushed to disk, keeps
 // each old file beside it (a hard link, so its bytes are not copied; a copy where the file system has
-// no links), then renames them all into place in order. When a temporary file cannot be written, no
-// target is touched; when a rename fails, the files replaced before it get their old files back. No
-// temporary file or kept copy is left behind. Nothing to write touches nothing.
+// no links), then renames them all into place in order and flushes the folders they went into. When a
+// temporary file cannot be written, no target is touched; when a rename or a folder's flush fails, the
+// files replaced before it get their old files back. No temporary file or kept copy is left behind,
+// but for the kept copy of a file another program wrote since the caller saw it (`seen`), which
+// `replaced` names with the files as the save left them. Nothing to write touches nothing.
 //
 // With a journal path, a kill cannot leave some files new and others old, nor leave its temporary
 // files behind: before the first temporary file the journal names each file with the temporary file
@@ -61,7 +76,8 @@ bool WriteFileLocked(const QString& path, const FileContent& content, QString* e
 // files the journal covers (a project's), so that two saves never touch each other's files.
 struct JournalScope;
 bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error = nullptr,
-                         const QString& journal = QString(), const JournalScope* scope = nullptr);
+                         const QString& journal = QString(), const JournalScope* scope = nullptr,
+                         ReplacedFiles* replaced = nullptr);
 
 // What a journal may touch. A journal is a file in a folder that may come from anyone, so it is never
 // trusted with a path: it can put back only the files the project names, each by its real path (links

@@ -124,8 +124,8 @@ bool HeldFolder::sameBytes(const QString& one, const QString& other) const {
     const int fd = openFile(one, size);
     const int otherFd = fd < 0 ? -1 : openFile(other, otherSize);
     bool same = otherFd >= 0 && size == otherSize;
-    if (same)
-        same = readBlocks(fd, [&](const char* data, ssize_t n) {
+    // The lambda clears `same` at the first difference; the read's own result only adds a failure.
+    if (same && !readBlocks(fd, [&](const char* data, ssize_t n) {
             QByteArray theirs(n, Qt::Uninitialized);
             for (ssize_t done = 0; same && done < n;) {
                 const ssize_t got = ::read(otherFd, theirs.data() + done, size_t(n - done));
@@ -135,7 +135,8 @@ bool HeldFolder::sameBytes(const QString& one, const QString& other) const {
                 done += got > 0 ? got : 0;
             }
             same = same && std::equal(data, data + n, theirs.constData());
-        });
+        }))
+        same = false;
     char extra = 0;
     same = same && ::read(otherFd, &extra, 1) == 0;
     if (otherFd >= 0)

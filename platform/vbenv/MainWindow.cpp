@@ -200,6 +200,10 @@ bool MainWindow::saveProject() {
                    vb::vbCritical, Title());
         return false;
     }
+    if (!project->SaveMessages().isEmpty())
+        vb::MsgBox(QStringLiteral("The project \"%1\" was saved:\n\n%2")
+                       .arg(project->Name(), project->SaveMessages().join(QStringLiteral("\n\n"))),
+                   vb::vbExclamation, Title());
     refresh();
     return true;
 }

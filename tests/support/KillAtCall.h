@@ -1,7 +1,7 @@
 #pragma once
 // A kill at a chosen moment of a save: from the call on, in this process, the n-th rename(2) or
-// unlink(2) ends it as a kill would, the calls before it made. Run it in a child (childprocess::Run):
-// the filter stays for the rest of the process.
+// unlink(2) ends it as a kill would, the calls before it made (or holds it there, HoldAt). Run it in a child
+// (childprocess::Run): the filter stays for the rest of the process.
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -19,12 +19,19 @@ enum class Call { Rename, Unlink };
 
 // The calls of that kind this process may still make before the next one kills it.
 inline int callsLeft = 0;
+// Where set (HoldAt), that call is not a kill: the process says so through `heldChannel` and waits
+// for a byte through `resumeChannel`, then makes the call and goes on.
+inline int heldChannel = -1;
+inline int resumeChannel = -1;
 
 inline void callOrDie(int, siginfo_t* info, void* context) {
 #if defined(__x86_64__)
     greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
-    if (--callsLeft == 0)
-        ::_exit(0);
+    if (--callsLeft == 0) {
+        char byte = 'h';
+        if (resumeChannel < 0 || ::write(heldChannel, &byte, 1) != 1 || ::read(resumeChannel, &byte, 1) != 1)
+            ::_exit(0);
+    }
     const int saved = errno;
     const auto first = reinterpret_cast<const char*>(registers[REG_RDI]);
     const long done = info->si_syscall == SYS_rename
@@ -65,6 +72,14 @@ inline bool KillAt(Call call, int n, bool refuseLinks = false) {
     (void)refuseLinks;
     return false;
 #endif
+}
+
+// Holds this process at its `n`th call of that kind, a save under way, while another program acts:
+// it writes a byte to `held`, and makes the call once a byte comes through `resume`.
+inline bool HoldAt(Call call, int n, int held, int resume) {
+    heldChannel = held;
+    resumeChannel = resume;
+    return KillAt(call, n);
 }
 
 } // namespace killatcall

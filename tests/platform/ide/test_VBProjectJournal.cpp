@@ -324,16 +324,21 @@ QStringList saveFilesIn(const QString& folder) {
     return found;
 }
 
-// P.vbp and Q.vbp in one folder share A.cls and B.cls. A save of P sweeps what killed saves left beside
-// its files (here .B.cls.vbide-0000000f.tmp, which no journal names), but leaves every file a journal in
-// the folder names, P's set aside or Q's, whose kept copies may hold the only old text of a module, and
-// sweeps nothing there while such a journal cannot be read. The open that set P's journal aside names
-// the files it leaves; Q's next open still puts its save back.
+// P.vbp and Q.vbp in one folder share A.cls and B.cls; P names sub/C.cls too. A save of P sweeps
+// what killed saves of P left beside its project file (here .P.vbp.vbide-0000000f.tmp, which no journal
+// names), but nothing a journal of P names, set aside or not, and nothing there while such a journal
+// cannot be read. Beside the modules it leaves every file: those P's set-aside journal names, in its
+// folder or below, and those a journal it never reads may name: Q's, whose kept copies may hold the
+// only old text of a module, and a stray one no journal names (.B.cls.vbide-0000000f.tmp). The open
+// that set P's journal aside names the files it leaves; Q's next open still puts its save back.
 TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
     const QByteArray keptA = ".A.cls.vbide-0000000a.tmp";
     const QByteArray newA = ".A.cls.vbide-1000000a.tmp";
     const QByteArray stray = ".B.cls.vbide-0000000f.tmp";
-    const QByteArray readableAside = "vbide save journal 4\nreplacing\nA.cls\t" + keptA + '\t' + newA + '\n';
+    const QByteArray strayP = ".P.vbp.vbide-0000000f.tmp";
+    const QByteArray keptC = "sub/.C.cls.vbide-0000000c.tmp";
+    const QByteArray readableAside = "vbide save journal 4\nreplacing\nA.cls\t" + keptA + '\t' + newA +
+                                     "\nsub/C.cls\t.C.cls.vbide-0000000c.tmp\t\n";
     const auto pipe = [](const QString& path) {
         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     };
@@ -341,7 +346,7 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
         const char* what;
         const char* journal; // P's or Q's journal, left by a killed save
         std::function<bool(const QString& journal)> make;
-        bool straySwept;
+        bool straySwept;  // the one beside the project file
         const char* said; // by P's open: after "...and it was set aside as .P.vbp.vbide-journal.damaged"
     } cases[] = {
         {"P's journal set aside, naming its kept copy", ".P.vbp.vbide-journal",
@@ -350,20 +355,18 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
              return true;
          },
          true,
-         " (%1 is no save journal), so nothing was put back; the journal names the files A.cls, and it was "
-         "set "
-         "aside as .P.vbp.vbide-journal.damaged; the files a save keeps beside the project's files are left "
-         "as "
-         "they are while the journal set aside is there, as they may hold the text from before that save: "
-         ".A.cls.vbide-0000000a.tmp"},
+         " (%1 is no save journal), so nothing was put back; the journal names the files A.cls, sub/C.cls, "
+         "and it was set aside as .P.vbp.vbide-journal.damaged; the files a save keeps beside the project's "
+         "files are left as they are while the journal set aside is there, as they may hold the text from "
+         "before that save: .A.cls.vbide-0000000a.tmp, sub/.C.cls.vbide-0000000c.tmp"},
         {"P's journal set aside, a named pipe", ".P.vbp.vbide-journal", pipe, false,
          " (cannot read %1: it is a named pipe, not a file), so nothing was put back; the journal names no "
          "file, and it was set aside as .P.vbp.vbide-journal.damaged; the files a save keeps beside the "
          "project's files are left as they are while the journal set aside is there, as they may hold the "
          "text from before that save: .A.cls.vbide-0000000a.tmp, .A.cls.vbide-1000000a.tmp, "
-         ".B.cls.vbide-0000000f.tmp"},
+         ".B.cls.vbide-0000000f.tmp, .P.vbp.vbide-0000000f.tmp, sub/.C.cls.vbide-0000000c.tmp"},
         {"Q's save killed between its renames", ".Q.vbp.vbide-journal", nullptr, true, nullptr},
-        {"Q's journal a named pipe", ".Q.vbp.vbide-journal", pipe, false, nullptr},
+        {"Q's journal a named pipe", ".Q.vbp.vbide-journal", pipe, true, nullptr},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -372,13 +375,24 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
         for (const char* p : {"P", "Q"})
             writeBytes(at(p + QByteArray(".vbp")),
                        "Type=Exe\r\nClass=A; A.cls\r\nClass=B; B.cls\r\nClass=" + QByteArray(p) + "M; " + p +
-                           "M.cls\r\nName=\"" + p + "\"\r\n");
-        for (const char* name : {"A", "B", "PM", "QM"})
-            writeBytes(at(name + QByteArray(".cls")), classText(name, "old"));
+                           "M.cls\r\n" + (QByteArray(p) == "P" ? "Class=C; sub\\C.cls\r\n" : "") + "Name=\"" +
+                           p + "\"\r\n");
+        for (const char* name : {"A", "B", "PM", "QM", "sub/C"})
+            writeBytes(at(name + QByteArray(".cls")),
+                       classText(QFileInfo(QLatin1String(name)).fileName().toLatin1(), "old"));
+        // P's files of the writer's naming, in its folder and in the subfolder of C.cls.
+        const auto saveFiles = [&root] {
+            QStringList found = saveFilesIn(root.path());
+            for (const QString& file : saveFilesIn(root.filePath(QStringLiteral("sub"))))
+                found.append(QStringLiteral("sub/") + file);
+            return found;
+        };
         writeBytes(at(stray), "left by a save no journal names");
+        writeBytes(at(strayP), "left by a save of P no journal names");
         if (test.make) {
             writeBytes(at(keptA), classText("A", "old"));
             writeBytes(at(newA), classText("A", "new"));
+            writeBytes(at(keptC), classText("C", "old"));
             ASSERT_TRUE(test.make(at(test.journal)));
         } else {
             const auto report = childprocess::Run([&] {
@@ -398,7 +412,7 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
                 GTEST_SKIP() << "a kill at a rename cannot be made here";
             ASSERT_EQ(*report, QByteArray()) << "Q's save renames its journal twice, then A.cls and B.cls";
         }
-        const QStringList left = saveFilesIn(root.path());
+        const QStringList left = saveFiles();
 
         QString error;
         const auto p = VBProject::Open(at("P.vbp"), &error);
@@ -417,9 +431,9 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
         ASSERT_TRUE(p->Save(&error)) << error.toStdString();
         QStringList expected = left;
         if (test.straySwept)
-            expected.removeAll(QString::fromUtf8(stray) +
-                               QStringLiteral(": a file: left by a save no journal names"));
-        EXPECT_EQ(saveFilesIn(root.path()).join(QLatin1Char('\n')).toStdString(),
+            expected.removeAll(QString::fromUtf8(strayP) +
+                               QStringLiteral(": a file: left by a save of P no journal names"));
+        EXPECT_EQ(saveFiles().join(QLatin1Char('\n')).toStdString(),
                   expected.join(QLatin1Char('\n')).toStdString());
 
         if (!test.make) {
@@ -436,72 +450,196 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
     }
 }
 
-
-// p1 and p2 list the modules of a shared folder. p2's save of both shared modules is killed at a
-// rename: before its first file, between its files, or after its last; p1 then saves both. p2's open
-// finds p1's text in both and leaves it, naming each module with the kept copy that holds its text
-// from before p2's save.
-TEST(VBProjectJournal, AModuleAnotherProjectSavedSinceAKilledSaveIsLeftAndNamed) {
-    // The journal's two renames come first, then S1.cls and S2.cls, then the journal's last.
-    for (const int killedAt : {3, 4, 5}) {
-        SCOPED_TRACE(killedAt);
+// f/P.vbp names MP.bas and the modules S1 and S2, which g/Q.vbp (or f/sub/Q.vbp) names too. Q's save
+// of both is under way between their renames, S1 replaced and S2 not yet: held in a child, or killed
+// there. A save of P that writes MP.bas alone, in P's folder, leaves every file Q's save needs beside
+// S1 and S2, whose journal it never reads: the live save ends whole, the killed one is put back
+// whole by Q's next open.
+TEST(VBProjectJournal, ASaveLeavesWhatAnotherProjectsSaveUnderWayNeeds) {
+    const struct Case {
+        const char* what;
+        const char* modules; // the folder of S1 and S2 below f, as P names it
+        const char* q;       // Q's project file
+        const char* named;   // how Q names S1 and S2
+        bool killed;
+    } cases[] = {
+        {"a library folder shared with g/Q.vbp, Q's save live", "lib\\", "g/Q.vbp", "..\\f\\lib\\", false},
+        {"a library folder shared with g/Q.vbp, Q's save killed", "lib\\", "g/Q.vbp", "..\\f\\lib\\", true},
+        {"f/sub/Q.vbp naming ..\\S1.cls, Q's save killed", "", "f/sub/Q.vbp", "..\\", true},
+        {"an application beside the library naming ..\\f\\S1.cls, Q's save killed", "", "g/Q.vbp", "..\\f\\",
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
         QTemporaryDir root;
-        const auto at = [&root](const char* path) { return root.filePath(QLatin1String(path)); };
-        for (const char* p : {"p1", "p2"})
-            writeBytes(
-                root.filePath(QStringLiteral("%1/P.vbp").arg(QLatin1String(p))),
-                QByteArray("Type=Exe\r\nClass=S1; ..\\shared\\S1.cls\r\nClass=S2; ..\\shared\\S2.cls\r\n"
-                           "Name=\"") +
-                    p + "\"\r\n");
-        writeBytes(at("shared/S1.cls"), classText("S1", "old"));
-        writeBytes(at("shared/S2.cls"), classText("S2", "old"));
-        const auto saveBoth = [&at](const char* project, const char* line) {
-            QString error;
-            const auto opened = VBProject::Open(at(project), &error);
+        const auto at = [&root](const QString& path) { return root.filePath(path); };
+        const QString modules =
+            at(QStringLiteral("f/") + QString::fromLatin1(test.modules).replace(u'\\', u'/'));
+        writeBytes(at(QStringLiteral("f/P.vbp")), QByteArray("Type=Exe\r\nModule=MP; MP.bas\r\nClass=S1; ") +
+                                                      test.modules + "S1.cls\r\nClass=S2; " + test.modules +
+                                                      "S2.cls\r\nName=\"P\"\r\n");
+        writeBytes(at(QLatin1String(test.q)), QByteArray("Type=Exe\r\nClass=S1; ") + test.named +
+                                                  "S1.cls\r\nClass=S2; " + test.named +
+                                                  "S2.cls\r\nName=\"Q\"\r\n");
+        writeBytes(at(QStringLiteral("f/MP.bas")), "Attribute VB_Name = \"MP\"\r\n' old\r\n");
+        writeBytes(modules + QStringLiteral("S1.cls"), classText("S1", "old"));
+        writeBytes(modules + QStringLiteral("S2.cls"), classText("S2", "old"));
+        // P is open before Q's save takes the lock of the modules' folder, which P's open waits for.
+        QString error;
+        const auto p = VBProject::Open(at(QStringLiteral("f/P.vbp")), &error);
+        ASSERT_TRUE(p) << error.toStdString();
+
+        int held[2];
+        int resume[2];
+        ASSERT_EQ(::pipe(held), 0);
+        ASSERT_EQ(::pipe(resume), 0);
+        const auto q = childprocess::Start([&] {
+            ::alarm(20);
+            QRandomGenerator::global()->discard(1 << 20);
+            // The journal's two renames come first, then S1.cls and S2.cls.
+            const bool arranged = test.killed
+                                      ? killatcall::KillAt(killatcall::Call::Rename, 4)
+                                      : killatcall::HoldAt(killatcall::Call::Rename, 4, held[1], resume[0]);
+            if (!arranged)
+                return QByteArray("skip");
+            QString failure;
+            const auto opened = VBProject::Open(at(QLatin1String(test.q)), &failure);
             if (!opened)
-                return error.toUtf8();
+                return "not opened: " + failure.toUtf8();
             for (const char* name : {"S1", "S2"})
                 opened->VBComponents()
                     ->Item(QLatin1String(name))
                     ->CodeModule()
-                    ->InsertLines(1, QLatin1String(line));
-            return QByteArray(opened->Save(&error) ? "saved" : error.toUtf8());
-        };
-        const auto killed = childprocess::Run([&] {
-            // A forked child draws the parent's random numbers: the names of its files would be the
-            // very names p1's save draws next.
-            QRandomGenerator::global()->discard(1 << 20);
-            if (!killatcall::KillAt(killatcall::Call::Rename, killedAt))
-                return QByteArray("skip");
-            return saveBoth("p2/P.vbp", "' p2");
+                    ->InsertLines(1, QStringLiteral("' Q"));
+            return QByteArray(opened->Save(&failure) ? "saved" : failure.toUtf8());
         });
-        ASSERT_TRUE(killed);
-        if (*killed == "skip")
-            GTEST_SKIP() << "a kill at a rename cannot be made here";
-        ASSERT_EQ(*killed, QByteArray());
-        ASSERT_EQ(saveBoth("p1/P.vbp", "' p1").toStdString(), "saved");
-
-        QString error;
-        const auto p2 = VBProject::Open(at("p2/P.vbp"), &error);
-        ASSERT_TRUE(p2) << error.toStdString();
-        EXPECT_EQ(firstCodeLine(p2, "S1"), QStringLiteral("' p1"));
-        EXPECT_EQ(firstCodeLine(p2, "S2"), QStringLiteral("' p1"));
-        ASSERT_EQ(p2->LoadProblems().size(), 2u);
-        for (int i = 0; i < 2; ++i) {
-            const QString module = QStringLiteral("S%1.cls").arg(i + 1);
-            const QRegularExpressionMatch said =
-                QRegularExpression(
-                    QStringLiteral("^\\.\\./shared/%1 was changed since the cut-short save \\(by "
-                                   "another program\\); its text from before that save is kept "
-                                   "in \\.\\./shared/(\\.%1\\.vbide-[0-9a-f]{8}\\.tmp)$")
-                        .arg(QRegularExpression::escape(module)))
-                    .match(p2->LoadProblems()[size_t(i)].message);
-            ASSERT_TRUE(said.hasMatch()) << p2->LoadProblems()[size_t(i)].message.toStdString();
-            EXPECT_EQ(readBytes(at("shared/") + said.captured(1)),
-                      classText(module.left(2).toLatin1(), "old"));
+        ::close(held[1]);
+        ::close(resume[0]);
+        ASSERT_TRUE(q);
+        char byte = 0;
+        const bool holding = !test.killed && ::read(held[0], &byte, 1) == 1;
+        ::close(held[0]);
+        if (test.killed) {
+            const auto report = childprocess::Finish(*q);
+            ::close(resume[1]);
+            ASSERT_TRUE(report);
+            if (*report == "skip")
+                GTEST_SKIP() << "a kill at a rename cannot be made here";
+            ASSERT_EQ(*report, QByteArray()) << "Q's save was killed between S1.cls and S2.cls";
+        } else {
+            ASSERT_TRUE(holding) << "Q's save was not held between S1.cls and S2.cls";
         }
-        EXPECT_FALSE(QFileInfo::exists(at("p2/") + kJournal));
+
+        p->VBComponents()->Item(QStringLiteral("MP"))->CodeModule()->InsertLines(1, QStringLiteral("' P"));
+        const bool pSaved = p->Save(&error);
+        if (!test.killed) {
+            ASSERT_EQ(::write(resume[1], "r", 1), 1);
+            ::close(resume[1]);
+            const auto report = childprocess::Finish(*q);
+            ASSERT_TRUE(report);
+            EXPECT_EQ(report->toStdString(), "saved");
+        }
+        ASSERT_TRUE(pSaved) << error.toStdString();
+
+        const auto reopened = VBProject::Open(at(QLatin1String(test.q)), &error);
+        ASSERT_TRUE(reopened) << error.toStdString();
+        QStringList said;
+        for (const LoadProblem& problem : reopened->LoadProblems())
+            said.append(problem.message);
+        EXPECT_EQ(said.join(QLatin1Char('\n')).toStdString(),
+                  test.killed
+                      ? QStringLiteral("the last save was cut short, so the files it had begun to replace "
+                                       "were put back as they were before it: %1S1.cls, %1S2.cls")
+                            .arg(QString::fromLatin1(test.named).replace(u'\\', u'/'))
+                            .toStdString()
+                      : std::string());
+        const QString expected = test.killed ? QStringLiteral("' old") : QStringLiteral("' Q");
+        EXPECT_EQ(firstCodeLine(reopened, "S1"), expected);
+        EXPECT_EQ(firstCodeLine(reopened, "S2"), expected);
+        EXPECT_EQ(saveFilesIn(modules).join(QLatin1Char('\n')).toStdString(), "");
     }
+}
+
+// p1 and p2 list the modules S1 and S2, which lie in a shared folder or in p2's own. p2's save of both
+// is killed at a rename: before its first file, between its files, or after its last; p1 then saves
+// both. p2's open finds p1's text in both and leaves it, naming each module with the kept copy that
+// holds its text from before p2's save; that copy stays through p2's next save, until the user
+// removes it.
+TEST(VBProjectJournal, AModuleAnotherProjectSavedSinceAKilledSaveIsLeftAndNamed) {
+    const struct Layout {
+        const char* folder; // of S1 and S2
+        const char* byP1;   // how each project names it
+        const char* byP2;
+    } layouts[] = {{"shared/", "..\\shared\\", "..\\shared\\"}, {"p2/", "..\\p2\\", ""}};
+    // The journal's two renames come first, then S1.cls and S2.cls, then the journal's last.
+    for (const Layout& layout : layouts)
+        for (const int killedAt : {3, 4, 5}) {
+            SCOPED_TRACE(std::string(layout.folder) + ", killed at rename " + std::to_string(killedAt));
+            QTemporaryDir root;
+            const auto at = [&root](const QString& path) { return root.filePath(path); };
+            const QString folder = at(QLatin1String(layout.folder));
+            for (const char* p : {"p1", "p2"}) {
+                const QByteArray named = QByteArray(p) == "p1" ? layout.byP1 : layout.byP2;
+                writeBytes(at(QStringLiteral("%1/P.vbp").arg(QLatin1String(p))),
+                           "Type=Exe\r\nClass=S1; " + named + "S1.cls\r\nClass=S2; " + named +
+                               "S2.cls\r\nName=\"" + p + "\"\r\n");
+            }
+            writeBytes(folder + QStringLiteral("S1.cls"), classText("S1", "old"));
+            writeBytes(folder + QStringLiteral("S2.cls"), classText("S2", "old"));
+            const auto saveBoth = [&at](const std::shared_ptr<VBProject>& opened, const char* line) {
+                for (const char* name : {"S1", "S2"})
+                    opened->VBComponents()
+                        ->Item(QLatin1String(name))
+                        ->CodeModule()
+                        ->InsertLines(1, QLatin1String(line));
+                QString error;
+                return QByteArray(opened->Save(&error) ? "saved" : error.toUtf8());
+            };
+            const auto openAndSaveBoth = [&](const char* project, const char* line) {
+                QString error;
+                const auto opened = VBProject::Open(at(QLatin1String(project)), &error);
+                return opened ? saveBoth(opened, line) : error.toUtf8();
+            };
+            const auto killed = childprocess::Run([&] {
+                // A forked child draws the parent's random numbers: the names of its files would be the
+                // very names p1's save draws next.
+                QRandomGenerator::global()->discard(1 << 20);
+                if (!killatcall::KillAt(killatcall::Call::Rename, killedAt))
+                    return QByteArray("skip");
+                return openAndSaveBoth("p2/P.vbp", "' p2");
+            });
+            ASSERT_TRUE(killed);
+            if (*killed == "skip")
+                GTEST_SKIP() << "a kill at a rename cannot be made here";
+            ASSERT_EQ(*killed, QByteArray());
+            ASSERT_EQ(openAndSaveBoth("p1/P.vbp", "' p1").toStdString(), "saved");
+
+            QString error;
+            const auto p2 = VBProject::Open(at(QStringLiteral("p2/P.vbp")), &error);
+            ASSERT_TRUE(p2) << error.toStdString();
+            EXPECT_EQ(firstCodeLine(p2, "S1"), QStringLiteral("' p1"));
+            EXPECT_EQ(firstCodeLine(p2, "S2"), QStringLiteral("' p1"));
+            ASSERT_EQ(p2->LoadProblems().size(), 2u);
+            const QString shown =
+                QRegularExpression::escape(QString::fromLatin1(layout.byP2).replace(u'\\', u'/'));
+            QStringList kept;
+            for (int i = 0; i < 2; ++i) {
+                const QString module = QStringLiteral("S%1.cls").arg(i + 1);
+                const QRegularExpressionMatch said =
+                    QRegularExpression(QStringLiteral("^%2%1 was changed since the cut-short save \\(by "
+                                                      "another program\\); its text from before that save is "
+                                                      "kept in %2(\\.%1\\.vbide-[0-9a-f]{8}\\.tmp)$")
+                                           .arg(QRegularExpression::escape(module), shown))
+                        .match(p2->LoadProblems()[size_t(i)].message);
+                ASSERT_TRUE(said.hasMatch()) << p2->LoadProblems()[size_t(i)].message.toStdString();
+                kept.append(folder + said.captured(1));
+                EXPECT_EQ(readBytes(kept.last()), classText(module.left(2).toLatin1(), "old"));
+            }
+            EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("p2/")) + kJournal));
+            ASSERT_EQ(saveBoth(p2, "' p2 again").toStdString(), "saved");
+            for (const QString& copy : kept)
+                EXPECT_TRUE(QFileInfo::exists(copy)) << copy.toStdString();
+        }
 }
 
 // A journal of very many files: each message names the first few and says how many there are.
@@ -777,6 +915,84 @@ TEST(VBProjectJournal, ProjectsSharingModulesWaitForEachOthersSave) {
             EXPECT_EQ(QDir(shared).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
                       QStringList());
         }
+}
+
+// Two programs have p1/P1.vbp and p2/P2.vbp open, both naming ..\shared\C_Person.cls, and add a member
+// each; p1 saves, then p2. p2's save finds the file another than the one it read: it saves all the
+// same, keeps the file's text from before its save (p1's member) beside it and names both; its own
+// next save says nothing. Where p2's save is killed once its journal says it was whole, that journal
+// does not name the copy, so the open that finishes it leaves the copy.
+TEST(VBProjectJournal, ASaveKeepsTheTextAnotherProgramSavedSinceItReadTheModule) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "p2's save killed after its journal said it was whole" : "p2's save whole");
+        QTemporaryDir root;
+        const auto at = [&root](const char* path) { return root.filePath(QLatin1String(path)); };
+        for (const char* p : {"P1", "P2"})
+            writeBytes(
+                root.filePath(
+                    QStringLiteral("%1/%2.vbp").arg(QString::fromLatin1(p).toLower(), QLatin1String(p))),
+                QByteArray("Type=Exe\r\nClass=C_Person; ..\\shared\\C_Person.cls\r\nName=\"") + p + "\"\r\n");
+        writeBytes(at("shared/C_Person.cls"), classText("C_Person", "old"));
+        QString error;
+        const auto p1 = VBProject::Open(at("p1/P1.vbp"), &error);
+        const auto p2 = VBProject::Open(at("p2/P2.vbp"), &error);
+        ASSERT_TRUE(p1 && p2) << error.toStdString();
+        const auto addMember = [](const std::shared_ptr<VBProject>& project, const QString& name) {
+            project->VBComponents()
+                ->Item(QStringLiteral("C_Person"))
+                ->CodeModule()
+                ->AddFromString(QStringLiteral("Public Sub %1()\r\nEnd Sub\r\n").arg(name));
+        };
+        addMember(p1, QStringLiteral("FromP1"));
+        addMember(p2, QStringLiteral("FromP2"));
+        ASSERT_TRUE(p1->Save(&error)) << error.toStdString();
+        EXPECT_EQ(p1->SaveMessages(), QStringList());
+        const QByteArray p1Text = readBytes(at("shared/C_Person.cls"));
+        const auto keptCopies = [&at] {
+            return QDir(at("shared"))
+                .entryList({QStringLiteral(".C_Person.cls.vbide-*.tmp")}, QDir::Files | QDir::Hidden);
+        };
+
+        if (killed) {
+            const auto report = childprocess::Run([&] {
+                QRandomGenerator::global()->discard(1 << 20);
+                // The kept copy of a file another program wrote stays, so the first unlink is the
+                // journal's.
+                if (!killatcall::KillAt(killatcall::Call::Unlink, 1))
+                    return QByteArray("skip");
+                QString failure;
+                return QByteArray(p2->Save(&failure) ? "saved" : failure.toUtf8());
+            });
+            ASSERT_TRUE(report);
+            if (*report == "skip")
+                GTEST_SKIP() << "a kill at an unlink cannot be made here";
+            ASSERT_EQ(*report, QByteArray());
+            ASSERT_EQ(readBytes(at("p2/.P2.vbp.vbide-journal")).split('\n').value(1), "done");
+            const auto reopened = VBProject::Open(at("p2/P2.vbp"), &error);
+            ASSERT_TRUE(reopened) << error.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(at("p2/.P2.vbp.vbide-journal")));
+            ASSERT_EQ(keptCopies().size(), 1);
+            EXPECT_EQ(readBytes(at("shared/") + keptCopies()[0]), p1Text);
+            continue;
+        }
+        ASSERT_TRUE(p2->Save(&error)) << error.toStdString();
+        ASSERT_EQ(p2->SaveMessages().size(), 1);
+        const QRegularExpressionMatch said =
+            QRegularExpression(
+                QStringLiteral("^\\.\\./shared/C_Person\\.cls was changed since this program read "
+                               "it \\(by another program\\); its text before this save is kept "
+                               "in \\.\\./shared/(\\.C_Person\\.cls\\.vbide-[0-9a-f]{8}\\.tmp)$"))
+                .match(p2->SaveMessages()[0]);
+        ASSERT_TRUE(said.hasMatch()) << p2->SaveMessages()[0].toStdString();
+        EXPECT_EQ(readBytes(at("shared/") + said.captured(1)), p1Text);
+        const QByteArray saved = readBytes(at("shared/C_Person.cls"));
+        EXPECT_TRUE(saved.contains("FromP2") && !saved.contains("FromP1")) << saved.toStdString();
+
+        addMember(p2, QStringLiteral("AgainP2"));
+        ASSERT_TRUE(p2->Save(&error)) << error.toStdString();
+        EXPECT_EQ(p2->SaveMessages(), QStringList());
+        EXPECT_EQ(keptCopies(), QStringList{said.captured(1)});
+    }
 }
 
 } // namespace

@@ -117,6 +117,9 @@ TEST(VBProjectSave, AFaultLeavesTheFolderAndARetryWritesTheSameFiles) {
         bool beforeAnyWrite;
         std::function<void(const FixtureCopy&)> make;
         std::function<void(const FixtureCopy&)> remove;
+        // The module made again by the fault's removal: the retry finds another file than the one
+        // read, and keeps its text beside it.
+        const char* madeAgain = nullptr;
     } faults[] = {
         {"a module file replaced by a folder", "Account.cls", "Is a directory", false,
          [](const FixtureCopy& copy) {
@@ -127,7 +130,8 @@ TEST(VBProjectSave, AFaultLeavesTheFolderAndARetryWritesTheSameFiles) {
              QDir().rmdir(copy.path("Classes/Account.cls"));
              putFileBack(copy.path("Classes/Account.cls"),
                          idetest::readBytes(idetest::fixtureFolder("Fixture") + "/Classes/Account.cls"));
-         }},
+         },
+         "Classes/Account.cls"},
         {"a folder where the new class's file goes", "CNew.cls", "Is a directory", false,
          [](const FixtureCopy& copy) { ASSERT_TRUE(QDir().mkdir(copy.path("CNew.cls"))); },
          [](const FixtureCopy& copy) { QDir().rmdir(copy.path("CNew.cls")); }},
@@ -178,6 +182,20 @@ TEST(VBProjectSave, AFaultLeavesTheFolderAndARetryWritesTheSameFiles) {
 
         fault.remove(copy);
         EXPECT_TRUE(project->Save(&error)) << error.toStdString();
+        if (fault.madeAgain) {
+            ASSERT_EQ(project->SaveMessages().size(), 1);
+            const QString module = QLatin1String(fault.madeAgain);
+            const QString kept = project->SaveMessages()[0].section(QStringLiteral(" is kept in "), 1);
+            EXPECT_EQ(project->SaveMessages()[0],
+                      module +
+                          QStringLiteral(" was changed since this program read it (by another program); "
+                                         "its text before this save is kept in ") +
+                          kept);
+            EXPECT_EQ(QFileInfo(kept).path(), QFileInfo(module).path());
+            EXPECT_TRUE(QFile::remove(copy.path(kept)));
+        } else {
+            EXPECT_EQ(project->SaveMessages(), QStringList());
+        }
         expectSameTree(tree(copy.root()), expected);
         EXPECT_FALSE(project->IsDirty());
     }
@@ -514,8 +532,9 @@ std::vector<QByteArray> runTogether(int count, const std::function<QByteArray(in
 
 // Two programs save the same project again and again, each opening it anew and giving three modules
 // a first line of its own. A save waits for the other's and takes none of its files for leftovers:
-// every open and save succeeds, and in the end every module holds the line of the same save, with
-// nothing left beside the files.
+// every open and save succeeds, and in the end every module holds the line of the same save. Nothing
+// is left beside the files but the kept copies of the modules the other program saved between one's
+// open and its save, which that save named.
 TEST(VBProjectSave, TwoProgramsSavingOneProjectTakeTurns) {
     FixtureCopy copy(QStringLiteral("Fixture"));
     const auto reports = runTogether(2, [&](int program) {
@@ -536,19 +555,33 @@ TEST(VBProjectSave, TwoProgramsSavingOneProjectTakeTurns) {
                     ->InsertLines(1, QStringLiteral("' program %1 round %2").arg(program).arg(round));
             if (!project->Save(&error))
                 failures += "save: " + error.toUtf8() + '\n';
+            for (const QString& said : project->SaveMessages())
+                failures +=
+                    "kept " + copy.path(said.section(QStringLiteral(" is kept in "), 1)).toUtf8() + '\n';
         }
         return failures;
     });
     ASSERT_EQ(reports.size(), 2u);
-    for (const QByteArray& report : reports)
-        EXPECT_EQ(report.toStdString(), "");
+    QStringList kept;
+    for (const QByteArray& report : reports) {
+        QByteArray failures;
+        for (const QByteArray& line : report.split('\n'))
+            if (line.startsWith("kept "))
+                kept.append(QString::fromUtf8(line.mid(5)));
+            else if (!line.isEmpty())
+                failures += line + '\n';
+        EXPECT_EQ(failures.toStdString(), "");
+    }
     QString error;
     auto project = VBProject::Open(copy.path("Fixture.vbp"), &error);
     ASSERT_TRUE(project) << error.toStdString();
     EXPECT_TRUE(project->LoadProblems().empty());
     const QStringList lines = firstLines(project);
     EXPECT_EQ(lines.count(lines[0]), lines.size()) << lines.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(leftovers(copy.root()).join(QLatin1Char('\n')).toStdString(), "");
+    QStringList left = leftovers(copy.root());
+    left.sort();
+    kept.sort();
+    EXPECT_EQ(left.join(QLatin1Char('\n')).toStdString(), kept.join(QLatin1Char('\n')).toStdString());
 }
 
 // A save killed while it writes the file of a class it adds (here by a file-size limit the class

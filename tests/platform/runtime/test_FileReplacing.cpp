@@ -313,6 +313,98 @@ TEST(FileReplacing, AJournaledSaveOfManyFilesIsWholeOrNothing) {
     }
 }
 
+// The folder flushes (fsync; a file's flush is fdatasync) this process may still make before the next
+// one fails as on a disk that lost the write.
+int folderFlushesLeft = 0;
+
+void flushOrFail(int, siginfo_t*, void* context) {
+#if defined(__x86_64__)
+    greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
+    const int saved = errno;
+    long done = -EIO;
+    if (--folderFlushesLeft != 0)
+        done = ::syscall(SYS_fdatasync, int(registers[REG_RDI])) < 0 ? -errno : 0;
+    registers[REG_RAX] = done;
+    errno = saved;
+#else
+    (void)context;
+#endif
+}
+
+// From here on, in this process, the `n`th flush of a folder fails; false where this cannot be arranged.
+bool failFolderFlush(int n) {
+#if defined(__x86_64__)
+    folderFlushesLeft = n;
+    struct sigaction action {};
+    action.sa_sigaction = flushOrFail;
+    action.sa_flags = SA_SIGINFO;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fsync, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{sizeof filter / sizeof filter[0], filter};
+    return ::sigaction(SIGSYS, &action, nullptr) == 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    (void)n;
+    return false;
+#endif
+}
+
+// A save of shared/S1.cls, its journal in the folder above: the folder S1.cls was renamed into is
+// flushed first, then the journal's once it says the save was whole. Where the first cannot be
+// flushed, the save fails as a failed rename does: the file back as it was, the folder and the reason
+// named, nothing left. Where the second cannot, the save's file is in place and its kept copy stays
+// with the journal that says the save was whole, which the next save finishes.
+TEST(FileReplacing, AFolderASaveCannotFlushIsNotIgnored) {
+    const struct Case {
+        const char* what;
+        int failing; // the folder flush that fails
+        const char* report;
+    } cases[] = {
+        {"the folder the module went into", 1,
+         "0 cannot flush the folder %1 to the disk: Input/output error"},
+        {"the journal's folder once it says the save was whole", 2, "1 "},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        QTemporaryDir dir;
+        const QDir root(dir.path());
+        ASSERT_TRUE(root.mkdir(QStringLiteral("shared")));
+        const QString shared = root.filePath(QStringLiteral("shared"));
+        const QString module = root.filePath(QStringLiteral("shared/S1.cls"));
+        writeBytes(module, kOld);
+        const QString journal = root.filePath(QStringLiteral(".P.vbp.vbide-journal"));
+        const auto report = childprocess::Run([&] {
+            if (!failFolderFlush(test.failing))
+                return QByteArray("skip");
+            QString error;
+            const bool saved = vb::WriteFilesReplacing({{module, kNew}}, &error, journal);
+            return QByteArray(saved ? "1 " : "0 ") + error.toUtf8();
+        });
+        ASSERT_TRUE(report);
+        if (*report == "skip")
+            GTEST_SKIP() << "a failing flush cannot be made here";
+        EXPECT_EQ(report->toStdString(), QString::fromLatin1(test.report).arg(shared).toStdString());
+        if (test.failing == 1) {
+            EXPECT_EQ(readBytes(module), kOld);
+            EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
+            EXPECT_EQ(hiddenEntries(shared), QStringList());
+            continue;
+        }
+        EXPECT_EQ(readBytes(module), kNew);
+        EXPECT_EQ(readBytes(journal).split('\n').value(1), "done");
+        ASSERT_EQ(hiddenEntries(shared).size(), 1);
+        EXPECT_EQ(readBytes(QDir(shared).filePath(hiddenEntries(shared)[0])), kOld);
+        QString error;
+        ASSERT_TRUE(vb::WriteFilesReplacing({{module, "newer"}}, &error, journal)) << error.toStdString();
+        EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
+        EXPECT_EQ(hiddenEntries(shared), QStringList());
+    }
+}
+
 TEST(FileReplacing, OnlyTheRoutinesOwnLeftoversBesideNamedFilesAreRemoved) {
     struct Entry {
         const char* name;
@@ -526,6 +618,13 @@ TEST(FileReplacing, AJournalOfTheThirdFormPutsBackOnlyWhatItsSaveWrote) {
          },
          "changed a.cls, kept in .a.cls.vbide-0000000a.tmp",
          State{{QStringLiteral("a.cls"), "p1's a"}, {kept, "old a"}}},
+        {"another program's bytes, as long as the old file's", entry,
+         [&](const QDir& dir) {
+             writeBytes(dir.filePath(QStringLiteral("a.cls")), "old b");
+             writeBytes(dir.filePath(kept), "old a");
+         },
+         "changed a.cls, kept in .a.cls.vbide-0000000a.tmp",
+         State{{QStringLiteral("a.cls"), "old b"}, {kept, "old a"}}},
         {"a link in its place", entry,
          [&](const QDir& dir) {
              QFile::link(dir.filePath(QStringLiteral("elsewhere")), dir.filePath(QStringLiteral("a.cls")));

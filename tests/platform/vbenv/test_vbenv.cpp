@@ -490,6 +490,36 @@ private slots:
         QVERIFY(!window->VBE()->ActiveVBProject()->IsDirty());
     }
 
+    // Another program saved modMain since the window read it: the window's save writes its own text and
+    // tells the user where the other program's text is kept.
+    void aSaveOverAnotherProgramsSaveSaysWhereItsTextIsKept() {
+        auto window = start({sample()});
+        QVERIFY(window);
+        QString error;
+        const auto other = VBIDE::VBProject::Open(sample(), &error);
+        QVERIFY2(other, qPrintable(error));
+        other->VBComponents()
+            ->Item(QStringLiteral("modMain"))
+            ->CodeModule()
+            ->InsertLines(2, QStringLiteral("' saved by another program"));
+        QVERIFY2(other->Save(&error), qPrintable(error));
+        const QByteArray othersText = readBytes(path(QStringLiteral("Sample/modMain.bas")));
+        window->VBE()
+            ->ActiveVBProject()
+            ->VBComponents()
+            ->Item(QStringLiteral("modMain"))
+            ->CodeModule()
+            ->InsertLines(2, QStringLiteral("' saved by the window"));
+        QVERIFY(window->saveProject());
+        const QString said =
+            QStringLiteral("The project \"Sample\" was saved:\n\nmodMain.bas was changed since "
+                           "this program read it (by another program); its text before this "
+                           "save is kept in ");
+        QCOMPARE(prompts().size(), qsizetype(1));
+        QVERIFY2(prompts()[0].startsWith(said), qPrintable(prompts()[0]));
+        QCOMPARE(readBytes(path(QStringLiteral("Sample/")) + prompts()[0].mid(said.size())), othersText);
+    }
+
     // A save that must wait for another program's save of the project says so in the status bar, with
     // the lock it waits for, until it has the lock.
     void aSaveWaitingForTheLockShowsWhatItWaitsFor() {
