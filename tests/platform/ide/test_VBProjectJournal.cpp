@@ -17,7 +17,10 @@
 #include <chrono>
 #include <csignal>
 #include <mutex>
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sched.h>
 #include <functional>
 #include <sys/stat.h>
 #include <thread>
@@ -646,6 +649,106 @@ TEST(VBProjectJournal, AModuleFolderOnAReadOnlyMediumIsReadWithoutItsLock) {
                        "the lock %2/.vbide-folder-lock: Read-only file system")
             .arg(box.proj, QFileInfo(proj2).canonicalFilePath())
             .toStdString());
+}
+
+// A folder reached by two paths that no link joins (here a bind mount, in a child's own mount table;
+// two spellings on a medium that ignores case are the same): one open or save locks it once, rather
+// than waiting for itself and failing as if another program held it.
+TEST(VBProjectJournal, AFolderReachedByTwoPathsIsLockedOnce) {
+    QTemporaryDir root;
+    const QString shared = root.filePath(QStringLiteral("shared"));
+    const QString alias = root.filePath(QStringLiteral("alias"));
+    writeBytes(root.filePath(QStringLiteral("p/P.vbp")),
+               "Type=Exe\r\nClass=S1; ..\\shared\\S1.cls\r\nClass=S2; ..\\alias\\S2.cls\r\nName=\"P\"\r\n");
+    writeBytes(shared + QStringLiteral("/S1.cls"), classText("S1", "old"));
+    writeBytes(shared + QStringLiteral("/S2.cls"), classText("S2", "old"));
+    QDir().mkpath(alias);
+    const auto report = childprocess::RunWithin(30, [&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(QFile::encodeName(shared).constData(), QFile::encodeName(alias).constData(), nullptr,
+                    MS_BIND, nullptr) != 0)
+            return QByteArray("skip");
+        QString error;
+        const auto project = VBProject::Open(root.filePath(QStringLiteral("p/P.vbp")), &error);
+        if (!project)
+            return "not opened: " + error.toUtf8();
+        for (const char* name : {"S1", "S2"})
+            project->VBComponents()->Item(QLatin1String(name))->CodeModule()->InsertLines(1, QStringLiteral("' new"));
+        return project->Save(&error) ? QByteArray("opened and saved") : "not saved: " + error.toUtf8();
+    });
+    ASSERT_TRUE(report);
+    if (*report == "skip")
+        GTEST_SKIP() << "no private mount can be made here";
+    EXPECT_EQ(report->toStdString(), "opened and saved");
+}
+
+// A module that is a link is written where it leads, so the open takes the lock of that folder.
+TEST(VBProjectJournal, AModuleThatIsALinkIsLockedInTheFolderItLeadsTo) {
+    QTemporaryDir root;
+    const QString lib = root.filePath(QStringLiteral("lib"));
+    writeBytes(root.filePath(QStringLiteral("p/P.vbp")), "Type=Exe\r\nClass=A; A.cls\r\nName=\"P\"\r\n");
+    writeBytes(lib + QStringLiteral("/A.cls"), classText("A", "A"));
+    ASSERT_TRUE(QFile::link(lib + QStringLiteral("/A.cls"), root.filePath(QStringLiteral("p/A.cls"))));
+    QStringList waitedFor;
+    std::mutex heardLock;
+    vb::SetLockWaitListener([&](const QString& lockFile, int, bool waiting) {
+        const std::lock_guard<std::mutex> guard(heardLock);
+        if (waiting)
+            waitedFor.append(lockFile);
+    });
+    auto holder = std::make_unique<vb::FileLock>(FolderLockIn(lib));
+    ASSERT_TRUE(holder->Take(0));
+    std::atomic<bool> done{false};
+    std::shared_ptr<VBProject> project;
+    QString error;
+    std::thread open([&] {
+        project = VBProject::Open(root.filePath(QStringLiteral("p/P.vbp")), &error);
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(done) << "the open read the module while its folder's lock was held";
+    holder.reset();
+    open.join();
+    vb::SetLockWaitListener(nullptr);
+    ASSERT_TRUE(project) << error.toStdString();
+    EXPECT_EQ(waitedFor.join(QLatin1Char('|')).toStdString(),
+              FolderLockIn(QFileInfo(lib).canonicalFilePath()).toStdString());
+}
+
+// A project subfolder swapped for a link while the open waits for the folder's lock: the lock is made
+// in the folder chosen, never where the link leads.
+TEST(VBProjectJournal, ALockIsNeverMadeWhereAFolderSwappedForALinkLeads) {
+    QTemporaryDir root;
+    const QString sub = root.filePath(QStringLiteral("p/sub"));
+    const QString victim = root.filePath(QStringLiteral("victim"));
+    writeBytes(root.filePath(QStringLiteral("p/P.vbp")), "Type=Exe\r\nClass=S; sub\\S.cls\r\nName=\"P\"\r\n");
+    writeBytes(sub + QStringLiteral("/S.cls"), classText("S", "chosen"));
+    writeBytes(victim + QStringLiteral("/S.cls"), classText("S", "victim's"));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(victim).constData(), IN_CREATE), 0);
+    auto holder = std::make_unique<vb::FileLock>(FolderLockIn(sub));
+    ASSERT_TRUE(holder->Take(0));
+    std::shared_ptr<VBProject> project;
+    QString error;
+    std::thread open([&] { project = VBProject::Open(root.filePath(QStringLiteral("p/P.vbp")), &error); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(QDir().rename(sub, sub + QStringLiteral(".chosen")));
+    ASSERT_TRUE(QFile::link(victim, sub));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    holder.reset();
+    open.join();
+    EXPECT_TRUE(project) << error.toStdString();
+    QStringList made;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+        for (char* at = events; at < events + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            made.append(QString::fromUtf8(event->len ? event->name : ""));
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    EXPECT_EQ(made.join(QLatin1Char('|')).toStdString(), "");
 }
 
 // A save held part way by a write beyond the file-size limit: the child tells the test through one
