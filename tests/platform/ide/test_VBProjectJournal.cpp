@@ -751,6 +751,81 @@ TEST(VBProjectJournal, ALockIsNeverMadeWhereAFolderSwappedForALinkLeads) {
     EXPECT_EQ(made.join(QLatin1Char('|')).toStdString(), "");
 }
 
+// The project file names another folder each time its locks are taken (here each wait for a lock is
+// met by another program's rewrite): the open takes them again once, then fails naming the file.
+TEST(VBProjectJournal, AnOpenTakesItsLocksAgainOnceThenFailsNamingTheProjectFile) {
+    QTemporaryDir root;
+    const QString projectFile = root.filePath(QStringLiteral("p/P.vbp"));
+    const auto naming = [](int n) {
+        return "Type=Exe\r\nClass=X" + QByteArray::number(n) + "; ..\\f" + QByteArray::number(n) + "\\X" +
+               QByteArray::number(n) + ".cls\r\nName=\"P\"\r\n";
+    };
+    for (int n = 1; n <= 3; ++n) {
+        const QByteArray name = "X" + QByteArray::number(n);
+        writeBytes(root.filePath(QStringLiteral("f%1/X%1.cls").arg(n)), classText(name.constData(), "x"));
+    }
+    writeBytes(projectFile, naming(1));
+    int waits = 0;
+    vb::SetLockWaitListener([&](const QString&, int, bool waiting) {
+        if (waiting)
+            writeBytes(projectFile, naming(++waits + 1));
+    });
+    auto projectLock = std::make_unique<vb::FileLock>(SaveLockFor(projectFile));
+    auto folderLock = std::make_unique<vb::FileLock>(FolderLockIn(root.filePath(QStringLiteral("f2"))));
+    ASSERT_TRUE(projectLock->Take(0));
+    ASSERT_TRUE(folderLock->Take(0));
+    std::shared_ptr<VBProject> project;
+    QString error;
+    std::thread open([&] { project = VBProject::Open(projectFile, &error); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    projectLock.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    folderLock.reset();
+    open.join();
+    vb::SetLockWaitListener(nullptr);
+    EXPECT_FALSE(project);
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(error.toStdString(), QStringLiteral("cannot open %1: the folders of the files it names changed "
+                                                  "while their locks were taken")
+                                       .arg(projectFile)
+                                       .toStdString());
+}
+
+// A save cut short while it added a module of another folder: the project file on disk does not name
+// it yet, its temporary file does, and the module was replaced. The open puts the module back only
+// once it holds that folder's lock too.
+TEST(VBProjectJournal, ARestorePutsBackAFileOnlyUnderItsFoldersLock) {
+    QTemporaryDir root;
+    const auto at = [&root](const char* name) { return root.filePath(QLatin1String(name)); };
+    writeBytes(at("p/P.vbp"), "Type=Exe\r\nClass=A; A.cls\r\nName=\"P\"\r\n");
+    writeBytes(at("p/.P.vbp.vbide-0000000b.tmp"), readBytes(at("p/P.vbp")));
+    writeBytes(at("p/.P.vbp.vbide-1000000b.tmp"),
+               "Type=Exe\r\nClass=A; A.cls\r\nClass=L; ..\\lib\\L.cls\r\nName=\"P\"\r\n");
+    writeBytes(at("p/A.cls"), classText("A", "A"));
+    writeBytes(at("lib/.L.cls.vbide-0000000a.tmp"), classText("L", "old"));
+    writeBytes(at("lib/L.cls"), classText("L", "new"));
+    writeBytes(at("p/") + kJournal, "vbide save journal 3\nreplacing\n../lib/L.cls\t.L.cls.vbide-0000000a.tmp\t"
+                                    ".L.cls.vbide-1000000a.tmp\t" + writtenField(at("lib/L.cls")) +
+                                    "\nP.vbp\t.P.vbp.vbide-0000000b.tmp\t.P.vbp.vbide-1000000b.tmp\t" +
+                                    writtenField(at("p/.P.vbp.vbide-1000000b.tmp")) + "\n");
+    auto holder = std::make_unique<vb::FileLock>(FolderLockIn(at("lib")));
+    ASSERT_TRUE(holder->Take(0));
+    std::atomic<bool> done{false};
+    std::shared_ptr<VBProject> project;
+    QString error;
+    std::thread open([&] {
+        project = VBProject::Open(at("p/P.vbp"), &error);
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(done) << "the open put back a file while its folder's lock was held";
+    EXPECT_EQ(readBytes(at("lib/L.cls")), classText("L", "new"));
+    holder.reset();
+    open.join();
+    ASSERT_TRUE(project) << error.toStdString();
+    EXPECT_EQ(readBytes(at("lib/L.cls")), classText("L", "old"));
+}
+
 // A save held part way by a write beyond the file-size limit: the child tells the test through one
 // pipe and waits on the other until the test lets it go, its locks held all the while.
 int heldSave = -1;
