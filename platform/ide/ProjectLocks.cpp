@@ -113,7 +113,8 @@ bool ProjectLocks::Take(bool writing, QString* error) {
         QString problem;
         bool couldNotMake = folder.fd < 0;
         if (couldNotMake) {
-            problem = QStringLiteral("cannot make the lock %1: %2").arg(shown, vb::files::systemReason(folder.problem));
+            problem = QStringLiteral("cannot make the lock %1: %2")
+                          .arg(shown, vb::files::systemReason(folder.problem));
         } else if (lock->Take(kSaveLockWait, &problem)) {
             projectLockHeld_ = projectLockHeld_ || lockOf == projectLock_;
             held_.push_back(std::move(lock));

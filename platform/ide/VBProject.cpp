@@ -267,8 +267,8 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
                                            "left half written changed while their locks were taken")
                                 .arg(FileName));
             }
-            putBack += putBackCutShortSave(FileName, *codec, locks.HoldsProjectLock(),
-                                           locks.ProjectLockProblem());
+            putBack +=
+                putBackCutShortSave(FileName, *codec, locks.HoldsProjectLock(), locks.ProjectLockProblem());
         }
         const auto bytes = ReadFileBytes(FileName, error);
         if (!bytes)

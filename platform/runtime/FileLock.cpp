@@ -57,7 +57,8 @@ private:
 
 } // namespace
 
-FileLock::FileLock(const QString& lockFile) : file_(lockFile), name_(nativeName(lockFile)), folder_(AT_FDCWD) {}
+FileLock::FileLock(const QString& lockFile)
+    : file_(lockFile), name_(nativeName(lockFile)), folder_(AT_FDCWD) {}
 
 FileLock::FileLock(int folder, const QString& name, const QString& shown)
     : file_(shown), name_(nativeName(name)), folder_(::fcntl(folder, F_DUPFD_CLOEXEC, 0)) {}

@@ -30,9 +30,9 @@ public:
     bool CouldNotMake() const { return couldNotMake_; }
 
 private:
-    QString file_;     // as told
-    QByteArray name_;  // relative to folder_
-    int folder_;       // AT_FDCWD, or a descriptor of the lock's own
+    QString file_;    // as told
+    QByteArray name_; // relative to folder_
+    int folder_;      // AT_FDCWD, or a descriptor of the lock's own
     int fd_ = -1;
     bool couldNotMake_ = false;
 };

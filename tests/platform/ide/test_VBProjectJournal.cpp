@@ -17,10 +17,10 @@
 #include <chrono>
 #include <csignal>
 #include <mutex>
+#include <sched.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <sched.h>
 #include <functional>
 #include <sys/stat.h>
 #include <thread>
@@ -664,7 +664,8 @@ TEST(VBProjectJournal, AFolderReachedByTwoPathsIsLockedOnce) {
     writeBytes(shared + QStringLiteral("/S2.cls"), classText("S2", "old"));
     QDir().mkpath(alias);
     const auto report = childprocess::RunWithin(30, [&] {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount(QFile::encodeName(shared).constData(), QFile::encodeName(alias).constData(), nullptr,
                     MS_BIND, nullptr) != 0)
             return QByteArray("skip");
@@ -673,7 +674,10 @@ TEST(VBProjectJournal, AFolderReachedByTwoPathsIsLockedOnce) {
         if (!project)
             return "not opened: " + error.toUtf8();
         for (const char* name : {"S1", "S2"})
-            project->VBComponents()->Item(QLatin1String(name))->CodeModule()->InsertLines(1, QStringLiteral("' new"));
+            project->VBComponents()
+                ->Item(QLatin1String(name))
+                ->CodeModule()
+                ->InsertLines(1, QStringLiteral("' new"));
         return project->Save(&error) ? QByteArray("opened and saved") : "not saved: " + error.toUtf8();
     });
     ASSERT_TRUE(report);
@@ -804,10 +808,12 @@ TEST(VBProjectJournal, ARestorePutsBackAFileOnlyUnderItsFoldersLock) {
     writeBytes(at("p/A.cls"), classText("A", "A"));
     writeBytes(at("lib/.L.cls.vbide-0000000a.tmp"), classText("L", "old"));
     writeBytes(at("lib/L.cls"), classText("L", "new"));
-    writeBytes(at("p/") + kJournal, "vbide save journal 3\nreplacing\n../lib/L.cls\t.L.cls.vbide-0000000a.tmp\t"
-                                    ".L.cls.vbide-1000000a.tmp\t" + writtenField(at("lib/L.cls")) +
-                                    "\nP.vbp\t.P.vbp.vbide-0000000b.tmp\t.P.vbp.vbide-1000000b.tmp\t" +
-                                    writtenField(at("p/.P.vbp.vbide-1000000b.tmp")) + "\n");
+    writeBytes(at("p/") + kJournal,
+               "vbide save journal 3\nreplacing\n../lib/L.cls\t.L.cls.vbide-0000000a.tmp\t"
+               ".L.cls.vbide-1000000a.tmp\t" +
+                   writtenField(at("lib/L.cls")) +
+                   "\nP.vbp\t.P.vbp.vbide-0000000b.tmp\t.P.vbp.vbide-1000000b.tmp\t" +
+                   writtenField(at("p/.P.vbp.vbide-1000000b.tmp")) + "\n");
     auto holder = std::make_unique<vb::FileLock>(FolderLockIn(at("lib")));
     ASSERT_TRUE(holder->Take(0));
     std::atomic<bool> done{false};

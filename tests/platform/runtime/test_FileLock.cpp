@@ -105,7 +105,9 @@ TEST(FileLock, ALockIsMadeForEveryUserAndOneThisUserMayNotOpenIsToldSo) {
         vb::FileLock lock(file);
         QString error;
         const bool held = lock.Take(0, &error);
-        return QByteArray(held ? "held: " : lock.CouldNotMake() ? "could not make: " : "refused: ") +
+        return QByteArray(held                  ? "held: "
+                          : lock.CouldNotMake() ? "could not make: "
+                                                : "refused: ") +
                error.toUtf8();
     });
     ASSERT_TRUE(taken);
