@@ -1,12 +1,11 @@
 #include "platform/ide/ProjectLocks.h"
 
 #include "platform/ide/TextFile.h"
+#include "platform/runtime/FileCalls.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include "platform/runtime/FileCalls.h"
 
 #include <cerrno>
 #include <fcntl.h>

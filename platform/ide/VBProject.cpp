@@ -305,7 +305,8 @@ QStringList VBProject::restoreReach(const QString& fileName, const AnsiCodec& co
     QStringList reach = scope.namedBy(fileName);
     const QStringList copies = vb::WriterFilesIn({{project.absolutePath(), {project.fileName()}}});
     for (const QString& copy : copies)
-        addedTo(reach, scope.namedBy(copy));
+        reach += scope.namedBy(copy);
+    reach.removeDuplicates();
     return reach;
 }
 
