@@ -298,14 +298,19 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
 }
 
 // The files a restore of the project's journal may put back: those the project file names, and those
-// its kept copy or temporary file (of the writer's naming beside it) names.
+// its kept copy or temporary file names, which the journal names beside it.
 QStringList VBProject::restoreReach(const QString& fileName, const AnsiCodec& codec) {
     const vb::JournalScope scope = journalScope(fileName, codec);
     const QFileInfo project(fileName);
+    const QString folder = RealFolder(project.absolutePath());
+    const QString copyName = QLatin1Char('.') + project.fileName() + QStringLiteral(".vbide-");
     QStringList reach = scope.namedBy(fileName);
-    const QStringList copies = vb::WriterFilesIn({{project.absolutePath(), {project.fileName()}}});
-    for (const QString& copy : copies)
-        reach += scope.namedBy(copy);
+    for (const QString& named : vb::FilesNamedByJournal(SaveJournalFor(fileName)).value_or(QStringList())) {
+        const QFileInfo file(named);
+        if (file.path() == folder && file.fileName().startsWith(copyName) &&
+            file.fileName().endsWith(QLatin1String(".tmp")))
+            reach += scope.namedBy(named);
+    }
     reach.removeDuplicates();
     return reach;
 }
