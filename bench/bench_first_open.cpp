@@ -168,6 +168,8 @@ BENCHMARK(BM_FirstOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    // This program reopens projects as the environment does, with the allocator settings it asks for.
+    VBIDE::KeepFreedBlocksAtEachOpen();
     if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0)
         return openInThisProcess(argv[2]);
     benchmark::Initialize(&argc, argv);

@@ -123,6 +123,8 @@ BENCHMARK(BM_LoadMainWindow)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemberLists)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    // This program reopens projects as the environment does, with the allocator settings it asks for.
+    VBIDE::KeepFreedBlocksAtEachOpen();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir machine;

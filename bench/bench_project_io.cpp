@@ -24,6 +24,9 @@
 
 namespace {
 
+// This program reopens projects as the environment does, with the allocator settings it asks for.
+[[maybe_unused]] const bool kKeepsFreedBlocks = (VBIDE::KeepFreedBlocksAtEachOpen(), true);
+
 using benchmodules::kModules;
 
 // The median of five runs, in seconds.

@@ -30,6 +30,9 @@
 
 namespace {
 
+// This program reopens projects as the environment does, with the allocator settings it asks for.
+[[maybe_unused]] const bool kKeepsFreedBlocks = (VBIDE::KeepFreedBlocksAtEachOpen(), true);
+
 using benchmodules::kModules;
 constexpr int kRounds = 12;
 

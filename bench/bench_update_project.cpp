@@ -8,17 +8,19 @@
 // included. "heap_peak_kib" is the most heap a pass held above what it started with, in KiB per
 // component or member: the whole design, its module texts and the project at once;
 // "reopen_page_faults" is the page faults of one reopen and read-back, whole (the memory an open takes
-// should come from what the process held before, not new from the system). Every repetition is
-// reported, then their mean, median, standard deviation and coefficient of variation, so that the spread
-// shows beside the median; the aims are met when the counters stay flat.
+// should come from what the process held before, not new from the system); "rss_after_close_mib" is
+// what the process holds in RAM once the last pass's project and model are closed, in MiB above what it
+// held before the first (the free heap kept for the next open, within 64 MiB, and the code the passes
+// ran). Every repetition is reported, then their mean, median, standard deviation and coefficient of
+// variation, so that the spread shows beside the median; the aims are met when the counters stay flat.
 //
 // Beside them, 500 components are written, a member of one of them (or of each) is retyped and the
 // project is updated again in the same session: a component left as it was should cost a look, not a
 // fit of every member.
 //
-// A project of 20 000 components is left out of a default run, which it would lengthen far past a
-// few minutes, and needs gigabytes of memory; VX_BENCH_LARGE=1 in the environment adds it to the
-// project series.
+// Projects of 5 000 and 20 000 components are left out of a default run, which they would lengthen
+// far past a few minutes, and need gigabytes of memory; VX_BENCH_LARGE=1 in the environment adds them
+// to the project series.
 #include "addin/generators/VXGeneratorFactory.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXComponents.h"
@@ -35,12 +37,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
+
+// This program reopens projects as the environment does, with the allocator settings it asks for.
+[[maybe_unused]] const bool kKeepsFreedBlocks = (VBIDE::KeepFreedBlocksAtEachOpen(), true);
 
 constexpr int32_t kProjectKinds[] = {7, 2, 1, 3, 4, 5};
 constexpr const char* kTypes[] = {"Long",    "String", "Double",  "Variant",
@@ -107,6 +114,17 @@ long ThreadPageFaults() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_minflt + usage.ru_majflt;
+}
+// The bytes of this process's memory that are in RAM.
+int64_t ResidentBytes() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<int64_t>(resident) * ::sysconf(_SC_PAGESIZE);
 }
 constexpr std::array<const char*, kPhases> kPhaseNames = {"design_cpu_s", "write_cpu_s", "save_cpu_s",
                                                           "reopen_read_cpu_s", "update_cpu_s"};
@@ -186,6 +204,7 @@ void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t mem
          int32_t passes) {
     const testsupport::AddInProcessState addIn{{.registerGenerators = VXGeneratorFactory::Register,
                                                 .boxes = std::make_shared<vb::ScriptedMessageBoxService>()}};
+    const int64_t residentBefore = ResidentBytes();
     std::array<double, kPhases> spent{};
     int64_t faults = 0;
     int32_t lines = 0;
@@ -209,6 +228,7 @@ void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t mem
     state.counters["reopen_page_faults"] = static_cast<double>(faults) / runs;
     state.counters["lines"] = lines;
     state.counters["heap_peak_kib"] = static_cast<double>(heap) / 1024.0 / units;
+    state.counters["rss_after_close_mib"] = static_cast<double>(ResidentBytes() - residentBefore) / 1048576.0;
 }
 
 // Components of mixed kinds with 10 members each; the counters are per component.
@@ -264,7 +284,8 @@ void ProjectSizes(benchmark::internal::Benchmark* b) {
     for (const int components : {20, 200, 2000})
         b->Args({components});
     if (qEnvironmentVariableIntValue("VX_BENCH_LARGE") == 1)
-        b->Args({20000});
+        for (const int components : {5000, 20000})
+            b->Args({components});
     b->ArgNames({"components"});
 }
 

@@ -4,11 +4,13 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <new>
+#include <vector>
 
 namespace VBIDE {
 
@@ -36,7 +38,19 @@ void AdviseLargePages(void* begin, std::size_t bytes) {
 constexpr std::size_t kKeptAfterClose = std::size_t(64) << 20;
 constexpr std::size_t kHeapBlockLimit = std::size_t(32) << 20;
 
+namespace {
+
+std::atomic<bool> keepFreedBlocks{false};
+
+} // namespace
+
+void KeepFreedBlocksAtEachOpen() {
+    keepFreedBlocks = true;
+}
+
 void KeepFreedBlocks(std::size_t largestBlock, std::size_t openBytes) {
+    if (!keepFreedBlocks)
+        return;
 #ifdef M_TRIM_THRESHOLD
     // An open whose blocks each fit in the heap, and together in three quarters of what is kept (the
     // rest is for the heap's other blocks of the open and the slack of its aligned regions), takes them
@@ -61,9 +75,37 @@ constexpr std::size_t kLargeRegion = 2 * kLargePage;
 LineArena::LineArena(std::size_t expected)
     : regionSize_(expected >= kLargeRegion ? kLargeRegion : roundUp(std::max(expected, kPage), kPage)) {}
 
+namespace {
+
+// A closed project leaves free in the heap what its open, its readers and its editors took, mostly
+// below blocks still in use, where the heap's top cannot give it back: after a large project that
+// would stay with the process for good. Beyond what is kept for the next open, its pages go back to
+// the system. The free blocks kept are held while the rest is given back, so that they stay in RAM
+// for the next open to find, as the top of the heap would.
+void giveBackFreedBeyond(std::size_t kept) {
+#ifdef M_TRIM_THRESHOLD
+    if (mallinfo2().fordblks <= kept)
+        return;
+    constexpr std::size_t piece = std::size_t(256) << 10;
+    std::vector<void*> held;
+    held.reserve(kept / piece);
+    for (std::size_t n = 0; n < kept / piece; ++n)
+        held.push_back(std::malloc(piece));
+    malloc_trim(0);
+    for (void* block : held)
+        std::free(block);
+#else
+    static_cast<void>(kept);
+#endif
+}
+
+} // namespace
+
 LineArena::~LineArena() {
     for (const Region& region : regions_)
         std::free(region.begin);
+    if (keepFreedBlocks && !regions_.empty())
+        giveBackFreedBeyond(kKeptAfterClose);
 }
 
 const LineArena::Region* LineArena::addRegion(std::size_t bytes) {

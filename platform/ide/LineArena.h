@@ -25,8 +25,13 @@ void AdviseLargePages(void* begin, std::size_t bytes);
 // pages, each a page fault when first touched. Called before each open takes its memory, with the
 // bytes of its largest block and about what its blocks take together: up to 64 MiB freed at the top of
 // the heap stays with the process for the next open, which is the most a closed project leaves held
-// there, and an open that fits in three quarters of that takes its blocks from the heap.
+// there, and an open that fits in three quarters of that takes its blocks from the heap. These are
+// settings of the whole program's allocator, so they are made only in a program that asked for them
+// (KeepFreedBlocksAtEachOpen); in any other, the program's or the user's own settings stay.
 void KeepFreedBlocks(std::size_t largestBlock, std::size_t openBytes);
+// Asked once by a program that opens projects again and again (the environment, the benchmarks):
+// from then on each open sets the allocator as KeepFreedBlocks says.
+void KeepFreedBlocksAtEachOpen();
 
 class LineArena : public std::pmr::memory_resource {
 public:

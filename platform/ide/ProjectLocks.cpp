@@ -1,41 +1,39 @@
 #include "platform/ide/ProjectLocks.h"
 
 #include "platform/ide/TextFile.h"
+#include "platform/runtime/FileCalls.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace VBIDE {
 
 namespace {
 
-// The real folders of files, each folder resolved once: a project's modules mostly share a few
-// folders, and resolving every module's whole path again would cost the open a walk of system calls
-// per module.
-class RealFolders {
-public:
-    // Where a link leads, since that is where its bytes are written; a file that is no link lies in
-    // the real folder of the folder it is named in.
-    QString of(const QString& file) {
-        struct stat status {};
-        if (::lstat(QFile::encodeName(file).constData(), &status) == 0 && S_ISLNK(status.st_mode)) {
-            const QString real = QFileInfo(file).canonicalFilePath();
-            if (!real.isEmpty())
-                return RealFolder(QFileInfo(real).path());
-        }
-        const QString folder = QFileInfo(file).absolutePath();
-        auto found = known_.find(folder);
-        if (found == known_.end())
-            found = known_.emplace(folder, RealFolder(folder)).first;
-        return found->second;
-    }
+constexpr char kFolderLockName[] = ".vbide-folder-lock";
 
-private:
-    std::map<QString, QString> known_;
-};
+bool isLink(const QString& file) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(file).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+// The folder a file's bytes are written in: where a link leads, and for a file that is no link the
+// folder it is named in.
+QString folderOfFile(const QString& file) {
+    if (isLink(file)) {
+        const QString real = QFileInfo(file).canonicalFilePath();
+        if (!real.isEmpty())
+            return QFileInfo(real).path();
+    }
+    const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+    return slash > 0 ? file.left(slash) : slash == 0 ? QStringLiteral("/") : QFileInfo(file).absolutePath();
+}
 
 } // namespace
 
@@ -45,36 +43,86 @@ QString RealFolder(const QString& folder) {
 }
 
 QString FolderLockIn(const QString& folder) {
-    return QDir(folder).filePath(QStringLiteral(".vbide-folder-lock"));
+    return QDir(folder).filePath(QString::fromLatin1(kFolderLockName));
 }
 
 ProjectLocks::ProjectLocks(const QString& projectFile, const QStringList& files) {
     // The project's own files (its journal, its lock) lie beside the project file as named.
-    const QString folder = RealFolder(QFileInfo(projectFile).absolutePath());
-    projectLock_ = QDir(folder).filePath(QFileInfo(SaveLockFor(projectFile)).fileName());
-    lockFiles_.emplace(projectLock_, SaveLockFor(projectFile));
-    lockFiles_.emplace(FolderLockIn(folder), FolderLockIn(folder));
-    RealFolders real;
-    for (const QString& file : files) {
-        const QString lock = FolderLockIn(real.of(file));
-        lockFiles_.emplace(lock, lock);
+    const QString folder = QFileInfo(projectFile).absolutePath();
+    const QString lockName = QFileInfo(SaveLockFor(projectFile)).fileName();
+    folderOf(folder);
+    projectLock_ = {named_.at(folder), lockName};
+    locks_.emplace(projectLock_, SaveLockFor(projectFile));
+    addFolderLock(folder);
+    // A project's modules mostly share a few folders, each opened once.
+    for (const QString& file : files)
+        addFolderLock(folderOfFile(file));
+}
+
+ProjectLocks::~ProjectLocks() {
+    held_.clear();
+    for (const auto& [identity, folder] : folders_)
+        if (folder.fd >= 0)
+            ::close(folder.fd);
+}
+
+// The folder as its path leads now, links followed; a folder reached before by another path is the
+// same one.
+const ProjectLocks::Folder& ProjectLocks::folderOf(const QString& path) {
+    const auto known = named_.find(path);
+    if (known != named_.end())
+        return folders_[known->second];
+    Folder folder;
+    folder.fd = ::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat status {};
+    Identity identity;
+    if (folder.fd >= 0 && ::fstat(folder.fd, &status) == 0) {
+        identity = {status.st_dev, status.st_ino};
+    } else {
+        // Not there to be locked: told apart by its order among such folders, ahead of all others.
+        folder.problem = errno != 0 ? errno : ENOENT;
+        if (folder.fd >= 0)
+            ::close(folder.fd);
+        folder.fd = -1;
+        identity = {0, ino_t(named_.size())};
     }
+    named_.emplace(path, identity);
+    const auto found = folders_.find(identity);
+    if (found != folders_.end()) {
+        if (folder.fd >= 0)
+            ::close(folder.fd);
+        return found->second;
+    }
+    folder.real = RealFolder(path);
+    return folders_.emplace(identity, std::move(folder)).first->second;
+}
+
+void ProjectLocks::addFolderLock(const QString& path) {
+    const Folder& folder = folderOf(path);
+    locks_.emplace(Lock{named_.at(path), QString::fromLatin1(kFolderLockName)}, FolderLockIn(folder.real));
 }
 
 bool ProjectLocks::Take(bool writing, QString* error) {
     held_.clear();
     projectLockHeld_ = false;
     projectLockProblem_.clear();
-    for (const auto& [file, named] : lockFiles_) {
-        auto lock = std::make_unique<vb::FileLock>(named);
+    for (const auto& [lockOf, shown] : locks_) {
+        const Folder& folder = folders_.at(lockOf.folder);
+        auto lock = std::make_unique<vb::FileLock>(folder.fd, lockOf.name, shown);
         QString problem;
-        if (lock->Take(kSaveLockWait, &problem)) {
-            projectLockHeld_ = projectLockHeld_ || file == projectLock_;
+        bool couldNotMake = folder.fd < 0;
+        if (couldNotMake) {
+            problem = QStringLiteral("cannot make the lock %1: %2")
+                          .arg(shown, vb::files::systemReason(folder.problem));
+        } else if (lock->Take(kSaveLockWait, &problem)) {
+            projectLockHeld_ = projectLockHeld_ || lockOf == projectLock_;
             held_.push_back(std::move(lock));
             continue;
+        } else {
+            couldNotMake = lock->CouldNotMake();
         }
-        if (lock->CouldNotMake() && !writing) {
-            if (file == projectLock_)
+        if (couldNotMake && !writing) {
+            if (lockOf == projectLock_)
                 projectLockProblem_ = problem;
             continue;
         }
@@ -87,11 +135,18 @@ bool ProjectLocks::Take(bool writing, QString* error) {
     return true;
 }
 
+// A folder not among those chosen is looked at without being opened.
 bool ProjectLocks::Covers(const QStringList& files) const {
-    RealFolders real;
-    for (const QString& file : files)
-        if (!lockFiles_.count(FolderLockIn(real.of(file))))
+    for (const QString& file : files) {
+        const QString folder = folderOfFile(file);
+        const auto known = named_.find(folder);
+        if (known != named_.end())
+            continue;
+        struct stat status {};
+        if (::stat(QFile::encodeName(folder).constData(), &status) != 0 ||
+            !folders_.count(Identity{status.st_dev, status.st_ino}))
             return false;
+    }
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace VBIDE {
 
 // The folder as the system names it once every link on the way is followed; as written where it does
@@ -20,12 +22,19 @@ QString RealFolder(const QString& folder);
 QString FolderLockIn(const QString& folder);
 
 // The project's own lock (the one earlier versions take alone) and the lock of the project's folder
-// and of the real folder of each file the open reads or the save writes. They are taken in the order
-// of the lock files' real paths, each once however many paths lead to it, so that two programs never
-// wait for each other in a circle, an earlier version that holds the project's lock included.
+// and of the real folder of each file the open reads or the save writes. A folder is known by its
+// identity (its device and inode), so that one reached by two paths no link joins (a bind mount, two
+// spellings on a medium that ignores case) is locked once; the locks are taken in the order of their
+// folders' identities, so that two programs never wait for each other in a circle, an earlier version
+// that holds the project's lock included. Each folder is opened when the locks are chosen, and its
+// lock is made in the folder so held: a folder on the way swapped for a link meanwhile does not lead
+// the lock where the link leads.
 class ProjectLocks {
 public:
     ProjectLocks(const QString& projectFile, const QStringList& files);
+    ~ProjectLocks();
+    ProjectLocks(const ProjectLocks&) = delete;
+    ProjectLocks& operator=(const ProjectLocks&) = delete;
 
     // Takes every lock, each waiting up to kSaveLockWait for another program. A lock that cannot be
     // made (a read-only folder, no permission) is left out where the folder is only read, and fails a
@@ -39,10 +48,36 @@ public:
     bool Covers(const QStringList& files) const;
 
 private:
-    QString projectLock_;
-    // By real path, the order they are taken in: the path the lock is taken by, which is the one
-    // told while waiting for it.
-    std::map<QString, QString> lockFiles_;
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        auto operator<=>(const Identity&) const = default;
+    };
+    // A folder as held when the locks were chosen: a descriptor of it, or the reason it could not be
+    // opened, and the real path its lock is told by.
+    struct Folder {
+        int fd = -1;
+        int problem = 0;
+        QString real;
+    };
+    struct Lock {
+        Identity folder;
+        QString name; // the lock file's, in the folder
+        bool operator<(const Lock& other) const {
+            return folder != other.folder ? folder < other.folder : name < other.name;
+        }
+        bool operator==(const Lock&) const = default;
+    };
+
+    const Folder& folderOf(const QString& path);
+    void addFolderLock(const QString& path);
+
+    // The folders by the path they were named by, then by their identity.
+    std::map<QString, Identity> named_;
+    std::map<Identity, Folder> folders_;
+    // In the order they are taken; what each is told by.
+    std::map<Lock, QString> locks_;
+    Lock projectLock_;
     std::vector<std::unique_ptr<vb::FileLock>> held_;
     bool projectLockHeld_ = false;
     QString projectLockProblem_;

@@ -5,6 +5,7 @@
 #include "platform/ide/TextFile.h"
 #include "platform/ide/VBComponent.h"
 #include "platform/ide/VBE.h"
+#include "platform/runtime/FileReplacing.h"
 #include "platform/runtime/Machine.h"
 
 #include <QDir>
@@ -237,27 +238,58 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
         return fail(QStringLiteral("cannot open %1: %2").arg(FileName, problem));
     // The project file and every module are read while no other program saves them (the project,
     // or another project sharing one of their folders), so that they are all of one save; a save cut
-    // short is put back first. Where no lock file can be made (a read-only folder or medium) no program
-    // saves, and the folder is read without it. The folders the modules lie in are known once the
-    // project file is read: the first look at it chooses the locks, and where the file read under them
-    // names a folder they leave out, they are let go and taken again with it, in their order.
-    QStringList files = journalScope(FileName, *codec).namedBy(FileName) << FileName;
+    // short is put back first, under the locks of every file it may put back. Where no lock file can be
+    // made (a read-only folder or medium) no program saves, and the folder is read without it. The
+    // folders the modules lie in are known once the project file is read: a first read chooses the
+    // locks, and where the file read under them holds the same bytes, no journal having been met, it
+    // names the same files and is not resolved again; where it names a folder they leave out, they
+    // are let go and taken once more with it, in their order.
+    const std::optional<QByteArray> unlocked = ReadFileBytes(FileName);
+    std::shared_ptr<VBProject> chosen;
+    if (unlocked && !ProjectFile::NotAProjectFile(*unlocked))
+        chosen = readProject(FileName, *unlocked, *codec, nullptr);
+    QStringList files = chosen ? chosen->namedFiles() : QStringList();
+    files << FileName;
     QStringList putBack;
-    for (;;) {
+    for (int taken = 1;; ++taken) {
         ProjectLocks locks(FileName, files);
         if (!locks.Take(false, &problem))
             return fail(
                 QStringLiteral("cannot open %1: its lock could not be taken: %2").arg(FileName, problem));
-        putBack +=
-            putBackCutShortSave(FileName, *codec, locks.HoldsProjectLock(), locks.ProjectLockProblem());
-        auto project = readLocked(FileName, *codec, error);
+        const QFileInfo journal(SaveJournalFor(FileName));
+        const bool journaled = journal.exists() || journal.isSymLink();
+        if (journaled) {
+            const QStringList reach = restoreReach(FileName, *codec);
+            if (!locks.Covers(reach) && addedTo(files, reach)) {
+                if (taken == 1)
+                    continue;
+                return fail(QStringLiteral("cannot open %1: the folders of the files its last save may have "
+                                           "left half written changed while their locks were taken")
+                                .arg(FileName));
+            }
+            putBack +=
+                putBackCutShortSave(FileName, *codec, locks.HoldsProjectLock(), locks.ProjectLockProblem());
+        }
+        const auto bytes = ReadFileBytes(FileName, error);
+        if (!bytes)
+            return nullptr;
+        const bool same = chosen && !journaled && *bytes == *unlocked;
+        auto project = same ? chosen : readProject(FileName, *bytes, *codec, error);
         if (!project)
             return nullptr;
-        // Where the file names a file the locks leave out, they are taken again with it; where it names
-        // none but files they were chosen for (a link on the way changed meanwhile), it is read as is.
-        const QStringList named = project->namedFiles();
-        if (!locks.Covers(named) && addedTo(files, named))
-            continue;
+        // Where the file names a file the locks leave out, they are taken again with it, once; where it
+        // names none but files they were chosen for (a link on the way changed meanwhile), it is read as
+        // is.
+        if (!same) {
+            const QStringList named = project->namedFiles();
+            if (!locks.Covers(named) && addedTo(files, named)) {
+                if (taken == 1)
+                    continue;
+                return fail(QStringLiteral("cannot open %1: the folders of the files it names changed "
+                                           "while their locks were taken")
+                                .arg(FileName));
+            }
+        }
         for (const QString& message : putBack)
             project->problems_.push_back({project->fileName_, 0, message});
         project->loadComponents();
@@ -265,14 +297,29 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
     }
 }
 
-// The project file, read under the project's locks; its modules are loaded once they are known to be
-// covered too.
-std::shared_ptr<VBProject> VBProject::readLocked(const QString& fileName, const AnsiCodec& codec,
-                                                 QString* error) {
-    const auto bytes = ReadFileBytes(fileName, error);
-    if (!bytes)
-        return nullptr;
-    if (const auto notAProject = ProjectFile::NotAProjectFile(*bytes)) {
+// The files a restore of the project's journal may put back: those the project file names, and those
+// its kept copy or temporary file names, which the journal names beside it.
+QStringList VBProject::restoreReach(const QString& fileName, const AnsiCodec& codec) {
+    const vb::JournalScope scope = journalScope(fileName, codec);
+    const QFileInfo project(fileName);
+    const QString folder = RealFolder(project.absolutePath());
+    const QString copyName = QLatin1Char('.') + project.fileName() + QStringLiteral(".vbide-");
+    QStringList reach = scope.namedBy(fileName);
+    for (const QString& named : vb::FilesNamedByJournal(SaveJournalFor(fileName)).value_or(QStringList())) {
+        const QFileInfo file(named);
+        if (file.path() == folder && file.fileName().startsWith(copyName) &&
+            file.fileName().endsWith(QLatin1String(".tmp")))
+            reach += scope.namedBy(named);
+    }
+    reach.removeDuplicates();
+    return reach;
+}
+
+// The project file's bytes, read under the project's locks or to choose them; its modules are loaded
+// once they are known to be covered too.
+std::shared_ptr<VBProject> VBProject::readProject(const QString& fileName, const QByteArray& bytes,
+                                                  const AnsiCodec& codec, QString* error) {
+    if (const auto notAProject = ProjectFile::NotAProjectFile(bytes)) {
         if (error)
             *error = QStringLiteral("%1 is not a project file: %2").arg(fileName, *notAProject);
         return nullptr;
@@ -280,7 +327,7 @@ std::shared_ptr<VBProject> VBProject::readLocked(const QString& fileName, const 
     auto project = std::shared_ptr<VBProject>(new VBProject());
     project->codec_ = codec;
     project->fileName_ = QFileInfo(fileName).absoluteFilePath();
-    project->file_ = ProjectFile::Read(*bytes, codec);
+    project->file_ = ProjectFile::Read(bytes, codec);
     project->name_ = project->file_.Value(QStringLiteral("Name")).value_or(QStringLiteral("Project1"));
     project->helpFile_ = project->file_.Value(QStringLiteral("HelpFile")).value_or(QString());
     project->type_ = project->file_.Value(QStringLiteral("Type")).value_or(QStringLiteral("Exe"));

@@ -114,8 +114,9 @@ private:
     static vb::JournalScope journalScope(const QString& fileName, const AnsiCodec& codec);
     static QStringList putBackCutShortSave(const QString& fileName, const AnsiCodec& codec, bool locked,
                                            const QString& lockProblem);
-    static std::shared_ptr<VBProject> readLocked(const QString& fileName, const AnsiCodec& codec,
-                                                 QString* error);
+    static QStringList restoreReach(const QString& fileName, const AnsiCodec& codec);
+    static std::shared_ptr<VBProject> readProject(const QString& fileName, const QByteArray& bytes,
+                                                  const AnsiCodec& codec, QString* error);
     QStringList namedFiles() const;
     void loadComponents();
     void loadComponent(const ProjectComponentLine& line, const std::optional<QString>& path,

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -19,15 +21,58 @@ namespace vb {
 
 using namespace files;
 
-FileLock::FileLock(const QString& lockFile) : file_(lockFile) {}
+namespace {
+
+// The lock files this program holds, by identity: a lock that one of them holds is not another
+// program's, whatever path it was reached by.
+class HeldHere {
+public:
+    static HeldHere& all() {
+        static HeldHere held;
+        return held;
+    }
+    void add(const struct stat& file) {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        held_.emplace(file.st_dev, file.st_ino);
+    }
+    void remove(int fd) {
+        struct stat file {};
+        if (::fstat(fd, &file) != 0)
+            return;
+        const std::lock_guard<std::mutex> guard(mutex_);
+        held_.erase({file.st_dev, file.st_ino});
+    }
+    bool holds(int fd) {
+        struct stat file {};
+        if (::fstat(fd, &file) != 0)
+            return false;
+        const std::lock_guard<std::mutex> guard(mutex_);
+        return held_.count({file.st_dev, file.st_ino}) > 0;
+    }
+
+private:
+    std::mutex mutex_;
+    std::set<std::pair<dev_t, ino_t>> held_;
+};
+
+} // namespace
+
+FileLock::FileLock(const QString& lockFile)
+    : file_(lockFile), name_(nativeName(lockFile)), folder_(AT_FDCWD) {}
+
+FileLock::FileLock(int folder, const QString& name, const QString& shown)
+    : file_(shown), name_(nativeName(name)), folder_(::fcntl(folder, F_DUPFD_CLOEXEC, 0)) {}
 
 // The file is removed before it is let go, so that a program that opened it meanwhile and then gets
 // its lock finds that it holds a file no longer there, and tries again.
 FileLock::~FileLock() {
-    if (fd_ < 0)
-        return;
-    ::unlink(nativeName(file_).constData());
-    ::close(fd_);
+    if (fd_ >= 0) {
+        HeldHere::all().remove(fd_);
+        ::unlinkat(folder_, name_.constData(), 0);
+        ::close(fd_);
+    }
+    if (folder_ >= 0)
+        ::close(folder_);
 }
 
 namespace {
@@ -70,9 +115,9 @@ namespace {
 // What stands in the lock's place when it is not a file of its own: a link would have the lock made
 // or taken wherever it leads, and a FIFO or a device would block the open or be read for ever. The lock
 // file's name is the program's own, so such an entry was put there; it is left for the user to look at.
-std::optional<QString> notALockFile(const QByteArray& name) {
+std::optional<QString> notALockFile(int folder, const QByteArray& name) {
     struct stat status {};
-    if (::lstat(name.constData(), &status) != 0 || S_ISREG(status.st_mode))
+    if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(status.st_mode))
         return std::nullopt;
     return S_ISLNK(status.st_mode) ? QStringLiteral("it is a symbolic link, not a file")
                                    : QStringLiteral("it is not a regular file");
@@ -82,24 +127,44 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Why a lock file could not be opened: one that is there but that this user may not open (made by
+// another user, its mode kept from the maker's umask) is told as such, not as a lock not made.
+QString notOpened(int folder, const QByteArray& name, const QString& file, int reason) {
+    struct stat status {};
+    if (reason == EACCES && ::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+        return QStringLiteral("cannot open the lock %1: it is there, and this user may not open it (%2)")
+            .arg(file, systemReason(reason));
+    return QStringLiteral("cannot make the lock %1: %2").arg(file, systemReason(reason));
+}
+
+// Every user saving in the folder opens the lock, so it is made readable and writable by all whatever
+// the maker's umask: a lock left behind by a program killed is otherwise one no other user can open.
+void openToAll(int fd, const struct stat& held) {
+    constexpr mode_t all = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+    if ((held.st_mode & all) != all && held.st_uid == ::geteuid())
+        ::fchmod(fd, all);
+}
+
 } // namespace
 
 bool FileLock::Take(int milliseconds, QString* error) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-    const QByteArray name = nativeName(file_);
     WaitShown shown(file_, milliseconds);
     couldNotMake_ = false;
+    if (folder_ < 0 && folder_ != AT_FDCWD) {
+        couldNotMake_ = true;
+        return fail(error, QStringLiteral("cannot make the lock %1: %2").arg(file_, systemReason(EMFILE)));
+    }
     for (;;) {
-        const int fd =
-            ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+        const int fd = ::openat(folder_, name_.constData(),
+                                O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
         if (fd < 0) {
             const int reason = errno;
-            if (const auto refused = notALockFile(name))
+            if (const auto refused = notALockFile(folder_, name_))
                 return fail(error, QStringLiteral("cannot lock %1: %2").arg(file_, *refused));
             couldNotMake_ = true;
-            return fail(error,
-                        QStringLiteral("cannot make the lock %1: %2").arg(file_, systemReason(reason)));
+            return fail(error, notOpened(folder_, name_, file_, reason));
         }
         struct stat held {};
         if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
@@ -109,7 +174,10 @@ bool FileLock::Take(int milliseconds, QString* error) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // The name may have been let go, or given to another file, between the open and the lock.
             struct stat named {};
-            if (::lstat(name.constData(), &named) == 0 && sameFile(held, named)) {
+            if (::fstatat(folder_, name_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                sameFile(held, named)) {
+                openToAll(fd, held);
+                HeldHere::all().add(held);
                 fd_ = fd;
                 return true;
             }
@@ -117,15 +185,20 @@ bool FileLock::Take(int milliseconds, QString* error) {
             continue;
         }
         const int reason = errno;
-        ::close(fd);
-        if (reason != EWOULDBLOCK)
+        if (reason != EWOULDBLOCK) {
+            ::close(fd);
             return fail(error, QStringLiteral("cannot lock %1: %2").arg(file_, systemReason(reason)));
-        if (Clock::now() >= deadline)
-            return fail(error,
-                        QStringLiteral("another program holds the lock %1 and did not let it go within %2 "
-                                       "seconds")
-                            .arg(file_)
-                            .arg(milliseconds / 1000.0));
+        }
+        if (Clock::now() >= deadline) {
+            const bool ownLock = HeldHere::all().holds(fd);
+            ::close(fd);
+            return fail(error, QStringLiteral("%1 the lock %2 and did not let it go within %3 seconds")
+                                   .arg(ownLock ? QStringLiteral("this program itself holds")
+                                                : QStringLiteral("another program holds"),
+                                        file_)
+                                   .arg(milliseconds / 1000.0));
+        }
+        ::close(fd);
         shown.waiting();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

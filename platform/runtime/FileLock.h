@@ -11,20 +11,28 @@ namespace vb {
 class FileLock {
 public:
     explicit FileLock(const QString& lockFile);
+    // The lock file `name` in the folder open as `folder` (a descriptor this lock keeps a copy of), so
+    // that it is made there whatever its path leads to by then; `shown` names it in messages.
+    FileLock(int folder, const QString& name, const QString& shown);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Waits up to `milliseconds` for the lock. False, with the reason, when another program still
-    // holds it then, the lock file cannot be made, or its place holds something that is not a file of
-    // its own (a symbolic link, a FIFO, a folder), which is never followed, opened for long or read.
+    // Waits up to `milliseconds` for the lock. False, with the reason, when another program (or
+    // another lock of this one) still holds it then, the lock file cannot be made or opened, or its
+    // place holds something that is not a file of its own (a symbolic link, a FIFO, a folder), which is
+    // never followed, opened for long or read. A lock file made is readable and writable by every
+    // user, whatever the maker's umask, as every user saving in the folder opens it.
     bool Take(int milliseconds, QString* error = nullptr);
-    // Whether the last Take failed because the lock file cannot be made (a read-only folder or medium,
-    // where no program saves); not when something else stands in its place.
+    // Whether the last Take failed because the lock file cannot be made or opened (a read-only folder
+    // or medium, where no program saves, or a lock this user may not open); not when something else
+    // stands in its place.
     bool CouldNotMake() const { return couldNotMake_; }
 
 private:
-    QString file_;
+    QString file_;    // as told
+    QByteArray name_; // relative to folder_
+    int folder_;      // AT_FDCWD, or a descriptor of the lock's own
     int fd_ = -1;
     bool couldNotMake_ = false;
 };

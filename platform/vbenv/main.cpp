@@ -1,10 +1,13 @@
 #include "platform/forms/MachineServices.h"
+#include "platform/ide/LineArena.h"
 #include "platform/vbenv/Startup.h"
 
 #include <QApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // The environment opens and closes projects all day: a reopen finds the memory of the last one.
+    VBIDE::KeepFreedBlocksAtEachOpen();
     QApplication application(argc, argv);
     // Boxes for the user, or answered from the machine folder when a test prepared answers there.
     vb::forms::InstallMachineServices();

@@ -3,7 +3,11 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
+#include <string>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VX_SANITIZER_HEAP 1
@@ -87,6 +91,50 @@ TEST(LineArena, ASmallOpenTakesWhatItsLinesNeed) {
     more.assign(5000, QStringLiteral("more"));
     EXPECT_EQ(lines[9999], QStringLiteral("9999"));
     EXPECT_EQ(more.size(), 5000u);
+}
+
+// The allocator's settings are the whole program's: an open makes them only in a program that asked
+// for them. Here the program chose to have blocks of 1 MiB mapped apart; an open keeps that choice
+// until the program asks, and then takes such blocks from the heap. Seen in a program of its own (this
+// test run again), as a heap that other tests used may hold a free block that serves the request
+// whatever the settings say.
+TEST(LineArena, AnOpenSetsTheAllocatorOnlyInAProgramThatAsks) {
+#ifdef VX_SANITIZER_HEAP
+    GTEST_SKIP() << "a sanitizer's heap has no such settings";
+#else
+    constexpr const char* kSeen = "VX_ALLOCATOR_SEEN";
+    if (qEnvironmentVariableIsSet(kSeen)) {
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+        const auto mappedApart = [] {
+            const size_t before = mallinfo2().hblks;
+            void* block = std::malloc(size_t(1) << 20);
+            asm volatile("" : : "g"(block) : "memory");
+            const bool mapped = mallinfo2().hblks > before;
+            std::free(block);
+            return mapped;
+        };
+        std::string seen = mappedApart() ? "mapped" : "heap";
+        VBIDE::KeepFreedBlocks(4096, 8192);
+        seen += mappedApart() ? ", mapped" : ", heap";
+        VBIDE::KeepFreedBlocksAtEachOpen();
+        VBIDE::KeepFreedBlocks(4096, 8192);
+        seen += mappedApart() ? ", then mapped" : ", then heap";
+        std::printf("seen: %s\n", seen.c_str());
+        return;
+    }
+    char self[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const std::string command = std::string(kSeen) + "=1 '" + self +
+                                "' --gtest_filter=LineArena.AnOpenSetsTheAllocatorOnlyInAProgramThatAsks";
+    std::FILE* run = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(run);
+    std::string printed;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, run)) > 0;)
+        printed.append(buffer, n);
+    ::pclose(run);
+    EXPECT_NE(printed.find("seen: mapped, mapped, then heap\n"), std::string::npos) << printed;
+#endif
 }
 
 } // namespace

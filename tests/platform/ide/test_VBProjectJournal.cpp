@@ -17,6 +17,9 @@
 #include <chrono>
 #include <csignal>
 #include <mutex>
+#include <sched.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <functional>
 #include <sys/stat.h>
@@ -784,6 +787,187 @@ TEST(VBProjectJournal, AModuleFolderOnAReadOnlyMediumIsReadWithoutItsLock) {
                        "the lock %2/.vbide-folder-lock: Read-only file system")
             .arg(box.proj, QFileInfo(proj2).canonicalFilePath())
             .toStdString());
+}
+
+// A folder reached by two paths that no link joins (here a bind mount, in a child's own mount table;
+// two spellings on a medium that ignores case are the same): one open or save locks it once, rather
+// than waiting for itself and failing as if another program held it.
+TEST(VBProjectJournal, AFolderReachedByTwoPathsIsLockedOnce) {
+    QTemporaryDir root;
+    const QString shared = root.filePath(QStringLiteral("shared"));
+    const QString alias = root.filePath(QStringLiteral("alias"));
+    writeBytes(root.filePath(QStringLiteral("p/P.vbp")),
+               "Type=Exe\r\nClass=S1; ..\\shared\\S1.cls\r\nClass=S2; ..\\alias\\S2.cls\r\nName=\"P\"\r\n");
+    writeBytes(shared + QStringLiteral("/S1.cls"), classText("S1", "old"));
+    writeBytes(shared + QStringLiteral("/S2.cls"), classText("S2", "old"));
+    QDir().mkpath(alias);
+    const auto report = childprocess::RunWithin(30, [&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(QFile::encodeName(shared).constData(), QFile::encodeName(alias).constData(), nullptr,
+                    MS_BIND, nullptr) != 0)
+            return QByteArray("skip");
+        QString error;
+        const auto project = VBProject::Open(root.filePath(QStringLiteral("p/P.vbp")), &error);
+        if (!project)
+            return "not opened: " + error.toUtf8();
+        for (const char* name : {"S1", "S2"})
+            project->VBComponents()
+                ->Item(QLatin1String(name))
+                ->CodeModule()
+                ->InsertLines(1, QStringLiteral("' new"));
+        return project->Save(&error) ? QByteArray("opened and saved") : "not saved: " + error.toUtf8();
+    });
+    ASSERT_TRUE(report);
+    if (*report == "skip")
+        GTEST_SKIP() << "no private mount can be made here";
+    EXPECT_EQ(report->toStdString(), "opened and saved");
+}
+
+// A module that is a link is written where it leads, so the open takes the lock of that folder.
+TEST(VBProjectJournal, AModuleThatIsALinkIsLockedInTheFolderItLeadsTo) {
+    QTemporaryDir root;
+    const QString lib = root.filePath(QStringLiteral("lib"));
+    writeBytes(root.filePath(QStringLiteral("p/P.vbp")), "Type=Exe\r\nClass=A; A.cls\r\nName=\"P\"\r\n");
+    writeBytes(lib + QStringLiteral("/A.cls"), classText("A", "A"));
+    ASSERT_TRUE(QFile::link(lib + QStringLiteral("/A.cls"), root.filePath(QStringLiteral("p/A.cls"))));
+    QStringList waitedFor;
+    std::mutex heardLock;
+    vb::SetLockWaitListener([&](const QString& lockFile, int, bool waiting) {
+        const std::lock_guard<std::mutex> guard(heardLock);
+        if (waiting)
+            waitedFor.append(lockFile);
+    });
+    auto holder = std::make_unique<vb::FileLock>(FolderLockIn(lib));
+    ASSERT_TRUE(holder->Take(0));
+    std::atomic<bool> done{false};
+    std::shared_ptr<VBProject> project;
+    QString error;
+    std::thread open([&] {
+        project = VBProject::Open(root.filePath(QStringLiteral("p/P.vbp")), &error);
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(done) << "the open read the module while its folder's lock was held";
+    holder.reset();
+    open.join();
+    vb::SetLockWaitListener(nullptr);
+    ASSERT_TRUE(project) << error.toStdString();
+    EXPECT_EQ(waitedFor.join(QLatin1Char('|')).toStdString(),
+              FolderLockIn(QFileInfo(lib).canonicalFilePath()).toStdString());
+}
+
+// A project subfolder swapped for a link while the open waits for the folder's lock: the lock is made
+// in the folder chosen, never where the link leads.
+TEST(VBProjectJournal, ALockIsNeverMadeWhereAFolderSwappedForALinkLeads) {
+    QTemporaryDir root;
+    const QString sub = root.filePath(QStringLiteral("p/sub"));
+    const QString victim = root.filePath(QStringLiteral("victim"));
+    writeBytes(root.filePath(QStringLiteral("p/P.vbp")), "Type=Exe\r\nClass=S; sub\\S.cls\r\nName=\"P\"\r\n");
+    writeBytes(sub + QStringLiteral("/S.cls"), classText("S", "chosen"));
+    writeBytes(victim + QStringLiteral("/S.cls"), classText("S", "victim's"));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(victim).constData(), IN_CREATE), 0);
+    auto holder = std::make_unique<vb::FileLock>(FolderLockIn(sub));
+    ASSERT_TRUE(holder->Take(0));
+    std::shared_ptr<VBProject> project;
+    QString error;
+    std::thread open([&] { project = VBProject::Open(root.filePath(QStringLiteral("p/P.vbp")), &error); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(QDir().rename(sub, sub + QStringLiteral(".chosen")));
+    ASSERT_TRUE(QFile::link(victim, sub));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    holder.reset();
+    open.join();
+    EXPECT_TRUE(project) << error.toStdString();
+    QStringList made;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+        for (char* at = events; at < events + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            made.append(QString::fromUtf8(event->len ? event->name : ""));
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    EXPECT_EQ(made.join(QLatin1Char('|')).toStdString(), "");
+}
+
+// The project file names another folder each time its locks are taken (here each wait for a lock is
+// met by another program's rewrite): the open takes them again once, then fails naming the file.
+TEST(VBProjectJournal, AnOpenTakesItsLocksAgainOnceThenFailsNamingTheProjectFile) {
+    QTemporaryDir root;
+    const QString projectFile = root.filePath(QStringLiteral("p/P.vbp"));
+    const auto naming = [](int n) {
+        return "Type=Exe\r\nClass=X" + QByteArray::number(n) + "; ..\\f" + QByteArray::number(n) + "\\X" +
+               QByteArray::number(n) + ".cls\r\nName=\"P\"\r\n";
+    };
+    for (int n = 1; n <= 3; ++n) {
+        const QByteArray name = "X" + QByteArray::number(n);
+        writeBytes(root.filePath(QStringLiteral("f%1/X%1.cls").arg(n)), classText(name.constData(), "x"));
+    }
+    writeBytes(projectFile, naming(1));
+    int waits = 0;
+    vb::SetLockWaitListener([&](const QString&, int, bool waiting) {
+        if (waiting)
+            writeBytes(projectFile, naming(++waits + 1));
+    });
+    auto projectLock = std::make_unique<vb::FileLock>(SaveLockFor(projectFile));
+    auto folderLock = std::make_unique<vb::FileLock>(FolderLockIn(root.filePath(QStringLiteral("f2"))));
+    ASSERT_TRUE(projectLock->Take(0));
+    ASSERT_TRUE(folderLock->Take(0));
+    std::shared_ptr<VBProject> project;
+    QString error;
+    std::thread open([&] { project = VBProject::Open(projectFile, &error); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    projectLock.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    folderLock.reset();
+    open.join();
+    vb::SetLockWaitListener(nullptr);
+    EXPECT_FALSE(project);
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(error.toStdString(), QStringLiteral("cannot open %1: the folders of the files it names changed "
+                                                  "while their locks were taken")
+                                       .arg(projectFile)
+                                       .toStdString());
+}
+
+// A save cut short while it added a module of another folder: the project file on disk does not name
+// it yet, its temporary file does, and the module was replaced. The open puts the module back only
+// once it holds that folder's lock too.
+TEST(VBProjectJournal, ARestorePutsBackAFileOnlyUnderItsFoldersLock) {
+    QTemporaryDir root;
+    const auto at = [&root](const char* name) { return root.filePath(QLatin1String(name)); };
+    writeBytes(at("p/P.vbp"), "Type=Exe\r\nClass=A; A.cls\r\nName=\"P\"\r\n");
+    writeBytes(at("p/.P.vbp.vbide-0000000b.tmp"), readBytes(at("p/P.vbp")));
+    writeBytes(at("p/.P.vbp.vbide-1000000b.tmp"),
+               "Type=Exe\r\nClass=A; A.cls\r\nClass=L; ..\\lib\\L.cls\r\nName=\"P\"\r\n");
+    writeBytes(at("p/A.cls"), classText("A", "A"));
+    writeBytes(at("lib/.L.cls.vbide-0000000a.tmp"), classText("L", "old"));
+    writeBytes(at("lib/L.cls"), classText("L", "new"));
+    writeBytes(at("p/") + kJournal,
+               "vbide save journal 3\nreplacing\n../lib/L.cls\t.L.cls.vbide-0000000a.tmp\t"
+               ".L.cls.vbide-1000000a.tmp\t" +
+                   writtenField(at("lib/L.cls")) +
+                   "\nP.vbp\t.P.vbp.vbide-0000000b.tmp\t.P.vbp.vbide-1000000b.tmp\t" +
+                   writtenField(at("p/.P.vbp.vbide-1000000b.tmp")) + "\n");
+    auto holder = std::make_unique<vb::FileLock>(FolderLockIn(at("lib")));
+    ASSERT_TRUE(holder->Take(0));
+    std::atomic<bool> done{false};
+    std::shared_ptr<VBProject> project;
+    QString error;
+    std::thread open([&] {
+        project = VBProject::Open(at("p/P.vbp"), &error);
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(done) << "the open put back a file while its folder's lock was held";
+    EXPECT_EQ(readBytes(at("lib/L.cls")), classText("L", "new"));
+    holder.reset();
+    open.join();
+    ASSERT_TRUE(project) << error.toStdString();
+    EXPECT_EQ(readBytes(at("lib/L.cls")), classText("L", "old"));
 }
 
 // A save held part way by a write beyond the file-size limit: the child tells the test through one
