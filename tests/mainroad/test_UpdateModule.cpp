@@ -760,17 +760,23 @@ public:
              },
              "",
              {"'\tmAge = Age: End Property", "Public Property Get Age() As Long", "\tAge = mAge"}},
-            // Only Exit statements change with the kind: none in a string or after Rem.
+            // Only Exit statements change with the kind: none in a string or after Rem, where a Rem
+            // after a colon, a Then, an Else or a line number begins a comment.
             {"exit_in_a_string_or_after_rem_of_a_method_made_a_sub",
              {{"\t'Greet = ",
                "\t'Greet = \r\n"
                "\tRem Exit Function when done\r\n"
                "\tDebug.Print \"Exit Function\": Rem Exit Function\r\n"
+               "\tIf nTimes = 0 Then Rem Exit Function when done\r\n"
+               "\tIf nTimes > 9 Then nTimes = 9 Else Rem Exit Function\r\n"
+               "10 Rem Exit Function\r\n"
                "\tIf nTimes < 0 Then Debug.Print \"a \"\"quoted\"\" Exit Function\": Exit Function"}},
              [](VXComponent& p) { MakeSub(p, "Greet"); },
              "",
              {"Public Sub Greet(sText As String, Optional nTimes As Integer = 1)",
               "\tRem Exit Function when done", "\tDebug.Print \"Exit Function\": Rem Exit Function",
+              "\tIf nTimes = 0 Then Rem Exit Function when done",
+              "\tIf nTimes > 9 Then nTimes = 9 Else Rem Exit Function", "10 Rem Exit Function",
               "\tIf nTimes < 0 Then Debug.Print \"a \"\"quoted\"\" Exit Function\": Exit Sub", "\tExit Sub",
               "End Sub"}},
         };
