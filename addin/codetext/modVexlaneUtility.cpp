@@ -27,7 +27,8 @@ bool IsNameCharacter(QChar c) {
 bool IsStatementLead(QStringView word, bool bFirstWord) {
     if (word.compare(u"Then", Qt::CaseInsensitive) == 0 || word.compare(u"Else", Qt::CaseInsensitive) == 0)
         return true;
-    return bFirstWord && std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return bFirstWord &&
+           std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace

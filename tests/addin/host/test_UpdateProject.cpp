@@ -344,8 +344,8 @@ TEST_F(UpdateProjectTest, NoneAndOKMakeAFunctionASubOfItsArgumentsAlone) {
     });
     const std::shared_ptr<void> unscript(nullptr, [](void*) { EditorDialog::SetModalScript(nullptr); });
     const struct {
-        const char* node;    // the class shown
-        const char* clicked; // its member double-clicked
+        const char* node;                                // the class shown
+        const char* clicked;                             // its member double-clicked
         std::vector<std::array<const char*, 3>> written; // module, line before, line after
     } cases[] = {
         {"Project1\\COrders",
