@@ -693,12 +693,10 @@ public:
         item->Changed(true);
     }
 
-    // A method made a Sub as the member dialog makes it: its arguments from the list, then no return.
+    // A method made a Sub as the member dialog leaves its list: the arguments with the return record
+    // after them, then no return.
     static void MakeSub(VXComponent& person, const char* member) {
         const auto item = person.Item(QString::fromLatin1(member));
-        const QString arguments = item->Arguments();
-        item->ArgumentList()->Clear();
-        item->Arguments(arguments);
         item->HasReturn(false);
         item->Changed(true);
     }
