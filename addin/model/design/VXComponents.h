@@ -147,8 +147,8 @@ public:
     bool Interface_AddComponent(const std::shared_ptr<VXComponent>& oVXComponent, const QString& sBaseOn,
                                 const QString& sClassName);
     void Interface_MemberChanged(const VXComponent& oParentInterface, const VXMember& oInterfaceMember);
-    // The members of their own ("Class.Member") that the copies of the interface's member sMemberName
-    // would be written over with: a copy takes the interface's name, "_" and the member's name.
+    // The members of their own ("Class.Member") that copies of the interface's member sMemberName would
+    // be written over: a copy is named by the interface's name, "_" and the member's name.
     QStringList Interface_OwnMembersNamed(const QString& sInterface, const QString& sMemberName);
     void Interface_MemberRemove(const QString& sParentInterface, const QString& sMemberName);
     void Interface_Remove(const QString& sInterface);
