@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 namespace modVexlaneUtility {
 
 namespace {
@@ -19,6 +21,14 @@ QString TrimBlanks(const QString& text) {
 
 bool IsNameCharacter(QChar c) {
     return c.isLetterOrNumber() || c == u'_';
+}
+
+// A word after which a statement begins: Then or Else, or the line number that opens a line.
+bool IsStatementLead(QStringView word, bool bFirstWord) {
+    if (word.compare(u"Then", Qt::CaseInsensitive) == 0 || word.compare(u"Else", Qt::CaseInsensitive) == 0)
+        return true;
+    return bFirstWord &&
+           std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace
@@ -41,26 +51,35 @@ int32_t SplitText(const QString& sText, const QString& sDelimiter, QStringList& 
 }
 
 qsizetype CodeLength(const QString& sLine) {
-    static const QString rem = QStringLiteral("Rem");
     bool inString = false;
-    // Only blanks since the line began or a colon parted two statements: a Rem here begins a comment.
+    // Only blanks since the line began, a line number, a colon parting two statements, or a Then or an
+    // Else: a Rem here begins a comment.
     bool statementStart = true;
+    bool firstWord = true;
     for (qsizetype i = 0; i < sLine.size(); ++i) {
         const QChar c = sLine[i];
         if (c == u'"') {
             inString = !inString;
-            statementStart = false;
+            statementStart = firstWord = false;
         } else if (inString || c == u' ' || c == u'\t') {
             continue;
         } else if (c == u'\'') {
             return i;
         } else if (c == u':') {
             statementStart = true;
-        } else if (statementStart && QStringView(sLine).sliced(i).startsWith(rem, Qt::CaseInsensitive) &&
-                   (i + rem.size() == sLine.size() || !IsNameCharacter(sLine[i + rem.size()]))) {
-            return i;
+            firstWord = false;
+        } else if (IsNameCharacter(c)) {
+            qsizetype end = i + 1;
+            while (end < sLine.size() && IsNameCharacter(sLine[end]))
+                ++end;
+            const QStringView word = QStringView(sLine).sliced(i, end - i);
+            if (statementStart && word.compare(u"Rem", Qt::CaseInsensitive) == 0)
+                return i;
+            statementStart = IsStatementLead(word, firstWord);
+            firstWord = false;
+            i = end - 1;
         } else {
-            statementStart = false;
+            statementStart = firstWord = false;
         }
     }
     return sLine.size();

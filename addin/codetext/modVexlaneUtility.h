@@ -22,7 +22,8 @@ QString ReplaceText(const QString& sText, const QString& sFind, const QString& s
 int32_t InStrRevText(int32_t nStart, const QString& sText, const QString& sFind);
 
 // The length of a code line's code: up to where its comment begins, at its first apostrophe outside a
-// string literal or at a Rem that begins a statement (the line's first word, or the first after a colon).
+// string literal or at a Rem that begins a statement: the line's first word, or the first after its
+// line number, a colon (a label's too), or a Then or an Else outside a string.
 qsizetype CodeLength(const QString& sLine);
 
 // The type text without its marks "*", "?" and "()", trimmed of blanks.

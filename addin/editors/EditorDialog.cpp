@@ -51,8 +51,12 @@ void EditorDialog::Message(const QString& sText) {
 }
 
 QString EditorDialog::UnderscoredMembersRefusal(const QString& sHead, const QStringList& sNames) {
+    return NamesRefusal(sHead, sNames, kUnderscoreReason);
+}
+
+QString EditorDialog::NamesRefusal(const QString& sHead, const QStringList& sNames, const QString& sReason) {
     const QString twoLines = QStringLiteral("\r\n\r\n");
-    return sHead + twoLines + sNames.join(QStringLiteral("\r\n")) + twoLines + kUnderscoreReason;
+    return sHead + twoLines + sNames.join(QStringLiteral("\r\n")) + twoLines + sReason;
 }
 
 QRect EditorDialog::LayOutTabbedForm(vb::forms::TabStrip& oTabStrip, QFrame& oPanel) {

@@ -51,4 +51,6 @@ protected:
     static void Message(const QString& sText);
     // Why an interface is refused: the head, the members named with "_" one a line, and the reason.
     static QString UnderscoredMembersRefusal(const QString& sHead, const QStringList& sNames);
+    // Why a name is refused: the head, the names that stand in its way one a line, and the reason.
+    static QString NamesRefusal(const QString& sHead, const QStringList& sNames, const QString& sReason);
 };

@@ -204,10 +204,8 @@ void FunctionCtrl::Save(VXMember& oVXMember) {
     ApplyListIndexArgument(base);
     if (auto arguments = oVXMember.ArgumentList())
         modVexlaneUtility::FillArgumentsFromList(lstArgs, *arguments);
-    if (const QString returnType = ReturnType(); !returnType.isEmpty())
-        oVXMember.ReturnType(returnType);
-    else
-        oVXMember.HasReturn(false);
+    // None writes the return type empty, which takes the return record out: the member is a Sub.
+    oVXMember.ReturnType(ReturnType());
     oVXMember.AsArray(CkArray->Value());
     if (oVXMember.Status() < 2)
         oVXMember.Status(oVXMember.NoMembers() ? 0 : 1);

@@ -196,6 +196,8 @@ void frmMethod::OK() {
         return Message(refusal);
     if (const QString refusal = InterfaceMemberRefusal(*page, name); !refusal.isEmpty())
         return Message(refusal);
+    if (const QString refusal = CopyNameRefusal(name); !refusal.isEmpty())
+        return Message(refusal);
     if (const QString refusal = NameRefusal(name); !refusal.isEmpty())
         return Message(refusal);
     setCancel(false);
@@ -260,6 +262,22 @@ QString frmMethod::InterfaceMemberRefusal(const FunctionCtrl& page, const QStrin
         return QString();
     return UnderscoredMembersRefusal(QStringLiteral("Member Name CANNOT contain \"_\" in an Interface"),
                                      {sName});
+}
+
+// A class implementing the interface holds its copy of a member under the interface's name, "_" and
+// the member's name: a member of the class's own under that name would be taken for the copy, written
+// over, and its field and sections removed while its bodies still use them.
+QString frmMethod::CopyNameRefusal(const QString& sName) const {
+    const auto model = modVexlaneMain::ComponentsFromPtr(mVXComponent->VXComponentsPtr());
+    if (mVXComponent->IsVexlane() != Origin::Interface || !model)
+        return QString();
+    const QStringList taken = model->Interface_OwnMembersNamed(mVXComponent->ComponentName(), sName);
+    if (taken.isEmpty())
+        return QString();
+    return NamesRefusal(
+        QStringLiteral("Member Name CANNOT be used in Interface ") + mVXComponent->ComponentName(), taken,
+        QStringLiteral("These Classes have Members of their own with the Names the "
+                       "Member's copies would take"));
 }
 
 void frmMethod::ReleaseEdit() {

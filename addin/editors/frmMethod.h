@@ -60,6 +60,7 @@ private:
     // module declares, which Visual Basic refuses in any class; empty when they can.
     QString RecordRefusal(const FunctionCtrl& oPage, const QString& sName) const;
     QString InterfaceMemberRefusal(const FunctionCtrl& page, const QString& sName) const;
+    QString CopyNameRefusal(const QString& sName) const;
     void ReleaseEdit();
 
     QFrame* const tabPanel_;

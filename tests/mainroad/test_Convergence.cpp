@@ -155,13 +155,9 @@ public:
         return item;
     }
 
-    // A method made a Sub as the member dialog makes it: its arguments from the list, then no return.
-    static void MakeSub(VXMember& member) {
-        const QString arguments = member.Arguments();
-        member.ArgumentList()->Clear();
-        member.Arguments(arguments);
-        member.HasReturn(false);
-    }
+    // A method made a Sub as the member dialog leaves its list: the arguments with the return record
+    // after them, then no return.
+    static void MakeSub(VXMember& member) { member.HasReturn(false); }
 
     static std::vector<Row> Rows();
 

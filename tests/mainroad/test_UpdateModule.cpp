@@ -696,12 +696,10 @@ public:
         item->Changed(true);
     }
 
-    // A method made a Sub as the member dialog makes it: its arguments from the list, then no return.
+    // A method made a Sub as the member dialog leaves its list: the arguments with the return record
+    // after them, then no return.
     static void MakeSub(VXComponent& person, const char* member) {
         const auto item = person.Item(QString::fromLatin1(member));
-        const QString arguments = item->Arguments();
-        item->ArgumentList()->Clear();
-        item->Arguments(arguments);
         item->HasReturn(false);
         item->Changed(true);
     }
@@ -763,17 +761,23 @@ public:
              },
              "",
              {"'\tmAge = Age: End Property", "Public Property Get Age() As Long", "\tAge = mAge"}},
-            // Only Exit statements change with the kind: none in a string or after Rem.
+            // Only Exit statements change with the kind: none in a string or after Rem, where a Rem
+            // after a colon, a Then, an Else or a line number begins a comment.
             {"exit_in_a_string_or_after_rem_of_a_method_made_a_sub",
              {{"\t'Greet = ",
                "\t'Greet = \r\n"
                "\tRem Exit Function when done\r\n"
                "\tDebug.Print \"Exit Function\": Rem Exit Function\r\n"
+               "\tIf nTimes = 0 Then Rem Exit Function when done\r\n"
+               "\tIf nTimes > 9 Then nTimes = 9 Else Rem Exit Function\r\n"
+               "10 Rem Exit Function\r\n"
                "\tIf nTimes < 0 Then Debug.Print \"a \"\"quoted\"\" Exit Function\": Exit Function"}},
              [](VXComponent& p) { MakeSub(p, "Greet"); },
              "",
              {"Public Sub Greet(sText As String, Optional nTimes As Integer = 1)",
               "\tRem Exit Function when done", "\tDebug.Print \"Exit Function\": Rem Exit Function",
+              "\tIf nTimes = 0 Then Rem Exit Function when done",
+              "\tIf nTimes > 9 Then nTimes = 9 Else Rem Exit Function", "10 Rem Exit Function",
               "\tIf nTimes < 0 Then Debug.Print \"a \"\"quoted\"\" Exit Function\": Exit Sub", "\tExit Sub",
               "End Sub"}},
             // A member given a placeholder type has the marker of each part rewritten that is in a form

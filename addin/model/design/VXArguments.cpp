@@ -325,7 +325,11 @@ bool VXArguments::HasReturn() {
     return mHasReturn;
 }
 
+// A list without a return holds no return record: one left behind would be printed as a last argument
+// without a name.
 void VXArguments::HasReturn(bool bHasReturn) {
+    if (!bHasReturn && HasReturn())
+        RemoveAt(mCount);
     mHasReturn = bHasReturn && mCount != 0;
 }
 

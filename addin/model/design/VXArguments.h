@@ -54,7 +54,8 @@ public:
     void MemberName(const QString& value) { mMemberName = value; }
 
     bool HasArguments();
-    // The last record is the return type; True is kept only while the list holds a record.
+    // The last record is the return type; True is kept only while the list holds a record, and False
+    // takes the return record out.
     bool HasReturn();
     void HasReturn(bool bHasReturn);
 

@@ -147,6 +147,9 @@ public:
     bool Interface_AddComponent(const std::shared_ptr<VXComponent>& oVXComponent, const QString& sBaseOn,
                                 const QString& sClassName);
     void Interface_MemberChanged(const VXComponent& oParentInterface, const VXMember& oInterfaceMember);
+    // The members of their own ("Class.Member") that copies of the interface's member sMemberName would
+    // be written over: a copy is named by the interface's name, "_" and the member's name.
+    QStringList Interface_OwnMembersNamed(const QString& sInterface, const QString& sMemberName);
     void Interface_MemberRemove(const QString& sParentInterface, const QString& sMemberName);
     void Interface_Remove(const QString& sInterface);
     void Interface_UpDateAll(const VXComponent& oParentInterface);
@@ -175,6 +178,8 @@ private:
     // visited again, so interfaces that implement each other end the walk.
     void Interface_MemberChanged(const VXComponent& oParentInterface, const VXMember& oInterfaceMember,
                                  const QStringList& path);
+    void Interface_OwnMembersNamed(const QString& sInterface, const QString& sMemberName,
+                                   const QStringList& path, QStringList& found);
     void Interface_MemberRemove(const QString& sParentInterface, const QString& sMemberName,
                                 const QStringList& path);
     void Interface_UpDateAll(const VXComponent& oParentInterface, const QStringList& path);

@@ -129,6 +129,30 @@ void VXComponents::Interface_MemberChanged(const VXComponent& oParentInterface,
     }
 }
 
+QStringList VXComponents::Interface_OwnMembersNamed(const QString& sInterface, const QString& sMemberName) {
+    QStringList found;
+    Interface_OwnMembersNamed(sInterface, sMemberName, QStringList(), found);
+    return found;
+}
+
+// The walk Interface_MemberChanged makes, each copy's name looked up before it is written over.
+void VXComponents::Interface_OwnMembersNamed(const QString& sInterface, const QString& sMemberName,
+                                             const QStringList& path, QStringList& found) {
+    const QStringList onPath = WithName(path, sInterface);
+    const QString copyName = sInterface + u'_' + sMemberName;
+    for (int32_t i = 1; i <= mCount; ++i) {
+        const auto component = RecordAt(i).Item;
+        if (onPath.contains(component->ComponentName(), Qt::CaseInsensitive) ||
+            !component->ImplementedList()->Exists(sInterface))
+            continue;
+        std::shared_ptr<VXMember> held;
+        if (component->ItemFn(vb::Variant(copyName), held) && held && held->IsVexlane() != Origin::Interface)
+            found << component->ComponentName() + u'.' + held->MemberName();
+        else if (component->IsVexlane() == Origin::Interface)
+            Interface_OwnMembersNamed(component->ComponentName(), copyName, onPath, found);
+    }
+}
+
 void VXComponents::Interface_MemberRemove(const QString& sParentInterface, const QString& sMemberName) {
     Interface_MemberRemove(sParentInterface, sMemberName, QStringList());
 }

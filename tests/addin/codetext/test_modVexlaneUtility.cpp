@@ -50,7 +50,8 @@ TEST(SplitText, CountsBeyondSixteenBits) {
 }
 
 // A comment begins at the first apostrophe outside a string literal, or at a Rem that begins a
-// statement; a doubled quote inside a literal leaves it open.
+// statement (after a colon, a line number that opens the line, or a whole Then or Else outside a
+// string); a doubled quote inside a literal leaves it open.
 TEST(CodeLength, EndsWhereTheCommentBegins) {
     const struct {
         const char* line;
@@ -67,6 +68,13 @@ TEST(CodeLength, EndsWhereTheCommentBegins) {
         {"x = 1: Rem Exit Sub", 7},
         {"x = \"a: Rem b\"", 14},
         {"Remove 1: rem\tdone", 10},
+        {"If bDone Then Rem Exit Sub when done", 14},
+        {"If b Then x = 1 Else Rem Exit Sub", 21},
+        {"10 Rem Exit Sub", 3},
+        {"Retry: Rem Exit Sub", 7},
+        {"x = \"If a Then Rem b\"", 21},
+        {"x = Elsewhere Rem b", 19},
+        {"x = 10 Rem b", 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -149,16 +149,37 @@ TEST_F(frmMethodTest, OKChecksTheNameAndTheReturnValue) {
 
 // An interface declares its members Public, and VB refuses to implement one with a method or property
 // named with "_": the member dialog of an interface refuses such a name, with the reason. Events are not
-// implemented, and a class takes the name.
-TEST_F(frmMethodTest, AnInterfaceRefusesAMemberNamedWithAnUnderscore) {
+// implemented, and a class takes the name. A class implementing the interface names its copy of a member
+// by the interface's name, "_" and the member's name, so a member of any kind is refused too while a
+// class holds a member of its own under the name a copy would take, directly or through an interface
+// that implements the interface; the class's member stays its own.
+TEST_F(frmMethodTest, AnInterfaceRefusesAMemberNameThatWouldBeMisread) {
     auto orders = AddComponent(QStringLiteral("I_Orders"), 7);
     orders->IsVexlane(Origin::Interface);
+    const auto implementer = [&](const char* name, Origin origin, const char* implemented, const char* own) {
+        auto added = AddComponent(QLatin1String(name), 7);
+        added->IsVexlane(origin);
+        added->ImplementedList()->AddItem(QLatin1String(implemented), QLatin1String(implemented));
+        added->Interface_Add(QLatin1String(implemented));
+        if (*own)
+            AddMember(*added, QLatin1String(own), QStringLiteral("Long"))->IsVexlane(Origin::Generated);
+        return added;
+    };
+    const auto widget = implementer("CWidget", Origin::Generated, "I_Orders", "I_Orders_Extra");
+    implementer("IBox", Origin::Interface, "I_Orders", "");
+    implementer("CBox", Origin::Generated, "IBox", "IBox_I_Orders_Spare");
     const auto refusal = [](const char* name) {
         return QStringLiteral("Member Name CANNOT contain \"_\" in an Interface\r\n\r\n") +
                QLatin1String(name) +
                QStringLiteral(
                    "\r\n\r\nA Class cannot Implement an Interface whose Public Members have \"_\" in "
                    "their Names");
+    };
+    const auto copyRefusal = [](const char* owned) {
+        return QStringLiteral("Member Name CANNOT be used in Interface I_Orders\r\n\r\n") +
+               QLatin1String(owned) +
+               QStringLiteral("\r\n\r\nThese Classes have Members of their own with the Names the "
+                              "Member's copies would take");
     };
     const struct {
         bool inInterface;
@@ -172,6 +193,10 @@ TEST_F(frmMethodTest, AnInterfaceRefusesAMemberNamedWithAnUnderscore) {
         {true, MemberKind::Event, "Was_Saved", nullptr, QString()},
         {true, MemberKind::Property, "NetTotal", "Long", QString()},
         {false, MemberKind::Property, "Net_Total", "Long", QString()},
+        {true, MemberKind::Property, "Extra", "Long", copyRefusal("CWidget.I_Orders_Extra")},
+        {true, MemberKind::Event, "Extra", nullptr, copyRefusal("CWidget.I_Orders_Extra")},
+        {true, MemberKind::Method, "Spare", "None", copyRefusal("CBox.IBox_I_Orders_Spare")},
+        {false, MemberKind::Property, "Extra", "Long", QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,6 +216,10 @@ TEST_F(frmMethodTest, AnInterfaceRefusesAMemberNamedWithAnUnderscore) {
         EXPECT_EQ(dialog.isVisible(), !c.message.isEmpty());
         dialog.hide();
     }
+    EXPECT_TRUE(widget->Exists(QStringLiteral("I_Orders_NetTotal"))) << "a copy was written";
+    const auto own = widget->Item(QStringLiteral("I_Orders_Extra"));
+    EXPECT_EQ(own->IsVexlane(), Origin::Generated);
+    EXPECT_EQ(own->ReturnType(), QStringLiteral("Long"));
 }
 
 // Reopened and OKed unchanged, twice, a member keeps every declaration the generators write of it:

@@ -5,11 +5,16 @@
 
 #include "addin/common/frmStatus.h"
 #include "addin/editors/EditorDialog.h"
+#include "addin/editors/FunctionCtrl.h"
 #include "addin/editors/frmInterface.h"
+#include "addin/editors/frmMethod.h"
 #include "addin/editors/frmNewInterface.h"
 #include "addin/host/Connect.h"
 #include "addin/model/design/VXKeyListGeneral.h"
+#include "platform/forms/ListBox.h"
 #include "platform/forms/MousePointer.h"
+
+#include <array>
 
 namespace {
 
@@ -347,6 +352,81 @@ TEST_F(UpdateProjectTest, ATickClearedOnAUsersEventCommentsOutItsLineAlone) {
     ASSERT_GT(at, 0);
     EXPECT_EQ(lines.mid(at, 4), QStringList({"'Public Event UserEvent9()", fields, "Private mTotal As Long",
                                              "'//Warning - DO NOT Remove - Vexlane ClassMemberInitEnd"}));
+}
+
+// None in a Function's return types and OK make it a Sub of its arguments alone, in the member row and
+// in what Update Project writes: the class's own method, and an interface's method with the copy of a
+// class implementing the interface.
+TEST_F(UpdateProjectTest, NoneAndOKMakeAFunctionASubOfItsArgumentsAlone) {
+    const QString arguments = QStringLiteral("ByVal nTimes As Long");
+    auto orders = Design(QStringLiteral("COrders"), ClassType::VXClass);
+    AddMember(*orders, QStringLiteral("Salute"), 1, QStringLiteral("Method"), QStringLiteral("Long"))
+        ->Arguments(arguments);
+    auto shape = Design(QStringLiteral("IShape"), ClassType::VXClass);
+    shape->IsVexlane(Origin::Interface);
+    AddMember(*shape, QStringLiteral("Measure"), 1, QStringLiteral("Method"), QStringLiteral("Long"))
+        ->Arguments(arguments);
+    auto circle = Design(QStringLiteral("CCircle"), ClassType::VXClass);
+    circle->ImplementedList()->AddItem(QStringLiteral("IShape"), QStringLiteral("IShape"));
+    circle->Interface_Add(QStringLiteral("IShape"));
+    WriteDesigns();
+    QString shot;
+    EditorDialog::SetModalScript([&shot](EditorDialog& dialog) {
+        auto* method = qobject_cast<frmMethod*>(&dialog);
+        ASSERT_NE(method, nullptr);
+        vb::forms::ListBox* types = method->FunctionCtrl1[method->CurrentPage()]->lstRetType;
+        QListWidgetItem* none = types->item(types->FindStringExact(QStringLiteral("None")));
+        ASSERT_NE(none, nullptr);
+        types->scrollToItem(none);
+        QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, types->visualItemRect(none).center());
+        widgettest::SaveShot(&dialog, shot);
+        QTest::mouseClick(dialog.cmdAction[0], Qt::LeftButton);
+    });
+    const std::shared_ptr<void> unscript(nullptr, [](void*) { EditorDialog::SetModalScript(nullptr); });
+    const struct {
+        const char* node;                                // the class shown
+        const char* clicked;                             // its member double-clicked
+        std::vector<std::array<const char*, 3>> written; // module, line before, line after
+    } cases[] = {
+        {"Project1\\COrders",
+         "Salute",
+         {{"COrders", "Public Function Salute(ByVal nTimes As Long) As Long",
+           "Public Sub Salute(ByVal nTimes As Long)"}}},
+        {"Interface\\IShape",
+         "Measure",
+         {{"IShape", "Public Function Measure(ByVal nTimes As Long) As Long",
+           "Public Sub Measure(ByVal nTimes As Long)"},
+          {"CCircle", "Private Function IShape_Measure(ByVal nTimes As Long) As Long",
+           "Private Sub IShape_Measure(ByVal nTimes As Long)"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        for (const auto& [module, before, after] : c.written) {
+            const QStringList lines = ModuleText(QLatin1String(module)).split(kCrLf);
+            ASSERT_TRUE(lines.contains(QLatin1String(before))) << module;
+        }
+        auto window = OpenWindow();
+        ClickNode(window->TreeView1, window->TVGetNodeFromPath(QLatin1String(c.node)));
+        boxes->clear();
+        window->VXControl1->TabStrip1->setSelectedItem(4);
+        QTreeWidget* all = window->VXControl1->ListView1(3);
+        const QString clicked = QLatin1String(c.clicked);
+        shot = QStringLiteral("frmMethod_none_makes_a_sub_") + clicked;
+        hosttest::DoubleClickAt(all, all->visualItemRect(hosttest::MemberRow(all, clicked)).center());
+        const QTreeWidgetItem* row = hosttest::MemberRow(all, clicked);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text(3), QString());
+        EXPECT_EQ(row->text(4), arguments);
+        window->UpDateProject();
+        EXPECT_EQ(Prompts(), QStringList());
+        for (const auto& [module, before, after] : c.written) {
+            SCOPED_TRACE(module);
+            const QStringList lines = ModuleText(QLatin1String(module)).split(kCrLf);
+            EXPECT_TRUE(lines.contains(QLatin1String(after)));
+            EXPECT_FALSE(lines.contains(QLatin1String(before)));
+        }
+        window->Exit();
+    }
 }
 
 // Update Project may change what a member of the class shown is written with (a type declared after

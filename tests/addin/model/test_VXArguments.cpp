@@ -249,6 +249,19 @@ TEST_F(Arguments, HasReturnNeedsARecord) {
     EXPECT_FALSE(list->HasReturn());
 }
 
+// False takes the return record out, so that it is not printed as a last argument without a name; a
+// list that has no return keeps its last argument.
+TEST_F(Arguments, NoReturnHoldsNoReturnRecord) {
+    list->Arguments(QStringLiteral("ByVal nTimes As Long"));
+    list->ReturnType(QStringLiteral("Long"));
+    list->HasReturn(false);
+    EXPECT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->Arguments(), QStringLiteral("ByVal nTimes As Long"));
+    list->HasReturn(false);
+    EXPECT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->Arguments(), QStringLiteral("ByVal nTimes As Long"));
+}
+
 TEST_F(Arguments, ArrayMarksOfItemsAndKeys) {
     list->Arguments(QStringLiteral("a As Long"));
     list->Item(vb::Variant(int32_t(1)), QStringLiteral("Long()"));

@@ -144,13 +144,20 @@ TEST_F(Member, WrittenCodesAreKeptInRange) {
     }
 }
 
-TEST_F(Member, EventLeavesTheReturnRecordButHasNoReturn) {
+// A member with no return holds no return record: an event takes it out, arguments stay, and a kind
+// that returns takes the last argument as its return only where the list holds one.
+TEST_F(Member, AnEventHoldsNoReturnRecord) {
     auto member = Add(QStringLiteral("Total"), 2, QString(), QStringLiteral("Long"));
     member->MemberType(MemberKind::Event);
     EXPECT_FALSE(member->HasReturn());
-    EXPECT_EQ(member->ArgumentList()->Count(), 1);
+    EXPECT_EQ(member->ArgumentList()->Count(), 0);
     member->MemberType(MemberKind::Variable);
-    EXPECT_TRUE(member->HasReturn());
+    EXPECT_FALSE(member->HasReturn());
+    auto method =
+        Add(QStringLiteral("Salute"), 1, QStringLiteral("ByVal nTimes As Long"), QStringLiteral("Long"));
+    method->MemberType(MemberKind::Event);
+    EXPECT_EQ(method->Arguments(), QStringLiteral("ByVal nTimes As Long"));
+    EXPECT_FALSE(method->HasReturn());
 }
 
 TEST_F(Member, DerivedBaseOnByKind) {
