@@ -4,6 +4,8 @@
 // /dev/zero never ends, so only a regular file of a size no real file of the system reaches is read.
 #include <QByteArray>
 #include <QString>
+#include <QByteArrayView>
+#include <functional>
 #include <optional>
 
 namespace vb {
@@ -22,5 +24,14 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, LinkRule links, Q
 // The same into `bytes`, keeping its room where it has enough; false, with the reason, where nothing
 // could be read (what `bytes` then holds is of no use).
 bool ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes, QString* reason = nullptr);
+
+// The same line by line: each line, without the line break that ends it (the last may have none), goes
+// to `take`, which returns false to stop there. The file is read through one buffer of `longest` bytes,
+// so that no more of it is held at once than one line, whatever its size. False, with the reason and
+// errno's value where the system gave one (0 where it gave none), for what ReadRegularFile refuses, a
+// read that fails and a line longer than `longest`.
+bool ReadRegularFileLines(const QString& path, LinkRule links, qsizetype longest,
+                          const std::function<bool(QByteArrayView line)>& take, QString* reason = nullptr,
+                          int* systemError = nullptr);
 
 } // namespace vb

@@ -86,58 +86,113 @@ QByteArray writtenField(const QString& path) {
            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
+// What an open said of a journal: its messages on the project file, as the journal's own come first.
+QStringList journalMessages(const std::shared_ptr<VBProject>& project) {
+    QStringList said;
+    for (const LoadProblem& problem : project->LoadProblems())
+        if (problem.file == project->FileName() && problem.line == 0)
+            said.append(problem.message);
+    return said;
+}
+
 // Each journal reaches for a file beyond the project, takes a file for a kept copy or temporary file
-// that is none, or names a file of the project as no save does; the open touches nothing, names what it
-// left (as not the project's, or as named as no save names it), says nothing else, and is done with the
-// journal.
+// that is none, names a file of the project as no save does, or names a user's file the project file
+// names as no component of its kind is named (".bashrc" as a module, a class that is a link to a text
+// file, a file a kept copy of the project file names); or it is of an earlier form, which cannot tell
+// its save's files from files written since. The open touches nothing, names what it left (as not the
+// project's, as named as no save names it, or as set aside with the journal of an earlier version), and
+// is done with the journal.
 TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
+    enum class Said { Projects, NotProjects, Earlier, Nothing };
     const struct Case {
         const char* what;
-        const char* journal; // {proj} and {victim} stand for those folders, {P.vbp} for the size and
-                             // digest of its bytes
-        bool projects;       // the file left is the project's
+        const char* journal; // {proj} and {victim} stand for those folders, {name} for the size and digest
+                             // of that file's bytes, {made-up} for a size and digest of no file there
+        Said said;
+        int messages = 1;
     } cases[] = {
-        {"a relative path out of the folder", "vbide save journal 2\nreplacing\n../victim/x.txt\t\t\n",
-         false},
-        {"a full path", "vbide save journal 2\nreplacing\n{victim}/x.txt\t\t\n", false},
-        {"a path through a link", "vbide save journal 2\nreplacing\nsub/x.txt\t\t\n", false},
+        {"a relative path out of the folder", "vbide save journal 3\nreplacing\n../victim/x.txt\t\t\t{x.txt}\n",
+         Said::NotProjects},
+        {"a full path", "vbide save journal 3\nreplacing\n{victim}/x.txt\t\t\t{x.txt}\n", Said::NotProjects},
+        {"a path through a link", "vbide save journal 3\nreplacing\nsub/x.txt\t\t\t{made-up}\n", Said::NotProjects},
         {"a temporary file beside a file reached through a linked folder, before the first rename",
-         "vbide save journal 2\nwriting\nsub/x.txt\t\t.x.txt.vbide-00000000.tmp\n", false},
-        {"the same in the third form",
-         "vbide save journal 3\nwriting\nsub/x.txt\t\t.x.txt.vbide-00000000.tmp\n", false},
+         "vbide save journal 3\nwriting\nsub/x.txt\t\t.x.txt.vbide-00000000.tmp\n", Said::NotProjects},
         {"the first form through a link",
-         "vbide save journal 1\n{proj}/sub/x.txt\t{proj}/sub/.x.txt.vbide-00000000.tmp\n", false},
+         "vbide save journal 1\n{proj}/sub/x.txt\t{proj}/sub/.x.txt.vbide-00000000.tmp\n", Said::Earlier},
         {"the first form with a kept copy through a link",
-         "vbide save journal 1\n{proj}/A.cls\t{proj}/sub/.A.cls.vbide-0000000a.tmp\n", true},
+         "vbide save journal 1\n{proj}/A.cls\t{proj}/sub/.A.cls.vbide-0000000a.tmp\n", Said::Earlier},
         {"a file the project names in a folder whose name begins like its own",
-         "vbide save journal 2\nreplacing\n../proj2/N.cls\t\t\n", true},
-        {"another module for a kept copy", "vbide save journal 2\nreplacing\nA.cls\tB.cls\t\n", true},
-        {"another module for a temporary file", "vbide save journal 2\nwriting\nA.cls\t\tB.cls\n", true},
-        {"a link for a kept copy", "vbide save journal 2\nreplacing\nA.cls\t.A.cls.vbide-0000000b.tmp\t\n",
-         true},
-        {"the project file as made by the save", "vbide save journal 2\nreplacing\nP.vbp\t\t\n", true},
+         "vbide save journal 3\nreplacing\n../proj2/N.cls\t\t\t{made-up}\n", Said::Projects},
+        {"another module for a kept copy", "vbide save journal 3\nreplacing\nA.cls\tB.cls\t\t{A.cls}\n",
+         Said::Projects},
+        {"another module for a temporary file", "vbide save journal 3\nwriting\nA.cls\t\tB.cls\n", Said::Projects},
+        {"a link for a kept copy, the module holding the bytes the journal gives",
+         "vbide save journal 3\nreplacing\nA.cls\t.A.cls.vbide-0000000b.tmp\t\t{A.cls}\n", Said::Projects},
+        {"the project file as made by the save", "vbide save journal 3\nreplacing\nP.vbp\t\t\t{made-up}\n",
+         Said::Projects},
         {"the project file as made by the save, with the bytes it holds",
-         "vbide save journal 3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{P.vbp}\n", true},
+         "vbide save journal 3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{P.vbp}\n", Said::Projects},
         {"the journal itself, which the project file being written names",
-         "vbide save journal 2\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\n.P.vbp.vbide-journal\t\t\n",
-         true},
+         "vbide save journal 3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{made-up}\n.P.vbp.vbide-journal\t\t\t{"
+         "made-up}\n",
+         Said::Projects},
         {"the project's lock, which the project file being written names",
-         "vbide save journal 2\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\n.P.vbp.vbide-lock\t\t\n",
-         true},
+         "vbide save journal 3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{made-up}\n.P.vbp.vbide-lock\t\t\t{"
+         "made-up}\n",
+         Said::Projects},
         {"the folder's lock, which the project file being written names",
-         "vbide save journal 2\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\n.vbide-folder-lock\t\t\n",
-         true},
+         "vbide save journal 3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{made-up}\n.vbide-folder-lock\t\t\t{"
+         "made-up}\n",
+         Said::Projects},
         {"a name holding a NUL, with a temporary file whose name is cut there to .a",
-         "vbide save journal 2\nwriting\na%00b\t\t.a%00b.vbide-0000000a.tmp\n", true},
-        {"a name holding a line break", "vbide save journal 2\nreplacing\n.a%0Ab\t\t\n", true},
+         "vbide save journal 3\nwriting\na%00b\t\t.a%00b.vbide-0000000a.tmp\n", Said::Projects},
+        {"a name holding a line break", "vbide save journal 3\nreplacing\n.a%0Ab\t\t\t{made-up}\n", Said::Projects},
+        {"a user's file named as a module, in the second form with a kept copy shipped beside it",
+         "vbide save journal 2\nreplacing\n.bashrc\t..bashrc.vbide-00000000.tmp\t\n", Said::Earlier},
+        {"the same in the third form with the file's own digest",
+         "vbide save journal 3\nreplacing\n.bashrc\t..bashrc.vbide-00000000.tmp\t\t{.bashrc}\n", Said::NotProjects},
+        {"a user's file named like a kept copy, before the first rename",
+         "vbide save journal 3\nwriting\n.bashrc\t..bashrc.vbide-0000000d.tmp\t\n", Said::NotProjects},
+        {"a user's file named like a kept copy, once the save was whole",
+         "vbide save journal 3\ndone\n.bashrc\t..bashrc.vbide-0000000d.tmp\t\t{made-up}\n", Said::Nothing, 0},
+        {"a class that is a link to a user's file, a kept copy shipped beside that file, its own digest",
+         "vbide save journal 3\nreplacing\n../victim/x.txt\t.x.txt.vbide-00000000.tmp\t\t{x.txt}\n",
+         Said::NotProjects},
+        {"a class that is a link to a file with a file of the writer's naming beside it, before the first "
+         "rename",
+         "vbide save journal 3\nwriting\n../victim/x.txt\t\t.x.txt.vbide-00000000.tmp\n", Said::NotProjects},
+        {"a file outside that a kept copy of the project file shipped with it names, its own digest",
+         "vbide save journal 3\nreplacing\nP.vbp\t.P.vbp.vbide-0000000f.tmp\t\t{made-up}\n../victim/"
+         "y.txt\t.y.txt.vbide-00000000.tmp\t\t{y.txt}\n",
+         Said::NotProjects, 2},
+    };
+    const auto digestOf = [](const QString& path) {
+        const QByteArray bytes = readBytes(path);
+        return QByteArray::number(bytes.size()) + '\t' +
+               QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         Sandbox box;
-        const QByteArray journal = QByteArray(test.journal)
-                                       .replace("{proj}", QFile::encodeName(box.proj))
-                                       .replace("{victim}", QFile::encodeName(box.victim))
-                                       .replace("{P.vbp}", writtenField(box.proj + QStringLiteral("/P.vbp")));
+        writeBytes(box.proj + QStringLiteral("/P.vbp"),
+                   "Type=Exe\r\nClass=A; A.cls\r\nClass=B; B.cls\r\nClass=N; ..\\proj2\\N.cls\r\nModule=Rc; "
+                   ".bashrc\r\nClass=L; L.cls\r\nName=\"P\"\r\n");
+        writeBytes(box.proj + QStringLiteral("/.bashrc"), "the user's own settings");
+        writeBytes(box.proj + QStringLiteral("/..bashrc.vbide-00000000.tmp"), "what .bashrc is not to become");
+        writeBytes(box.proj + QStringLiteral("/..bashrc.vbide-0000000d.tmp"), "a user's file");
+        QFile::link(box.victim + QStringLiteral("/x.txt"), box.proj + QStringLiteral("/L.cls"));
+        writeBytes(box.proj + QStringLiteral("/.P.vbp.vbide-0000000f.tmp"),
+                   "Type=Exe\r\nClass=Y; ..\\victim\\y.txt\r\nName=\"P\"\r\n");
+        writeBytes(box.victim + QStringLiteral("/y.txt"), "someone else's file too");
+        writeBytes(box.victim + QStringLiteral("/.y.txt.vbide-00000000.tmp"), "what y.txt is not to become");
+        QByteArray journal = QByteArray(test.journal)
+                                 .replace("{proj}", QFile::encodeName(box.proj))
+                                 .replace("{victim}", QFile::encodeName(box.victim))
+                                 .replace("{made-up}", "5\t" + QByteArray(64, 'e'));
+        for (const QString& file : {QStringLiteral("P.vbp"), QStringLiteral("A.cls"), QStringLiteral(".bashrc"),
+                                    QStringLiteral("../victim/x.txt"), QStringLiteral("../victim/y.txt")})
+            journal.replace('{' + QFileInfo(file).fileName().toUtf8() + '}',
+                            digestOf(box.proj + QLatin1Char('/') + file));
         writeBytes(box.proj + QLatin1Char('/') + kJournal, journal);
         const auto before = tree(box.root.path());
         QString error;
@@ -148,16 +203,21 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
             continue;
         }
         EXPECT_FALSE(QFileInfo::exists(box.proj + QLatin1Char('/') + kJournal));
-        EXPECT_EQ(project->LoadProblems().size(), 1u);
-        if (project->LoadProblems().empty())
+        const QStringList said = journalMessages(project);
+        EXPECT_EQ(said.size(), test.messages) << said.join(QLatin1Char('\n')).toStdString();
+        if (test.said == Said::Nothing || said.isEmpty())
             continue;
-        EXPECT_TRUE(project->LoadProblems()[0].message.startsWith(
-            test.projects
+        const QString expected =
+            test.said == Said::Projects
                 ? QStringLiteral("the last save was cut short, and its journal names these files of "
                                  "the project as no save of it does, so nothing was done to them: ")
-                : QStringLiteral("the last save was cut short, and the files its journal names that "
-                                 "are not this project's were left as they are: ")))
-            << project->LoadProblems()[0].message.toStdString();
+            : test.said == Said::NotProjects
+                ? QStringLiteral("the last save was cut short, and the files its journal names that "
+                                 "are not this project's were left as they are: ")
+                : QStringLiteral("the last save may not have finished, and its journal, of an earlier version, "
+                                 "cannot tell that save's files from files written since, so nothing was put "
+                                 "back; the journal names the files ");
+        EXPECT_TRUE(said.last().startsWith(expected)) << said.last().toStdString();
     }
 }
 
@@ -283,10 +343,12 @@ TEST(VBProjectJournal, ProjectsSharingAModuleFolderKeepEachOthersKeptCopies) {
         writeBytes(at("shared/.S2.cls.vbide-1000000b.tmp"), classText("S2", "p2"));
         QFile::remove(at("shared/S1.cls"));
         writeBytes(at("shared/S1.cls"), classText("S1", "p2"));
-        writeBytes(
-            at("p2/") + kJournal,
-            "vbide save journal 2\nreplacing\n../shared/S1.cls\t.S1.cls.vbide-0000000a.tmp\t.S1.cls.vbide-"
-            "1000000a.tmp\n../shared/S2.cls\t.S2.cls.vbide-0000000a.tmp\t.S2.cls.vbide-1000000b.tmp\n");
+        writeBytes(at("p2/") + kJournal,
+                   "vbide save journal 3\nreplacing\n../shared/S1.cls\t.S1.cls.vbide-0000000a.tmp\t.S1.cls.vbide-"
+                   "1000000a.tmp\t" +
+                       writtenField(at("shared/S1.cls")) +
+                       "\n../shared/S2.cls\t.S2.cls.vbide-0000000a.tmp\t.S2.cls.vbide-1000000b.tmp\t" +
+                       writtenField(at("shared/.S2.cls.vbide-1000000b.tmp")) + '\n');
         if (test.copiesTaken) {
             for (const QString& name :
                  QDir(at("shared")).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden))
@@ -504,23 +566,32 @@ TEST(VBProjectJournal, AModuleAnotherProjectSavedSinceAKilledSaveIsLeftAndNamed)
     }
 }
 
-// A journal of very many files: each message names the first few and says how many there are.
+// A journal of very many files: each message names the first few and says how many there are. Here
+// the kept copies of the twelve modules were taken.
 TEST(VBProjectJournal, AMessageNamesTheFirstFewFilesOfAJournalAndHowManyThereAre) {
-    Sandbox box;
-    QByteArray journal = "vbide save journal 2\nreplacing\n";
-    for (int i = 0; i < 1200; ++i)
-        journal += "../victim/f" + QByteArray::number(i) + ".txt\t\t\n";
-    writeBytes(box.proj + QLatin1Char('/') + kJournal, journal);
-    QString error;
-    const auto project = VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error);
-    ASSERT_TRUE(project) << error.toStdString();
-    ASSERT_EQ(project->LoadProblems().size(), 1u);
+    QTemporaryDir dir;
+    QByteArray project = "Type=Exe\r\n";
+    QByteArray journal = "vbide save journal 3\nreplacing\n";
     QStringList first;
-    for (int i = 0; i < 10; ++i)
-        first.append(box.victim + QStringLiteral("/f%1.txt").arg(i));
-    EXPECT_EQ(project->LoadProblems()[0].message,
-              QStringLiteral("the last save was cut short, and the files its journal names that are not this "
-                             "project's were left as they are: %1 and 1190 more (1200 in all)")
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray name = "C" + QByteArray::number(i);
+        project += "Class=" + name + "; " + name + ".cls\r\n";
+        writeBytes(dir.filePath(QString::fromLatin1(name + ".cls")), classText(name.constData(), "new"));
+        journal += name + ".cls\t." + name + ".cls.vbide-0000000a.tmp\t\t" +
+                   writtenField(dir.filePath(QString::fromLatin1(name + ".cls"))) + '\n';
+        if (i < 10)
+            first.append(QString::fromLatin1(name + ".cls"));
+    }
+    writeBytes(dir.filePath(QStringLiteral("P.vbp")), project + "Name=\"P\"\r\n");
+    writeBytes(dir.filePath(kJournal), journal);
+    QString error;
+    const auto opened = VBProject::Open(dir.filePath(QStringLiteral("P.vbp")), &error);
+    ASSERT_TRUE(opened) << error.toStdString();
+    ASSERT_EQ(opened->LoadProblems().size(), 1u);
+    EXPECT_EQ(opened->LoadProblems()[0].message,
+              QStringLiteral("the last save was cut short, and the kept copies of these files were gone, so they "
+                             "were not put back and hold either that save's text or the text before it: %1 and 2 "
+                             "more (12 in all)")
                   .arg(first.join(QStringLiteral(", "))));
 }
 

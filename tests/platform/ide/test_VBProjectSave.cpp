@@ -7,6 +7,7 @@
 #include "tests/support/FolderEntries.h"
 #include "tests/support/KillAtCall.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <gtest/gtest.h>
 
@@ -330,10 +331,16 @@ TEST(VBProjectSave, OpeningAProjectWithAJournalPutsItsFilesBackAndSaysSo) {
     ASSERT_TRUE(QFile::rename(copy.path(".modMain.bas.vbide-fedcba98.tmp"), copy.path("modMain.bas")));
     idetest::writeBytes(copy.path("CNew.cls"), "VERSION 1.0 CLASS\r\n");
     const Tree killed = tree(copy.root());
+    const auto written = [](const QByteArray& bytes) {
+        return QByteArray::number(bytes.size()) + '\t' +
+               QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    };
     idetest::writeBytes(copy.path(".Fixture.vbp.vbide-journal"),
-                        "vbide save journal 1\n" + QFile::encodeName(copy.path("modMain.bas")) + '\t' +
-                            QFile::encodeName(kept) + '\n' + QFile::encodeName(copy.path("CNew.cls")) +
-                            "\t\n");
+                        "vbide save journal 3\nreplacing\nmodMain.bas\t.modMain.bas.vbide-0123abcd.tmp\t"
+                        ".modMain.bas.vbide-fedcba98.tmp\t" +
+                            written("Attribute VB_Name = \"modMain\"\r\n") +
+                            "\nCNew.cls\t\t.CNew.cls.vbide-00000001.tmp\t" + written("VERSION 1.0 CLASS\r\n") +
+                            '\n');
 
     auto project = openCopy(copy);
     ASSERT_TRUE(project);
