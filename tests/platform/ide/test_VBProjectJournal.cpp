@@ -16,6 +16,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/openat2.h>
 #include <mutex>
 #include <sys/resource.h>
 #include <functional>
@@ -238,6 +241,10 @@ QByteArray entryKind(const QString& path) {
 // Each open runs in a child that is ended if it hangs or reads without end.
 TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
     const QByteArray unknownForm = "vbide save journal 4\nreplacing\nA.cls\t\t\n";
+    // A save writes one line for each file it may touch: the project file and its three modules.
+    const QByteArray twice = "vbide save journal 3\nwriting\nA.cls\t\t\nA.cls\t\t\n";
+    const QByteArray tooLong =
+        "vbide save journal 3\nwriting\nA.cls\t\t\nB.cls\t\t\n../proj2/N.cls\t\t\nP.vbp\t\t\nC.cls\t\t\n";
     const struct Case {
         const char* what;
         std::function<bool(const QString& journal)> make;
@@ -254,6 +261,20 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
              return true;
          },
          "%1 is no save journal", "the files A.cls", "a file: " + unknownForm, false},
+        {"a journal naming a file twice",
+         [&](const QString& journal) {
+             writeBytes(journal, twice);
+             return true;
+         },
+         "%1 is no save journal: it names {proj}/A.cls twice", "the files A.cls, A.cls", "a file: " + twice,
+         false},
+        {"a journal of more lines than the project has files",
+         [&](const QString& journal) {
+             writeBytes(journal, tooLong);
+             return true;
+         },
+         "%1 is no save journal: it has more lines than the project has files (4)",
+         "the files A.cls, B.cls, ../proj2/N.cls, P.vbp", "a file: " + tooLong, false},
         {"a link that leads nowhere",
          [](const QString& journal) { return QFile::link(journal + QStringLiteral(".none"), journal); },
          "cannot read %1: it is a symbolic link", "no file", "a link"},
@@ -290,7 +311,8 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
             QStringLiteral("the last save may not have finished, and its journal could not be read (%1), so "
                            "nothing was put back; the journal names %2, and it was set aside as "
                            ".P.vbp.vbide-journal.damaged2")
-                .arg(QString::fromLatin1(test.reason).arg(journal), QLatin1String(test.names)) +
+                .arg(QString::fromLatin1(test.reason).replace(QStringLiteral("{proj}"), box.proj).arg(journal),
+                     QLatin1String(test.names)) +
             (test.keepsAll ? QStringLiteral("; the files a save keeps beside the project's files are left as they "
                                             "are while the journal set aside is there, as they may hold the "
                                             "text from before that save: .P.vbp.vbide-0000000c.tmp")
@@ -299,6 +321,157 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
                                           test.aside + "\nfolder as it was")
                                              .toStdString());
     }
+}
+
+// The address space this process has mapped, in bytes.
+rlim_t mappedBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return rlim_t(statm.readAll().split(' ').first().toULongLong()) * rlim_t(::sysconf(_SC_PAGESIZE));
+}
+
+// A journal made to cost: up to the 64 MiB a journal may have, of lines each naming another file, or of
+// one line. It is no save's, and the open sets it aside at once, in little more memory than it had
+// (the child may map 32 MiB more) and in a time far from the minutes a journal read whole took.
+TEST(VBProjectJournal, AJournalOfAnySizeIsSetAsideAtOnceInLittleMemory) {
+    const struct Case {
+        const char* what;
+        qsizetype size;
+        bool lines;
+    } cases[] = {{"1 MiB of lines", qsizetype(1) << 20, true},
+                 {"64 MiB of lines", qsizetype(64) << 20, true},
+                 {"64 MiB in one line", qsizetype(64) << 20, false}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Sandbox box;
+        QByteArray journal = "vbide save journal 3\nwriting\n";
+        journal.reserve(test.size);
+        for (int i = 0; test.lines && journal.size() < test.size - 32; ++i)
+            journal += 'f' + QByteArray::number(i) + ".cls\t\t\n";
+        journal.append(test.size - journal.size(), 'f');
+        const QString path = box.proj + QLatin1Char('/') + kJournal;
+        writeBytes(path, journal);
+        journal.clear();
+        const auto report = childprocess::RunWithin(60, [&] {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = mappedBytes() + (rlim_t(32) << 20);
+            if (::setrlimit(RLIMIT_AS, &limit) != 0)
+                return QByteArray("no limit");
+            const auto start = std::chrono::steady_clock::now();
+            QString error;
+            const auto project = VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error);
+            const auto took = std::chrono::steady_clock::now() - start;
+            if (!project)
+                return "not opened: " + error.toUtf8();
+            return QByteArray(project->LoadProblems().size() == 1 ? "one message" : "not one message") +
+                   (std::chrono::duration_cast<std::chrono::seconds>(took).count() < 5 ? ", at once"
+                                                                                        : ", slowly");
+        });
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->toStdString(), "one message, at once");
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(QFileInfo(path + QStringLiteral(".damaged")).size(), test.size);
+    }
+}
+
+// The calls of openat2(2), by which a folder is held without following links, this process may still
+// make before one fails for want of descriptors.
+int heldFoldersLeft = 0;
+
+// A trapped openat2 is made again with its `how` padded by zeros (which the call allows), so that the
+// filter lets the second call through.
+void holdOrFail(int, siginfo_t*, void* context) {
+#if defined(__x86_64__) && defined(SYS_openat2)
+    greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
+    if (--heldFoldersLeft == 0) {
+        registers[REG_RAX] = -EMFILE;
+        return;
+    }
+    const int saved = errno;
+    struct {
+        open_how how;
+        __u64 zero = 0;
+    } padded{};
+    std::memcpy(&padded.how, reinterpret_cast<const void*>(registers[REG_RDX]), sizeof(open_how));
+    const long fd = ::syscall(SYS_openat2, registers[REG_RDI], registers[REG_RSI], &padded, sizeof padded);
+    registers[REG_RAX] = fd < 0 ? -errno : fd;
+    errno = saved;
+#else
+    (void)context;
+#endif
+}
+
+// From here on in this process, the `n`th openat2 fails with EMFILE; false where this cannot be made.
+bool failNthHeldFolder(int n) {
+#if defined(__x86_64__) && defined(SYS_openat2)
+    heldFoldersLeft = n;
+    struct sigaction action {};
+    action.sa_sigaction = holdOrFail;
+    action.sa_flags = SA_SIGINFO;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[3])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, sizeof(open_how), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{sizeof filter / sizeof filter[0], filter};
+    return ::sigaction(SIGSYS, &action, nullptr) == 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    (void)n;
+    return false;
+#endif
+}
+
+// From here on in this process, no more than `n` more files may be open at once.
+bool leaveDescriptors(int n) {
+    const int next = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ::close(next);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = rlim_t(next + n);
+    return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+// A save cut short between its renames, A.cls new with its old file kept, opened short of descriptors:
+// with fewer and fewer left, or where the n-th folder held fails for want of them. The open fails, or
+// finishes the restore, but never takes a folder or file it could not open for the moment for one not
+// to be put back: a later open finds A.cls as it was before the save.
+TEST(VBProjectJournal, ARestoreShortOfDescriptorsKeepsItsJournal) {
+    const struct Way {
+        const char* what;
+        bool (*make)(int n);
+    } ways[] = {{"descriptors left", leaveDescriptors}, {"the n-th folder held fails", failNthHeldFolder}};
+    for (const Way& way : ways)
+        for (int n = 0; n < 12; ++n) {
+            SCOPED_TRACE(std::string(way.what) + ": " + std::to_string(n));
+            QTemporaryDir dir;
+            const auto at = [&dir](const char* name) { return dir.filePath(QLatin1String(name)); };
+            writeBytes(at("P.vbp"), "Type=Exe\r\nClass=A; A.cls\r\nName=\"P\"\r\n");
+            writeBytes(at("A.cls"), classText("A", "new"));
+            writeBytes(at(".A.cls.vbide-0000000a.tmp"), classText("A", "old"));
+            writeBytes(at(".P.vbp.vbide-journal"),
+                       "vbide save journal 3\nreplacing\nA.cls\t.A.cls.vbide-0000000a.tmp\t.A.cls.vbide-"
+                       "1000000a.tmp\t" +
+                           writtenField(at("A.cls")) + '\n');
+            const auto report = childprocess::Run([&] {
+                if (!way.make(n))
+                    return QByteArray("skip");
+                QString error;
+                return QByteArray(VBProject::Open(at("P.vbp"), &error) ? "opened" : "not opened");
+            });
+            ASSERT_TRUE(report);
+            if (*report == "skip")
+                GTEST_SKIP() << "this fault cannot be made here: " << way.what;
+            QString error;
+            const auto project = VBProject::Open(at("P.vbp"), &error);
+            ASSERT_TRUE(project) << error.toStdString();
+            EXPECT_EQ(firstCodeLine(project, "A"), QStringLiteral("' old")) << report->toStdString();
+        }
 }
 
 // p1 and p2 list the modules of a shared folder. p2's save was cut short between its renames: S1.cls
