@@ -362,13 +362,20 @@ TEST(VBProjectSave, OpeningAProjectWithAJournalPutsItsFilesBackAndSaysSo) {
 // A save that adds a class, killed at a rename after the renames of its modules began: before the
 // new class's file is in place, after it, or after the project file's. The project file's kept copy
 // or temporary file names the new class, so it is the project's: the open removes it with the rest
-// put back, says only that, and leaves the folder as it was before the save.
+// put back, says only that, and leaves the folder as it was before the save. So too where a module is
+// a link to a file in another folder, which the save wrote through.
 TEST(VBProjectSave, ASaveKilledBetweenItsRenamesAfterAddingAModuleIsPutBackWhole) {
     // The journal's two renames come first, then modMain.bas, Classes/Account.cls, CNew.cls and
     // Fixture.vbp, then the journal's last.
+    for (const bool linked : {false, true})
     for (const int killedAt : {5, 6, 7}) {
-        SCOPED_TRACE(killedAt);
+        SCOPED_TRACE(std::to_string(killedAt) + (linked ? ", Classes/Account.cls a link" : ""));
         FixtureCopy copy(QStringLiteral("Fixture"));
+        if (linked) {
+            ASSERT_TRUE(QDir().mkdir(copy.path("Shared")));
+            ASSERT_TRUE(QFile::rename(copy.path("Classes/Account.cls"), copy.path("Shared/Account.cls")));
+            ASSERT_TRUE(QFile::link(QStringLiteral("../Shared/Account.cls"), copy.path("Classes/Account.cls")));
+        }
         const Tree before = tree(copy.root());
         const auto report = childprocess::Run([&] {
             auto project = openCopy(copy);
@@ -394,7 +401,8 @@ TEST(VBProjectSave, ASaveKilledBetweenItsRenamesAfterAddingAModuleIsPutBackWhole
         EXPECT_EQ(project->LoadProblems()[0].message,
                   QStringLiteral(
                       "the last save was cut short, so the files it had begun to replace were put back "
-                      "as they were before it: modMain.bas, Classes/Account.cls, CNew.cls, Fixture.vbp"));
+                      "as they were before it: modMain.bas, %1/Account.cls, CNew.cls, Fixture.vbp")
+                      .arg(linked ? QStringLiteral("Shared") : QStringLiteral("Classes")));
     }
 }
 
