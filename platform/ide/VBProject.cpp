@@ -48,9 +48,12 @@ ModuleFileKind fileKindOf(const QString& key) {
 // The extension of the files a component line's kind names.
 QString extensionOf(const QString& key) {
     static const std::map<QString, QString> extensions = {
-        {QStringLiteral("Class"), QStringLiteral(".cls")},        {QStringLiteral("Module"), QStringLiteral(".bas")},
-        {QStringLiteral("Form"), QStringLiteral(".frm")},         {QStringLiteral("UserControl"), QStringLiteral(".ctl")},
-        {QStringLiteral("PropertyPage"), QStringLiteral(".pag")}, {QStringLiteral("UserDocument"), QStringLiteral(".dob")}};
+        {QStringLiteral("Class"), QStringLiteral(".cls")},
+        {QStringLiteral("Module"), QStringLiteral(".bas")},
+        {QStringLiteral("Form"), QStringLiteral(".frm")},
+        {QStringLiteral("UserControl"), QStringLiteral(".ctl")},
+        {QStringLiteral("PropertyPage"), QStringLiteral(".pag")},
+        {QStringLiteral("UserDocument"), QStringLiteral(".dob")}};
     const auto found = extensions.find(key);
     return found == extensions.end() ? QString() : found->second;
 }
@@ -110,18 +113,21 @@ QString setAsideJournalText(const vb::JournalRestore& done, const QString& folde
             ? QStringLiteral("it could not be set aside (%1)").arg(done.setAsideProblem)
             : QStringLiteral("it was set aside as %1").arg(QDir(folder).relativeFilePath(done.setAside));
     const QString why =
-        done.earlier ? QStringLiteral("its journal, of an earlier version, cannot tell that save's files from "
-                                      "files written since")
-                     : QStringLiteral("its journal could not be read (%1)").arg(done.unreadable);
-    const QString text = QStringLiteral("the last save may not have finished, and %1, so nothing was put back; "
-                                        "the journal names %2, and %3")
-                             .arg(why, names, aside);
+        done.earlier
+            ? QStringLiteral("its journal, of an earlier version, cannot tell that save's files from "
+                             "files written since")
+            : QStringLiteral("its journal could not be read (%1)").arg(done.unreadable);
+    const QString text =
+        QStringLiteral("the last save may not have finished, and %1, so nothing was put back; "
+                       "the journal names %2, and %3")
+            .arg(why, names, aside);
     if (done.keptCopies.isEmpty())
         return text;
     if (done.earlier)
-        return text + QStringLiteral("; the text from before that save is in the files it kept, which are left "
-                                     "as they are while the journal set aside is there: %1")
-                          .arg(namesIn(done.keptCopies, folder));
+        return text +
+               QStringLiteral("; the text from before that save is in the files it kept, which are left "
+                              "as they are while the journal set aside is there: %1")
+                   .arg(namesIn(done.keptCopies, folder));
     return text + QStringLiteral("; the files a save keeps beside the project's files are left as they are "
                                  "while the journal set aside is there, as they may hold the text from "
                                  "before that save: %1")
@@ -214,8 +220,9 @@ vb::JournalScope VBProject::journalScope(const QString& fileName, const AnsiCode
         if (!bytes || ProjectFile::NotAProjectFile(*bytes))
             return components;
         for (const ProjectComponentLine& line : ProjectFile::Read(*bytes, codec).ComponentLines())
-            components.push_back({ResolveProjectPath(folder, line.path).value_or(pathNamedBy(folder, line.path)),
-                                  extensionOf(line.key)});
+            components.push_back(
+                {ResolveProjectPath(folder, line.path).value_or(pathNamedBy(folder, line.path)),
+                 extensionOf(line.key)});
         return components;
     };
     scope.newExtensions = {QStringLiteral(".cls"), QStringLiteral(".bas")};

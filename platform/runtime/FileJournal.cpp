@@ -142,7 +142,9 @@ struct JournalRead {
     std::vector<QList<QByteArray>> naming;
 };
 
-JournalRead readLines(const QString& path, size_t most) {
+// A save writes one line for each file it may touch: `most` of them, and while it writes its temporary
+// files `mostWhileWriting`, as its new modules are not named yet.
+JournalRead readLines(const QString& path, size_t most, size_t mostWhileWriting) {
     JournalRead read;
     Journal journal;
     bool known = false;
@@ -167,6 +169,8 @@ JournalRead readLines(const QString& path, size_t most) {
                 const auto phase = phaseOf(line, journal.form);
                 known = phased = phase.has_value();
                 journal.phase = phase.value_or(JournalPhase::Replacing);
+                if (journal.phase == JournalPhase::Writing)
+                    most = mostWhileWriting;
                 return true;
             }
             if (line.isEmpty())
@@ -191,9 +195,10 @@ JournalRead readLines(const QString& path, size_t most) {
     if (!whole)
         read.problem = QStringLiteral("cannot read %1: %2").arg(path, reason);
     else if (tooMany)
-        read.problem = QStringLiteral("%1 is no save journal: it has more lines than the project has files (%2)")
-                           .arg(path)
-                           .arg(most);
+        read.problem =
+            QStringLiteral("%1 is no save journal: it has more lines than the project has files (%2)")
+                .arg(path)
+                .arg(most);
     else if (!known || !phased)
         read.problem = QStringLiteral("%1 is no save journal").arg(path);
     else
@@ -276,8 +281,11 @@ public:
     bool inside(const QString& real) const {
         return !folder_.isEmpty() && real.startsWith(folder_ + QLatin1Char('/'));
     }
-    // A save writes one entry for each file it may touch, and no more.
+    // A save writes one entry for each file it may touch, and no more; before its first rename also
+    // one for each new module, whose temporary file may be among the files of the writer's naming in
+    // the owner's folder.
     size_t size() const { return files_.size(); }
+    size_t sizeWhileWriting() const { return files_.size() + writerFiles_; }
     // A new component a save was writing, which no project file names yet.
     bool mayBeNew(const QString& named, const QString& real) const;
 
@@ -288,6 +296,7 @@ private:
     QString owner_;
     QString folder_;
     QStringList newExtensions_;
+    size_t writerFiles_ = 0;
 };
 
 // A temporary file or kept copy of these routines beside `real`, by its real path: its exact name for
@@ -318,6 +327,10 @@ Reach::Reach(const JournalScope& scope) {
     for (const QString& own : WriterFilesIn({{owner.absolutePath(), {owner.fileName()}}}))
         if (isRegularFile(own))
             addComponentsOf(scope, own);
+    static const QRegularExpression writers(QStringLiteral("^\\..+\\.vbide-[0-9a-f]{8}\\.tmp$"));
+    if (!newExtensions_.isEmpty())
+        writerFiles_ =
+            size_t(QDir(folder_).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(writers).size());
 }
 
 bool hasExtension(const QString& path, const QString& extension) {
@@ -490,10 +503,11 @@ QStringList namesIn(const std::vector<QList<QByteArray>>& naming) {
 // The kept copies of these routines' naming that are there beside the files the lines name.
 QStringList keptCopiesNamedIn(const std::vector<QList<QByteArray>>& naming, const QString& folder) {
     QStringList kept;
+    std::set<QString> named;
     for (const QList<QByteArray>& fields : naming) {
         const JournalEntry entry = entryNamedBy(fields, folder);
         const auto own = ownFileBeside(realPathOf(entry.target), entry.kept);
-        if (own && !own->isEmpty() && isRegularFile(*own) && !kept.contains(*own))
+        if (own && !own->isEmpty() && isRegularFile(*own) && named.insert(*own).second)
             kept.append(*own);
     }
     return kept;
@@ -587,7 +601,7 @@ std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const J
                                                  QString* error) {
     JournalRestore result;
     const Reach reach(scope);
-    JournalRead read = readLines(journal, reach.size());
+    JournalRead read = readLines(journal, reach.size(), reach.sizeWhileWriting());
     if (passing(read.systemError))
         return failed<JournalRestore>(error, read.problem);
     if (read.journal) {

@@ -3,8 +3,8 @@
 #include "platform/runtime/FileCalls.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,8 +83,9 @@ int openRegularFile(const QString& path, LinkRule links, qint64& size, QString* 
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == LinkRule::Follow ? 0 : O_NOFOLLOW);
     const int fd = ::open(name.constData(), flags);
     if (fd < 0)
-        return errno == ELOOP && links == LinkRule::Refuse ? failWith(0, QStringLiteral("it is a symbolic link"))
-                                                           : failWith(errno, systemReason(errno));
+        return errno == ELOOP && links == LinkRule::Refuse
+                   ? failWith(0, QStringLiteral("it is a symbolic link"))
+                   : failWith(errno, systemReason(errno));
     std::optional<QString> refused;
     const int error = ::fstat(fd, &status) != 0 ? errno : 0;
     if (error == 0)

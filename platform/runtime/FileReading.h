@@ -3,8 +3,8 @@
 // pipe or a device: opened as a file, a pipe blocks the reader for ever and a device such as
 // /dev/zero never ends, so only a regular file of a size no real file of the system reaches is read.
 #include <QByteArray>
-#include <QString>
 #include <QByteArrayView>
+#include <QString>
 #include <functional>
 #include <optional>
 

@@ -18,10 +18,10 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <linux/openat2.h>
 #include <mutex>
 #include <sys/resource.h>
-#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -114,10 +114,11 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
         Said said;
         int messages = 1;
     } cases[] = {
-        {"a relative path out of the folder", "vbide save journal 3\nreplacing\n../victim/x.txt\t\t\t{x.txt}\n",
-         Said::NotProjects},
+        {"a relative path out of the folder",
+         "vbide save journal 3\nreplacing\n../victim/x.txt\t\t\t{x.txt}\n", Said::NotProjects},
         {"a full path", "vbide save journal 3\nreplacing\n{victim}/x.txt\t\t\t{x.txt}\n", Said::NotProjects},
-        {"a path through a link", "vbide save journal 3\nreplacing\nsub/x.txt\t\t\t{made-up}\n", Said::NotProjects},
+        {"a path through a link", "vbide save journal 3\nreplacing\nsub/x.txt\t\t\t{made-up}\n",
+         Said::NotProjects},
         {"a temporary file beside a file reached through a linked folder, before the first rename",
          "vbide save journal 3\nwriting\nsub/x.txt\t\t.x.txt.vbide-00000000.tmp\n", Said::NotProjects},
         {"the first form through a link",
@@ -128,7 +129,8 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
          "vbide save journal 3\nreplacing\n../proj2/N.cls\t\t\t{made-up}\n", Said::Projects},
         {"another module for a kept copy", "vbide save journal 3\nreplacing\nA.cls\tB.cls\t\t{A.cls}\n",
          Said::Projects},
-        {"another module for a temporary file", "vbide save journal 3\nwriting\nA.cls\t\tB.cls\n", Said::Projects},
+        {"another module for a temporary file", "vbide save journal 3\nwriting\nA.cls\t\tB.cls\n",
+         Said::Projects},
         {"a link for a kept copy, the module holding the bytes the journal gives",
          "vbide save journal 3\nreplacing\nA.cls\t.A.cls.vbide-0000000b.tmp\t\t{A.cls}\n", Said::Projects},
         {"the project file as made by the save", "vbide save journal 3\nreplacing\nP.vbp\t\t\t{made-up}\n",
@@ -136,24 +138,29 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
         {"the project file as made by the save, with the bytes it holds",
          "vbide save journal 3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{P.vbp}\n", Said::Projects},
         {"the journal itself, which the project file being written names",
-         "vbide save journal 3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{made-up}\n.P.vbp.vbide-journal\t\t\t{"
+         "vbide save journal "
+         "3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{made-up}\n.P.vbp.vbide-journal\t\t\t{"
          "made-up}\n",
          Said::Projects},
         {"the project's lock, which the project file being written names",
-         "vbide save journal 3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{made-up}\n.P.vbp.vbide-lock\t\t\t{"
+         "vbide save journal "
+         "3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{made-up}\n.P.vbp.vbide-lock\t\t\t{"
          "made-up}\n",
          Said::Projects},
         {"the folder's lock, which the project file being written names",
-         "vbide save journal 3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{made-up}\n.vbide-folder-lock\t\t\t{"
+         "vbide save journal "
+         "3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{made-up}\n.vbide-folder-lock\t\t\t{"
          "made-up}\n",
          Said::Projects},
         {"a name holding a NUL, with a temporary file whose name is cut there to .a",
          "vbide save journal 3\nwriting\na%00b\t\t.a%00b.vbide-0000000a.tmp\n", Said::Projects},
-        {"a name holding a line break", "vbide save journal 3\nreplacing\n.a%0Ab\t\t\t{made-up}\n", Said::Projects},
+        {"a name holding a line break", "vbide save journal 3\nreplacing\n.a%0Ab\t\t\t{made-up}\n",
+         Said::Projects},
         {"a user's file named as a module, in the second form with a kept copy shipped beside it",
          "vbide save journal 2\nreplacing\n.bashrc\t..bashrc.vbide-00000000.tmp\t\n", Said::Earlier},
         {"the same in the third form with the file's own digest",
-         "vbide save journal 3\nreplacing\n.bashrc\t..bashrc.vbide-00000000.tmp\t\t{.bashrc}\n", Said::NotProjects},
+         "vbide save journal 3\nreplacing\n.bashrc\t..bashrc.vbide-00000000.tmp\t\t{.bashrc}\n",
+         Said::NotProjects},
         {"a user's file named like a kept copy, before the first rename",
          "vbide save journal 3\nwriting\n.bashrc\t..bashrc.vbide-0000000d.tmp\t\n", Said::NotProjects},
         {"a user's file named like a kept copy, once the save was whole",
@@ -181,7 +188,8 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
                    "Type=Exe\r\nClass=A; A.cls\r\nClass=B; B.cls\r\nClass=N; ..\\proj2\\N.cls\r\nModule=Rc; "
                    ".bashrc\r\nClass=L; L.cls\r\nName=\"P\"\r\n");
         writeBytes(box.proj + QStringLiteral("/.bashrc"), "the user's own settings");
-        writeBytes(box.proj + QStringLiteral("/..bashrc.vbide-00000000.tmp"), "what .bashrc is not to become");
+        writeBytes(box.proj + QStringLiteral("/..bashrc.vbide-00000000.tmp"),
+                   "what .bashrc is not to become");
         writeBytes(box.proj + QStringLiteral("/..bashrc.vbide-0000000d.tmp"), "a user's file");
         QFile::link(box.victim + QStringLiteral("/x.txt"), box.proj + QStringLiteral("/L.cls"));
         writeBytes(box.proj + QStringLiteral("/.P.vbp.vbide-0000000f.tmp"),
@@ -192,8 +200,9 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
                                  .replace("{proj}", QFile::encodeName(box.proj))
                                  .replace("{victim}", QFile::encodeName(box.victim))
                                  .replace("{made-up}", "5\t" + QByteArray(64, 'e'));
-        for (const QString& file : {QStringLiteral("P.vbp"), QStringLiteral("A.cls"), QStringLiteral(".bashrc"),
-                                    QStringLiteral("../victim/x.txt"), QStringLiteral("../victim/y.txt")})
+        for (const QString& file :
+             {QStringLiteral("P.vbp"), QStringLiteral("A.cls"), QStringLiteral(".bashrc"),
+              QStringLiteral("../victim/x.txt"), QStringLiteral("../victim/y.txt")})
             journal.replace('{' + QFileInfo(file).fileName().toUtf8() + '}',
                             digestOf(box.proj + QLatin1Char('/') + file));
         writeBytes(box.proj + QLatin1Char('/') + kJournal, journal);
@@ -217,9 +226,10 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
             : test.said == Said::NotProjects
                 ? QStringLiteral("the last save was cut short, and the files its journal names that "
                                  "are not this project's were left as they are: ")
-                : QStringLiteral("the last save may not have finished, and its journal, of an earlier version, "
-                                 "cannot tell that save's files from files written since, so nothing was put "
-                                 "back; the journal names the files ");
+                : QStringLiteral(
+                      "the last save may not have finished, and its journal, of an earlier version, "
+                      "cannot tell that save's files from files written since, so nothing was put "
+                      "back; the journal names the files ");
         EXPECT_TRUE(said.last().startsWith(expected)) << said.last().toStdString();
     }
 }
@@ -243,8 +253,9 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
     const QByteArray unknownForm = "vbide save journal 4\nreplacing\nA.cls\t\t\n";
     // A save writes one line for each file it may touch: the project file and its three modules.
     const QByteArray twice = "vbide save journal 3\nwriting\nA.cls\t\t\nA.cls\t\t\n";
-    const QByteArray tooLong =
-        "vbide save journal 3\nwriting\nA.cls\t\t\nB.cls\t\t\n../proj2/N.cls\t\t\nP.vbp\t\t\nC.cls\t\t\n";
+    const QByteArray madeUp = "\t\t\t5\t" + QByteArray(64, 'e') + '\n';
+    const QByteArray tooLong = "vbide save journal 3\nreplacing\nA.cls" + madeUp + "B.cls" + madeUp +
+                               "../proj2/N.cls" + madeUp + "P.vbp" + madeUp + "C.cls" + madeUp;
     const struct Case {
         const char* what;
         std::function<bool(const QString& journal)> make;
@@ -311,12 +322,14 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
             QStringLiteral("the last save may not have finished, and its journal could not be read (%1), so "
                            "nothing was put back; the journal names %2, and it was set aside as "
                            ".P.vbp.vbide-journal.damaged2")
-                .arg(QString::fromLatin1(test.reason).replace(QStringLiteral("{proj}"), box.proj).arg(journal),
-                     QLatin1String(test.names)) +
-            (test.keepsAll ? QStringLiteral("; the files a save keeps beside the project's files are left as they "
-                                            "are while the journal set aside is there, as they may hold the "
-                                            "text from before that save: .P.vbp.vbide-0000000c.tmp")
-                           : QString());
+                .arg(
+                    QString::fromLatin1(test.reason).replace(QStringLiteral("{proj}"), box.proj).arg(journal),
+                    QLatin1String(test.names)) +
+            (test.keepsAll
+                 ? QStringLiteral("; the files a save keeps beside the project's files are left as they "
+                                  "are while the journal set aside is there, as they may hold the "
+                                  "text from before that save: .P.vbp.vbide-0000000c.tmp")
+                 : QString());
         EXPECT_EQ(report->toStdString(), ("3 modules\n" + said.toUtf8() + "\njournal: nothing\nset aside: " +
                                           test.aside + "\nfolder as it was")
                                              .toStdString());
@@ -367,7 +380,7 @@ TEST(VBProjectJournal, AJournalOfAnySizeIsSetAsideAtOnceInLittleMemory) {
                 return "not opened: " + error.toUtf8();
             return QByteArray(project->LoadProblems().size() == 1 ? "one message" : "not one message") +
                    (std::chrono::duration_cast<std::chrono::seconds>(took).count() < 5 ? ", at once"
-                                                                                        : ", slowly");
+                                                                                       : ", slowly");
         });
         ASSERT_TRUE(report);
         EXPECT_EQ(report->toStdString(), "one message, at once");
@@ -516,12 +529,13 @@ TEST(VBProjectJournal, ProjectsSharingAModuleFolderKeepEachOthersKeptCopies) {
         writeBytes(at("shared/.S2.cls.vbide-1000000b.tmp"), classText("S2", "p2"));
         QFile::remove(at("shared/S1.cls"));
         writeBytes(at("shared/S1.cls"), classText("S1", "p2"));
-        writeBytes(at("p2/") + kJournal,
-                   "vbide save journal 3\nreplacing\n../shared/S1.cls\t.S1.cls.vbide-0000000a.tmp\t.S1.cls.vbide-"
-                   "1000000a.tmp\t" +
-                       writtenField(at("shared/S1.cls")) +
-                       "\n../shared/S2.cls\t.S2.cls.vbide-0000000a.tmp\t.S2.cls.vbide-1000000b.tmp\t" +
-                       writtenField(at("shared/.S2.cls.vbide-1000000b.tmp")) + '\n');
+        writeBytes(
+            at("p2/") + kJournal,
+            "vbide save journal 3\nreplacing\n../shared/S1.cls\t.S1.cls.vbide-0000000a.tmp\t.S1.cls.vbide-"
+            "1000000a.tmp\t" +
+                writtenField(at("shared/S1.cls")) +
+                "\n../shared/S2.cls\t.S2.cls.vbide-0000000a.tmp\t.S2.cls.vbide-1000000b.tmp\t" +
+                writtenField(at("shared/.S2.cls.vbide-1000000b.tmp")) + '\n');
         if (test.copiesTaken) {
             for (const QString& name :
                  QDir(at("shared")).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden))
@@ -761,11 +775,12 @@ TEST(VBProjectJournal, AMessageNamesTheFirstFewFilesOfAJournalAndHowManyThereAre
     const auto opened = VBProject::Open(dir.filePath(QStringLiteral("P.vbp")), &error);
     ASSERT_TRUE(opened) << error.toStdString();
     ASSERT_EQ(opened->LoadProblems().size(), 1u);
-    EXPECT_EQ(opened->LoadProblems()[0].message,
-              QStringLiteral("the last save was cut short, and the kept copies of these files were gone, so they "
-                             "were not put back and hold either that save's text or the text before it: %1 and 2 "
-                             "more (12 in all)")
-                  .arg(first.join(QStringLiteral(", "))));
+    EXPECT_EQ(
+        opened->LoadProblems()[0].message,
+        QStringLiteral("the last save was cut short, and the kept copies of these files were gone, so they "
+                       "were not put back and hold either that save's text or the text before it: %1 and 2 "
+                       "more (12 in all)")
+            .arg(first.join(QStringLiteral(", "))));
 }
 
 // Another program's save holds the project's lock: before it wrote its journal, or between its renames.

@@ -339,8 +339,8 @@ TEST(VBProjectSave, OpeningAProjectWithAJournalPutsItsFilesBackAndSaysSo) {
                         "vbide save journal 3\nreplacing\nmodMain.bas\t.modMain.bas.vbide-0123abcd.tmp\t"
                         ".modMain.bas.vbide-fedcba98.tmp\t" +
                             written("Attribute VB_Name = \"modMain\"\r\n") +
-                            "\nCNew.cls\t\t.CNew.cls.vbide-00000001.tmp\t" + written("VERSION 1.0 CLASS\r\n") +
-                            '\n');
+                            "\nCNew.cls\t\t.CNew.cls.vbide-00000001.tmp\t" +
+                            written("VERSION 1.0 CLASS\r\n") + '\n');
 
     auto project = openCopy(copy);
     ASSERT_TRUE(project);
@@ -368,42 +368,43 @@ TEST(VBProjectSave, ASaveKilledBetweenItsRenamesAfterAddingAModuleIsPutBackWhole
     // The journal's two renames come first, then modMain.bas, Classes/Account.cls, CNew.cls and
     // Fixture.vbp, then the journal's last.
     for (const bool linked : {false, true})
-    for (const int killedAt : {5, 6, 7}) {
-        SCOPED_TRACE(std::to_string(killedAt) + (linked ? ", Classes/Account.cls a link" : ""));
-        FixtureCopy copy(QStringLiteral("Fixture"));
-        if (linked) {
-            ASSERT_TRUE(QDir().mkdir(copy.path("Shared")));
-            ASSERT_TRUE(QFile::rename(copy.path("Classes/Account.cls"), copy.path("Shared/Account.cls")));
-            ASSERT_TRUE(QFile::link(QStringLiteral("../Shared/Account.cls"), copy.path("Classes/Account.cls")));
-        }
-        const Tree before = tree(copy.root());
-        const auto report = childprocess::Run([&] {
-            auto project = openCopy(copy);
-            change(project);
-            if (!killatcall::KillAt(killatcall::Call::Rename, killedAt))
-                return QByteArray("skip");
-            project->Save();
-            return QByteArray("not killed");
-        });
-        ASSERT_TRUE(report);
-        if (*report == "skip")
-            GTEST_SKIP() << "a kill at a rename cannot be made here";
-        ASSERT_EQ(*report, QByteArray());
+        for (const int killedAt : {5, 6, 7}) {
+            SCOPED_TRACE(std::to_string(killedAt) + (linked ? ", Classes/Account.cls a link" : ""));
+            FixtureCopy copy(QStringLiteral("Fixture"));
+            if (linked) {
+                ASSERT_TRUE(QDir().mkdir(copy.path("Shared")));
+                ASSERT_TRUE(QFile::rename(copy.path("Classes/Account.cls"), copy.path("Shared/Account.cls")));
+                ASSERT_TRUE(
+                    QFile::link(QStringLiteral("../Shared/Account.cls"), copy.path("Classes/Account.cls")));
+            }
+            const Tree before = tree(copy.root());
+            const auto report = childprocess::Run([&] {
+                auto project = openCopy(copy);
+                change(project);
+                if (!killatcall::KillAt(killatcall::Call::Rename, killedAt))
+                    return QByteArray("skip");
+                project->Save();
+                return QByteArray("not killed");
+            });
+            ASSERT_TRUE(report);
+            if (*report == "skip")
+                GTEST_SKIP() << "a kill at a rename cannot be made here";
+            ASSERT_EQ(*report, QByteArray());
 
-        auto project = openCopy(copy);
-        ASSERT_TRUE(project);
-        Tree after = tree(copy.root());
-        // What a kill while the journal was written left of it goes with the next save.
-        std::erase_if(after,
-                      [](const auto& entry) { return entry.first.startsWith(QLatin1String("..Fixture")); });
-        expectSameTree(after, before);
-        ASSERT_EQ(project->LoadProblems().size(), 1u);
-        EXPECT_EQ(project->LoadProblems()[0].message,
-                  QStringLiteral(
-                      "the last save was cut short, so the files it had begun to replace were put back "
-                      "as they were before it: modMain.bas, %1/Account.cls, CNew.cls, Fixture.vbp")
-                      .arg(linked ? QStringLiteral("Shared") : QStringLiteral("Classes")));
-    }
+            auto project = openCopy(copy);
+            ASSERT_TRUE(project);
+            Tree after = tree(copy.root());
+            // What a kill while the journal was written left of it goes with the next save.
+            std::erase_if(
+                after, [](const auto& entry) { return entry.first.startsWith(QLatin1String("..Fixture")); });
+            expectSameTree(after, before);
+            ASSERT_EQ(project->LoadProblems().size(), 1u);
+            EXPECT_EQ(project->LoadProblems()[0].message,
+                      QStringLiteral(
+                          "the last save was cut short, so the files it had begun to replace were put back "
+                          "as they were before it: modMain.bas, %1/Account.cls, CNew.cls, Fixture.vbp")
+                          .arg(linked ? QStringLiteral("Shared") : QStringLiteral("Classes")));
+        }
 }
 
 // The first line of each module a save in the kill loop writes.

@@ -201,9 +201,10 @@ TEST(FileReplacing, RestoringFromAJournalPutsEveryOldFileBack) {
     writeBytes(c, "old c");
     writeBytes(dir.filePath(QStringLiteral(".c.cls.vbide-1000000c.tmp")), "new c");
     ASSERT_EQ(::link(QFile::encodeName(c).constData(), QFile::encodeName(keptC).constData()), 0);
-    const QByteArray entryA = "a.cls\t.a.cls.vbide-0000000a.tmp\t.a.cls.vbide-1000000a.tmp\t" + writtenField("new a");
-    writeBytes(journal, "vbide save journal 3\nreplacing\n" + entryA + "\nb.cls\t\t.b.cls.vbide-1000000b.tmp\t" +
-                            writtenField("new b") +
+    const QByteArray entryA =
+        "a.cls\t.a.cls.vbide-0000000a.tmp\t.a.cls.vbide-1000000a.tmp\t" + writtenField("new a");
+    writeBytes(journal, "vbide save journal 3\nreplacing\n" + entryA +
+                            "\nb.cls\t\t.b.cls.vbide-1000000b.tmp\t" + writtenField("new b") +
                             "\nc.cls\t.c.cls.vbide-0000000c.tmp\t.c.cls.vbide-1000000c.tmp\t" +
                             writtenField("new c") + '\n');
     QString error;
@@ -603,15 +604,17 @@ TEST(FileReplacing, AJournalOfAnEarlierFormPutsNothingBackAndNamesItsKeptCopies)
         EXPECT_TRUE(restored->earlier);
         EXPECT_EQ(restored->setAside, journal + QStringLiteral(".damaged"));
         EXPECT_EQ(told(*restored), QString());
-        EXPECT_EQ(restored->keptCopies, (QStringList{dir.filePath(QStringLiteral(".a.cls.vbide-0000000a.tmp")),
-                                                     dir.filePath(QStringLiteral(".b.cls.vbide-0000000b.tmp"))}));
+        EXPECT_EQ(restored->keptCopies,
+                  (QStringList{dir.filePath(QStringLiteral(".a.cls.vbide-0000000a.tmp")),
+                               dir.filePath(QStringLiteral(".b.cls.vbide-0000000b.tmp"))}));
         EXPECT_EQ(folderState(dir.path()),
-                  (std::map<QString, QByteArray>{{QStringLiteral("a.cls"), "new a"},
-                                                 {QStringLiteral(".a.cls.vbide-0000000a.tmp"), "old a"},
-                                                 {QStringLiteral("b.cls"), "b written since"},
-                                                 {QStringLiteral(".b.cls.vbide-0000000b.tmp"), "old b"},
-                                                 {QStringLiteral(".P.vbp.vbide-journal.damaged"),
-                                                  QByteArray(test.journal).replace("{dir}", QFile::encodeName(dir.path()))}}));
+                  (std::map<QString, QByteArray>{
+                      {QStringLiteral("a.cls"), "new a"},
+                      {QStringLiteral(".a.cls.vbide-0000000a.tmp"), "old a"},
+                      {QStringLiteral("b.cls"), "b written since"},
+                      {QStringLiteral(".b.cls.vbide-0000000b.tmp"), "old b"},
+                      {QStringLiteral(".P.vbp.vbide-journal.damaged"),
+                       QByteArray(test.journal).replace("{dir}", QFile::encodeName(dir.path()))}}));
     }
 }
 
@@ -624,7 +627,8 @@ TEST(FileReplacing, ARestoreThatFindsAKeptCopyTakenPutsBackTheRestAndSaysSo) {
     writeBytes(dir.filePath(QStringLiteral("b.cls")), "new b");
     writeBytes(dir.filePath(QStringLiteral(".b.cls.vbide-0000000b.tmp")), "old b");
     writeBytes(journal, "vbide save journal 3\nreplacing\na.cls\t.a.cls.vbide-0000000a.tmp\t.a.cls.vbide-"
-                        "1000000a.tmp\t" + writtenField("new a") +
+                        "1000000a.tmp\t" +
+                            writtenField("new a") +
                             "\nb.cls\t.b.cls.vbide-0000000b.tmp\t.b.cls.vbide-1000000b.tmp\t" +
                             writtenField("new b") + '\n');
     QString error;
