@@ -149,8 +149,9 @@ void RemoveLeftTemporaries(const QStringList& paths,
                            const std::function<bool(const QString& leftover)>& keep = nullptr);
 
 // Every file a journal names, live or set aside, as far as its lines still name files whatever its
-// form: each target, kept copy and temporary file, by real path. Nothing when it cannot be read at all
-// (a link, a pipe, a device, a file too large).
+// form: each target, kept copy and temporary file, by real path. Nothing when it cannot be read through
+// (a link, a pipe, a device, a file too large, a line longer than any a save writes). It is read line by
+// line, so that it holds no more of the journal than the names it gives.
 std::optional<QStringList> FilesNamedByJournal(const QString& journal);
 
 } // namespace vb

@@ -336,6 +336,19 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
     }
 }
 
+// A sanitizer maps its own memory as the process goes, so that no limit on the address space holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceLimitHolds = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSpaceLimitHolds = false;
+#else
+constexpr bool kAddressSpaceLimitHolds = true;
+#endif
+#else
+constexpr bool kAddressSpaceLimitHolds = true;
+#endif
+
 // The address space this process has mapped, in bytes.
 rlim_t mappedBytes() {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -346,7 +359,8 @@ rlim_t mappedBytes() {
 
 // A journal made to cost: up to the 64 MiB a journal may have, of lines each naming another file, or of
 // one line. It is no save's, and the open sets it aside at once, in little more memory than it had
-// (the child may map 32 MiB more) and in a time far from the minutes a journal read whole took.
+// (the child may map 32 MiB more, where no sanitizer maps its own) and in a time far from the minutes
+// a journal read whole took.
 TEST(VBProjectJournal, AJournalOfAnySizeIsSetAsideAtOnceInLittleMemory) {
     const struct Case {
         const char* what;
@@ -370,7 +384,7 @@ TEST(VBProjectJournal, AJournalOfAnySizeIsSetAsideAtOnceInLittleMemory) {
             rlimit limit{};
             ::getrlimit(RLIMIT_AS, &limit);
             limit.rlim_cur = mappedBytes() + (rlim_t(32) << 20);
-            if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            if (kAddressSpaceLimitHolds && ::setrlimit(RLIMIT_AS, &limit) != 0)
                 return QByteArray("no limit");
             const auto start = std::chrono::steady_clock::now();
             QString error;
