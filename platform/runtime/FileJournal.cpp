@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -661,18 +662,25 @@ std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const J
 }
 
 std::optional<QStringList> FilesNamedByJournal(const QString& journal) {
+    static const QRegularExpression writers(QStringLiteral("^\\..+\\.vbide-[0-9a-f]{8}\\.tmp$"));
+    // Most lines name no such file: they are passed over without a look at the disk.
+    const auto mayBeWriters = [](const QByteArray& field) {
+        return field.endsWith(".tmp") && field.contains(".vbide-");
+    };
     const QString folder = folderOf(journal);
     QStringList files;
     qsizetype index = 0;
     const bool read = ReadRegularFileLines(journal, LinkRule::Refuse, kLongestLine, [&](QByteArrayView line) {
-        if (index++ == 0)
+        if (index++ == 0 || line.indexOf(QByteArrayView(".vbide-")) < 0)
             return true;
         const QList<QByteArray> fields = line.toByteArray().split('\t');
-        if (!namesAFile(fields))
+        if (!namesAFile(fields) ||
+            std::none_of(fields.begin(), fields.begin() + std::min<qsizetype>(fields.size(), 3),
+                         mayBeWriters))
             return true;
         const JournalEntry entry = entryNamedBy(fields, folder);
         for (const QString& path : {entry.target, entry.kept, entry.temporary})
-            if (!path.isEmpty())
+            if (writers.match(QFileInfo(path).fileName()).hasMatch())
                 files.append(realPathOf(path));
         return true;
     });

@@ -148,10 +148,11 @@ QStringList WriterFilesIn(const std::map<QString, std::set<QString>>& namesByFol
 void RemoveLeftTemporaries(const QStringList& paths,
                            const std::function<bool(const QString& leftover)>& keep = nullptr);
 
-// Every file a journal names, live or set aside, as far as its lines still name files whatever its
-// form: each target, kept copy and temporary file, by real path. Nothing when it cannot be read through
-// (a link, a pipe, a device, a file too large, a line longer than any a save writes). It is read line by
-// line, so that it holds no more of the journal than the names it gives.
+// Every file of these routines' naming (".<name>.vbide-XXXXXXXX.tmp") that a journal names, live or set
+// aside, as far as its lines still name files whatever its form: each kept copy and temporary file, by
+// real path. Nothing when it cannot be read through (a link, a pipe, a device, a file too large, a
+// line longer than any a save writes). It is read line by line, and a line that names no such file
+// costs no look at the disk, so that a journal set aside for its size costs the next save little.
 std::optional<QStringList> FilesNamedByJournal(const QString& journal);
 
 } // namespace vb

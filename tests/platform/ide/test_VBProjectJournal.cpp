@@ -360,7 +360,8 @@ rlim_t mappedBytes() {
 // A journal made to cost: up to the 64 MiB a journal may have, of lines each naming another file, or of
 // one line. It is no save's, and the open sets it aside at once, in little more memory than it had
 // (the child may map 32 MiB more, where no sanitizer maps its own) and in a time far from the minutes
-// a journal read whole took.
+// a journal read whole took; the next save, which leaves the files a journal set aside names, reads it
+// at once too.
 TEST(VBProjectJournal, AJournalOfAnySizeIsSetAsideAtOnceInLittleMemory) {
     const struct Case {
         const char* what;
@@ -387,17 +388,28 @@ TEST(VBProjectJournal, AJournalOfAnySizeIsSetAsideAtOnceInLittleMemory) {
             if (kAddressSpaceLimitHolds && ::setrlimit(RLIMIT_AS, &limit) != 0)
                 return QByteArray("no limit");
             const auto start = std::chrono::steady_clock::now();
+            const auto atOnce = [&start] {
+                const auto took = std::chrono::steady_clock::now() - start;
+                return std::chrono::duration_cast<std::chrono::seconds>(took).count() < 5
+                           ? QByteArray(" at once")
+                           : QByteArray(" slowly");
+            };
             QString error;
             const auto project = VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error);
-            const auto took = std::chrono::steady_clock::now() - start;
             if (!project)
                 return "not opened: " + error.toUtf8();
-            return QByteArray(project->LoadProblems().size() == 1 ? "one message" : "not one message") +
-                   (std::chrono::duration_cast<std::chrono::seconds>(took).count() < 5 ? ", at once"
-                                                                                       : ", slowly");
+            QByteArray said =
+                (project->LoadProblems().size() == 1 ? "one message," : "not one message,") + atOnce();
+            // The save's sweep meets the leftovers beside A.cls and reads the journal set aside.
+            project->VBComponents()
+                ->Item(QStringLiteral("A"))
+                ->CodeModule()
+                ->InsertLines(1, QStringLiteral("' A"));
+            said += project->Save(&error) ? "; saved" : "; not saved: " + error.toUtf8();
+            return said + atOnce();
         });
         ASSERT_TRUE(report);
-        EXPECT_EQ(report->toStdString(), "one message, at once");
+        EXPECT_EQ(report->toStdString(), "one message, at once; saved at once");
         EXPECT_FALSE(QFileInfo::exists(path));
         EXPECT_EQ(QFileInfo(path + QStringLiteral(".damaged")).size(), test.size);
     }
