@@ -113,6 +113,7 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
                              // of that file's bytes, {made-up} for a size and digest of no file there
         Said said;
         int messages = 1;
+        const char* kept = nullptr; // the kept copy a journal of an earlier form names
     } cases[] = {
         {"a relative path out of the folder",
          "vbide save journal 3\nreplacing\n../victim/x.txt\t\t\t{x.txt}\n", Said::NotProjects},
@@ -122,7 +123,8 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
         {"a temporary file beside a file reached through a linked folder, before the first rename",
          "vbide save journal 3\nwriting\nsub/x.txt\t\t.x.txt.vbide-00000000.tmp\n", Said::NotProjects},
         {"the first form through a link",
-         "vbide save journal 1\n{proj}/sub/x.txt\t{proj}/sub/.x.txt.vbide-00000000.tmp\n", Said::Earlier},
+         "vbide save journal 1\n{proj}/sub/x.txt\t{proj}/sub/.x.txt.vbide-00000000.tmp\n", Said::Earlier, 1,
+         "../victim/.x.txt.vbide-00000000.tmp"},
         {"the first form with a kept copy through a link",
          "vbide save journal 1\n{proj}/A.cls\t{proj}/sub/.A.cls.vbide-0000000a.tmp\n", Said::Earlier},
         {"a file the project names in a folder whose name begins like its own",
@@ -157,7 +159,8 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
         {"a name holding a line break", "vbide save journal 3\nreplacing\n.a%0Ab\t\t\t{made-up}\n",
          Said::Projects},
         {"a user's file named as a module, in the second form with a kept copy shipped beside it",
-         "vbide save journal 2\nreplacing\n.bashrc\t..bashrc.vbide-00000000.tmp\t\n", Said::Earlier},
+         "vbide save journal 2\nreplacing\n.bashrc\t..bashrc.vbide-00000000.tmp\t\n", Said::Earlier, 1,
+         "..bashrc.vbide-00000000.tmp"},
         {"the same in the third form with the file's own digest",
          "vbide save journal 3\nreplacing\n.bashrc\t..bashrc.vbide-00000000.tmp\t\t{.bashrc}\n",
          Said::NotProjects},
@@ -231,6 +234,14 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
                       "cannot tell that save's files from files written since, so nothing was put "
                       "back; the journal names the files ");
         EXPECT_TRUE(said.last().startsWith(expected)) << said.last().toStdString();
+        // A kept copy a journal of an earlier form names holds the text the user takes back.
+        if (test.kept) {
+            EXPECT_TRUE(said.last().endsWith(
+                QStringLiteral("; the text from before that save is in the files it kept, which are left as "
+                               "they are while the journal set aside is there: ") +
+                QLatin1String(test.kept)))
+                << said.last().toStdString();
+        }
     }
 }
 
