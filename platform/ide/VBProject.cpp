@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <map>
+
 namespace VBIDE {
 
 QString LoadProblem::text() const {
@@ -42,6 +44,19 @@ ModuleFileKind fileKindOf(const QString& key) {
     if (key == QLatin1String("Module"))
         return ModuleFileKind::Standard;
     return ModuleFileKind::Designer;
+}
+
+// The extension of the files a component line's kind names.
+QString extensionOf(const QString& key) {
+    static const std::map<QString, QString> extensions = {
+        {QStringLiteral("Class"), QStringLiteral(".cls")},
+        {QStringLiteral("Module"), QStringLiteral(".bas")},
+        {QStringLiteral("Form"), QStringLiteral(".frm")},
+        {QStringLiteral("UserControl"), QStringLiteral(".ctl")},
+        {QStringLiteral("PropertyPage"), QStringLiteral(".pag")},
+        {QStringLiteral("UserDocument"), QStringLiteral(".dob")}};
+    const auto found = extensions.find(key);
+    return found == extensions.end() ? QString() : found->second;
 }
 
 std::optional<AnsiCodec> machineCodec(QString* error) {
@@ -88,20 +103,32 @@ QString namesIn(const QStringList& files, const QString& folder) {
     return listOf(names);
 }
 
-// A journal that could not be read says nothing sure of the save; what it could still name is told.
-QString unreadableJournalText(const vb::JournalRestore& done, const QString& folder) {
+// A journal set aside says nothing sure of the save; what it could still name is told. One of an
+// earlier version is read, but cannot tell that save's files from files written since: the text from
+// before it is in the files it kept, which the user takes back.
+QString setAsideJournalText(const vb::JournalRestore& done, const QString& folder) {
     const QString names =
         done.named.isEmpty() ? QStringLiteral("no file") : QStringLiteral("the files ") + listOf(done.named);
     const QString aside =
         done.setAside.isEmpty()
             ? QStringLiteral("it could not be set aside (%1)").arg(done.setAsideProblem)
             : QStringLiteral("it was set aside as %1").arg(QDir(folder).relativeFilePath(done.setAside));
+    const QString why =
+        done.earlier
+            ? QStringLiteral("its journal, of an earlier version, cannot tell that save's files from "
+                             "files written since")
+            : QStringLiteral("its journal could not be read (%1)").arg(done.unreadable);
     const QString text =
-        QStringLiteral("the last save may not have finished, and its journal could not be read (%1), so "
-                       "nothing was put back; the journal names %2, and %3")
-            .arg(done.unreadable, names, aside);
+        QStringLiteral("the last save may not have finished, and %1, so nothing was put back; "
+                       "the journal names %2, and %3")
+            .arg(why, names, aside);
     if (done.keptCopies.isEmpty())
         return text;
+    if (done.earlier)
+        return text +
+               QStringLiteral("; the text from before that save is in the files it kept, which are left "
+                              "as they are while the journal set aside is there: %1")
+                   .arg(namesIn(done.keptCopies, folder));
     return text + QStringLiteral("; the files a save keeps beside the project's files are left as they are "
                                  "while the journal set aside is there, as they may hold the text from "
                                  "before that save: %1")
@@ -134,8 +161,8 @@ QStringList changedMessages(const vb::JournalRestore& done, const QString& folde
 
 // What the open tells of a save that was cut short, one message each; nothing of one that was whole.
 QStringList restoreMessages(const vb::JournalRestore& done, const QString& folder) {
-    if (!done.unreadable.isEmpty())
-        return {unreadableJournalText(done, folder)};
+    if (!done.unreadable.isEmpty() || done.earlier)
+        return {setAsideJournalText(done, folder)};
     if (done.done)
         return {};
     QStringList messages;
@@ -145,7 +172,7 @@ QStringList restoreMessages(const vb::JournalRestore& done, const QString& folde
                            "put back as they were before it: %1")
                 .arg(namesIn(done.restored, folder)));
     else if (done.leftAlone.isEmpty() && done.keptGone.isEmpty() && done.refused.isEmpty() &&
-             done.changed.empty() && done.made.isEmpty())
+             done.changed.empty())
         messages.append(
             QStringLiteral("the last save was cut short before it replaced any file, so the files "
                            "are as they were before it"));
@@ -155,11 +182,6 @@ QStringList restoreMessages(const vb::JournalRestore& done, const QString& folde
                                        "gone, so they were not put back and hold either that save's text or "
                                        "the text before it: %1")
                             .arg(namesIn(done.keptGone, folder)));
-    if (!done.made.isEmpty())
-        messages.append(QStringLiteral("the last save was cut short, and these files it had made were left, "
-                                       "as its journal, of an earlier version, cannot tell them from files "
-                                       "another program wrote since: %1")
-                            .arg(namesIn(done.made, folder)));
     if (!done.refused.isEmpty())
         messages.append(
             QStringLiteral("the last save was cut short, and its journal names these files of the "
@@ -193,13 +215,22 @@ vb::JournalScope VBProject::journalScope(const QString& fileName, const AnsiCode
     const QString folder = QFileInfo(fileName).absolutePath();
     vb::JournalScope scope;
     scope.owner = QFileInfo(fileName).absoluteFilePath();
-    scope.namedBy = [folder, codec](const QString& projectFile) {
-        QStringList files;
+    scope.componentsOf = [folder, codec](const QString& projectFile) {
+        std::vector<vb::NamedComponent> components;
         const auto bytes = ReadFileBytes(projectFile);
         if (!bytes || ProjectFile::NotAProjectFile(*bytes))
-            return files;
+            return components;
         for (const ProjectComponentLine& line : ProjectFile::Read(*bytes, codec).ComponentLines())
-            files.append(ResolveProjectPath(folder, line.path).value_or(pathNamedBy(folder, line.path)));
+            components.push_back(
+                {ResolveProjectPath(folder, line.path).value_or(pathNamedBy(folder, line.path)),
+                 extensionOf(line.key)});
+        return components;
+    };
+    scope.newExtensions = {QStringLiteral(".cls"), QStringLiteral(".bas")};
+    scope.namedBy = [componentsOf = scope.componentsOf](const QString& projectFile) {
+        QStringList files;
+        for (const vb::NamedComponent& component : componentsOf(projectFile))
+            files.append(component.path);
         return files;
     };
     return scope;

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -101,54 +102,108 @@ std::optional<JournalEntry> entryOf(const QList<QByteArray>& fields, const Journ
     return entry;
 }
 
-// Read from one descriptor, once: a journal is a file a folder from anyone may hold, and a link, a
-// pipe or a device in its place is no journal.
-std::optional<QByteArray> journalBytes(const QString& journal, QString* error) {
-    QString reason;
-    auto bytes = ReadRegularFile(journal, LinkRule::Refuse, &reason);
-    if (!bytes)
-        fail(error, QStringLiteral("cannot read %1: %2").arg(journal, reason));
-    return bytes;
+// The longest line a save writes: a path and two names, percent-encoded, with a size and a digest.
+constexpr qsizetype kLongestLine = 64 * 1024;
+
+// The form a journal's first line gives, nothing for a form this version does not know.
+std::optional<int> formOf(QByteArrayView header) {
+    if (header == kJournalHeaderFirst)
+        return 1;
+    if (header == kJournalHeaderSecond)
+        return 2;
+    if (header == kJournalHeader)
+        return 3;
+    return std::nullopt;
 }
 
-// The header and phase of a journal: nothing for a form this version does not know.
-std::optional<Journal> formOf(const QList<QByteArray>& lines) {
+std::optional<JournalPhase> phaseOf(QByteArrayView line, int form) {
+    if (line == kWriting)
+        return JournalPhase::Writing;
+    if (line == kReplacing)
+        return JournalPhase::Replacing;
+    if (line == kDone && form == 3)
+        return JournalPhase::Done;
+    return std::nullopt;
+}
+
+// The fields of a line that may still name a file, whatever the journal's form: the target first,
+// as it is written, then its kept copy and temporary file where the line has them.
+bool namesAFile(const QList<QByteArray>& fields) {
+    return fields.size() >= 2 && fields.size() <= 5 && !fields[0].isEmpty();
+}
+
+// A journal read line by line, no further than a restore may act on: a save writes one line for each
+// file it may touch, so that a journal of more lines is no save's, and is not read on.
+struct JournalRead {
+    std::optional<Journal> journal; // nothing when it is no save journal of a form known
+    QString problem;                // why not
+    int systemError = 0;            // errno's value where the system could not read it
+    bool readThrough = false;       // every line was read, or it was found to be no save's
+    // The first lines that name a file, split into their fields, at most one more than may be acted on.
+    std::vector<QList<QByteArray>> naming;
+};
+
+// A save writes one line for each file it may touch: `most` of them, and while it writes its temporary
+// files `mostWhileWriting`, as its new modules are not named yet.
+JournalRead readLines(const QString& path, size_t most, size_t mostWhileWriting) {
+    JournalRead read;
     Journal journal;
-    if (!lines.isEmpty() && lines.first() == kJournalHeaderFirst) {
-        journal.form = 1;
-        return journal;
-    }
-    if (lines.size() < 2)
-        return std::nullopt;
-    if (lines.first() == kJournalHeaderSecond)
-        journal.form = 2;
-    else if (lines.first() != kJournalHeader)
-        return std::nullopt;
-    if (lines[1] == kWriting)
-        journal.phase = JournalPhase::Writing;
-    else if (lines[1] == kReplacing)
-        journal.phase = JournalPhase::Replacing;
-    else if (lines[1] == kDone && journal.form == 3)
-        journal.phase = JournalPhase::Done;
+    bool known = false;
+    bool phased = false;
+    bool tooMany = false;
+    size_t lines = 0;
+    qsizetype index = 0;
+    const QString folder = folderOf(path);
+    QString reason;
+    const bool whole = ReadRegularFileLines(
+        path, LinkRule::Refuse, kLongestLine,
+        [&](QByteArrayView line) {
+            const qsizetype at = index++;
+            if (at == 0) {
+                const auto form = formOf(line);
+                known = form.has_value();
+                journal.form = form.value_or(3);
+                phased = journal.form == 1;
+                return true;
+            }
+            if (at == 1 && known && !phased) {
+                const auto phase = phaseOf(line, journal.form);
+                known = phased = phase.has_value();
+                journal.phase = phase.value_or(JournalPhase::Replacing);
+                if (journal.phase == JournalPhase::Writing)
+                    most = mostWhileWriting;
+                return true;
+            }
+            if (line.isEmpty())
+                return true;
+            if (++lines > most) {
+                tooMany = true;
+                return false;
+            }
+            QList<QByteArray> fields = line.toByteArray().split('\t');
+            if (known) {
+                auto entry = entryOf(fields, journal, folder);
+                known = entry.has_value();
+                if (entry)
+                    journal.entries.push_back(std::move(*entry));
+            }
+            if (namesAFile(fields))
+                read.naming.push_back(std::move(fields));
+            return true;
+        },
+        &reason, &read.systemError);
+    read.readThrough = whole;
+    if (!whole)
+        read.problem = QStringLiteral("cannot read %1: %2").arg(path, reason);
+    else if (tooMany)
+        read.problem =
+            QStringLiteral("%1 is no save journal: it has more lines than the project has files (%2)")
+                .arg(path)
+                .arg(most);
+    else if (!known || !phased)
+        read.problem = QStringLiteral("%1 is no save journal").arg(path);
     else
-        return std::nullopt;
-    return journal;
-}
-
-std::optional<Journal> journalIn(const QByteArray& bytes, const QString& journal, QString* error) {
-    const QList<QByteArray> lines = bytes.split('\n');
-    auto read = formOf(lines);
-    if (!read)
-        return failed<Journal>(error, QStringLiteral("%1 is no save journal").arg(journal));
-    const QString folder = folderOf(journal);
-    for (qsizetype i = read->form == 1 ? 1 : 2; i < lines.size(); ++i) {
-        if (lines[i].isEmpty())
-            continue;
-        const auto entry = entryOf(lines[i].split('\t'), *read, folder);
-        if (!entry)
-            return failed<Journal>(error, QStringLiteral("%1 is no save journal").arg(journal));
-        read->entries.push_back(*entry);
-    }
+        read.journal = std::move(journal);
     return read;
 }
 
@@ -168,9 +223,31 @@ bool writeJournal(const std::vector<JournalEntry>& files, const QString& journal
     return true;
 }
 
-std::optional<Journal> readJournal(const QString& journal, QString* error) {
-    const auto bytes = journalBytes(journal, error);
-    return bytes ? journalIn(*bytes, journal, error) : std::nullopt;
+std::optional<Journal> readJournalHead(const QString& journal, QString* error) {
+    Journal head;
+    qsizetype index = 0;
+    bool known = false;
+    QString reason;
+    const bool read = ReadRegularFileLines(
+        journal, LinkRule::Refuse, kLongestLine,
+        [&](QByteArrayView line) {
+            if (index++ == 0) {
+                const auto form = formOf(line);
+                head.form = form.value_or(3);
+                known = form.has_value();
+                return known && head.form != 1;
+            }
+            const auto phase = phaseOf(line, head.form);
+            known = phase.has_value();
+            head.phase = phase.value_or(JournalPhase::Replacing);
+            return false;
+        },
+        &reason);
+    if (!read)
+        return failed<Journal>(error, QStringLiteral("cannot read %1: %2").arg(journal, reason));
+    if (!known || (head.form != 1 && index < 2))
+        return failed<Journal>(error, QStringLiteral("%1 is no save journal").arg(journal));
+    return head;
 }
 
 } // namespace files
@@ -193,10 +270,11 @@ bool isRegularFile(const QString& path) {
     return ::lstat(nativeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// The files a journal may touch, by real path.
+// The files a journal may touch, by real path: the project file and the components it names, as it
+// is on disk and as the kept copies and temporary files of it that are there hold it.
 class Reach {
 public:
-    Reach(const JournalScope& scope, const Journal& journal);
+    explicit Reach(const JournalScope& scope);
 
     bool named(const QString& real) const { return files_.count(real) > 0; }
     bool isOwner(const QString& real) const { return !owner_.isEmpty() && real == owner_; }
@@ -204,13 +282,22 @@ public:
     bool inside(const QString& real) const {
         return !folder_.isEmpty() && real.startsWith(folder_ + QLatin1Char('/'));
     }
+    // A save writes one entry for each file it may touch, and no more; before its first rename also
+    // one for each new module, whose temporary file may be among the files of the writer's naming in
+    // the owner's folder.
+    size_t size() const { return files_.size(); }
+    size_t sizeWhileWriting() const { return files_.size() + writerFiles_; }
+    // A new component a save was writing, which no project file names yet.
+    bool mayBeNew(const QString& named, const QString& real) const;
 
 private:
-    void addNamedBy(const JournalScope& scope, const QString& file);
+    void addComponentsOf(const JournalScope& scope, const QString& file);
 
     std::set<QString> files_;
     QString owner_;
     QString folder_;
+    QStringList newExtensions_;
+    size_t writerFiles_ = 0;
 };
 
 // A temporary file or kept copy of these routines beside `real`, by its real path: its exact name for
@@ -227,33 +314,52 @@ std::optional<QString> ownFileBeside(const QString& real, const QString& path) {
     return target.dir().filePath(own.fileName());
 }
 
-Reach::Reach(const JournalScope& scope, const Journal& journal) {
+Reach::Reach(const JournalScope& scope) {
     for (const QString& file : scope.files)
         files_.insert(realPathOf(file));
     if (scope.owner.isEmpty())
         return;
-    const QString owner = realPathOf(scope.owner);
-    owner_ = owner;
-    files_.insert(owner);
+    owner_ = realPathOf(scope.owner);
+    files_.insert(owner_);
+    newExtensions_ = scope.newExtensions;
     folder_ = realPathOf(QFileInfo(scope.owner).absolutePath());
-    addNamedBy(scope, scope.owner);
-    for (const JournalEntry& entry : journal.entries) {
-        if (entry.brokenName || realPathOf(entry.target) != owner)
-            continue;
-        for (const QString& copy : {entry.kept, entry.temporary}) {
-            const auto own = ownFileBeside(owner, copy);
-            if (own && !own->isEmpty() && isRegularFile(*own))
-                addNamedBy(scope, *own);
-        }
-    }
+    addComponentsOf(scope, scope.owner);
+    const QFileInfo owner(owner_);
+    for (const QString& own : WriterFilesIn({{owner.absolutePath(), {owner.fileName()}}}))
+        if (isRegularFile(own))
+            addComponentsOf(scope, own);
+    static const QRegularExpression writers(QStringLiteral("^\\..+\\.vbide-[0-9a-f]{8}\\.tmp$"));
+    if (!newExtensions_.isEmpty())
+        writerFiles_ =
+            size_t(QDir(folder_).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(writers).size());
 }
 
-void Reach::addNamedBy(const JournalScope& scope, const QString& file) {
-    if (!scope.namedBy)
+bool hasExtension(const QString& path, const QString& extension) {
+    return !extension.isEmpty() && QFileInfo(path).fileName().endsWith(extension, Qt::CaseInsensitive);
+}
+
+bool Reach::mayBeNew(const QString& named, const QString& real) const {
+    if (!inside(real))
+        return false;
+    for (const QString& extension : newExtensions_)
+        if (hasExtension(named, extension) && hasExtension(real, extension))
+            return true;
+    return false;
+}
+
+// A component line names a file of its kind, whatever else lies where it points: a received project
+// file naming a user's file (".bashrc" as a module, or a module that is a link to one) gives no
+// journal a hold on it.
+void Reach::addComponentsOf(const JournalScope& scope, const QString& file) {
+    if (!scope.componentsOf)
         return;
-    for (const QString& named : scope.namedBy(file))
-        if (!isBroken(named))
-            files_.insert(realPathOf(named));
+    for (const NamedComponent& component : scope.componentsOf(file)) {
+        if (isBroken(component.path) || !hasExtension(component.path, component.extension))
+            continue;
+        const QString real = realPathOf(component.path);
+        if (hasExtension(real, component.extension))
+            files_.insert(real);
+    }
 }
 
 // A journal or lock of a project, this journal among them: the records a save keeps of itself, which
@@ -290,9 +396,9 @@ Checked checkedEntry(const JournalEntry& entry, JournalPhase phase, const Reach&
     if (isSaveRecord(checked.target, journal))
         return Refusal::NotAsASaveNamesThem;
     // Before its first rename a save's own files are all there is to remove, beside the files it names
-    // or any file of the project's folder (a new module the project file does not name yet).
+    // or a new module in the project's folder, which the project file does not name yet.
     const bool writing = phase == JournalPhase::Writing;
-    if (!reach.named(checked.target) && (!writing || !reach.inside(checked.target)))
+    if (!reach.named(checked.target) && !(writing && reach.mayBeNew(entry.target, checked.target)))
         return Refusal::NotTheProjects;
     const auto kept = ownFileBeside(checked.target, entry.kept);
     const auto temporary = ownFileBeside(checked.target, entry.temporary);
@@ -317,7 +423,13 @@ QString nameIn(const QString& path) {
 }
 
 // What became of one entry, to be told.
-enum class Outcome { Restored, KeptGone, Refused, Changed, Made, Failed };
+enum class Outcome { Restored, KeptGone, Refused, Changed, Failed };
+
+// A call that failed for a reason that passes (too many files open, too little memory) says nothing of
+// the file: the restore stops, to be made again.
+bool passing(int error) {
+    return error == EMFILE || error == ENFILE || error == ENOMEM;
+}
 
 // The third form knows each file the save put in place by its bytes, so that a file another program
 // wrote since is never taken for the save's: a target that holds the save's bytes gets its kept copy
@@ -328,7 +440,10 @@ Outcome restoreByContent(const HeldFolder& folder, const CheckedEntry& entry) {
     const QString kept = nameIn(entry.kept);
     struct stat status {};
     const bool there = folder.look(target, status);
+    errno = 0;
     const bool isNew = there && S_ISREG(status.st_mode) && folder.holds(target, *entry.written);
+    if (!isNew && passing(errno))
+        return Outcome::Failed;
     if (!entry.temporary.isEmpty())
         folder.remove(nameIn(entry.temporary));
     if (kept.isEmpty()) {
@@ -344,34 +459,14 @@ Outcome restoreByContent(const HeldFolder& folder, const CheckedEntry& entry) {
         return Outcome::Refused;
     if (isNew)
         return folder.rename(kept, target) ? Outcome::Restored : Outcome::Failed;
-    const bool old = there && S_ISREG(status.st_mode) &&
-                     ((status.st_dev == keptStatus.st_dev && status.st_ino == keptStatus.st_ino) ||
-                      folder.sameBytes(target, kept));
+    const bool sameFile = status.st_dev == keptStatus.st_dev && status.st_ino == keptStatus.st_ino;
+    errno = 0;
+    const bool old = there && S_ISREG(status.st_mode) && (sameFile || folder.sameBytes(target, kept));
+    if (!old && passing(errno))
+        return Outcome::Failed;
     if (!old)
         return Outcome::Changed;
     return folder.remove(kept) || errno == ENOENT ? Outcome::Restored : Outcome::Failed;
-}
-
-// The earlier forms say nothing of the bytes the save wrote: a kept copy goes back onto its target as
-// they always did, the temporary file going first, so that one still there means the save had not yet
-// replaced the file. A file the save made may since be another program's, so it stays.
-Outcome restoreEarlier(const HeldFolder& folder, const CheckedEntry& entry) {
-    const QString target = nameIn(entry.target);
-    struct stat status {};
-    const bool notReplaced = !entry.temporary.isEmpty() && folder.look(nameIn(entry.temporary), status);
-    if (!entry.temporary.isEmpty())
-        folder.remove(nameIn(entry.temporary));
-    if (entry.kept.isEmpty())
-        return notReplaced || !folder.look(target, status) ? Outcome::Restored : Outcome::Made;
-    const QString kept = nameIn(entry.kept);
-    if (!folder.look(kept, status))
-        return notReplaced ? Outcome::Restored : Outcome::KeptGone;
-    if (!S_ISREG(status.st_mode))
-        return Outcome::Refused;
-    // A file the save had not yet replaced is its kept copy still: renaming one link of a file onto
-    // another does nothing, so the kept name is removed on its own.
-    return folder.rename(kept, target) && (folder.remove(kept) || errno == ENOENT) ? Outcome::Restored
-                                                                                   : Outcome::Failed;
 }
 
 // A save killed before its first rename replaced nothing, and one killed after its last rename is
@@ -382,54 +477,38 @@ void removeSaveFiles(const HeldFolder& folder, const CheckedEntry& entry) {
             folder.remove(nameIn(path));
 }
 
-// The lines of a journal that cannot be read as one that still name a file, split into their fields:
-// the target first, as it is written, then its kept copy and temporary file where the line has them.
-std::vector<QList<QByteArray>> namingLines(const QByteArray& bytes) {
-    std::vector<QList<QByteArray>> named;
-    const QList<QByteArray> lines = bytes.split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        QList<QByteArray> fields = lines[i].split('\t');
-        if (fields.size() >= 2 && fields.size() <= 5 && !fields[0].isEmpty())
-            named.push_back(std::move(fields));
-    }
-    return named;
+// A line that names a file by full paths, with the kept copy and temporary file it names: a full path
+// (the first form) as it is, any other name beside its target.
+JournalEntry entryNamedBy(const QList<QByteArray>& fields, const QString& folder) {
+    JournalEntry entry;
+    entry.target = QDir::cleanPath(QDir(folder).absoluteFilePath(QUrl::fromPercentEncoding(fields[0])));
+    const auto pathOf = [&](qsizetype field) {
+        if (field >= fields.size() || fields[field].isEmpty())
+            return QString();
+        const QString name = QUrl::fromPercentEncoding(fields[field]);
+        return QDir::isAbsolutePath(name) ? QDir::cleanPath(name) : besideTarget(entry.target, fields[field]);
+    };
+    entry.kept = pathOf(1);
+    entry.temporary = pathOf(2);
+    return entry;
 }
 
-// The files a journal that cannot be read still names, as it names them.
-QStringList namesIn(const QByteArray& bytes) {
+// The files the lines name, as they name them.
+QStringList namesIn(const std::vector<QList<QByteArray>>& naming) {
     QStringList names;
-    for (const QList<QByteArray>& fields : namingLines(bytes))
+    for (const QList<QByteArray>& fields : naming)
         names.append(QUrl::fromPercentEncoding(fields[0]));
     return names;
 }
 
-// The same files by full path, each with the kept copy and temporary file its line names: a full path
-// (the first form) as it is, any other name beside its target.
-std::vector<JournalEntry> entriesNamedIn(const QByteArray& bytes, const QString& folder) {
-    std::vector<JournalEntry> entries;
-    for (const QList<QByteArray>& fields : namingLines(bytes)) {
-        JournalEntry entry;
-        entry.target = QDir::cleanPath(QDir(folder).absoluteFilePath(QUrl::fromPercentEncoding(fields[0])));
-        const auto pathOf = [&](qsizetype field) {
-            if (field >= fields.size() || fields[field].isEmpty())
-                return QString();
-            const QString name = QUrl::fromPercentEncoding(fields[field]);
-            return QDir::isAbsolutePath(name) ? QDir::cleanPath(name)
-                                              : besideTarget(entry.target, fields[field]);
-        };
-        entry.kept = pathOf(1);
-        entry.temporary = pathOf(2);
-        entries.push_back(entry);
-    }
-    return entries;
-}
-
-// The kept copies of these routines' naming that are there beside the files the journal names.
-QStringList keptCopiesNamedIn(const QByteArray& bytes, const QString& folder) {
+// The kept copies of these routines' naming that are there beside the files the lines name.
+QStringList keptCopiesNamedIn(const std::vector<QList<QByteArray>>& naming, const QString& folder) {
     QStringList kept;
-    for (const JournalEntry& entry : entriesNamedIn(bytes, folder)) {
+    std::set<QString> named;
+    for (const QList<QByteArray>& fields : naming) {
+        const JournalEntry entry = entryNamedBy(fields, folder);
         const auto own = ownFileBeside(realPathOf(entry.target), entry.kept);
-        if (own && !own->isEmpty() && isRegularFile(*own) && !kept.contains(*own))
+        if (own && !own->isEmpty() && isRegularFile(*own) && named.insert(*own).second)
             kept.append(*own);
     }
     return kept;
@@ -457,15 +536,12 @@ QStringList saveFilesBeside(const JournalScope& scope) {
 }
 
 // Renames the journal to the first free name of "<journal>.damaged", "<journal>.damaged2", ...; what
-// it still names comes from the bytes already read, as the journal is not opened again.
-void setAside(const QString& journal, const std::optional<QByteArray>& bytes, const JournalScope& scope,
+// it still names comes from the lines already read, as the journal is not opened again.
+void setAside(const QString& journal, const JournalRead& read, const JournalScope& scope,
               JournalRestore& result) {
-    if (bytes) {
-        result.named = namesIn(*bytes);
-        result.keptCopies = keptCopiesNamedIn(*bytes, folderOf(journal));
-    } else {
-        result.keptCopies = saveFilesBeside(scope);
-    }
+    result.named = namesIn(read.naming);
+    result.keptCopies =
+        read.readThrough ? keptCopiesNamedIn(read.naming, folderOf(journal)) : saveFilesBeside(scope);
     for (int n = 1;; ++n) {
         const QString aside = journal + QStringLiteral(".damaged") + (n > 1 ? QString::number(n) : QString());
         if (entryExists(aside))
@@ -480,35 +556,44 @@ void setAside(const QString& journal, const std::optional<QByteArray>& bytes, co
 
 // Acts on one admitted entry in its folder, held open; what became of it.
 Outcome restoreEntry(const Journal& read, const CheckedEntry& entry, HeldFolder& folder) {
-    if (folder.path() != entry.folder && !folder.hold(entry.folder, entry.folderStatus))
-        return Outcome::Refused;
+    if (folder.path() != entry.folder) {
+        errno = 0;
+        if (!folder.hold(entry.folder, entry.folderStatus))
+            return passing(errno) ? Outcome::Failed : Outcome::Refused;
+    }
     if (read.phase != JournalPhase::Replacing) {
         removeSaveFiles(folder, entry);
         return Outcome::Restored;
     }
-    return read.form == 3 ? restoreByContent(folder, entry) : restoreEarlier(folder, entry);
+    return restoreByContent(folder, entry);
 }
 
-void tell(JournalRestore& result, Outcome outcome, const QString& named, const CheckedEntry* entry) {
+void tell(JournalRestore& result, Outcome outcome, const QString& named, const CheckedEntry& entry) {
     switch (outcome) {
     case Outcome::Restored:
-        result.restored.prepend(entry->target);
+        result.restored.append(entry.target);
         break;
     case Outcome::KeptGone:
-        result.keptGone.prepend(entry->target);
+        result.keptGone.append(entry.target);
         break;
     case Outcome::Refused:
-        result.refused.prepend(named);
+        result.refused.append(named);
         break;
     case Outcome::Changed:
-        result.changed.insert(result.changed.begin(), {entry->target, entry->kept});
-        break;
-    case Outcome::Made:
-        result.made.prepend(entry->target);
+        result.changed.emplace_back(entry.target, entry.kept);
         break;
     case Outcome::Failed:
         break;
     }
+}
+
+// A target named twice: no save writes two entries for one file.
+std::optional<QString> namedTwice(const Journal& read) {
+    std::set<QString> targets;
+    for (const JournalEntry& entry : read.entries)
+        if (!entry.brokenName && !targets.insert(realPathOf(entry.target)).second)
+            return entry.target;
+    return std::nullopt;
 }
 
 } // namespace
@@ -516,39 +601,54 @@ void tell(JournalRestore& result, Outcome outcome, const QString& named, const C
 std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const JournalScope& scope,
                                                  QString* error) {
     JournalRestore result;
-    QString unreadable;
-    const auto bytes = journalBytes(journal, &unreadable);
-    const auto read = bytes ? journalIn(*bytes, journal, &unreadable) : std::nullopt;
-    if (!read) {
-        result.unreadable = unreadable;
-        setAside(journal, bytes, scope, result);
+    const Reach reach(scope);
+    JournalRead read = readLines(journal, reach.size(), reach.sizeWhileWriting());
+    if (passing(read.systemError))
+        return failed<JournalRestore>(error, read.problem);
+    if (read.journal) {
+        if (const auto twice = namedTwice(*read.journal)) {
+            read.problem = QStringLiteral("%1 is no save journal: it names %2 twice").arg(journal, *twice);
+            read.journal.reset();
+        }
+    }
+    // An earlier form cannot tell the files its save wrote from files written since: the user takes
+    // the old text back from the kept copies it names.
+    if (!read.journal || read.journal->form != 3) {
+        result.unreadable = read.problem;
+        result.earlier = read.journal.has_value();
+        setAside(journal, read, scope, result);
         return result;
     }
-    result.replacing = read->phase == JournalPhase::Replacing;
-    result.done = read->phase == JournalPhase::Done;
-    const Reach reach(scope, *read);
+    result.replacing = read.journal->phase == JournalPhase::Replacing;
+    result.done = read.journal->phase == JournalPhase::Done;
     const QString self = realPathOf(journal);
+    const std::vector<JournalEntry>& entries = read.journal->entries;
     std::vector<Checked> checked;
-    checked.reserve(read->entries.size());
-    for (const JournalEntry& entry : read->entries)
-        checked.push_back(checkedEntry(entry, read->phase, reach, self));
+    checked.reserve(entries.size());
+    for (const JournalEntry& entry : entries)
+        checked.push_back(checkedEntry(entry, read.journal->phase, reach, self));
+    // The files go back in the order opposite to their renames, and are told in the journal's.
+    std::vector<Outcome> outcomes(checked.size(), Outcome::Refused);
     HeldFolder folder;
     for (size_t i = checked.size(); i-- > 0;) {
-        const QString& named = read->entries[i].target;
+        const auto* entry = std::get_if<CheckedEntry>(&checked[i]);
+        if (!entry)
+            continue;
+        outcomes[i] = restoreEntry(*read.journal, *entry, folder);
+        if (outcomes[i] == Outcome::Failed) {
+            const int reason = errno;
+            return failed<JournalRestore>(error, QStringLiteral("%1 could not be put back as it was: %2")
+                                                     .arg(entry->target, systemReason(reason)));
+        }
+    }
+    for (size_t i = 0; i < checked.size(); ++i) {
+        const QString& named = entries[i].target;
         if (const auto* refusal = std::get_if<Refusal>(&checked[i])) {
-            if (*refusal == Refusal::NotTheProjects)
-                result.leftAlone.prepend(named);
-            else
-                result.refused.prepend(named);
+            (*refusal == Refusal::NotTheProjects ? result.leftAlone : result.refused).append(named);
             continue;
         }
-        const CheckedEntry& entry = std::get<CheckedEntry>(checked[i]);
-        const Outcome outcome = restoreEntry(*read, entry, folder);
-        if (outcome == Outcome::Failed)
-            return failed<JournalRestore>(error, QStringLiteral("%1 could not be put back as it was: %2")
-                                                     .arg(entry.target, systemReason(errno)));
-        if (read->phase == JournalPhase::Replacing || outcome == Outcome::Refused)
-            tell(result, outcome, named, &entry);
+        if (result.replacing || outcomes[i] == Outcome::Refused)
+            tell(result, outcomes[i], named, std::get<CheckedEntry>(checked[i]));
     }
     // A whole save is not told of: what is left of it is only its own files.
     if (result.done) {
@@ -562,14 +662,30 @@ std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const J
 }
 
 std::optional<QStringList> FilesNamedByJournal(const QString& journal) {
-    const auto bytes = journalBytes(journal, nullptr);
-    if (!bytes)
-        return std::nullopt;
+    static const QRegularExpression writers(QStringLiteral("^\\..+\\.vbide-[0-9a-f]{8}\\.tmp$"));
+    // Most lines name no such file: they are passed over without a look at the disk.
+    const auto mayBeWriters = [](const QByteArray& field) {
+        return field.endsWith(".tmp") && field.contains(".vbide-");
+    };
+    const QString folder = folderOf(journal);
     QStringList files;
-    for (const JournalEntry& entry : entriesNamedIn(*bytes, folderOf(journal)))
+    qsizetype index = 0;
+    const bool read = ReadRegularFileLines(journal, LinkRule::Refuse, kLongestLine, [&](QByteArrayView line) {
+        if (index++ == 0 || line.indexOf(QByteArrayView(".vbide-")) < 0)
+            return true;
+        const QList<QByteArray> fields = line.toByteArray().split('\t');
+        if (!namesAFile(fields) ||
+            std::none_of(fields.begin(), fields.begin() + std::min<qsizetype>(fields.size(), 3),
+                         mayBeWriters))
+            return true;
+        const JournalEntry entry = entryNamedBy(fields, folder);
         for (const QString& path : {entry.target, entry.kept, entry.temporary})
-            if (!path.isEmpty())
+            if (writers.match(QFileInfo(path).fileName()).hasMatch())
                 files.append(realPathOf(path));
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
     return files;
 }
 

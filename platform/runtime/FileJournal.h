@@ -52,6 +52,8 @@ struct Journal {
 bool writeJournal(const std::vector<JournalEntry>& files, const QString& journal, const QByteArray& phase,
                   QString* error);
 
-std::optional<Journal> readJournal(const QString& journal, QString* error);
+// The form and phase of a journal, from its first two lines; its entries are read by the restore alone,
+// within what it may touch.
+std::optional<Journal> readJournalHead(const QString& journal, QString* error);
 
 } // namespace vb::files

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,10 +61,16 @@ bool readAll(int fd, qint64 measured, QByteArray& bytes, QString* reason) {
     return true;
 }
 
-} // namespace
-
-bool ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes, QString* reason,
-                         FileStamp* stamp) {
+// The file opened for reading when it is a regular file within the bound, its descriptor and size; -1,
+// with the reason and errno's value where the system gave one, for anything else.
+int openRegularFile(const QString& path, LinkRule links, qint64& size, QString* reason, int* systemError,
+                    FileStamp* stamp = nullptr) {
+    const auto failWith = [&](int error, const QString& why) {
+        if (systemError)
+            *systemError = error;
+        fail(reason, why);
+        return -1;
+    };
     const QByteArray name = nativeName(path);
     // Looked at before the open, so that a device found there is not opened (opening some has
     // effects); whatever takes the name's place in between is looked at again through the descriptor.
@@ -71,24 +78,99 @@ bool ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes,
     const int looked =
         links == LinkRule::Follow ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status);
     if (looked != 0)
-        return fail(reason, systemReason(errno));
+        return failWith(errno, systemReason(errno));
     if (const auto refused = refusal(status))
-        return fail(reason, *refused);
+        return failWith(0, *refused);
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == LinkRule::Follow ? 0 : O_NOFOLLOW);
     const int fd = ::open(name.constData(), flags);
     if (fd < 0)
-        return fail(reason, errno == ELOOP && links == LinkRule::Refuse
-                                ? QStringLiteral("it is a symbolic link")
-                                : systemReason(errno));
-    bool read = false;
-    if (::fstat(fd, &status) != 0)
-        fail(reason, systemReason(errno));
-    else if (const auto refused = refusal(status))
-        fail(reason, *refused);
-    else
-        read = readAll(fd, status.st_size, bytes, reason);
+        return errno == ELOOP && links == LinkRule::Refuse
+                   ? failWith(0, QStringLiteral("it is a symbolic link"))
+                   : failWith(errno, systemReason(errno));
+    std::optional<QString> refused;
+    const int error = ::fstat(fd, &status) != 0 ? errno : 0;
+    if (error == 0)
+        refused = refusal(status);
+    if (error == 0 && !refused) {
+        size = status.st_size;
+        if (stamp)
+            *stamp = StampOf(status);
+        return fd;
+    }
+    ::close(fd);
+    return error != 0 ? failWith(error, systemReason(error)) : failWith(0, *refused);
+}
+
+} // namespace
+
+bool ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes, QString* reason,
+                         FileStamp* stamp) {
+    qint64 size = 0;
+    FileStamp seen;
+    const int fd = openRegularFile(path, links, size, reason, nullptr, &seen);
+    if (fd < 0)
+        return false;
+    const bool read = readAll(fd, size, bytes, reason);
+    ::close(fd);
     if (read && stamp)
-        *stamp = StampOf(status);
+        *stamp = seen;
+    return read;
+}
+
+bool ReadRegularFileLines(const QString& path, LinkRule links, qsizetype longest,
+                          const std::function<bool(QByteArrayView line)>& take, QString* reason,
+                          int* systemError) {
+    if (systemError)
+        *systemError = 0;
+    qint64 size = 0;
+    const int fd = openRegularFile(path, links, size, reason, systemError);
+    if (fd < 0)
+        return false;
+    // A line and the newline that ends it fit in the buffer; what is left of a line moves to its start.
+    QByteArray buffer(longest + 1, Qt::Uninitialized);
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    qint64 total = 0;
+    bool read = true;
+    for (bool more = true; more;) {
+        const auto* newline =
+            static_cast<const char*>(std::memchr(buffer.constData() + begin, '\n', size_t(end - begin)));
+        if (newline) {
+            const qsizetype at = newline - buffer.constData();
+            more = take(QByteArrayView(buffer.constData() + begin, at - begin));
+            begin = at + 1;
+            continue;
+        }
+        if (begin > 0) {
+            std::memmove(buffer.data(), buffer.constData() + begin, size_t(end - begin));
+            end -= begin;
+            begin = 0;
+        }
+        if (end == buffer.size()) {
+            read = fail(reason, QStringLiteral("a line of it is longer than %1 bytes").arg(longest));
+            break;
+        }
+        const ssize_t n = ::read(fd, buffer.data() + end, size_t(buffer.size() - end));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            if (systemError)
+                *systemError = errno;
+            read = fail(reason, systemReason(errno));
+            break;
+        }
+        total += n;
+        if (total > kReadBound) {
+            read = fail(reason, tooLarge());
+            break;
+        }
+        if (n == 0) {
+            if (end > 0)
+                take(QByteArrayView(buffer.constData(), end));
+            break;
+        }
+        end += qsizetype(n);
+    }
     ::close(fd);
     return read;
 }

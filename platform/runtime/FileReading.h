@@ -5,7 +5,9 @@
 #include "platform/runtime/FileStamp.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace vb {
@@ -25,5 +27,14 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, LinkRule links, Q
 // could be read (what `bytes` then holds is of no use). `stamp` receives the file read, as it was.
 bool ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes, QString* reason = nullptr,
                          FileStamp* stamp = nullptr);
+
+// The same line by line: each line, without the line break that ends it (the last may have none), goes
+// to `take`, which returns false to stop there. The file is read through one buffer of `longest` bytes,
+// so that no more of it is held at once than one line, whatever its size. False, with the reason and
+// errno's value where the system gave one (0 where it gave none), for what ReadRegularFile refuses, a
+// read that fails and a line longer than `longest`.
+bool ReadRegularFileLines(const QString& path, LinkRule links, qsizetype longest,
+                          const std::function<bool(QByteArrayView line)>& take, QString* reason = nullptr,
+                          int* systemError = nullptr);
 
 } // namespace vb

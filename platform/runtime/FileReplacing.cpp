@@ -356,7 +356,7 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
         return true;
     const bool journaled = !journal.isEmpty();
     if (journaled && entryExists(journal)) {
-        const auto earlier = readJournal(journal, nullptr);
+        const auto earlier = readJournalHead(journal, nullptr);
         if (!earlier || earlier->phase == JournalPhase::Replacing)
             return fail(error,
                         QStringLiteral("cannot save: an earlier save was cut short and its files are not yet "

@@ -79,17 +79,30 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error =
                          const QString& journal = QString(), const JournalScope* scope = nullptr,
                          ReplacedFiles* replaced = nullptr);
 
+// A file a project file names as a component, with the extension of its line's kind (".cls" for a
+// class, ".bas" for a module, and so on).
+struct NamedComponent {
+    QString path;
+    QString extension;
+};
+
 // What a journal may touch. A journal is a file in a folder that may come from anyone, so it is never
 // trusted with a path: it can put back only the files the project names, each by its real path (links
 // resolved), and remove beside them only the temporary files and kept copies of these routines' exact
 // naming.
 struct JournalScope {
-    // The project file the journal belongs to. It may be put back, and so may every file it names as
-    // it is on disk, as its kept copy and as its temporary file hold it (a save names its new modules
-    // there); a file a save made is removed again only inside the owner's folder.
+    // The project file the journal belongs to. It may be put back, and so may every component it names
+    // as it is on disk, as its kept copy and as its temporary file hold it (a save names its new modules
+    // there), where the component's name has the extension of its kind, as named and as the file a link
+    // leads to; a file a save made is removed again only inside the owner's folder.
     QString owner;
+    // The components a project file names; nothing when it cannot be read.
+    std::function<std::vector<NamedComponent>(const QString& projectFile)> componentsOf;
     // The full paths a project file names; nothing when it cannot be read.
     std::function<QStringList(const QString& projectFile)> namedBy;
+    // The extensions of the files a save makes for new components: before its first rename, a save's
+    // temporary files beside such a file in the owner's folder go too, though no project file names it.
+    QStringList newExtensions;
     // Further files that may be put back (none of them removed): a journal without an owner touches
     // only these.
     QStringList files;
@@ -109,17 +122,17 @@ struct JournalRestore {
     // Written since by another program, so left as they are: each file with its kept copy, which holds
     // its text from before the save (empty where the save was to make the file).
     std::vector<std::pair<QString, QString>> changed;
-    // Named by a journal of an earlier form as made by its save: left, as that form cannot tell them
-    // from a file another program wrote since.
-    QStringList made;
-    // A journal that could not be read: why, where it was set aside (empty when it could not be, with
-    // the reason in setAsideProblem), and the files it could still name.
+    // A journal that could not be read (why), or one of an earlier form, which cannot tell the files
+    // its save wrote from files written since, so that nothing is put back: where it was set aside
+    // (empty when it could not be, with the reason in setAsideProblem), and the files it could still
+    // name.
     QString unreadable;
+    bool earlier = false;
     QString setAside;
     QString setAsideProblem;
     QStringList named;
     // The files of these routines' naming, by real path, that may hold the text from before that save:
-    // the kept copies it names that are there, or, when none of it could be read, every such file
+    // the kept copies it names that are there, or, when it could not be read through, every such file
     // beside the project's files. A save leaves them while the journal set aside is there.
     QStringList keptCopies;
 };
@@ -131,10 +144,13 @@ struct JournalRestore {
 // copy beside it, and named in changed. A save that had not yet replaced any file, and one that was
 // whole, have only their own files removed. A file whose kept copy is gone (another program removed
 // it) cannot be put back: it is named in keptGone, and the rest is finished all the same. A journal
-// that cannot be read is set aside under a name that says so ("<journal>.damaged", then
-// "...damaged2" and on), so that the project opens. Nothing, with the reason, when a file could not
-// be put back: the journal then stays, so that a later call can finish. The caller holds the lock, as
-// for the save.
+// that cannot be read, one of an earlier form, and one that is no save's (it names a file twice, or
+// more files than the restore may touch) are set aside under a name that says so
+// ("<journal>.damaged", then "...damaged2" and on), so that the project opens; such a journal is read
+// no further than that shows. Nothing, with the reason, when a file could not be put back, or the
+// journal or a folder could not be opened for a passing reason (too many files open, too little
+// memory): the journal then stays, so that a later call can finish. The caller holds the lock, as for
+// the save.
 std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const JournalScope& scope,
                                                  QString* error = nullptr);
 
@@ -148,9 +164,11 @@ QStringList WriterFilesIn(const std::map<QString, std::set<QString>>& namesByFol
 void RemoveLeftTemporaries(const QStringList& paths,
                            const std::function<bool(const QString& leftover)>& keep = nullptr);
 
-// Every file a journal names, live or set aside, as far as its lines still name files whatever its
-// form: each target, kept copy and temporary file, by real path. Nothing when it cannot be read at all
-// (a link, a pipe, a device, a file too large).
+// Every file of these routines' naming (".<name>.vbide-XXXXXXXX.tmp") that a journal names, live or set
+// aside, as far as its lines still name files whatever its form: each kept copy and temporary file, by
+// real path. Nothing when it cannot be read through (a link, a pipe, a device, a file too large, a
+// line longer than any a save writes). It is read line by line, and a line that names no such file
+// costs no look at the disk, so that a journal set aside for its size costs the next save little.
 std::optional<QStringList> FilesNamedByJournal(const QString& journal);
 
 } // namespace vb

@@ -79,7 +79,7 @@ struct Scratch {
 
     // Whether a restore may change the entry: a file the project names, a file of the writer's naming
     // beside one, or the journal and lock of the project. A save cut short before its first rename
-    // has its own files removed beside any file of the project's folder, a new module among them.
+    // has its own files removed beside a new module of the project's folder too, a class or a module.
     bool mayChange(const QString& path, bool writing) const {
         const QFileInfo info(path);
         if (named.count(path) ||
@@ -89,8 +89,10 @@ struct Scratch {
             return true;
         static const QRegularExpression own(QStringLiteral("^\\.(.+)\\.vbide-[0-9a-f]{8}\\.tmp$"));
         const QRegularExpressionMatch match = own.match(info.fileName());
+        const bool newModule = match.captured(1).endsWith(QLatin1String(".cls"), Qt::CaseInsensitive) ||
+                               match.captured(1).endsWith(QLatin1String(".bas"), Qt::CaseInsensitive);
         return match.hasMatch() && (named.count(QDir(info.absolutePath()).filePath(match.captured(1))) ||
-                                    (writing && info.absolutePath() == proj));
+                                    (writing && newModule && info.absolutePath() == proj));
     }
 };
 

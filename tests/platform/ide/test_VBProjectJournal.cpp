@@ -16,12 +16,15 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <linux/openat2.h>
 #include <mutex>
 #include <sched.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -89,58 +92,125 @@ QByteArray writtenField(const QString& path) {
            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
+// What an open said of a journal: its messages on the project file, as the journal's own come first.
+QStringList journalMessages(const std::shared_ptr<VBProject>& project) {
+    QStringList said;
+    for (const LoadProblem& problem : project->LoadProblems())
+        if (problem.file == project->FileName() && problem.line == 0)
+            said.append(problem.message);
+    return said;
+}
+
 // Each journal reaches for a file beyond the project, takes a file for a kept copy or temporary file
-// that is none, or names a file of the project as no save does; the open touches nothing, names what it
-// left (as not the project's, or as named as no save names it), says nothing else, and is done with the
-// journal.
+// that is none, names a file of the project as no save does, or names a user's file the project file
+// names as no component of its kind is named (".bashrc" as a module, a class that is a link to a text
+// file, a file a kept copy of the project file names); or it is of an earlier form, which cannot tell
+// its save's files from files written since. The open touches nothing, names what it left (as not the
+// project's, as named as no save names it, or as set aside with the journal of an earlier version), and
+// is done with the journal.
 TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
+    enum class Said { Projects, NotProjects, Earlier, Nothing };
     const struct Case {
         const char* what;
-        const char* journal; // {proj} and {victim} stand for those folders, {P.vbp} for the size and
-                             // digest of its bytes
-        bool projects;       // the file left is the project's
+        const char* journal; // {proj} and {victim} stand for those folders, {name} for the size and digest
+                             // of that file's bytes, {made-up} for a size and digest of no file there
+        Said said;
+        int messages = 1;
+        const char* kept = nullptr; // the kept copy a journal of an earlier form names
     } cases[] = {
-        {"a relative path out of the folder", "vbide save journal 2\nreplacing\n../victim/x.txt\t\t\n",
-         false},
-        {"a full path", "vbide save journal 2\nreplacing\n{victim}/x.txt\t\t\n", false},
-        {"a path through a link", "vbide save journal 2\nreplacing\nsub/x.txt\t\t\n", false},
+        {"a relative path out of the folder",
+         "vbide save journal 3\nreplacing\n../victim/x.txt\t\t\t{x.txt}\n", Said::NotProjects},
+        {"a full path", "vbide save journal 3\nreplacing\n{victim}/x.txt\t\t\t{x.txt}\n", Said::NotProjects},
+        {"a path through a link", "vbide save journal 3\nreplacing\nsub/x.txt\t\t\t{made-up}\n",
+         Said::NotProjects},
         {"a temporary file beside a file reached through a linked folder, before the first rename",
-         "vbide save journal 2\nwriting\nsub/x.txt\t\t.x.txt.vbide-00000000.tmp\n", false},
-        {"the same in the third form",
-         "vbide save journal 3\nwriting\nsub/x.txt\t\t.x.txt.vbide-00000000.tmp\n", false},
+         "vbide save journal 3\nwriting\nsub/x.txt\t\t.x.txt.vbide-00000000.tmp\n", Said::NotProjects},
         {"the first form through a link",
-         "vbide save journal 1\n{proj}/sub/x.txt\t{proj}/sub/.x.txt.vbide-00000000.tmp\n", false},
+         "vbide save journal 1\n{proj}/sub/x.txt\t{proj}/sub/.x.txt.vbide-00000000.tmp\n", Said::Earlier, 1,
+         "../victim/.x.txt.vbide-00000000.tmp"},
         {"the first form with a kept copy through a link",
-         "vbide save journal 1\n{proj}/A.cls\t{proj}/sub/.A.cls.vbide-0000000a.tmp\n", true},
+         "vbide save journal 1\n{proj}/A.cls\t{proj}/sub/.A.cls.vbide-0000000a.tmp\n", Said::Earlier},
         {"a file the project names in a folder whose name begins like its own",
-         "vbide save journal 2\nreplacing\n../proj2/N.cls\t\t\n", true},
-        {"another module for a kept copy", "vbide save journal 2\nreplacing\nA.cls\tB.cls\t\n", true},
-        {"another module for a temporary file", "vbide save journal 2\nwriting\nA.cls\t\tB.cls\n", true},
-        {"a link for a kept copy", "vbide save journal 2\nreplacing\nA.cls\t.A.cls.vbide-0000000b.tmp\t\n",
-         true},
-        {"the project file as made by the save", "vbide save journal 2\nreplacing\nP.vbp\t\t\n", true},
+         "vbide save journal 3\nreplacing\n../proj2/N.cls\t\t\t{made-up}\n", Said::Projects},
+        {"another module for a kept copy", "vbide save journal 3\nreplacing\nA.cls\tB.cls\t\t{A.cls}\n",
+         Said::Projects},
+        {"another module for a temporary file", "vbide save journal 3\nwriting\nA.cls\t\tB.cls\n",
+         Said::Projects},
+        {"a link for a kept copy, the module holding the bytes the journal gives",
+         "vbide save journal 3\nreplacing\nA.cls\t.A.cls.vbide-0000000b.tmp\t\t{A.cls}\n", Said::Projects},
+        {"the project file as made by the save", "vbide save journal 3\nreplacing\nP.vbp\t\t\t{made-up}\n",
+         Said::Projects},
         {"the project file as made by the save, with the bytes it holds",
-         "vbide save journal 3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{P.vbp}\n", true},
+         "vbide save journal 3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{P.vbp}\n", Said::Projects},
         {"the journal itself, which the project file being written names",
-         "vbide save journal 2\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\n.P.vbp.vbide-journal\t\t\n",
-         true},
+         "vbide save journal "
+         "3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{made-up}\n.P.vbp.vbide-journal\t\t\t{"
+         "made-up}\n",
+         Said::Projects},
         {"the project's lock, which the project file being written names",
-         "vbide save journal 2\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\n.P.vbp.vbide-lock\t\t\n",
-         true},
+         "vbide save journal "
+         "3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{made-up}\n.P.vbp.vbide-lock\t\t\t{"
+         "made-up}\n",
+         Said::Projects},
         {"the folder's lock, which the project file being written names",
-         "vbide save journal 2\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\n.vbide-folder-lock\t\t\n",
-         true},
+         "vbide save journal "
+         "3\nreplacing\nP.vbp\t\t.P.vbp.vbide-0000000c.tmp\t{made-up}\n.vbide-folder-lock\t\t\t{"
+         "made-up}\n",
+         Said::Projects},
         {"a name holding a NUL, with a temporary file whose name is cut there to .a",
-         "vbide save journal 2\nwriting\na%00b\t\t.a%00b.vbide-0000000a.tmp\n", true},
-        {"a name holding a line break", "vbide save journal 2\nreplacing\n.a%0Ab\t\t\n", true},
+         "vbide save journal 3\nwriting\na%00b\t\t.a%00b.vbide-0000000a.tmp\n", Said::Projects},
+        {"a name holding a line break", "vbide save journal 3\nreplacing\n.a%0Ab\t\t\t{made-up}\n",
+         Said::Projects},
+        {"a user's file named as a module, in the second form with a kept copy shipped beside it",
+         "vbide save journal 2\nreplacing\n.bashrc\t..bashrc.vbide-00000000.tmp\t\n", Said::Earlier, 1,
+         "..bashrc.vbide-00000000.tmp"},
+        {"the same in the third form with the file's own digest",
+         "vbide save journal 3\nreplacing\n.bashrc\t..bashrc.vbide-00000000.tmp\t\t{.bashrc}\n",
+         Said::NotProjects},
+        {"a user's file named like a kept copy, before the first rename",
+         "vbide save journal 3\nwriting\n.bashrc\t..bashrc.vbide-0000000d.tmp\t\n", Said::NotProjects},
+        {"a user's file named like a kept copy, once the save was whole",
+         "vbide save journal 3\ndone\n.bashrc\t..bashrc.vbide-0000000d.tmp\t\t{made-up}\n", Said::Nothing, 0},
+        {"a class that is a link to a user's file, a kept copy shipped beside that file, its own digest",
+         "vbide save journal 3\nreplacing\n../victim/x.txt\t.x.txt.vbide-00000000.tmp\t\t{x.txt}\n",
+         Said::NotProjects},
+        {"a class that is a link to a file with a file of the writer's naming beside it, before the first "
+         "rename",
+         "vbide save journal 3\nwriting\n../victim/x.txt\t\t.x.txt.vbide-00000000.tmp\n", Said::NotProjects},
+        {"a file outside that a kept copy of the project file shipped with it names, its own digest",
+         "vbide save journal 3\nreplacing\nP.vbp\t.P.vbp.vbide-0000000f.tmp\t\t{made-up}\n../victim/"
+         "y.txt\t.y.txt.vbide-00000000.tmp\t\t{y.txt}\n",
+         Said::NotProjects, 2},
+    };
+    const auto digestOf = [](const QString& path) {
+        const QByteArray bytes = readBytes(path);
+        return QByteArray::number(bytes.size()) + '\t' +
+               QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         Sandbox box;
-        const QByteArray journal = QByteArray(test.journal)
-                                       .replace("{proj}", QFile::encodeName(box.proj))
-                                       .replace("{victim}", QFile::encodeName(box.victim))
-                                       .replace("{P.vbp}", writtenField(box.proj + QStringLiteral("/P.vbp")));
+        writeBytes(box.proj + QStringLiteral("/P.vbp"),
+                   "Type=Exe\r\nClass=A; A.cls\r\nClass=B; B.cls\r\nClass=N; ..\\proj2\\N.cls\r\nModule=Rc; "
+                   ".bashrc\r\nClass=L; L.cls\r\nName=\"P\"\r\n");
+        writeBytes(box.proj + QStringLiteral("/.bashrc"), "the user's own settings");
+        writeBytes(box.proj + QStringLiteral("/..bashrc.vbide-00000000.tmp"),
+                   "what .bashrc is not to become");
+        writeBytes(box.proj + QStringLiteral("/..bashrc.vbide-0000000d.tmp"), "a user's file");
+        QFile::link(box.victim + QStringLiteral("/x.txt"), box.proj + QStringLiteral("/L.cls"));
+        writeBytes(box.proj + QStringLiteral("/.P.vbp.vbide-0000000f.tmp"),
+                   "Type=Exe\r\nClass=Y; ..\\victim\\y.txt\r\nName=\"P\"\r\n");
+        writeBytes(box.victim + QStringLiteral("/y.txt"), "someone else's file too");
+        writeBytes(box.victim + QStringLiteral("/.y.txt.vbide-00000000.tmp"), "what y.txt is not to become");
+        QByteArray journal = QByteArray(test.journal)
+                                 .replace("{proj}", QFile::encodeName(box.proj))
+                                 .replace("{victim}", QFile::encodeName(box.victim))
+                                 .replace("{made-up}", "5\t" + QByteArray(64, 'e'));
+        for (const QString& file :
+             {QStringLiteral("P.vbp"), QStringLiteral("A.cls"), QStringLiteral(".bashrc"),
+              QStringLiteral("../victim/x.txt"), QStringLiteral("../victim/y.txt")})
+            journal.replace('{' + QFileInfo(file).fileName().toUtf8() + '}',
+                            digestOf(box.proj + QLatin1Char('/') + file));
         writeBytes(box.proj + QLatin1Char('/') + kJournal, journal);
         const auto before = tree(box.root.path());
         QString error;
@@ -151,16 +221,30 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
             continue;
         }
         EXPECT_FALSE(QFileInfo::exists(box.proj + QLatin1Char('/') + kJournal));
-        EXPECT_EQ(project->LoadProblems().size(), 1u);
-        if (project->LoadProblems().empty())
+        const QStringList said = journalMessages(project);
+        EXPECT_EQ(said.size(), test.messages) << said.join(QLatin1Char('\n')).toStdString();
+        if (test.said == Said::Nothing || said.isEmpty())
             continue;
-        EXPECT_TRUE(project->LoadProblems()[0].message.startsWith(
-            test.projects
+        const QString expected =
+            test.said == Said::Projects
                 ? QStringLiteral("the last save was cut short, and its journal names these files of "
                                  "the project as no save of it does, so nothing was done to them: ")
-                : QStringLiteral("the last save was cut short, and the files its journal names that "
-                                 "are not this project's were left as they are: ")))
-            << project->LoadProblems()[0].message.toStdString();
+            : test.said == Said::NotProjects
+                ? QStringLiteral("the last save was cut short, and the files its journal names that "
+                                 "are not this project's were left as they are: ")
+                : QStringLiteral(
+                      "the last save may not have finished, and its journal, of an earlier version, "
+                      "cannot tell that save's files from files written since, so nothing was put "
+                      "back; the journal names the files ");
+        EXPECT_TRUE(said.last().startsWith(expected)) << said.last().toStdString();
+        // A kept copy a journal of an earlier form names holds the text the user takes back.
+        if (test.kept) {
+            EXPECT_TRUE(said.last().endsWith(
+                QStringLiteral("; the text from before that save is in the files it kept, which are left as "
+                               "they are while the journal set aside is there: ") +
+                QLatin1String(test.kept)))
+                << said.last().toStdString();
+        }
     }
 }
 
@@ -181,6 +265,11 @@ QByteArray entryKind(const QString& path) {
 // Each open runs in a child that is ended if it hangs or reads without end.
 TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
     const QByteArray unknownForm = "vbide save journal 4\nreplacing\nA.cls\t\t\n";
+    // A save writes one line for each file it may touch: the project file and its three modules.
+    const QByteArray twice = "vbide save journal 3\nwriting\nA.cls\t\t\nA.cls\t\t\n";
+    const QByteArray madeUp = "\t\t\t5\t" + QByteArray(64, 'e') + '\n';
+    const QByteArray tooLong = "vbide save journal 3\nreplacing\nA.cls" + madeUp + "B.cls" + madeUp +
+                               "../proj2/N.cls" + madeUp + "P.vbp" + madeUp + "C.cls" + madeUp;
     const struct Case {
         const char* what;
         std::function<bool(const QString& journal)> make;
@@ -197,6 +286,20 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
              return true;
          },
          "%1 is no save journal", "the files A.cls", "a file: " + unknownForm, false},
+        {"a journal naming a file twice",
+         [&](const QString& journal) {
+             writeBytes(journal, twice);
+             return true;
+         },
+         "%1 is no save journal: it names {proj}/A.cls twice", "the files A.cls, A.cls", "a file: " + twice,
+         false},
+        {"a journal of more lines than the project has files",
+         [&](const QString& journal) {
+             writeBytes(journal, tooLong);
+             return true;
+         },
+         "%1 is no save journal: it has more lines than the project has files (4)",
+         "the files A.cls, B.cls, ../proj2/N.cls, P.vbp", "a file: " + tooLong, false},
         {"a link that leads nowhere",
          [](const QString& journal) { return QFile::link(journal + QStringLiteral(".none"), journal); },
          "cannot read %1: it is a symbolic link", "no file", "a link"},
@@ -233,15 +336,195 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
             QStringLiteral("the last save may not have finished, and its journal could not be read (%1), so "
                            "nothing was put back; the journal names %2, and it was set aside as "
                            ".P.vbp.vbide-journal.damaged2")
-                .arg(QString::fromLatin1(test.reason).arg(journal), QLatin1String(test.names)) +
-            (test.keepsAll ? QStringLiteral("; the files a save keeps beside the project's files are left as they "
-                                            "are while the journal set aside is there, as they may hold the "
-                                            "text from before that save: .P.vbp.vbide-0000000c.tmp")
-                           : QString());
+                .arg(
+                    QString::fromLatin1(test.reason).replace(QStringLiteral("{proj}"), box.proj).arg(journal),
+                    QLatin1String(test.names)) +
+            (test.keepsAll
+                 ? QStringLiteral("; the files a save keeps beside the project's files are left as they "
+                                  "are while the journal set aside is there, as they may hold the "
+                                  "text from before that save: .P.vbp.vbide-0000000c.tmp")
+                 : QString());
         EXPECT_EQ(report->toStdString(), ("3 modules\n" + said.toUtf8() + "\njournal: nothing\nset aside: " +
                                           test.aside + "\nfolder as it was")
                                              .toStdString());
     }
+}
+
+// A sanitizer maps its own memory as the process goes, so that no limit on the address space holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceLimitHolds = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSpaceLimitHolds = false;
+#else
+constexpr bool kAddressSpaceLimitHolds = true;
+#endif
+#else
+constexpr bool kAddressSpaceLimitHolds = true;
+#endif
+
+// The address space this process has mapped, in bytes.
+rlim_t mappedBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return rlim_t(statm.readAll().split(' ').first().toULongLong()) * rlim_t(::sysconf(_SC_PAGESIZE));
+}
+
+// A journal made to cost: up to the 64 MiB a journal may have, of lines each naming another file, or of
+// one line. It is no save's, and the open sets it aside at once, in little more memory than it had
+// (the child may map 32 MiB more, where no sanitizer maps its own) and in a time far from the minutes
+// a journal read whole took; the next save, which leaves the files a journal set aside names, reads it
+// at once too.
+TEST(VBProjectJournal, AJournalOfAnySizeIsSetAsideAtOnceInLittleMemory) {
+    const struct Case {
+        const char* what;
+        qsizetype size;
+        bool lines;
+    } cases[] = {{"1 MiB of lines", qsizetype(1) << 20, true},
+                 {"64 MiB of lines", qsizetype(64) << 20, true},
+                 {"64 MiB in one line", qsizetype(64) << 20, false}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Sandbox box;
+        QByteArray journal = "vbide save journal 3\nwriting\n";
+        journal.reserve(test.size);
+        for (int i = 0; test.lines && journal.size() < test.size - 32; ++i)
+            journal += 'f' + QByteArray::number(i) + ".cls\t\t\n";
+        journal.append(test.size - journal.size(), 'f');
+        const QString path = box.proj + QLatin1Char('/') + kJournal;
+        writeBytes(path, journal);
+        journal.clear();
+        const auto report = childprocess::RunWithin(60, [&] {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = mappedBytes() + (rlim_t(32) << 20);
+            if (kAddressSpaceLimitHolds && ::setrlimit(RLIMIT_AS, &limit) != 0)
+                return QByteArray("no limit");
+            const auto start = std::chrono::steady_clock::now();
+            const auto atOnce = [&start] {
+                const auto took = std::chrono::steady_clock::now() - start;
+                return std::chrono::duration_cast<std::chrono::seconds>(took).count() < 5
+                           ? QByteArray(" at once")
+                           : QByteArray(" slowly");
+            };
+            QString error;
+            const auto project = VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error);
+            if (!project)
+                return "not opened: " + error.toUtf8();
+            QByteArray said =
+                (project->LoadProblems().size() == 1 ? "one message," : "not one message,") + atOnce();
+            // The save's sweep meets the leftovers beside A.cls and reads the journal set aside.
+            project->VBComponents()
+                ->Item(QStringLiteral("A"))
+                ->CodeModule()
+                ->InsertLines(1, QStringLiteral("' A"));
+            said += project->Save(&error) ? "; saved" : "; not saved: " + error.toUtf8();
+            return said + atOnce();
+        });
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->toStdString(), "one message, at once; saved at once");
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(QFileInfo(path + QStringLiteral(".damaged")).size(), test.size);
+    }
+}
+
+// The calls of openat2(2), by which a folder is held without following links, this process may still
+// make before one fails for want of descriptors.
+int heldFoldersLeft = 0;
+
+// A trapped openat2 is made again with its `how` padded by zeros (which the call allows), so that the
+// filter lets the second call through.
+void holdOrFail(int, siginfo_t*, void* context) {
+#if defined(__x86_64__) && defined(SYS_openat2)
+    greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
+    if (--heldFoldersLeft == 0) {
+        registers[REG_RAX] = -EMFILE;
+        return;
+    }
+    const int saved = errno;
+    struct {
+        open_how how;
+        __u64 zero = 0;
+    } padded{};
+    std::memcpy(&padded.how, reinterpret_cast<const void*>(registers[REG_RDX]), sizeof(open_how));
+    const long fd = ::syscall(SYS_openat2, registers[REG_RDI], registers[REG_RSI], &padded, sizeof padded);
+    registers[REG_RAX] = fd < 0 ? -errno : fd;
+    errno = saved;
+#else
+    (void)context;
+#endif
+}
+
+// From here on in this process, the `n`th openat2 fails with EMFILE; false where this cannot be made.
+bool failNthHeldFolder(int n) {
+#if defined(__x86_64__) && defined(SYS_openat2)
+    heldFoldersLeft = n;
+    struct sigaction action {};
+    action.sa_sigaction = holdOrFail;
+    action.sa_flags = SA_SIGINFO;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[3])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, sizeof(open_how), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{sizeof filter / sizeof filter[0], filter};
+    return ::sigaction(SIGSYS, &action, nullptr) == 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    (void)n;
+    return false;
+#endif
+}
+
+// From here on in this process, no more than `n` more files may be open at once.
+bool leaveDescriptors(int n) {
+    const int next = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ::close(next);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = rlim_t(next + n);
+    return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+// A save cut short between its renames, A.cls new with its old file kept, opened short of descriptors:
+// with fewer and fewer left, or where the n-th folder held fails for want of them. The open fails, or
+// finishes the restore, but never takes a folder or file it could not open for the moment for one not
+// to be put back: a later open finds A.cls as it was before the save.
+TEST(VBProjectJournal, ARestoreShortOfDescriptorsKeepsItsJournal) {
+    const struct Way {
+        const char* what;
+        bool (*make)(int n);
+    } ways[] = {{"descriptors left", leaveDescriptors}, {"the n-th folder held fails", failNthHeldFolder}};
+    for (const Way& way : ways)
+        for (int n = 0; n < 12; ++n) {
+            SCOPED_TRACE(std::string(way.what) + ": " + std::to_string(n));
+            QTemporaryDir dir;
+            const auto at = [&dir](const char* name) { return dir.filePath(QLatin1String(name)); };
+            writeBytes(at("P.vbp"), "Type=Exe\r\nClass=A; A.cls\r\nName=\"P\"\r\n");
+            writeBytes(at("A.cls"), classText("A", "new"));
+            writeBytes(at(".A.cls.vbide-0000000a.tmp"), classText("A", "old"));
+            writeBytes(at(".P.vbp.vbide-journal"),
+                       "vbide save journal 3\nreplacing\nA.cls\t.A.cls.vbide-0000000a.tmp\t.A.cls.vbide-"
+                       "1000000a.tmp\t" +
+                           writtenField(at("A.cls")) + '\n');
+            const auto report = childprocess::Run([&] {
+                if (!way.make(n))
+                    return QByteArray("skip");
+                QString error;
+                return QByteArray(VBProject::Open(at("P.vbp"), &error) ? "opened" : "not opened");
+            });
+            ASSERT_TRUE(report);
+            if (*report == "skip")
+                GTEST_SKIP() << "this fault cannot be made here: " << way.what;
+            QString error;
+            const auto project = VBProject::Open(at("P.vbp"), &error);
+            ASSERT_TRUE(project) << error.toStdString();
+            EXPECT_EQ(firstCodeLine(project, "A"), QStringLiteral("' old")) << report->toStdString();
+        }
 }
 
 // p1 and p2 list the modules of a shared folder. p2's save was cut short between its renames: S1.cls
@@ -288,8 +571,11 @@ TEST(VBProjectJournal, ProjectsSharingAModuleFolderKeepEachOthersKeptCopies) {
         writeBytes(at("shared/S1.cls"), classText("S1", "p2"));
         writeBytes(
             at("p2/") + kJournal,
-            "vbide save journal 2\nreplacing\n../shared/S1.cls\t.S1.cls.vbide-0000000a.tmp\t.S1.cls.vbide-"
-            "1000000a.tmp\n../shared/S2.cls\t.S2.cls.vbide-0000000a.tmp\t.S2.cls.vbide-1000000b.tmp\n");
+            "vbide save journal 3\nreplacing\n../shared/S1.cls\t.S1.cls.vbide-0000000a.tmp\t.S1.cls.vbide-"
+            "1000000a.tmp\t" +
+                writtenField(at("shared/S1.cls")) +
+                "\n../shared/S2.cls\t.S2.cls.vbide-0000000a.tmp\t.S2.cls.vbide-1000000b.tmp\t" +
+                writtenField(at("shared/.S2.cls.vbide-1000000b.tmp")) + '\n');
         if (test.copiesTaken) {
             for (const QString& name :
                  QDir(at("shared")).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden))
@@ -645,24 +931,34 @@ TEST(VBProjectJournal, AModuleAnotherProjectSavedSinceAKilledSaveIsLeftAndNamed)
         }
 }
 
-// A journal of very many files: each message names the first few and says how many there are.
+// A journal of very many files: each message names the first few and says how many there are. Here
+// the kept copies of the twelve modules were taken.
 TEST(VBProjectJournal, AMessageNamesTheFirstFewFilesOfAJournalAndHowManyThereAre) {
-    Sandbox box;
-    QByteArray journal = "vbide save journal 2\nreplacing\n";
-    for (int i = 0; i < 1200; ++i)
-        journal += "../victim/f" + QByteArray::number(i) + ".txt\t\t\n";
-    writeBytes(box.proj + QLatin1Char('/') + kJournal, journal);
-    QString error;
-    const auto project = VBProject::Open(box.proj + QStringLiteral("/P.vbp"), &error);
-    ASSERT_TRUE(project) << error.toStdString();
-    ASSERT_EQ(project->LoadProblems().size(), 1u);
+    QTemporaryDir dir;
+    QByteArray project = "Type=Exe\r\n";
+    QByteArray journal = "vbide save journal 3\nreplacing\n";
     QStringList first;
-    for (int i = 0; i < 10; ++i)
-        first.append(box.victim + QStringLiteral("/f%1.txt").arg(i));
-    EXPECT_EQ(project->LoadProblems()[0].message,
-              QStringLiteral("the last save was cut short, and the files its journal names that are not this "
-                             "project's were left as they are: %1 and 1190 more (1200 in all)")
-                  .arg(first.join(QStringLiteral(", "))));
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray name = "C" + QByteArray::number(i);
+        project += "Class=" + name + "; " + name + ".cls\r\n";
+        writeBytes(dir.filePath(QString::fromLatin1(name + ".cls")), classText(name.constData(), "new"));
+        journal += name + ".cls\t." + name + ".cls.vbide-0000000a.tmp\t\t" +
+                   writtenField(dir.filePath(QString::fromLatin1(name + ".cls"))) + '\n';
+        if (i < 10)
+            first.append(QString::fromLatin1(name + ".cls"));
+    }
+    writeBytes(dir.filePath(QStringLiteral("P.vbp")), project + "Name=\"P\"\r\n");
+    writeBytes(dir.filePath(kJournal), journal);
+    QString error;
+    const auto opened = VBProject::Open(dir.filePath(QStringLiteral("P.vbp")), &error);
+    ASSERT_TRUE(opened) << error.toStdString();
+    ASSERT_EQ(opened->LoadProblems().size(), 1u);
+    EXPECT_EQ(
+        opened->LoadProblems()[0].message,
+        QStringLiteral("the last save was cut short, and the kept copies of these files were gone, so they "
+                       "were not put back and hold either that save's text or the text before it: %1 and 2 "
+                       "more (12 in all)")
+            .arg(first.join(QStringLiteral(", "))));
 }
 
 // Another program's save holds the project's lock: before it wrote its journal, or between its renames.

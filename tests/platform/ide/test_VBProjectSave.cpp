@@ -7,6 +7,7 @@
 #include "tests/support/FolderEntries.h"
 #include "tests/support/KillAtCall.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <gtest/gtest.h>
 
@@ -348,10 +349,16 @@ TEST(VBProjectSave, OpeningAProjectWithAJournalPutsItsFilesBackAndSaysSo) {
     ASSERT_TRUE(QFile::rename(copy.path(".modMain.bas.vbide-fedcba98.tmp"), copy.path("modMain.bas")));
     idetest::writeBytes(copy.path("CNew.cls"), "VERSION 1.0 CLASS\r\n");
     const Tree killed = tree(copy.root());
+    const auto written = [](const QByteArray& bytes) {
+        return QByteArray::number(bytes.size()) + '\t' +
+               QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    };
     idetest::writeBytes(copy.path(".Fixture.vbp.vbide-journal"),
-                        "vbide save journal 1\n" + QFile::encodeName(copy.path("modMain.bas")) + '\t' +
-                            QFile::encodeName(kept) + '\n' + QFile::encodeName(copy.path("CNew.cls")) +
-                            "\t\n");
+                        "vbide save journal 3\nreplacing\nmodMain.bas\t.modMain.bas.vbide-0123abcd.tmp\t"
+                        ".modMain.bas.vbide-fedcba98.tmp\t" +
+                            written("Attribute VB_Name = \"modMain\"\r\n") +
+                            "\nCNew.cls\t\t.CNew.cls.vbide-00000001.tmp\t" +
+                            written("VERSION 1.0 CLASS\r\n") + '\n');
 
     auto project = openCopy(copy);
     ASSERT_TRUE(project);
@@ -373,40 +380,49 @@ TEST(VBProjectSave, OpeningAProjectWithAJournalPutsItsFilesBackAndSaysSo) {
 // A save that adds a class, killed at a rename after the renames of its modules began: before the
 // new class's file is in place, after it, or after the project file's. The project file's kept copy
 // or temporary file names the new class, so it is the project's: the open removes it with the rest
-// put back, says only that, and leaves the folder as it was before the save.
+// put back, says only that, and leaves the folder as it was before the save. So too where a module is
+// a link to a file in another folder, which the save wrote through.
 TEST(VBProjectSave, ASaveKilledBetweenItsRenamesAfterAddingAModuleIsPutBackWhole) {
     // The journal's two renames come first, then modMain.bas, Classes/Account.cls, CNew.cls and
     // Fixture.vbp, then the journal's last.
-    for (const int killedAt : {5, 6, 7}) {
-        SCOPED_TRACE(killedAt);
-        FixtureCopy copy(QStringLiteral("Fixture"));
-        const Tree before = tree(copy.root());
-        const auto report = childprocess::Run([&] {
-            auto project = openCopy(copy);
-            change(project);
-            if (!killatcall::KillAt(killatcall::Call::Rename, killedAt))
-                return QByteArray("skip");
-            project->Save();
-            return QByteArray("not killed");
-        });
-        ASSERT_TRUE(report);
-        if (*report == "skip")
-            GTEST_SKIP() << "a kill at a rename cannot be made here";
-        ASSERT_EQ(*report, QByteArray());
+    for (const bool linked : {false, true})
+        for (const int killedAt : {5, 6, 7}) {
+            SCOPED_TRACE(std::to_string(killedAt) + (linked ? ", Classes/Account.cls a link" : ""));
+            FixtureCopy copy(QStringLiteral("Fixture"));
+            if (linked) {
+                ASSERT_TRUE(QDir().mkdir(copy.path("Shared")));
+                ASSERT_TRUE(QFile::rename(copy.path("Classes/Account.cls"), copy.path("Shared/Account.cls")));
+                ASSERT_TRUE(
+                    QFile::link(QStringLiteral("../Shared/Account.cls"), copy.path("Classes/Account.cls")));
+            }
+            const Tree before = tree(copy.root());
+            const auto report = childprocess::Run([&] {
+                auto project = openCopy(copy);
+                change(project);
+                if (!killatcall::KillAt(killatcall::Call::Rename, killedAt))
+                    return QByteArray("skip");
+                project->Save();
+                return QByteArray("not killed");
+            });
+            ASSERT_TRUE(report);
+            if (*report == "skip")
+                GTEST_SKIP() << "a kill at a rename cannot be made here";
+            ASSERT_EQ(*report, QByteArray());
 
-        auto project = openCopy(copy);
-        ASSERT_TRUE(project);
-        Tree after = tree(copy.root());
-        // What a kill while the journal was written left of it goes with the next save.
-        std::erase_if(after,
-                      [](const auto& entry) { return entry.first.startsWith(QLatin1String("..Fixture")); });
-        expectSameTree(after, before);
-        ASSERT_EQ(project->LoadProblems().size(), 1u);
-        EXPECT_EQ(project->LoadProblems()[0].message,
-                  QStringLiteral(
-                      "the last save was cut short, so the files it had begun to replace were put back "
-                      "as they were before it: modMain.bas, Classes/Account.cls, CNew.cls, Fixture.vbp"));
-    }
+            auto project = openCopy(copy);
+            ASSERT_TRUE(project);
+            Tree after = tree(copy.root());
+            // What a kill while the journal was written left of it goes with the next save.
+            std::erase_if(
+                after, [](const auto& entry) { return entry.first.startsWith(QLatin1String("..Fixture")); });
+            expectSameTree(after, before);
+            ASSERT_EQ(project->LoadProblems().size(), 1u);
+            EXPECT_EQ(project->LoadProblems()[0].message,
+                      QStringLiteral(
+                          "the last save was cut short, so the files it had begun to replace were put back "
+                          "as they were before it: modMain.bas, %1/Account.cls, CNew.cls, Fixture.vbp")
+                          .arg(linked ? QStringLiteral("Shared") : QStringLiteral("Classes")));
+        }
 }
 
 // The first line of each module a save in the kill loop writes.

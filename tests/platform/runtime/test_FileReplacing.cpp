@@ -42,10 +42,16 @@ QStringList hiddenEntries(const QString& folder) {
 const QByteArray kOld = "old bytes\r\n";
 const QByteArray kNew(4096, 'n');
 
-// The scope of a project P.vbp in `folder` that names `names` there.
+// The scope of a project P.vbp in `folder` that names `names` there, as classes.
 vb::JournalScope projectScope(const QString& folder, const QStringList& names) {
     vb::JournalScope scope;
     scope.owner = QDir(folder).filePath(QStringLiteral("P.vbp"));
+    scope.componentsOf = [folder, names](const QString&) {
+        std::vector<vb::NamedComponent> components;
+        for (const QString& name : names)
+            components.push_back({QDir(folder).filePath(name), QStringLiteral(".cls")});
+        return components;
+    };
     scope.namedBy = [folder, names](const QString&) {
         QStringList files;
         for (const QString& name : names)
@@ -56,6 +62,12 @@ vb::JournalScope projectScope(const QString& folder, const QStringList& names) {
 }
 
 const QStringList kModules = {QStringLiteral("a.cls"), QStringLiteral("b.cls"), QStringLiteral("c.cls")};
+
+// "<size>\t<SHA-256>" of the bytes, as a journal of the third form records a temporary file's.
+QByteArray writtenField(const QByteArray& bytes) {
+    return QByteArray::number(bytes.size()) + '\t' +
+           QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
 
 // The report of one write: "1" or "0", then the error.
 QByteArray attempt(const QString& path, const QByteArray& bytes) {
@@ -173,9 +185,8 @@ TEST(FileReplacing, AJournaledSaveLeavesNothingBehindAndWaitsForAnEarlierOne) {
 }
 
 // The state a kill leaves between the first and the last rename: a.cls new with its old file kept,
-// b.cls new where there was none, c.cls not yet renamed. Putting back gives every old file and
-// removes the journal; doing it again after a kill part way through finishes the work. A journal of
-// this form cannot tell b.cls from a file another program wrote since, so b.cls stays, named.
+// b.cls new where there was none, c.cls not yet renamed. Putting back gives every old file (b.cls goes
+// again) and removes the journal; doing it again after a kill part way through finishes the work.
 TEST(FileReplacing, RestoringFromAJournalPutsEveryOldFileBack) {
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.cls"));
@@ -188,22 +199,24 @@ TEST(FileReplacing, RestoringFromAJournalPutsEveryOldFileBack) {
     writeBytes(a, "new a");
     writeBytes(b, "new b");
     writeBytes(c, "old c");
+    writeBytes(dir.filePath(QStringLiteral(".c.cls.vbide-1000000c.tmp")), "new c");
     ASSERT_EQ(::link(QFile::encodeName(c).constData(), QFile::encodeName(keptC).constData()), 0);
-    writeBytes(journal, "vbide save journal 1\n" + QFile::encodeName(a) + '\t' + QFile::encodeName(keptA) +
-                            '\n' + QFile::encodeName(b) + "\t\n" + QFile::encodeName(c) + '\t' +
-                            QFile::encodeName(keptC) + '\n');
+    const QByteArray entryA =
+        "a.cls\t.a.cls.vbide-0000000a.tmp\t.a.cls.vbide-1000000a.tmp\t" + writtenField("new a");
+    writeBytes(journal, "vbide save journal 3\nreplacing\n" + entryA +
+                            "\nb.cls\t\t.b.cls.vbide-1000000b.tmp\t" + writtenField("new b") +
+                            "\nc.cls\t.c.cls.vbide-0000000c.tmp\t.c.cls.vbide-1000000c.tmp\t" +
+                            writtenField("new c") + '\n');
     QString error;
     const auto restored = vb::RestoreFromJournal(journal, projectScope(dir.path(), kModules), &error);
     ASSERT_TRUE(restored) << error.toStdString();
-    EXPECT_EQ(restored->restored, (QStringList{a, c}));
-    EXPECT_EQ(restored->made, QStringList{b});
+    EXPECT_EQ(restored->restored, (QStringList{a, b, c}));
     EXPECT_EQ(readBytes(a), QByteArray("old a"));
-    EXPECT_EQ(readBytes(b), QByteArray("new b"));
+    EXPECT_FALSE(QFileInfo::exists(b));
     EXPECT_EQ(readBytes(c), QByteArray("old c"));
     EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
 
-    writeBytes(journal,
-               "vbide save journal 1\n" + QFile::encodeName(a) + '\t' + QFile::encodeName(keptA) + '\n');
+    writeBytes(journal, "vbide save journal 3\nreplacing\n" + entryA + '\n');
     const auto again = vb::RestoreFromJournal(journal, projectScope(dir.path(), kModules), &error);
     ASSERT_TRUE(again) << error.toStdString();
     EXPECT_EQ(again->keptGone, QStringList{a}) << "a kept copy already put back may have been taken";
@@ -539,12 +552,6 @@ TEST(FileReplacing, ASaveCutShortIsPutBackInTheFolderItsJournalIsFoundIn) {
             }
 }
 
-// "<size>\t<SHA-256>" of the bytes, as a journal of the third form records a temporary file's.
-QByteArray writtenField(const QByteArray& bytes) {
-    return QByteArray::number(bytes.size()) + '\t' +
-           QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
 // What a restore said of its files, by name.
 QString told(const vb::JournalRestore& done) {
     QStringList said;
@@ -555,8 +562,8 @@ QString told(const vb::JournalRestore& done) {
     for (const auto& [file, kept] : done.changed)
         said.append(QStringLiteral("changed ") + QFileInfo(file).fileName() +
                     (kept.isEmpty() ? QString() : QStringLiteral(", kept in ") + QFileInfo(kept).fileName()));
-    for (const QString& file : done.leftAlone + done.refused + done.made)
-        said.append(QStringLiteral("left ") + file);
+    for (const QString& file : done.leftAlone + done.refused)
+        said.append(QStringLiteral("left ") + QFileInfo(file).fileName());
     return said.join(QStringLiteral("; "));
 }
 
@@ -643,13 +650,13 @@ TEST(FileReplacing, AJournalOfTheThirdFormPutsBackOnlyWhatItsSaveWrote) {
              writeBytes(dir.filePath(QStringLiteral("notes.txt")), "notes");
              writeBytes(dir.filePath(QStringLiteral(".notes.txt.vbide-00000000.tmp")), "shipped");
          },
-         "changed notes.txt, kept in .notes.txt.vbide-00000000.tmp",
+         "left notes.txt",
          State{{QStringLiteral("notes.txt"), "notes"},
                {QStringLiteral(".notes.txt.vbide-00000000.tmp"), "shipped"}}},
         {"a made-up digest naming a user's file as made by the save",
          "notes.txt\t\t\t5\t" + QByteArray(64, 'e'),
          [&](const QDir& dir) { writeBytes(dir.filePath(QStringLiteral("notes.txt")), "notes"); },
-         "changed notes.txt", State{{QStringLiteral("notes.txt"), "notes"}}},
+         "left notes.txt", State{{QStringLiteral("notes.txt"), "notes"}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -668,42 +675,46 @@ TEST(FileReplacing, AJournalOfTheThirdFormPutsBackOnlyWhatItsSaveWrote) {
     }
 }
 
-// A journal of the first form names files by full paths: only those inside the folder it is found in
-// are put back, and the others are said to be left alone. Here its folder is a copy of the folder the
-// save wrote in, and the kept copy of a.cls was copied with it. The b.cls its save made stays, named.
-TEST(FileReplacing, AJournalOfTheFirstFormPutsBackOnlyFilesInsideItsFolder) {
-    QTemporaryDir root;
-    const QString folder = root.filePath(QStringLiteral("P"));
-    const QString copy = root.filePath(QStringLiteral("Q"));
-    QDir().mkpath(folder);
-    QDir().mkpath(copy);
-    const QString keptName = QStringLiteral(".a.cls.vbide-0000000a.tmp");
-    for (const QString& dir : {folder, copy}) {
-        writeBytes(QDir(dir).filePath(QStringLiteral("a.cls")), "new a");
-        writeBytes(QDir(dir).filePath(keptName), "old a");
-        writeBytes(QDir(dir).filePath(QStringLiteral("b.cls")), "new b");
-    }
-    const auto line = [](const QString& dir, const QString& name, const QString& kept) {
-        return QFile::encodeName(QDir(dir).filePath(name)) + '\t' +
-               (kept.isEmpty() ? QByteArray() : QFile::encodeName(QDir(dir).filePath(kept))) + '\n';
+// A journal of an earlier form cannot tell the files its save wrote from files written since (here
+// b.cls, written after the save was cut short): it puts nothing back, is set aside, and names the kept
+// copies that hold the text from before its save.
+TEST(FileReplacing, AJournalOfAnEarlierFormPutsNothingBackAndNamesItsKeptCopies) {
+    const struct Case {
+        const char* what;
+        QByteArray journal; // {dir} stands for the folder
+    } cases[] = {
+        {"the first form", "vbide save journal 1\n{dir}/a.cls\t{dir}/.a.cls.vbide-0000000a.tmp\n{dir}/b.cls\t"
+                           "{dir}/.b.cls.vbide-0000000b.tmp\n"},
+        {"the second form", "vbide save journal 2\nreplacing\na.cls\t.a.cls.vbide-0000000a.tmp\t.a.cls.vbide-"
+                            "1000000a.tmp\nb.cls\t.b.cls.vbide-0000000b.tmp\t.b.cls.vbide-1000000b.tmp\n"},
     };
-    const QByteArray journal = "vbide save journal 1\n" + line(folder, QStringLiteral("a.cls"), keptName) +
-                               line(folder, QStringLiteral("b.cls"), QString()) +
-                               line(copy, QStringLiteral("b.cls"), QString());
-    writeBytes(QDir(copy).filePath(QStringLiteral(".P.vbp.vbide-journal")), journal);
-    const auto original = folderState(folder);
-    QString error;
-    const auto restored = vb::RestoreFromJournal(QDir(copy).filePath(QStringLiteral(".P.vbp.vbide-journal")),
-                                                 projectScope(copy, kModules), &error);
-    ASSERT_TRUE(restored) << error.toStdString();
-    EXPECT_EQ(restored->restored, QStringList());
-    EXPECT_EQ(restored->made, QStringList{QDir(copy).filePath(QStringLiteral("b.cls"))});
-    EXPECT_EQ(restored->leftAlone, (QStringList{QDir(folder).filePath(QStringLiteral("a.cls")),
-                                                QDir(folder).filePath(QStringLiteral("b.cls"))}));
-    EXPECT_EQ(folderState(folder), original);
-    EXPECT_EQ(folderState(copy), (std::map<QString, QByteArray>{{QStringLiteral("a.cls"), "new a"},
-                                                                {keptName, "old a"},
-                                                                {QStringLiteral("b.cls"), "new b"}}));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        QTemporaryDir dir;
+        writeBytes(dir.filePath(QStringLiteral("a.cls")), "new a");
+        writeBytes(dir.filePath(QStringLiteral(".a.cls.vbide-0000000a.tmp")), "old a");
+        writeBytes(dir.filePath(QStringLiteral("b.cls")), "b written since");
+        writeBytes(dir.filePath(QStringLiteral(".b.cls.vbide-0000000b.tmp")), "old b");
+        const QString journal = dir.filePath(QStringLiteral(".P.vbp.vbide-journal"));
+        writeBytes(journal, QByteArray(test.journal).replace("{dir}", QFile::encodeName(dir.path())));
+        QString error;
+        const auto restored = vb::RestoreFromJournal(journal, projectScope(dir.path(), kModules), &error);
+        ASSERT_TRUE(restored) << error.toStdString();
+        EXPECT_TRUE(restored->earlier);
+        EXPECT_EQ(restored->setAside, journal + QStringLiteral(".damaged"));
+        EXPECT_EQ(told(*restored), QString());
+        EXPECT_EQ(restored->keptCopies,
+                  (QStringList{dir.filePath(QStringLiteral(".a.cls.vbide-0000000a.tmp")),
+                               dir.filePath(QStringLiteral(".b.cls.vbide-0000000b.tmp"))}));
+        EXPECT_EQ(folderState(dir.path()),
+                  (std::map<QString, QByteArray>{
+                      {QStringLiteral("a.cls"), "new a"},
+                      {QStringLiteral(".a.cls.vbide-0000000a.tmp"), "old a"},
+                      {QStringLiteral("b.cls"), "b written since"},
+                      {QStringLiteral(".b.cls.vbide-0000000b.tmp"), "old b"},
+                      {QStringLiteral(".P.vbp.vbide-journal.damaged"),
+                       QByteArray(test.journal).replace("{dir}", QFile::encodeName(dir.path()))}}));
+    }
 }
 
 // A kept copy that is gone (another program took it) leaves its file as it is; the restore puts back
@@ -714,8 +725,11 @@ TEST(FileReplacing, ARestoreThatFindsAKeptCopyTakenPutsBackTheRestAndSaysSo) {
     writeBytes(dir.filePath(QStringLiteral("a.cls")), "new a");
     writeBytes(dir.filePath(QStringLiteral("b.cls")), "new b");
     writeBytes(dir.filePath(QStringLiteral(".b.cls.vbide-0000000b.tmp")), "old b");
-    writeBytes(journal, "vbide save journal 2\nreplacing\na.cls\t.a.cls.vbide-0000000a.tmp\t.a.cls.vbide-"
-                        "1000000a.tmp\nb.cls\t.b.cls.vbide-0000000b.tmp\t.b.cls.vbide-1000000b.tmp\n");
+    writeBytes(journal, "vbide save journal 3\nreplacing\na.cls\t.a.cls.vbide-0000000a.tmp\t.a.cls.vbide-"
+                        "1000000a.tmp\t" +
+                            writtenField("new a") +
+                            "\nb.cls\t.b.cls.vbide-0000000b.tmp\t.b.cls.vbide-1000000b.tmp\t" +
+                            writtenField("new b") + '\n');
     QString error;
     const auto restored = vb::RestoreFromJournal(journal, projectScope(dir.path(), kModules), &error);
     ASSERT_TRUE(restored) << error.toStdString();
