@@ -521,7 +521,8 @@ TEST_F(RealProject, WhatTheUserDesignedIsReadBack) {
 namespace {
 
 // A change the user makes to the project between two components that one update writes, both with a
-// property of the type `type`, and the line that clears that property in each.
+// read-only property of the type `type` (a Let would tell the kind of a type nobody declares), and the
+// line that clears that property in each.
 class TypesBetweenComponents;
 
 struct TypeChangeCase {
@@ -561,27 +562,27 @@ public:
              [](TypesBetweenComponents& t) {
                  t.Module(QStringLiteral("modKinds"))->InsertLines(2, kKindsEnum);
              },
-             "mKind = vbNullString", "mKind = 0"},
+             "Set mKind = Nothing", "mKind = 0"},
             {"enum_taken_out_of_a_standard_module", "StringKind", kindsEnum,
              [](TypesBetweenComponents& t) { t.Module(QStringLiteral("modKinds"))->DeleteLines(2, 3); },
-             "mKind = 0", "mKind = vbNullString"},
+             "mKind = 0", "Set mKind = Nothing"},
             {"class_module_added", "StringKind", [](TypesBetweenComponents&) {},
              [](TypesBetweenComponents& t) {
                  const auto added = t.project->VBComponents()->Add(VBIDE::ComponentType::ClassModule);
                  added->setName(QStringLiteral("CKinds"));
                  added->CodeModule()->AddFromString(kKindsEnum);
              },
-             "mKind = vbNullString", "mKind = 0"},
+             "Set mKind = Nothing", "mKind = 0"},
             {"written_class_renamed", "KLOtherUdt", otherList,
              [](TypesBetweenComponents& t) {
                  t.project->VBComponents()
                      ->Item(QStringLiteral("KLOther"))
                      ->setName(QStringLiteral("KLKept"));
              },
-             "Set mKind = Nothing", "'mKind holds a record: its fields keep their values"},
+             "Set mKind = Nothing", "mKind = vxEmpty_KLOtherUdt"},
             {"written_class_taken_out_of_the_model", "KLOtherUdt", otherList,
              [](TypesBetweenComponents& t) { t.model->Remove(QStringLiteral("KLOther")); },
-             "Set mKind = Nothing", "'mKind holds a record: its fields keep their values"},
+             "Set mKind = Nothing", "mKind = vxEmpty_KLOtherUdt"},
         };
     }
 };
@@ -598,7 +599,7 @@ TEST_P(TypesBetweenComponents, AreSeenByTheSecondAsTheyAreThen) {
     for (const char* name : {"CFirst", "CSecond"}) {
         written.push_back(Design(QLatin1String(name), 7));
         AddProperty(*written.back(), QStringLiteral("Kind"), QStringLiteral("Class_Data"),
-                    QLatin1String(c.type));
+                    QLatin1String(c.type), false);
     }
     ASSERT_TRUE(written[0]->UpDateProject(*vbe, *model));
     c.change(*this);

@@ -50,15 +50,18 @@ struct VXTypesFitted {
 
 namespace VXTypeFit {
 
-// The kind of a type text as the project's types tell it, a name they do not know taking the type
-// words' guess (an object for most names): the kind the member dialog offers accessors for and a
-// member being made is fitted to.
-modVXCode::TypeClass TypeKind(const QString& sType, const VXTypeLookup& oTypes);
+// The kind of a type text as the project's types tell it, a name they do not know taking the kind
+// nSays, what the member's own accessors say, and where they say nothing the type words' guess (an
+// object for most names): the kind the member dialog offers accessors for and a member being made is
+// fitted to.
+modVXCode::TypeClass TypeKind(const QString& sType, const VXTypeLookup& oTypes,
+                              modVexlaneMain::AccessorKind nSays = modVexlaneMain::AccessorKind::None);
 
 // Brings a member to the types it names, and tells whether it changed it (marked changed then):
 // - a property's Set of a type known as a value gives way to a Let in its scope, a Let of a type known
 //   as an object to a Set; a type known to nothing leaves them, unless bNewInDialog: a member being made
-//   takes the type words' guess, an object for most names;
+//   takes the kind its accessors say, and where they say nothing the type words' guess, an object for
+//   most names;
 // - a property or method of a class that takes or returns a standard module's record is Friend for each
 //   Public scope, and gets Public back where the fit itself made it Friend once no such record is left;
 //   a member of an interface, or its copy in an implementing class, stays in the interface;
