@@ -390,6 +390,53 @@ TEST_F(RealProject, AnEnumDeclaredLaterTurnsAMemberIntoAValue) {
                                     SavedFile(*project->VBComponents()->Item(QStringLiteral("CShape")))));
 }
 
+// An enum declared in a standard module while the project was closed reaches the classes written
+// before it at the first Update Project after the open, with nothing else changed: the read-back knows
+// what their lines were written with. A class whose types kept their kind stays as it was, and one of a
+// type still known to nobody keeps what it was written with.
+TEST_F(RealProject, AnEnumDeclaredWhileTheProjectWasClosedReachesTheFirstUpdate) {
+    model->AddModVexlane(*vbe);
+    const auto shape = Design(QStringLiteral("CShape"), 7);
+    AddProperty(*shape, QStringLiteral("Shade_Of"), QStringLiteral("Class_Data"), QStringLiteral("eShade"),
+                false);
+    const auto plain = Design(QStringLiteral("CPlain"), 7);
+    AddProperty(*plain, QStringLiteral("Hue_Of"), QStringLiteral("Class_Data"), QStringLiteral("eHue"),
+                false);
+    UpdateProject();
+    const QStringList written = Trimmed(ModuleText(QStringLiteral("CShape")));
+    const QStringList cases =
+        written.filter(QRegularExpression(QStringLiteral("^Case \\d+: Set CopyItemValue = mShade_Of$")));
+    ASSERT_EQ(cases.size(), 1);
+    const QString number = cases.front().section(u':', 0, 0).mid(5);
+    const std::pair<QString, QString> rows[] = {
+        {"Set mShade_Of = Nothing", "mShade_Of = 0"},
+        {"Set mShade_Of = .CopyItemValue(" + number + ")", "mShade_Of = .CopyItemValue(" + number + ")"},
+        {"Case " + number + ": Set CopyItemValue = mShade_Of",
+         "Case " + number + ": CopyItemValue = mShade_Of"},
+        {"Set Shade_Of = mShade_Of", "Shade_Of = mShade_Of"},
+    };
+    for (const auto& [before, after] : rows) {
+        ASSERT_TRUE(written.contains(before)) << before.toStdString();
+        ASSERT_FALSE(written.contains(after)) << after.toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    const QString plainWritten = ModuleText(QStringLiteral("CPlain"));
+    AddProjectFile(QStringLiteral("Shades.bas"), QStringLiteral("Module=modShades; Shades.bas"),
+                   {"Attribute VB_Name = \"modShades\"", "Option Explicit", "Public Enum eShade",
+                    "    Light = 1", "End Enum"});
+    model = ReadBack();
+    ASSERT_FALSE(model->Item(QStringLiteral("CShape"))->Changed());
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QStringList lines = Trimmed(ModuleText(QStringLiteral("CShape")));
+    for (const auto& [before, after] : rows) {
+        EXPECT_FALSE(lines.contains(before)) << before.toStdString();
+        EXPECT_TRUE(lines.contains(after)) << after.toStdString();
+    }
+    EXPECT_EQ(ModuleText(QStringLiteral("CPlain")), plainWritten);
+    EXPECT_FALSE(model->Item(QStringLiteral("CPlain"))->Changed());
+}
+
 // Types declared after a class was written (record types, an enum and a class under names that read
 // as an object, a value or a text, some qualified by their module's or the project's name, as VB reads
 // them), while the model still holds the class as written: each member takes the accessor its type's

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class VXArguments;
@@ -26,7 +27,8 @@ struct VXTypeLookup {
 };
 
 // What the answers of a model's lookup rest on, counted by the model: its declared types read again
-// and found otherwise, and its classes come, gone or renamed. Equal stamps give equal answers.
+// and found otherwise (the names of the project and its modules, which may qualify a type, among
+// them), and its classes come, gone or renamed. Equal stamps give equal answers.
 struct VXTypesStamp {
     uint64_t declared = 0;
     uint64_t names = 0;
@@ -42,10 +44,13 @@ struct VXWrittenCode {
 };
 
 // What a class was last fitted or written against: the stamp of the model's types then, and the codes
-// of the types its members name.
+// of the types its members name. A class read back has no stamp: its codes are those its lines were
+// written with, for the properties whose types only the project or nobody declares, and the fit after
+// the open takes only the members that name such a type (in order), since no other can change.
 struct VXTypesFitted {
-    VXTypesStamp stamp;
+    std::optional<VXTypesStamp> stamp;
     std::vector<VXWrittenCode> codes;
+    std::vector<int32_t> readBackToFit;
 };
 
 namespace VXTypeFit {
