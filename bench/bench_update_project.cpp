@@ -15,8 +15,8 @@
 // variation, so that the spread shows beside the median; the aims are met when the counters stay flat.
 //
 // Beside them, 500 components are written, a member of one of them (or of each) is retyped and the
-// project is updated again in the same session: a component left as it was should cost a look, not a
-// fit of every member.
+// project is updated again in the same session, or after a reopen that read them back: a component
+// left as it was should cost a look, not a fit of every member.
 //
 // Projects of 5 000 and 20 000 components are left out of a default run, which they would lengthen
 // far past a few minutes, and need gigabytes of memory; VX_BENCH_LARGE=1 in the environment adds them
@@ -280,6 +280,50 @@ void BM_Changed(benchmark::State& state) {
         spent / 1e9 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
+// The same components written, saved, reopened and read back, then the first member of `changed` of
+// them retyped and the project updated: the first update after an open should cost what one in the
+// session that wrote them costs, a component read back and left as it was no more than a look.
+void BM_Reopened(benchmark::State& state) {
+    const auto components = static_cast<int32_t>(state.range(0));
+    const auto changed = static_cast<int32_t>(state.range(1));
+    const testsupport::AddInProcessState addIn{{.registerGenerators = VXGeneratorFactory::Register,
+                                                .boxes = std::make_shared<vb::ScriptedMessageBoxService>()}};
+    double spent = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir folder;
+        const QString projectFile = folder.filePath(QStringLiteral("Bench.vbp"));
+        auto vbe = NewProject(projectFile);
+        auto model = std::make_shared<VXComponents>();
+        for (int32_t i = 0; i < components; ++i)
+            Design(*model, i, kProjectKinds[size_t(i) % std::size(kProjectKinds)], 10);
+        bool done = vbe != nullptr;
+        if (done) {
+            model->AddModVexlane(*vbe);
+            done = UpdateAll(*vbe, *model) == components && vbe->ActiveVBProject()->Save();
+        }
+        if (done) {
+            vbe = VBIDE::VBE::Create();
+            const auto project = vbe->OpenProject(projectFile);
+            model = std::make_shared<VXComponents>();
+            for (const auto& component : project->VBComponents()->items())
+                if (component->Type() == VBIDE::ComponentType::ClassModule)
+                    model->ReadClass(*component);
+            done = model->Count() == components;
+        }
+        state.ResumeTiming();
+        const double start = ThreadNanoseconds();
+        done = done && RetypeAndUpdate(*vbe, *model, changed) == changed;
+        spent += ThreadNanoseconds() - start;
+        if (!done) {
+            state.SkipWithError("a component was not written, read back or updated");
+            break;
+        }
+    }
+    state.counters["update_cpu_s"] =
+        spent / 1e9 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
 void ProjectSizes(benchmark::internal::Benchmark* b) {
     for (const int components : {20, 200, 2000})
         b->Args({components});
@@ -311,6 +355,12 @@ BENCHMARK(BM_Project)
 BENCHMARK(BM_Changed)
     ->Args({500, 1})
     ->Args({500, 500})
+    ->ArgNames({"components", "changed"})
+    ->Iterations(1)
+    ->Repetitions(Repetitions())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reopened)
+    ->Args({500, 1})
     ->ArgNames({"components", "changed"})
     ->Iterations(1)
     ->Repetitions(Repetitions())

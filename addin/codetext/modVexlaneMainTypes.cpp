@@ -274,6 +274,35 @@ std::optional<TypeCode> ByWholeName(const QString& sType, const ProjectTypeNames
     return code;
 }
 
+// Whether sWord stands in sText as a whole word: neither a letter, a digit nor "_" on either side.
+bool ContainsWord(const QString& sText, QStringView sWord) {
+    const auto isNamePart = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    for (qsizetype at = sText.indexOf(sWord, 0, Qt::CaseInsensitive); at >= 0;
+         at = sText.indexOf(sWord, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + sWord.size();
+        if ((at == 0 || !isNamePart(sText[at - 1])) && (end == sText.size() || !isNamePart(sText[end])))
+            return true;
+    }
+    return false;
+}
+
+// The type words' guess, each word counting only as a whole word; the rest as ByTypeWords.
+TypeCode ByWholeTypeWords(const QString& sType) {
+    for (const auto& [word, code] : kTypeWords) {
+        if (ContainsWord(sType, QStringView(word)))
+            return code;
+    }
+    const bool hasAs = vb::ContainsText(sType, u"as ");
+    const bool hasUdt = vb::ContainsText(sType, u"udt");
+    return hasAs != hasUdt ? TypeCode::UserDefinedType : TypeCode::Object;
+}
+
+// Names that know nothing, for a rule asked outside any scope.
+const ProjectTypeNames& NoNames() {
+    static const ProjectTypeNames none([](const QString&) { return std::optional<TypeCode>(); });
+    return none;
+}
+
 TypeCode ByProjectNames(const QString& sType, const ProjectTypeNames& names) {
     bool array = false;
     const auto code = ByWholeName(sType, names, array);
@@ -311,6 +340,26 @@ std::optional<TypeCode> KnownTypeCode(const QString& sType, const ProjectTypeNam
     if (!code)
         return std::nullopt;
     return array ? ArrayOf(*code) : *code;
+}
+
+std::optional<TypeCode> KnownTypeCode(const QString& sType) {
+    return KnownTypeCode(sType, tProjectTypes ? *tProjectTypes : NoNames());
+}
+
+TypeCode MemberTypeCode(const QString& sType, AccessorKind nSays) {
+    return MemberTypeCode(sType, nSays, tProjectTypes ? *tProjectTypes : NoNames());
+}
+
+TypeCode MemberTypeCode(const QString& sType, AccessorKind nSays, const ProjectTypeNames& names) {
+    if (IsBlank(sType))
+        return modVarType(sType);
+    bool array = false;
+    if (const auto code = ByWholeName(sType, names, array))
+        return array ? ArrayOf(*code) : *code;
+    const TypeCode said = nSays == AccessorKind::Value    ? TypeCode::Long
+                          : nSays == AccessorKind::Object ? TypeCode::Object
+                                                          : ByWholeTypeWords(sType);
+    return array ? ArrayOf(said) : said;
 }
 
 TypeCode modVarType(const vb::Variant& vType) {

@@ -119,6 +119,25 @@ TypeCode modVarType(const QString& sType);
 // array form. Nothing for a name known to none of them, which the type words alone would only guess.
 std::optional<TypeCode> KnownTypeCode(const QString& sType, const ProjectTypeNames& names);
 
+// What a member's own accessors say of the kind of its type: a Let and no Set a value, a Set and no Let
+// an object; nothing where they have neither or both.
+enum class AccessorKind { None, Value, Object };
+constexpr AccessorKind KindOfAccessors(bool bLet, bool bSet) {
+    return bLet == bSet ? AccessorKind::None : bLet ? AccessorKind::Value : AccessorKind::Object;
+}
+
+// The code a member's type is written with. A type known by its whole name (as KnownTypeCode, with the
+// names of the scope that lives, if any) takes its code; a type known to none takes the kind its
+// member's accessors say, a value written as an Enum is (Long), an object as Object; only where they
+// say nothing do the type words guess, each word counting only as a whole word (an unknown LongHash is
+// an object, "Key As String" still a String). "()" gives the array form. A blank text is reported as
+// modVarType reports it.
+TypeCode MemberTypeCode(const QString& sType, AccessorKind nSays);
+TypeCode MemberTypeCode(const QString& sType, AccessorKind nSays, const ProjectTypeNames& names);
+
+// KnownTypeCode with the names of the scope that lives, or with none outside a scope.
+std::optional<TypeCode> KnownTypeCode(const QString& sType);
+
 // Whether a type text names a type by the name of a library every project references
 // (stdole.OLE_COLOR, VBA.Collection): such a name is never the project's.
 bool IsLibraryQualified(const QString& sType);

@@ -10,6 +10,7 @@
 #include "addin/model/design/VXMember.h"
 #include "addin/model/design/VXTypeFit.h"
 #include "addin/model/design/modVexlaneMain.h"
+#include "platform/runtime/Compare.h"
 #include "platform/runtime/MsgBox.h"
 
 #include <QFontMetrics>
@@ -106,6 +107,7 @@ void FunctionCtrl::Load(const std::shared_ptr<VXComponent>& oVXComponent,
     returnTypeLock_ = oVXMember->CannotEditRet();
     heldTypes_ = oRetTypes;
     loadedType_ = oVXMember->ReturnType();
+    loadedSays_ = oVXMember->AccessorsSay();
     setAsKeyDef(oVXMember->AsKeyDef());
     setAsArray(asKeyDef_ == 1 ? 0 : oVXMember->AsArray());
     if (oVXComponent && oVXComponent->VBVersion().startsWith(QStringLiteral("5."), Qt::CaseInsensitive)) {
@@ -221,6 +223,7 @@ void FunctionCtrl::Clear() {
     lstRetType->Clear();
     heldTypes_.reset();
     loadedType_.clear();
+    loadedSays_ = modVexlaneMain::AccessorKind::None;
     parentClassType_ = ClassType::VXCollection;
     asKeyDef_ = 0;
     setBaseOn(QString());
@@ -459,10 +462,16 @@ int32_t FunctionCtrl::ReturnTypeKind() const {
     if (!component || lstRetType->ListCount() == 0 || lstRetType->ListIndex() < 0)
         return 1;
     QString type = lstRetType->List(lstRetType->ListIndex());
+    // The type the member was loaded with keeps the kind its accessors gave it, so that an OK with
+    // nothing changed keeps them; another type a property names takes what that property says.
+    const bool loaded = vb::TextEqual(type, loadedType_);
+    modVexlaneMain::AccessorKind says = loaded ? loadedSays_ : modVexlaneMain::AccessorKind::None;
     if (!type.isEmpty() && type.indexOf(u'?') == type.size() - 1) {
         const QString name = modVexlaneUtility::StripTypeMarks(type);
         const auto member = component->Exists(name) ? component->Item(name) : nullptr;
         type = member ? member->ReturnTypeEx() : QStringLiteral("Variant");
+        if (member && !loaded)
+            says = member->AccessorsSay();
     }
     // A blank names no type, as None does: both count as an object type.
     if (type.trimmed().isEmpty())
@@ -470,8 +479,8 @@ int32_t FunctionCtrl::ReturnTypeKind() const {
     // The project's own types decide as they do for the fit and the writer: an Enum or a record
     // takes a Let, a class a Set.
     const auto model = modVexlaneMain::ComponentsFromPtr(component->VXComponentsPtr());
-    switch (model ? VXTypeFit::TypeKind(type, model->TypeLookup())
-                  : modVXCode::TypeClassOf(modVexlaneMain::modVarType(type))) {
+    switch (model ? VXTypeFit::TypeKind(type, model->TypeLookup(), says)
+                  : modVXCode::TypeClassOf(modVexlaneMain::MemberTypeCode(type, says))) {
     case modVXCode::TypeClass::Value:
     case modVXCode::TypeClass::String:
         return 0;

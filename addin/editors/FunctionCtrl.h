@@ -7,6 +7,7 @@
 // Values set in code raise the children's clicks as the user's do; the busy flag is what keeps the
 // control's own changes out of its handlers, and a load relies on which of them get through.
 #include "addin/codetext/VXCodes.h"
+#include "addin/codetext/modVexlaneMainTypes.h"
 #include "addin/editors/TextBoxHookCtrl.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
@@ -155,6 +156,9 @@ private:
     int32_t baseIndex_ = -1;
     std::shared_ptr<VXKeyListGeneral> heldTypes_;
     QString loadedType_;
+    // What the loaded member's accessors say of the kind of its type, which decides for that type where
+    // the project does not declare it.
+    modVexlaneMain::AccessorKind loadedSays_ = modVexlaneMain::AccessorKind::None;
     std::weak_ptr<VXComponent> component_;
     bool busy_ = false;
 };

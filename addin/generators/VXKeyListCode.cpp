@@ -26,10 +26,6 @@ QString Marker(const VXMember& oVXMember) {
     return modVXCode::MemberMarkerLine(oVXMember);
 }
 
-bool IsVariantType(const QString& sType) {
-    return modVexlaneMain::modVarType(sType) == modVexlaneMain::TypeCode::Variant;
-}
-
 } // namespace VXKeyListCodeText
 
 void VXKeyListCode::BinaryExists(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,

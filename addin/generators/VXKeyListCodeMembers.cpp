@@ -146,6 +146,13 @@ void EmitAccessHead(VXCodeLines& oCodeLines, const VXMember& oVXMember, int32_t 
                     {"ExistsTest", modVXCode::ExistsTestLine(sKeyAs)}});
 }
 
+// The code a property's lines are written with: its type, of the kind its accessors say where nobody
+// declares the type.
+vb::Variant WrittenType(const VXMember& oVXMember, const QString& sRetType) {
+    return vb::Variant(
+        static_cast<int32_t>(modVexlaneMain::MemberTypeCode(sRetType, oVXMember.AccessorsSay())));
+}
+
 } // namespace
 
 void VXKeyListCode::HashExists(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
@@ -191,8 +198,8 @@ void VXKeyListCode::KeyListPropertyGet(VXMember& oVXMember, VXCodeLines& oCodeLi
                                        const QString& sRetType, const QString& sKeyAs,
                                        [[maybe_unused]] const QString& sKey) {
     const CodeRows::Values values = {
-        {"Load",
-         modVXCode::AssignFromDataArrLine(sFunct, QStringLiteral("Index"), sFunct, vb::Variant(sRetType))},
+        {"Load", modVXCode::AssignFromDataArrLine(sFunct, QStringLiteral("Index"), sFunct,
+                                                  WrittenType(oVXMember, sRetType))},
         {"NumBranch", modVXCode::NumericVarTypeBranchLine(sKeyAs)},
         {"IndexLine", modVXCode::IndexFromKeyIndexLine(sKeyAs)},
         {"Raise", MissingItemRaise(sFunct)},
@@ -207,9 +214,9 @@ void VXKeyListCode::KeyListPropertyGet(VXMember& oVXMember, VXCodeLines& oCodeLi
 void VXKeyListCode::KeyListPropertyLetSet(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
                                           const QString& sRetType, const QString& sKeyAs,
                                           [[maybe_unused]] const QString& sKey, int32_t nGetLetSet) {
-    const vb::Variant vType(sRetType);
-    const bool bRelease =
-        nGetLetSet == AccessorCode(Accessor::Set) || VXKeyListCodeText::IsVariantType(sRetType);
+    const vb::Variant vType = WrittenType(oVXMember, sRetType);
+    const bool bRelease = nGetLetSet == AccessorCode(Accessor::Set) ||
+                          vType.toLong() == static_cast<int32_t>(modVexlaneMain::TypeCode::Variant);
     const CodeRows::Values values = {
         {"Release", modVXCode::DataArrReleaseLine(QStringLiteral("Index"), sFunct, vType)},
         {"Store", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sFunct, sFunct, vType)},
@@ -239,7 +246,7 @@ void VXKeyListCode::KeyListPropertyFn(VXMember& oVXMember, VXCodeLines& oCodeLin
     EmitAccessHead(oCodeLines, oVXMember, AccessorCode(Accessor::Fn), sKeyAs);
     CodeRows::Emit(oCodeLines, kPropertyFnBody,
                    {{"Load", modVXCode::AssignFromDataArrLine(sFunct, QStringLiteral("Index"), sFunct,
-                                                              vb::Variant(sRetType))},
+                                                              WrittenType(oVXMember, sRetType))},
                     {"Name", sFunct},
                     {"NumBranch", modVXCode::NumericVarTypeBranchLine(sKeyAs)},
                     {"IndexLine", modVXCode::IndexFromKeyIndexLine(sKeyAs)}});

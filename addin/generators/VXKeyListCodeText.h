@@ -17,7 +17,4 @@ QString Decl(const VXMember& oVXMember, int32_t nGetLetSet);
 // The member's marker line, for {Marker}.
 QString Marker(const VXMember& oVXMember);
 
-// Whether a type text is Variant, which asks a Let to release the old value first.
-bool IsVariantType(const QString& sType);
-
 } // namespace VXKeyListCodeText

@@ -273,7 +273,8 @@ void VXModClassCode::ClassProperty(VXMember& oVXMember, VXCodeLines& oCodeLines,
     }
     if (nGetLetSet < AccessorCode(Accessor::Fn) || nGetLetSet > AccessorCode(Accessor::Get))
         return;
-    const vb::Variant vType(int32_t(modVexlaneMain::modVarType(sRetType)));
+    // A type nobody declares is of the kind the member's accessors say.
+    const vb::Variant vType(int32_t(modVexlaneMain::MemberTypeCode(sRetType, oVXMember.AccessorsSay())));
     const bool bReader =
         nGetLetSet == AccessorCode(Accessor::Fn) || nGetLetSet == AccessorCode(Accessor::Get);
     oCodeLines.pTxt(0, QString());

@@ -241,7 +241,9 @@ void VXmodListCode::stdListProperty(VXMember& oVXMember, VXCodeLines& oCodeLines
     }
     if (nGetLetSet < AccessorCode(Accessor::Fn) || nGetLetSet > AccessorCode(Accessor::Get))
         return;
-    const vb::Variant vType(static_cast<int32_t>(modVexlaneMain::modVarType(sRetType)));
+    // A type nobody declares is of the kind the member's accessors say.
+    const modVexlaneMain::TypeCode code = modVexlaneMain::MemberTypeCode(sRetType, oVXMember.AccessorsSay());
+    const vb::Variant vType(static_cast<int32_t>(code));
     const QString sIndex = QStringLiteral("Index");
     const CodeRows::Values values = {
         {"Funct", sFunct},
@@ -277,8 +279,7 @@ void VXmodListCode::stdListProperty(VXMember& oVXMember, VXCodeLines& oCodeLines
     }
     if (nGetLetSet != AccessorCode(Accessor::Get) && StoresSortedItem(oVXMember, sFunct))
         CodeRows::Emit(oCodeLines,
-                       modVXCode::TypeClassOf(modVexlaneMain::modVarType(sRetType)) ==
-                               modVXCode::TypeClass::Variant
+                       modVXCode::TypeClassOf(code) == modVXCode::TypeClass::Variant
                            ? std::span<const CodeRow>(kListPropertyResortVariant)
                            : std::span<const CodeRow>(kListPropertyResort),
                        values);

@@ -80,12 +80,14 @@ bool IsProperty(const VXMember& m) {
     return m.MemberType() == MemberKind::Property;
 }
 
+// The code a member's lines are written with: a type the project does not declare takes the kind the
+// member's accessors say, as its procedures do.
 vb::Variant TypeOf(const VXMember& m) {
-    return vb::Variant(m.ReturnTypeEx());
+    return vb::Variant(static_cast<int32_t>(m.ReturnTypeCode()));
 }
 
 TypeClass TypeClassOfMember(const VXMember& m) {
-    return TypeClassOf(modVexlaneMain::modVarType(m.ReturnTypeEx()));
+    return TypeClassOf(m.ReturnTypeCode());
 }
 
 // Calls fn(position, member) for every member in stored order.
@@ -122,16 +124,16 @@ std::vector<std::shared_ptr<VXMember>> ClassLevelMembers(VXComponent& c) {
 }
 
 bool IsArrayMember(const VXMember& m) {
-    return modVexlaneMain::IsArrayType(modVexlaneMain::modVarType(m.ReturnTypeEx()));
+    return modVexlaneMain::IsArrayType(m.ReturnTypeCode());
 }
 
 bool IsRecordMember(const VXMember& m) {
-    return modVexlaneMain::modVarType(m.ReturnTypeEx()) == TypeCode::ProjectRecord;
+    return m.ReturnTypeCode() == TypeCode::ProjectRecord;
 }
 
 // A record or an array of records: the bag and the copy routines take neither through their Variants.
 bool IsRecordOrRecordsMember(const VXMember& m) {
-    return modVexlaneMain::IsProjectRecordCode(modVexlaneMain::modVarType(m.ReturnTypeEx()));
+    return modVexlaneMain::IsProjectRecordCode(m.ReturnTypeCode());
 }
 
 // Whether a class of the model, not an interface, is named by sType and implements IVXPropertyBag;
@@ -157,7 +159,7 @@ bool IsClassWithoutPropertyBag(VXComponent& c, const QString& sType) {
 // public creatable class alone; an object of a class of the model is read into a new object of its
 // class instead. A stored Nothing stays Nothing, which a default object would not give back.
 bool IsReadIntoItsClass(VXComponent& c, const VXMember& m) {
-    return modVexlaneMain::modVarType(m.ReturnTypeEx()) == TypeCode::Object &&
+    return m.ReturnTypeCode() == TypeCode::Object &&
            ModelClassHasPropertyBag(c, m.ReturnTypeEx().trimmed()) == true;
 }
 
@@ -169,7 +171,7 @@ QString LeftOutReason(VXComponent& c, const VXMember& m, const QString& sField) 
     if (const std::optional<QString> record = RecordThroughVariantLine(sField, TypeOf(m)))
         return *record;
     const QString type = m.ReturnTypeEx().trimmed();
-    switch (modVexlaneMain::modVarType(m.ReturnTypeEx())) {
+    switch (m.ReturnTypeCode()) {
     case TypeCode::StdPicture:
     case TypeCode::Collection:
     case TypeCode::Form:
@@ -603,7 +605,7 @@ void PutReadObjects(LineWriter& out, VXComponent& c, const Members& objects,
                       ++number;
                       continue;
                   }
-                  const bool objectOnly = modVexlaneMain::modVarType(m->ReturnTypeEx()) == TypeCode::Object;
+                  const bool objectOnly = m->ReturnTypeCode() == TypeCode::Object;
                   std::span<const CodeRow> row =
                       objectOnly ? std::span<const CodeRow>(kReadObjectField) : kReadObjectOrValueField;
                   if (IsArrayMember(*m))

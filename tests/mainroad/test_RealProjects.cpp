@@ -390,6 +390,53 @@ TEST_F(RealProject, AnEnumDeclaredLaterTurnsAMemberIntoAValue) {
                                     SavedFile(*project->VBComponents()->Item(QStringLiteral("CShape")))));
 }
 
+// An enum declared in a standard module while the project was closed reaches the classes written
+// before it at the first Update Project after the open, with nothing else changed: the read-back knows
+// what their lines were written with. A class whose types kept their kind stays as it was, and one of a
+// type still known to nobody keeps what it was written with.
+TEST_F(RealProject, AnEnumDeclaredWhileTheProjectWasClosedReachesTheFirstUpdate) {
+    model->AddModVexlane(*vbe);
+    const auto shape = Design(QStringLiteral("CShape"), 7);
+    AddProperty(*shape, QStringLiteral("Shade_Of"), QStringLiteral("Class_Data"), QStringLiteral("eShade"),
+                false);
+    const auto plain = Design(QStringLiteral("CPlain"), 7);
+    AddProperty(*plain, QStringLiteral("Hue_Of"), QStringLiteral("Class_Data"), QStringLiteral("eHue"),
+                false);
+    UpdateProject();
+    const QStringList written = Trimmed(ModuleText(QStringLiteral("CShape")));
+    const QStringList cases =
+        written.filter(QRegularExpression(QStringLiteral("^Case \\d+: Set CopyItemValue = mShade_Of$")));
+    ASSERT_EQ(cases.size(), 1);
+    const QString number = cases.front().section(u':', 0, 0).mid(5);
+    const std::pair<QString, QString> rows[] = {
+        {"Set mShade_Of = Nothing", "mShade_Of = 0"},
+        {"Set mShade_Of = .CopyItemValue(" + number + ")", "mShade_Of = .CopyItemValue(" + number + ")"},
+        {"Case " + number + ": Set CopyItemValue = mShade_Of",
+         "Case " + number + ": CopyItemValue = mShade_Of"},
+        {"Set Shade_Of = mShade_Of", "Shade_Of = mShade_Of"},
+    };
+    for (const auto& [before, after] : rows) {
+        ASSERT_TRUE(written.contains(before)) << before.toStdString();
+        ASSERT_FALSE(written.contains(after)) << after.toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    const QString plainWritten = ModuleText(QStringLiteral("CPlain"));
+    AddProjectFile(QStringLiteral("Shades.bas"), QStringLiteral("Module=modShades; Shades.bas"),
+                   {"Attribute VB_Name = \"modShades\"", "Option Explicit", "Public Enum eShade",
+                    "    Light = 1", "End Enum"});
+    model = ReadBack();
+    ASSERT_FALSE(model->Item(QStringLiteral("CShape"))->Changed());
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QStringList lines = Trimmed(ModuleText(QStringLiteral("CShape")));
+    for (const auto& [before, after] : rows) {
+        EXPECT_FALSE(lines.contains(before)) << before.toStdString();
+        EXPECT_TRUE(lines.contains(after)) << after.toStdString();
+    }
+    EXPECT_EQ(ModuleText(QStringLiteral("CPlain")), plainWritten);
+    EXPECT_FALSE(model->Item(QStringLiteral("CPlain"))->Changed());
+}
+
 // Types declared after a class was written (record types, an enum and a class under names that read
 // as an object, a value or a text, some qualified by their module's or the project's name, as VB reads
 // them), while the model still holds the class as written: each member takes the accessor its type's
@@ -521,7 +568,8 @@ TEST_F(RealProject, WhatTheUserDesignedIsReadBack) {
 namespace {
 
 // A change the user makes to the project between two components that one update writes, both with a
-// property of the type `type`, and the line that clears that property in each.
+// read-only property of the type `type` (a Let would tell the kind of a type nobody declares), and the
+// line that clears that property in each.
 class TypesBetweenComponents;
 
 struct TypeChangeCase {
@@ -561,27 +609,27 @@ public:
              [](TypesBetweenComponents& t) {
                  t.Module(QStringLiteral("modKinds"))->InsertLines(2, kKindsEnum);
              },
-             "mKind = vbNullString", "mKind = 0"},
+             "Set mKind = Nothing", "mKind = 0"},
             {"enum_taken_out_of_a_standard_module", "StringKind", kindsEnum,
              [](TypesBetweenComponents& t) { t.Module(QStringLiteral("modKinds"))->DeleteLines(2, 3); },
-             "mKind = 0", "mKind = vbNullString"},
+             "mKind = 0", "Set mKind = Nothing"},
             {"class_module_added", "StringKind", [](TypesBetweenComponents&) {},
              [](TypesBetweenComponents& t) {
                  const auto added = t.project->VBComponents()->Add(VBIDE::ComponentType::ClassModule);
                  added->setName(QStringLiteral("CKinds"));
                  added->CodeModule()->AddFromString(kKindsEnum);
              },
-             "mKind = vbNullString", "mKind = 0"},
+             "Set mKind = Nothing", "mKind = 0"},
             {"written_class_renamed", "KLOtherUdt", otherList,
              [](TypesBetweenComponents& t) {
                  t.project->VBComponents()
                      ->Item(QStringLiteral("KLOther"))
                      ->setName(QStringLiteral("KLKept"));
              },
-             "Set mKind = Nothing", "'mKind holds a record: its fields keep their values"},
+             "Set mKind = Nothing", "mKind = vxEmpty_KLOtherUdt"},
             {"written_class_taken_out_of_the_model", "KLOtherUdt", otherList,
              [](TypesBetweenComponents& t) { t.model->Remove(QStringLiteral("KLOther")); },
-             "Set mKind = Nothing", "'mKind holds a record: its fields keep their values"},
+             "Set mKind = Nothing", "mKind = vxEmpty_KLOtherUdt"},
         };
     }
 };
@@ -598,7 +646,7 @@ TEST_P(TypesBetweenComponents, AreSeenByTheSecondAsTheyAreThen) {
     for (const char* name : {"CFirst", "CSecond"}) {
         written.push_back(Design(QLatin1String(name), 7));
         AddProperty(*written.back(), QStringLiteral("Kind"), QStringLiteral("Class_Data"),
-                    QLatin1String(c.type));
+                    QLatin1String(c.type), false);
     }
     ASSERT_TRUE(written[0]->UpDateProject(*vbe, *model));
     c.change(*this);

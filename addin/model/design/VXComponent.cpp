@@ -215,20 +215,41 @@ bool VXComponent::FitToProjectTypes(VXComponents& oModel, std::vector<VXWrittenC
     return changed;
 }
 
-// A class read back, or not yet written, is taken as written against the types as they are now. The
-// record is kept for a class to be written as well: whatever its write leaves undone, the class is
-// still changed and fitted again.
+// A class not yet written is taken as written against the types as they are now; a class read back as
+// written with the codes its lines show. The record is kept for a class to be written as well:
+// whatever its write leaves undone, the class is still changed and fitted again.
 bool VXComponent::FitForUpdate(VXComponents& oModel) {
     const VXTypesStamp stamp = oModel.TypesNow();
     if (!Changed() && mTypesFitted && mTypesFitted->stamp == stamp)
         return false;
-    VXTypesFitted now{stamp, {}};
-    FitToProjectTypes(oModel, &now.codes);
+    VXTypesFitted now{stamp, {}, {}};
+    if (!Changed() && mTypesFitted && !mTypesFitted->stamp)
+        FitReadBack(oModel, now.codes);
+    else
+        FitToProjectTypes(oModel, &now.codes);
     const bool joins = !Changed() && mTypesFitted && KnownOtherwise(now.codes, mTypesFitted->codes);
     mTypesFitted = std::move(now);
     if (joins)
         Changed(true);
     return Changed();
+}
+
+// Of a class read back only the members that name a type the project alone may declare can change;
+// a type unknown now is taken as its lines were written.
+void VXComponent::FitReadBack(VXComponents& oModel, std::vector<VXWrittenCode>& now) {
+    if (mTypesFitted->readBackToFit.empty())
+        return;
+    const VXTypeLookup types = oModel.TypeLookup();
+    for (const int32_t i : mTypesFitted->readBackToFit)
+        if (i <= mCount)
+            VXTypeFit::FitMember(*RecordAt(i).Item, types, false, &now);
+    for (VXWrittenCode& code : now) {
+        const auto& written = mTypesFitted->codes;
+        const auto was = std::find_if(written.begin(), written.end(),
+                                      [&](const VXWrittenCode& old) { return old.member == code.member; });
+        if (!code.known && was != written.end())
+            code.code = was->code;
+    }
 }
 
 void VXComponent::CopyFrom(const VXComponent& oOriginal, bool bChanged) {

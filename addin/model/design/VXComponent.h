@@ -174,13 +174,19 @@ public:
     // The fit Update Project takes for every class; whether the class is to be written. A class that
     // did not change since it was fitted against the model's types as they are now fits as it did, and
     // is only looked at. Else it is fitted, and one the fit leaves alone joins the update where a type
-    // its members name is known now for another code than the one it was written with.
+    // its members name is known now for another code than the one it was written with; a class read
+    // back and unchanged is fitted in the members that name a type only the project may declare, and
+    // compared with the codes its lines were written with.
     bool FitForUpdate(VXComponents& oModel);
 
     // Reading from and writing into the project.
     void InitExistingClass(const QString& sComponentName, ::ClassType nClassType, const QString& sListOf,
                            std::weak_ptr<VXComponents> nVXComponentsPtr);
     void ReadImplements(VBIDE::CodeModule& oCode);
+    // Keeps, for each property of a type that only the project or nobody declares, the code its lines
+    // in the module were written with, so that the first Update Project after an open sees the classes
+    // whose types changed kind while the project was closed.
+    void ReadWrittenCodes(const VBIDE::CodeModule& oCode);
     // Writes a changed generated class: a new module, or the existing one updated in place. False when
     // nothing was written or the writing failed (the module and the flags then stay as they were).
     [[nodiscard]] bool UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject);
@@ -208,6 +214,8 @@ private:
     friend class VXComponentWriter;
 
     bool IsPropertyWith(int32_t Index, bool (VXMember::*test)() const) const;
+    // The fit of a class read back and unchanged since: now takes the codes its types are written with.
+    void FitReadBack(VXComponents& oModel, std::vector<VXWrittenCode>& now);
     bool RefusesName(const QString& sKey, const QString& sProcedure) const;
 
     void NewMemberInit(const VXStandardMember& row);
@@ -229,7 +237,8 @@ private:
     QString mBaseOn;
     ::ClassType mClassType = ::ClassType::Not_Vexlane;
     mutable std::shared_ptr<VXCodeLines> mCodeLines;
-    // What Update Project last fitted the class against; nothing before, and a copy has none of its own.
+    // What Update Project last fitted the class against, or for a class read back what its lines were
+    // written with; nothing before, and a copy has none of its own.
     std::optional<VXTypesFitted> mTypesFitted;
     bool mComment = false;
     QString mComponentName;

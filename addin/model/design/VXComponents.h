@@ -205,7 +205,8 @@ private:
     // finds them again does not move the stamp.
     QHash<QString, modVexlaneMain::TypeCode> mDeclaredSeen;
     QSet<QString> mModuleRecordsSeen;
+    QSet<QString> mQualifiersSeen; // lower-case names of the project and its modules
     VXTypesStamp mTypesStamp;
     void NoteDeclaredTypes(const QHash<QString, modVexlaneMain::TypeCode>& byName,
-                           const QSet<QString>& moduleRecords);
+                           const QSet<QString>& moduleRecords, const QSet<QString>& qualifiers);
 };

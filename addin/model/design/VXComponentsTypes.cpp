@@ -49,7 +49,11 @@ void VXComponents::ReadDeclaredTypes(const VBIDE::VBProject& oProject) {
     DeclaredTypes types;
     types.project = oProject.weak_from_this();
     types.changes = oProject.Changes();
+    // The names that may qualify a type are the answers' too: a module renamed to a qualifier makes a
+    // name the project's. The model's own classes count among its names already.
+    QSet<QString> qualifiers{oProject.Name().toLower()};
     for (const auto& module : TypeModules(oProject)) {
+        qualifiers.insert(module->Name().toLower());
         const auto code = module->CodeModule();
         const int32_t count = code->CountOfDeclarationLines();
         if (count <= 0)
@@ -65,23 +69,24 @@ void VXComponents::ReadDeclaredTypes(const VBIDE::VBProject& oProject) {
                 types.moduleRecords.insert(name);
         }
     }
-    NoteDeclaredTypes(types.byName, types.moduleRecords);
+    NoteDeclaredTypes(types.byName, types.moduleRecords, qualifiers);
     mDeclaredTypes = std::move(types);
 }
 
 void VXComponents::NoteDeclaredTypes(const QHash<QString, TypeCode>& byName,
-                                     const QSet<QString>& moduleRecords) {
-    if (byName == mDeclaredSeen && moduleRecords == mModuleRecordsSeen)
+                                     const QSet<QString>& moduleRecords, const QSet<QString>& qualifiers) {
+    if (byName == mDeclaredSeen && moduleRecords == mModuleRecordsSeen && qualifiers == mQualifiersSeen)
         return;
     mDeclaredSeen = byName;
     mModuleRecordsSeen = moduleRecords;
+    mQualifiersSeen = qualifiers;
     ++mTypesStamp.declared;
 }
 
 // Without a project no type is declared.
 VXTypesStamp VXComponents::TypesNow() {
     if (!CurrentDeclaredTypes())
-        NoteDeclaredTypes({}, {});
+        NoteDeclaredTypes({}, {}, {});
     return mTypesStamp;
 }
 

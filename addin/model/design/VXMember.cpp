@@ -8,6 +8,7 @@
 #include "addin/model/design/modVexlaneMain.h"
 #include "addin/model/writing/VXCodeLines.h"
 #include "addin/model/writing/modVXCodeComponent.h"
+#include "platform/runtime/Compare.h"
 
 VXMember::VXMember() {
     mArgumentList = NewArgumentObject();
@@ -139,6 +140,31 @@ QString VXMember::ReturnTypeEx() const {
     if (mMemberType == MemberKind::Property)
         mArgumentList->HasReturn(true);
     return mArgumentList->ReturnTypeEx(false);
+}
+
+modVexlaneMain::AccessorKind VXMember::AccessorsSay() const {
+    const VXMember* said = this;
+    std::shared_ptr<VXMember> named;
+    const auto component = Component();
+    // A chain of placeholders ends where a name is no other member, or after as many steps as the
+    // class has members, where the names go round.
+    for (int32_t step = 0; component && step <= component->Count(); ++step) {
+        const QString type = said->ReturnType();
+        if (!type.contains(u'?'))
+            break;
+        const QString name = modVexlaneUtility::StripTypeMarks(type);
+        if (vb::TextEqual(name, said->MemberName()) || !component->Exists(name))
+            break;
+        named = component->Item(name);
+        said = named.get();
+    }
+    if (said->MemberType() != MemberKind::Property)
+        return modVexlaneMain::AccessorKind::None;
+    return modVexlaneMain::KindOfAccessors(said->HasMemberLet > 0, said->HasMemberSet > 0);
+}
+
+modVexlaneMain::TypeCode VXMember::ReturnTypeCode() const {
+    return modVexlaneMain::MemberTypeCode(ReturnTypeEx(), AccessorsSay());
 }
 
 QString VXMember::ReturnTypeExAs() const {

@@ -3,6 +3,7 @@
 // and their scopes, its arguments and return type, the standard member it is based on, and its marks
 // for generation. A component keeps its members under their names.
 #include "addin/codetext/VXCodes.h"
+#include "addin/codetext/modVexlaneMainTypes.h"
 #include "platform/runtime/Object.h"
 
 #include <QString>
@@ -95,6 +96,13 @@ public:
     void ReturnType(const QString& vData);
     QString ReturnTypeEx() const;
     QString ReturnTypeExAs() const;
+    // What the member's own accessors say of the kind of its type, for a type the project does not
+    // declare: a property's Let without Set a value, its Set without Let an object. A placeholder type
+    // ("x?") takes what the property it names says.
+    modVexlaneMain::AccessorKind AccessorsSay() const;
+    // The code the member's type is written with: its type by modVexlaneMain::MemberTypeCode, with the
+    // names of the scope that lives.
+    modVexlaneMain::TypeCode ReturnTypeCode() const;
 
     std::weak_ptr<VXComponent> VXComponentPtr() const { return mVXComponentPtr; }
     void VXComponentPtr(std::weak_ptr<VXComponent> vNewValue);

@@ -14,10 +14,10 @@ namespace VXTypeFit {
 
 namespace {
 
-// The code of a type the project's names do not know, as the writer takes it: by its words.
-TypeCode GuessedCode(const QString& sType, const VXTypeLookup& oTypes) {
-    const modVexlaneMain::ProjectTypeScope scope(oTypes.Names);
-    return modVexlaneMain::modVarType(sType);
+// The code of a type the project's names do not know, as the writer takes it: by what the member's
+// accessors say, else by its words.
+TypeCode GuessedCode(const VXMember& oMember, const QString& sType, const VXTypeLookup& oTypes) {
+    return modVexlaneMain::MemberTypeCode(sType, oMember.AccessorsSay(), oTypes.Names);
 }
 
 // The code of a property's type as far as the types tell it, and where pWritten is given, the code it
@@ -30,12 +30,12 @@ std::optional<TypeCode> KnownCode(VXMember& oMember, const QString& sType, const
     const auto code = modVexlaneMain::KnownTypeCode(sType, oTypes.Names.Noting(asked));
     if (asked)
         pWritten->push_back(
-            {oMember.MemberNameEx(), code ? *code : GuessedCode(sType, oTypes), code.has_value()});
+            {oMember.MemberNameEx(), code ? *code : GuessedCode(oMember, sType, oTypes), code.has_value()});
     return code;
 }
 
-// The kind of a property's type as far as the types tell it; a member being made takes the type
-// words' guess for a name they do not know.
+// The kind of a property's type as far as the types tell it; a member being made takes what its
+// accessors say, or the type words' guess, for a name they do not know.
 std::optional<TypeClass> KnownKind(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog,
                                    std::vector<VXWrittenCode>* pWritten) {
     const QString type = oMember.ReturnTypeEx();
@@ -45,7 +45,7 @@ std::optional<TypeClass> KnownKind(VXMember& oMember, const VXTypeLookup& oTypes
         return modVXCode::TypeClassOf(*code);
     if (!bNewInDialog)
         return std::nullopt;
-    return TypeKind(type, oTypes);
+    return modVXCode::TypeClassOf(GuessedCode(oMember, type, oTypes));
 }
 
 // The accessor a type does not take gives way to the one it takes, in the same scope.
@@ -129,8 +129,8 @@ bool FitScopes(VXMember& oMember, const VXTypeLookup& oTypes) {
 
 } // namespace
 
-TypeClass TypeKind(const QString& sType, const VXTypeLookup& oTypes) {
-    return modVXCode::TypeClassOf(GuessedCode(sType, oTypes));
+TypeClass TypeKind(const QString& sType, const VXTypeLookup& oTypes, modVexlaneMain::AccessorKind nSays) {
+    return modVXCode::TypeClassOf(modVexlaneMain::MemberTypeCode(sType, nSays, oTypes.Names));
 }
 
 bool FitMember(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog,

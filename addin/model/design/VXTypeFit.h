@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class VXArguments;
@@ -26,7 +27,8 @@ struct VXTypeLookup {
 };
 
 // What the answers of a model's lookup rest on, counted by the model: its declared types read again
-// and found otherwise, and its classes come, gone or renamed. Equal stamps give equal answers.
+// and found otherwise (the names of the project and its modules, which may qualify a type, among
+// them), and its classes come, gone or renamed. Equal stamps give equal answers.
 struct VXTypesStamp {
     uint64_t declared = 0;
     uint64_t names = 0;
@@ -42,23 +44,29 @@ struct VXWrittenCode {
 };
 
 // What a class was last fitted or written against: the stamp of the model's types then, and the codes
-// of the types its members name.
+// of the types its members name. A class read back has no stamp: its codes are those its lines were
+// written with, for the properties whose types only the project or nobody declares, and the fit after
+// the open takes only the members that name such a type (in order), since no other can change.
 struct VXTypesFitted {
-    VXTypesStamp stamp;
+    std::optional<VXTypesStamp> stamp;
     std::vector<VXWrittenCode> codes;
+    std::vector<int32_t> readBackToFit;
 };
 
 namespace VXTypeFit {
 
-// The kind of a type text as the project's types tell it, a name they do not know taking the type
-// words' guess (an object for most names): the kind the member dialog offers accessors for and a
-// member being made is fitted to.
-modVXCode::TypeClass TypeKind(const QString& sType, const VXTypeLookup& oTypes);
+// The kind of a type text as the project's types tell it, a name they do not know taking the kind
+// nSays, what the member's own accessors say, and where they say nothing the type words' guess (an
+// object for most names): the kind the member dialog offers accessors for and a member being made is
+// fitted to.
+modVXCode::TypeClass TypeKind(const QString& sType, const VXTypeLookup& oTypes,
+                              modVexlaneMain::AccessorKind nSays = modVexlaneMain::AccessorKind::None);
 
 // Brings a member to the types it names, and tells whether it changed it (marked changed then):
 // - a property's Set of a type known as a value gives way to a Let in its scope, a Let of a type known
 //   as an object to a Set; a type known to nothing leaves them, unless bNewInDialog: a member being made
-//   takes the type words' guess, an object for most names;
+//   takes the kind its accessors say, and where they say nothing the type words' guess, an object for
+//   most names;
 // - a property or method of a class that takes or returns a standard module's record is Friend for each
 //   Public scope, and gets Public back where the fit itself made it Friend once no such record is left;
 //   a member of an interface, or its copy in an implementing class, stays in the interface;

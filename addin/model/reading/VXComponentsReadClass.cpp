@@ -311,6 +311,7 @@ int32_t VXComponents::ReadClass(VBIDE::VBComponent& oVBComponent) {
     component->ReadImplements(*code);
     for (int32_t i = 1; i <= component->Count(); ++i)
         component->Item(i)->SubstituteArguments();
+    component->ReadWrittenCodes(*code);
 
     component->NewComponent(false);
     component->Changed(false);

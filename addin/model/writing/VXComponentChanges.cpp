@@ -173,8 +173,7 @@ void VXComponentWriter::RefitToTypeKinds(VXComponents& oVXComponentsObject, VXCo
 }
 
 TypeCode VXComponentWriter::WrittenCode(const VXMember& oOld) const {
-    return mWrittenCodes.value(oOld.MemberNameEx().toLower(),
-                               modVexlaneMain::modVarType(oOld.ReturnTypeEx()));
+    return mWrittenCodes.value(oOld.MemberNameEx().toLower(), oOld.ReturnTypeCode());
 }
 
 // A member whose own design is as its backup's still gets other lines when a member its texts refer to

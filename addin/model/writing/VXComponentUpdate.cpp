@@ -40,7 +40,7 @@ vb::Variant Code(TypeCode nCode) {
 }
 
 TypeCode ReturnCode(const VXMember& oMember) {
-    return modVexlaneMain::modVarType(oMember.ReturnTypeEx());
+    return oMember.ReturnTypeCode();
 }
 
 // The type code of member sName's return type, when the component has that member.

@@ -3,7 +3,9 @@
 #include "addin/codetext/modVXCode.h"
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXMember.h"
+#include "addin/model/design/modVexlaneMain.h"
 #include "addin/model/writing/VXCodeLines.h"
 
 using modVexlaneMain::TypeCode;
@@ -32,7 +34,12 @@ void FixPropertyAccessors(VXMember& oMember) {
     const QString type = oMember.ReturnTypeEx();
     if (type.isEmpty())
         return;
-    switch (TypeClassOf(modVexlaneMain::modVarType(type))) {
+    const auto model = modVexlaneMain::ComponentsFromPtr(oMember.VXComponentsPtr());
+    const auto code =
+        model ? modVexlaneMain::KnownTypeCode(type, model->TypeNames()) : modVexlaneMain::KnownTypeCode(type);
+    if (!code)
+        return;
+    switch (TypeClassOf(*code)) {
     case TypeClass::Value:
     case TypeClass::String:
         if (oMember.HasMemberSet > 0)

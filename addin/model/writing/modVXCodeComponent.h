@@ -19,7 +19,8 @@ void WriteClassHeader(VXComponent& oVXComponent);
 // "Private m" and the member's declaration.
 QString PrivateMemberDeclaration(const VXMember& oVXMember);
 
-// A property of a value or String type loses its Set accessor, one of an object type its Let.
+// A property of a value or String type loses its Set accessor, one of an object type its Let; a type
+// the project's types, the language and the libraries do not know leaves them as they are.
 void FixPropertyAccessors(VXMember& oMember);
 
 // A type text with a reference "x?" replaced by member x's return type (not followed when x is the

@@ -105,6 +105,8 @@ TEST_F(TypeHelpers, ModMemberNameTakesTheWordAfterTheKeywords) {
     EXPECT_EQ(boxes->shown()[0].Prompt, QStringLiteral("Function modMemberName - Member cannot be NULL"));
 }
 
+// A type nobody declares (Customer, which no project holds here) leaves both: only the member's
+// accessors tell its kind.
 TEST_F(TypeHelpers, FixPropertyAccessorsDropsTheAccessorTheTypeCannotTake) {
     struct Case {
         const char* returnType;
@@ -112,7 +114,7 @@ TEST_F(TypeHelpers, FixPropertyAccessorsDropsTheAccessorTheTypeCannotTake) {
         int32_t set;
     };
     const Case cases[] = {
-        {"Long", 1, 0}, {"String", 1, 0}, {"Collection", 0, 1}, {"Customer", 0, 1}, {"Variant", 1, 1},
+        {"Long", 1, 0}, {"String", 1, 0}, {"Collection", 0, 1}, {"Customer", 1, 1}, {"Variant", 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.returnType);

@@ -138,6 +138,41 @@ TEST_F(TypeCodes, ModVarTypeInsideAProjectScope) {
     EXPECT_EQ(modVarType(QStringLiteral("Long()")), TypeCode::Long);
 }
 
+// A member's type known to nobody takes the kind its accessors say: a Let without Set a value written
+// as an Enum, a Set without Let an object. Only where they say nothing do the type words guess, and
+// then only as whole words; a known type keeps its code whatever the accessors.
+TEST_F(TypeCodes, MemberTypeCodeOfATypeNobodyDeclares) {
+    const auto projectNames = [](const QString& sName) -> std::optional<TypeCode> {
+        return sName == QLatin1String("eColour") ? std::optional(TypeCode::Long) : std::nullopt;
+    };
+    using Says = AccessorKind;
+    struct Case {
+        const char* type;
+        Says says;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"DataLib.eCursorKind", Says::Value, 3},
+        {"DataLib.eCursorKind", Says::Object, 9},
+        {"DataLib.eCursorKind", Says::None, 9},
+        {"LongHash", Says::None, 9},
+        {"LongHash", Says::Value, 3},
+        {"StringList()", Says::None, 8201},
+        {"Key As String * 10", Says::None, 8},
+        {"Long()", Says::Object, 8195},
+        {"eColour", Says::Object, 3},
+        {"OLE_COLOR", Says::Object, 3},
+    };
+    const ProjectTypeScope scope{ProjectTypeNames(projectNames)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(int(c.says)));
+        EXPECT_EQ(MemberTypeCode(QString::fromUtf8(c.type), c.says), TypeCode(c.code));
+    }
+    EXPECT_EQ(KindOfAccessors(true, false), Says::Value);
+    EXPECT_EQ(KindOfAccessors(false, true), Says::Object);
+    EXPECT_EQ(KindOfAccessors(true, true), Says::None);
+}
+
 // The value types of the platform's libraries are known by their whole names, inside a project's
 // scope and outside it, whatever type word they hold, and with their library's name as well; a name the
 // project declares itself still wins over an unqualified one, and a name no table knows keeps the type

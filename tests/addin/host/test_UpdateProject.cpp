@@ -474,9 +474,10 @@ TEST_F(UpdateProjectTest, TheMemberRowsShowWhatTheUpdateWrote) {
     EXPECT_EQ(window->VXControl1->SelectedItem(), QStringLiteral("Shade_Of")) << "the selection stays";
 }
 
-// A property of a type the project declares as a value (an Enum, a record of a standard module) is
-// read back with its Let; OK in its editor with nothing changed keeps the Let, and the next Update
-// Project leaves every line of the class, the Let's included.
+// A property of a type the project declares as a value (an Enum, a record of a standard module), or of
+// a type nobody declares that its Let alone shows as a value (a referenced library's Enum), is read
+// back with its Let; OK in its editor with nothing changed keeps the Let, ticked and enabled, and the
+// next Update Project leaves every line of the class, the Let's included.
 TEST_F(UpdateProjectTest, AnUnchangedOKKeepsTheLetOfAPropertyOfAProjectValueType) {
     auto types = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
     types->setName(QStringLiteral("modTones"));
@@ -487,7 +488,7 @@ TEST_F(UpdateProjectTest, AnUnchangedOKKeepsTheLetOfAPropertyOfAProjectValueType
     const struct {
         const char* name;
         const char* type;
-    } cases[] = {{"Tone_Of", "e_Tone"}, {"Spot_Of", "TSpot"}};
+    } cases[] = {{"Tone_Of", "e_Tone"}, {"Spot_Of", "TSpot"}, {"Cursor_Of", "DataLib.eCursorKind"}};
     for (const auto& c : cases) {
         auto property = AddMember(*tones, QString::fromLatin1(c.name), 2, QStringLiteral("Class_Data"),
                                   QString::fromLatin1(c.type));
@@ -496,9 +497,17 @@ TEST_F(UpdateProjectTest, AnUnchangedOKKeepsTheLetOfAPropertyOfAProjectValueType
     }
     WriteDesigns();
     const QString written = ModuleText(QStringLiteral("CTones"));
+    for (const char* line :
+         {"Public Property Let Cursor_Of(Cursor_Of As DataLib.eCursorKind)", "mCursor_Of = 0"})
+        ASSERT_TRUE(written.contains(QLatin1String(line))) << line;
     QStringList opened;
-    EditorDialog::SetModalScript([&opened](EditorDialog& dialog) {
+    bool letOffered = true;
+    EditorDialog::SetModalScript([&opened, &letOffered](EditorDialog& dialog) {
         opened << QString::fromLatin1(dialog.metaObject()->className());
+        if (const auto method = dynamic_cast<frmMethod*>(&dialog)) {
+            const auto let = method->FunctionCtrl1[size_t(method->CurrentPage())]->CkGet[1];
+            letOffered = letOffered && let->isEnabled() && let->Value() == 1;
+        }
         dialog.cmdAction[0]->click();
     });
     const std::shared_ptr<void> unscript(nullptr, [](void*) { EditorDialog::SetModalScript(nullptr); });
@@ -520,11 +529,19 @@ TEST_F(UpdateProjectTest, AnUnchangedOKKeepsTheLetOfAPropertyOfAProjectValueType
         EXPECT_EQ(opened, QStringList{QStringLiteral("frmMethod")});
         EXPECT_TRUE(hosttest::MemberRow(all, name)->text(2).endsWith(QStringLiteral("Get Let Fn")))
             << hosttest::MemberRow(all, name)->text(2).toStdString();
+        EXPECT_TRUE(letOffered);
         const auto member = shown->Item(name);
         EXPECT_TRUE(member->HasMemberLet > 0 && member->HasMemberSet == 0);
     }
     window->UpDateProject();
     EXPECT_EQ(Prompts(), QStringList());
+    const QString updated = ModuleText(QStringLiteral("CTones"));
+    for (const char* line :
+         {"Public Property Let Cursor_Of(Cursor_Of As DataLib.eCursorKind)", "mCursor_Of = 0"})
+        EXPECT_TRUE(updated.contains(QLatin1String(line))) << line;
+    for (const char* line : {"'Public Property Let Cursor_Of(Cursor_Of As DataLib.eCursorKind)",
+                             "Set mCursor_Of = Nothing", "Set mCursor_Of = .CopyItemValue("})
+        EXPECT_FALSE(updated.contains(QLatin1String(line))) << line;
     // An update indents the sections it regenerates otherwise than a first write does.
     const auto unindented = [](const QString& text) {
         QStringList lines = text.split(kCrLf);

@@ -477,8 +477,10 @@ TEST_F(Model, InterfaceMembersAreFittedAsTheyAreMade) {
 // class module of the model's own comes to or leaves the model (the private record of a generated list
 // is no project type), the project's modules change, or the model is linked to another project. The two
 // projects are made alike, so that their change counts agree when the model moves from one to the other.
-// The stamp an unchanged class is fitted against moves with each answer that changed, and stays where a
-// change of the project left every answer as it was.
+// The stamp an unchanged class is fitted against moves with each answer that changed (a record of a
+// class module moved into a standard module among them, whose procedures become Friend), and with
+// each name that may qualify a type, and stays where a change of the project left every answer as it
+// was.
 TEST_F(Model, DeclaredTypesAreReadAgainWheneverTheyMayHaveChanged) {
     using modVexlaneMain::TypeCode;
     const auto makeProject = [](const QString& record) {
@@ -492,6 +494,10 @@ TEST_F(Model, DeclaredTypesAreReadAgainWheneverTheyMayHaveChanged) {
         list->CodeModule()->AddFromString(
             QStringLiteral("'//Warning - DO NOT Remove - Vexlane Class:2:1:\r\n"
                            "Private Type KLOtherUdt\r\n    Day As Long\r\nEnd Type"));
+        auto users = project->VBComponents()->Add(VBIDE::ComponentType::ClassModule);
+        users->setName(QStringLiteral("CMoved"));
+        users->CodeModule()->AddFromString(
+            QStringLiteral("Private Type TMoved\r\n    Day As Long\r\nEnd Type"));
         return project;
     };
     const auto first = makeProject(QStringLiteral("TFirst"));
@@ -546,6 +552,28 @@ TEST_F(Model, DeclaredTypesAreReadAgainWheneverTheyMayHaveChanged) {
          false},
         {"a class of the user's added to the model", "CUsers", none, TypeCode::Object,
          [&] { model->AddItem(model->NewComponentObject(), QStringLiteral("CUsers")); }},
+        {"that class renamed", "CUsers", TypeCode::Object, none,
+         [&] { model->Key(position(QStringLiteral("CUsers")), QStringLiteral("CPeople")); }},
+        {"that class removed", "CPeople", TypeCode::Object, none,
+         [&] { model->Remove(QStringLiteral("CPeople")); }},
+        {"a record type moved from a class module into a .bas", "TMoved", record, record,
+         [&] {
+             const auto modules = second->VBComponents();
+             modules->Item(QStringLiteral("modTypes"))
+                 ->CodeModule()
+                 ->InsertLines(1, QStringLiteral("Public Type TMoved\r\n    Day As Long\r\nEnd Type"));
+             const auto code = modules->Item(QStringLiteral("CMoved"))->CodeModule();
+             code->DeleteLines(1, code->CountOfLines());
+         }},
+        {"a module renamed", "modTypes.TSecond", none, none,
+         [&] {
+             second->VBComponents()->Item(QStringLiteral("modTypes"))->setName(QStringLiteral("modDays"));
+         }},
+        {"a module added", "modDays.TSecond", none, none,
+         [&] {
+             second->VBComponents()->Add(VBIDE::ComponentType::StdModule)->setName(QStringLiteral("modMore"));
+         }},
+        {"the model cleared", "KLOther", TypeCode::Object, none, [&] { model->Clear(); }},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);

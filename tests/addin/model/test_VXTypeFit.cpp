@@ -156,8 +156,10 @@ TEST_F(TypeFit, AnEnumDeclaredLaterTurnsTheSetIntoALet) {
     EXPECT_TRUE(shape->Changed());
 }
 
-// A member being made in the dialog takes the object default for a name nobody knows; the same name on
-// a member that exists leaves its accessors.
+// A member being made in the dialog takes the object default for a name nobody knows where its
+// accessors say nothing (a type word counting only as a whole word), and the kind they say where they
+// do; the same name on a member that exists leaves its accessors. A placeholder takes the kind the
+// property it names says.
 TEST_F(TypeFit, OnlyAMemberBeingMadeTakesTheObjectDefault) {
     auto made = Add(*shape, QStringLiteral("Widget"), MemberKind::Property, QString(),
                     QStringLiteral("TWidget"), 1, 1);
@@ -167,8 +169,18 @@ TEST_F(TypeFit, OnlyAMemberBeingMadeTakesTheObjectDefault) {
     auto counted = Add(*shape, QStringLiteral("Count2"), MemberKind::Property, QString(),
                        QStringLiteral("TLongCount"), 1, 1);
     EXPECT_TRUE(VXTypeFit::FitMember(*counted, types, true));
-    EXPECT_EQ(counted->HasMemberLet, 1) << "the type words still read a value";
-    EXPECT_EQ(counted->HasMemberSet, 0);
+    EXPECT_EQ(counted->HasMemberLet, 0) << "Long inside a name is no type word";
+    EXPECT_EQ(counted->HasMemberSet, 1);
+    auto cursor = Add(*shape, QStringLiteral("Cursor_Of"), MemberKind::Property, QString(),
+                      QStringLiteral("DataLib.eCursorKind"), 1, 0);
+    EXPECT_FALSE(VXTypeFit::FitMember(*cursor, types, true)) << "its Let says it is a value";
+    EXPECT_EQ(cursor->HasMemberLet, 1);
+    EXPECT_EQ(cursor->ReturnTypeCode(), TypeCode::Long);
+    auto named = Add(*shape, QStringLiteral("Cursor_Copy"), MemberKind::Property, QString(),
+                     QStringLiteral("Cursor_Of?"), 0, 0);
+    EXPECT_EQ(named->ReturnTypeCode(), TypeCode::Long);
+    EXPECT_EQ(VXTypeFit::TypeKind(named->ReturnTypeEx(), types, named->AccessorsSay()),
+              modVXCode::TypeClass::Value);
 }
 
 // Friend goes where the fit put it once the record goes; a Friend the user chose stays, and so does one
