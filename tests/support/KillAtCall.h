@@ -2,13 +2,14 @@
 // A kill at a chosen moment of a save: from the call on, in this process, the n-th rename(2) or
 // unlink(2) ends it as a kill would, the calls before it made (or holds it there, HoldAt). Run it in a child
 // (childprocess::Run): the filter stays for the rest of the process.
+#include "tests/support/SyscallTrap.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -51,9 +52,6 @@ inline void callOrDie(int, siginfo_t* info, void* context) {
 inline bool KillAt(Call call, int n, bool refuseLinks = false) {
 #if defined(__x86_64__)
     callsLeft = n;
-    struct sigaction action {};
-    action.sa_sigaction = callOrDie;
-    action.sa_flags = SA_SIGINFO;
     const __u32 trapped = call == Call::Rename ? SYS_rename : SYS_unlink;
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
@@ -63,9 +61,7 @@ inline bool KillAt(Call call, int n, bool refuseLinks = false) {
         BPF_STMT(BPF_RET | BPF_K, refuseLinks ? SECCOMP_RET_ERRNO | EPERM : SECCOMP_RET_ALLOW),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    sock_fprog program{sizeof filter / sizeof filter[0], filter};
-    return ::sigaction(SIGSYS, &action, nullptr) == 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+    return syscalltrap::Install(callOrDie, filter);
 #else
     (void)call;
     (void)n;

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <vector>
 
 using modVexlaneMain::TypeCode;
@@ -136,70 +137,23 @@ QString CodeOf(const QString& sLine) {
     return sLine.left(modVexlaneUtility::CodeLength(sLine));
 }
 
-// The keyword a line of code declares with, after its scope words (Sub, Function, Property, Event...),
-// and the word that follows it. Read word by word, without a pattern: the lines above a module's first
-// procedure are read at every update of its Event section, and few of them declare anything.
-struct DeclarationHead {
-    QStringView keyword;
-    QStringView name;
-};
-
-bool IsWord(QStringView sWord, const char* sText) {
-    const QLatin1String text(sText);
-    return sWord.size() == text.size() && sWord.compare(text, Qt::CaseInsensitive) == 0;
-}
-
-bool IsNameCharacter(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
-    return c.isLetterOrNumber();
-}
-
-DeclarationHead HeadOf(QStringView sCode) {
-    qsizetype at = 0;
-    const auto next = [&] {
-        while (at < sCode.size() && sCode[at].isSpace())
-            ++at;
-        const qsizetype from = at;
-        while (at < sCode.size() && IsNameCharacter(sCode[at]))
-            ++at;
-        return sCode.mid(from, at - from);
-    };
-    QStringView word = next();
-    for (const char* scope : {"Public", "Private", "Friend", "Static"}) {
-        if (IsWord(word, scope))
-            word = next();
+// The event a line declares, in lower case, or nothing.
+QString DeclaredEvent(const QString& sLine) {
+    const VBIDE::DeclarationScan scan = VBIDE::ScanDeclarations(std::span<const QString>(&sLine, 1));
+    for (const VBIDE::Declaration& declaration : scan.declarations) {
+        if (declaration.kind == VBIDE::DeclarationKind::Event)
+            return declaration.name.toLower();
     }
-    return {word, next()};
+    return {};
 }
 
-// The event a line of code declares, in lower case, or nothing.
-QString DeclaredEvent(QStringView sCode) {
-    const DeclarationHead head = HeadOf(sCode);
-    return IsWord(head.keyword, "Event") ? head.name.toString().toLower() : QString();
-}
-
-// The events the user declares outside the Event section (nStart to nEnd): above the first procedure,
-// where VB takes declarations.
+// The events the user declares outside the Event section (nStart to nEnd), where VB takes declarations.
 QSet<QString> UsersEvents(const VBIDE::CodeModule& oCode, int32_t nStart, int32_t nEnd) {
     QSet<QString> events;
-    for (int32_t line = 1; line <= oCode.CountOfLines(); ++line) {
-        if (line == nStart) {
-            line = nEnd;
-            continue;
-        }
-        const QString text = oCode.Lines(line, 1);
-        const QStringView lead = QStringView(text).trimmed();
-        if (lead.isEmpty() || lead.front() == u'\'')
-            continue;
-        const QString code = CodeOf(text);
-        const DeclarationHead head = HeadOf(code);
-        if (IsWord(head.keyword, "Sub") || IsWord(head.keyword, "Function") ||
-            IsWord(head.keyword, "Property"))
-            break;
-        if (IsWord(head.keyword, "Event") && !head.name.isEmpty())
-            events.insert(head.name.toString().toLower());
+    for (const VBIDE::Declaration& declaration : oCode.Declarations().declarations) {
+        if (declaration.kind == VBIDE::DeclarationKind::Event &&
+            (declaration.line < nStart || declaration.line > nEnd))
+            events.insert(declaration.name.toLower());
     }
     return events;
 }
@@ -618,7 +572,8 @@ QStringList VXComponentWriter::MendExistsScan(VBIDE::CodeModule& oCode, VXCompon
     if (wasObject == isObject(member->KeyAs()))
         return {};
     const QString oldAddress = modVXCode::ScanLoopObjectAddressLine(modVXCode::modMemberName(old->KeyAs()));
-    const QString newAddress = modVXCode::ScanLoopObjectAddressLine(modVXCode::modMemberName(member->KeyAs()));
+    const QString newAddress =
+        modVXCode::ScanLoopObjectAddressLine(modVXCode::modMemberName(member->KeyAs()));
     const QString declaration = member->ProcedureDeclaration(3);
     const auto start = DeclarationLine(oCode, declaration);
     if (!start)
@@ -654,8 +609,9 @@ QStringList VXComponentWriter::MendExistsScan(VBIDE::CodeModule& oCode, VXCompon
     }
     return {name + QStringLiteral(": the lines after \"") + title +
             QStringLiteral("\" were not found as they were written.") + kCrLf +
-            (wasObject ? QStringLiteral("The line \"") + oldAddress + QStringLiteral("\" should be removed.")
-                       : QStringLiteral("The line \"") + newAddress + QStringLiteral("\" should follow it."))};
+            (wasObject
+                 ? QStringLiteral("The line \"") + oldAddress + QStringLiteral("\" should be removed.")
+                 : QStringLiteral("The line \"") + newAddress + QStringLiteral("\" should follow it."))};
 }
 
 void VXComponentWriter::ReportDeclarationsLeft(const QStringList& sLeft) const {

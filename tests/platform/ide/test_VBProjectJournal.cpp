@@ -7,6 +7,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FolderEntries.h"
 #include "tests/support/KillAtCall.h"
+#include "tests/support/SyscallTrap.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -460,9 +461,6 @@ void holdOrFail(int, siginfo_t*, void* context) {
 bool failNthHeldFolder(int n) {
 #if defined(__x86_64__) && defined(SYS_openat2)
     heldFoldersLeft = n;
-    struct sigaction action {};
-    action.sa_sigaction = holdOrFail;
-    action.sa_flags = SA_SIGINFO;
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 3),
@@ -471,9 +469,7 @@ bool failNthHeldFolder(int n) {
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    sock_fprog program{sizeof filter / sizeof filter[0], filter};
-    return ::sigaction(SIGSYS, &action, nullptr) == 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+    return syscalltrap::Install(holdOrFail, filter);
 #else
     (void)n;
     return false;
