@@ -88,20 +88,23 @@ public:
     WaitShown(const QString& file, int milliseconds) : file_(file), milliseconds_(milliseconds) {}
     ~WaitShown() {
         if (shown_ && lockWaitListener())
-            lockWaitListener()(file_, milliseconds_, false);
+            lockWaitListener()(file_, milliseconds_, false, ownLock_);
     }
-    void waiting() {
+    // `lock` is the lock file open, whose holder is looked up once, as the wait begins.
+    void waiting(int lock) {
         if (shown_)
             return;
         shown_ = true;
+        ownLock_ = HeldHere::all().holds(lock);
         if (lockWaitListener())
-            lockWaitListener()(file_, milliseconds_, true);
+            lockWaitListener()(file_, milliseconds_, true, ownLock_);
     }
 
 private:
     QString file_;
     int milliseconds_;
     bool shown_ = false;
+    bool ownLock_ = false;
 };
 
 } // namespace
@@ -198,8 +201,8 @@ bool FileLock::Take(int milliseconds, QString* error) {
                                         file_)
                                    .arg(milliseconds / 1000.0));
         }
+        shown.waiting(fd);
         ::close(fd);
-        shown.waiting();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

@@ -39,8 +39,11 @@ private:
 
 // Heard when a program starts to wait for a lock that another program holds (`waiting` true, with
 // the lock file and the longest wait) and when that wait is over, so that a window can show what it
-// waits for instead of freezing without a sign. One listener for the process, the program's window.
-using LockWaitListener = std::function<void(const QString& lockFile, int milliseconds, bool waiting)>;
+// waits for instead of freezing without a sign; `ownLock` when the holder is this program itself
+// (another of its locks), so that such a wait is never told as another program's. One listener for
+// the process, the program's window.
+using LockWaitListener =
+    std::function<void(const QString& lockFile, int milliseconds, bool waiting, bool ownLock)>;
 void SetLockWaitListener(LockWaitListener listener);
 
 // Runs `change`, a read, change and write of `file`, while holding the lock every program of the

@@ -110,8 +110,8 @@ MainWindow::MainWindow(std::shared_ptr<VBIDE::VBE> vbe)
     // meanwhile, instead of freezing without a sign. The status bar is made with the window: one made
     // during the wait would be shown only once events are handled again, after it.
     statusBar();
-    vb::SetLockWaitListener([this](const QString& lockFile, int milliseconds, bool waiting) {
-        showLockWait(lockFile, milliseconds, waiting);
+    vb::SetLockWaitListener([this](const QString& lockFile, int milliseconds, bool waiting, bool ownLock) {
+        showLockWait(lockFile, milliseconds, waiting, ownLock);
     });
 }
 
@@ -208,13 +208,15 @@ bool MainWindow::saveProject() {
     return true;
 }
 
-// The wait holds the event loop, so the status bar is painted at once.
-void MainWindow::showLockWait(const QString& lockFile, int milliseconds, bool waiting) {
+// The wait holds the event loop, so the status bar is painted at once. A lock this program itself
+// holds is not told as another program's.
+void MainWindow::showLockWait(const QString& lockFile, int milliseconds, bool waiting, bool ownLock) {
     if (waiting)
         statusBar()->showMessage(
-            QStringLiteral("Waiting up to %1 seconds for another program to finish with %2")
+            QStringLiteral("Waiting up to %1 seconds for %2 to finish with %3")
                 .arg(milliseconds / 1000.0)
-                .arg(QDir::toNativeSeparators(lockFile)));
+                .arg(ownLock ? QStringLiteral("this program") : QStringLiteral("another program"),
+                     QDir::toNativeSeparators(lockFile)));
     else
         statusBar()->clearMessage();
     statusBar()->repaint();

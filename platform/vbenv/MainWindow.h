@@ -55,7 +55,7 @@ private:
     bool offerToSave();
     void watchProject();
     void projectChanged();
-    void showLockWait(const QString& lockFile, int milliseconds, bool waiting);
+    void showLockWait(const QString& lockFile, int milliseconds, bool waiting, bool ownLock);
 
     std::shared_ptr<VBIDE::VBE> vbe_;
     std::unique_ptr<AddInHost> host_;

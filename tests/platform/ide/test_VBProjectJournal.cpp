@@ -1125,7 +1125,7 @@ TEST(VBProjectJournal, AModuleThatIsALinkIsLockedInTheFolderItLeadsTo) {
     ASSERT_TRUE(QFile::link(lib + QStringLiteral("/A.cls"), root.filePath(QStringLiteral("p/A.cls"))));
     QStringList waitedFor;
     std::mutex heardLock;
-    vb::SetLockWaitListener([&](const QString& lockFile, int, bool waiting) {
+    vb::SetLockWaitListener([&](const QString& lockFile, int, bool waiting, bool) {
         const std::lock_guard<std::mutex> guard(heardLock);
         if (waiting)
             waitedFor.append(lockFile);
@@ -1200,7 +1200,7 @@ TEST(VBProjectJournal, AnOpenTakesItsLocksAgainOnceThenFailsNamingTheProjectFile
     }
     writeBytes(projectFile, naming(1));
     int waits = 0;
-    vb::SetLockWaitListener([&](const QString&, int, bool waiting) {
+    vb::SetLockWaitListener([&](const QString&, int, bool waiting, bool) {
         if (waiting)
             writeBytes(projectFile, naming(++waits + 1));
     });
@@ -1346,7 +1346,7 @@ TEST(VBProjectJournal, ProjectsSharingModulesWaitForEachOthersSave) {
 
             std::mutex heardLock;
             QStringList waitedFor;
-            vb::SetLockWaitListener([&](const QString& lockFile, int, bool waiting) {
+            vb::SetLockWaitListener([&](const QString& lockFile, int, bool waiting, bool) {
                 const std::lock_guard<std::mutex> guard(heardLock);
                 if (waiting)
                     waitedFor.append(lockFile);

@@ -26,10 +26,11 @@ TEST(FileLock, ASecondTakerWaitsItsTimeSaysSoAndGetsTheLockOnceItIsFree) {
         SCOPED_TRACE(here ? "held by this program" : "held by another program");
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral(".P.vbp.vbide-lock"));
-        std::vector<std::tuple<QString, int, bool>> heard;
-        vb::SetLockWaitListener([&heard](const QString& lockFile, int milliseconds, bool waiting) {
-            heard.emplace_back(lockFile, milliseconds, waiting);
-        });
+        std::vector<std::tuple<QString, int, bool, bool>> heard;
+        vb::SetLockWaitListener(
+            [&heard](const QString& lockFile, int milliseconds, bool waiting, bool ownLock) {
+                heard.emplace_back(lockFile, milliseconds, waiting, ownLock);
+            });
         {
             int held[2];
             int go[2];
@@ -61,8 +62,8 @@ TEST(FileLock, ASecondTakerWaitsItsTimeSaysSoAndGetsTheLockOnceItIsFree) {
                                  .arg(here ? QStringLiteral("this program itself holds")
                                            : QStringLiteral("another program holds"),
                                       file));
-            EXPECT_EQ(heard,
-                      (std::vector<std::tuple<QString, int, bool>>{{file, 50, true}, {file, 50, false}}));
+            EXPECT_EQ(heard, (std::vector<std::tuple<QString, int, bool, bool>>{{file, 50, true, here},
+                                                                                {file, 50, false, here}}));
             (void)!::write(go[1], "g", 1);
             if (other)
                 childprocess::Finish(*other);

@@ -35,7 +35,9 @@
 #include <QTreeWidget>
 
 #include <chrono>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -83,20 +85,47 @@ public:
     }
 };
 
-// A lock another program holds for 300 ms from now.
+// A lock held for 300 ms from now by another program (a child, which lets it go and ends then), or,
+// `here`, by this program itself (another of its locks); `release` is over once it is let go.
 struct HeldAWhile {
-    explicit HeldAWhile(const QString& lockFile)
-        : lock(std::make_unique<vb::FileLock>(lockFile)), held(lock->Take(0)), release([this] {
-              std::this_thread::sleep_for(std::chrono::milliseconds(300));
-              lock.reset();
-          }) {}
+    explicit HeldAWhile(const QString& lockFile, bool here = false) {
+        if (here) {
+            lock = std::make_unique<vb::FileLock>(lockFile);
+            held = lock->Take(0);
+            release = std::thread([this] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                lock.reset();
+            });
+            return;
+        }
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            {
+                vb::FileLock other(lockFile);
+                const char taken = other.Take(0) ? 'h' : 'n';
+                (void)!::write(ready[1], &taken, 1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char taken = 0;
+        held = child > 0 && ::read(ready[0], &taken, 1) == 1 && taken == 'h';
+        ::close(ready[0]);
+        if (child > 0)
+            release = std::thread([child] { ::waitpid(child, nullptr, 0); });
+    }
     ~HeldAWhile() {
         if (release.joinable())
             release.join();
     }
 
     std::unique_ptr<vb::FileLock> lock;
-    bool held;
+    bool held = false;
     std::thread release;
 };
 
@@ -521,15 +550,25 @@ private slots:
     }
 
     // A save that must wait for another program's save of the project says so in the status bar, with
-    // the lock it waits for, until it has the lock.
+    // the lock it waits for, until it has the lock. A lock this program itself holds is told as its own.
+    void aSaveWaitingForTheLockShowsWhatItWaitsFor_data() {
+        QTest::addColumn<bool>("here");
+        QTest::addColumn<QString>("waiting");
+        QTest::newRow("held by another program")
+            << false << QStringLiteral("Waiting up to 10 seconds for another program to finish with ");
+        QTest::newRow("held by this program")
+            << true << QStringLiteral("Waiting up to 10 seconds for this program to finish with ");
+    }
     void aSaveWaitingForTheLockShowsWhatItWaitsFor() {
+        QFETCH(bool, here);
+        QFETCH(QString, waiting);
         auto window = start({sample()});
         QVERIFY(window);
         QStringList shown;
         connect(window->statusBar(), &QStatusBar::messageChanged, this,
                 [&shown](const QString& message) { shown.append(message); });
         const QString lockFile = VBIDE::SaveLockFor(sample());
-        HeldAWhile other(lockFile);
+        HeldAWhile other(lockFile, here);
         QVERIFY(other.held);
         window->VBE()
             ->ActiveVBProject()
@@ -540,10 +579,7 @@ private slots:
         const bool saved = window->saveProject();
         other.release.join();
         QVERIFY(saved);
-        QCOMPARE(shown, (QStringList{QStringLiteral("Waiting up to 10 seconds for another program to finish "
-                                                    "with ") +
-                                         QDir::toNativeSeparators(lockFile),
-                                     QString()}));
+        QCOMPARE(shown, (QStringList{waiting + QDir::toNativeSeparators(lockFile), QString()}));
     }
 
     // A project named at start whose lock another program holds: the window is up while the open
