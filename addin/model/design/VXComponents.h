@@ -11,10 +11,12 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 class VXComponent;
@@ -167,6 +169,16 @@ private:
 
     bool RefusesName(const QString& sKey, const QString& sProcedure) const;
     std::vector<std::shared_ptr<VBIDE::VBComponent>> TypeModules(const VBIDE::VBProject& oProject);
+    // Names of ASCII characters, told apart without regard to case; they view the model's keys.
+    struct AsciiNameHash {
+        size_t operator()(QStringView sName) const;
+    };
+    struct AsciiNameEqual {
+        bool operator()(QStringView a, QStringView b) const;
+    };
+    using AsciiNames = std::unordered_set<QStringView, AsciiNameHash, AsciiNameEqual>;
+    std::optional<AsciiNames> VexlaneMadeNames() const;
+    bool IsVexlaneMadeClass(const QString& sName, const std::optional<AsciiNames>& made);
     QString ListOfChain(const VXComponent& oComponent, const QString& sComponentName);
     bool ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode);
     void ProgressText(const QString& sText);

@@ -19,20 +19,91 @@ const QRegularExpression
     kTypeBlock(QStringLiteral(R"(^\s*(?:(?:Public|Private|Global|Friend)\s+)?(Enum|Type)\s+([^\s'(]+))"),
                QRegularExpression::CaseInsensitiveOption);
 
+bool IsAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool IsAsciiSpace(QChar c) {
+    return c == QLatin1Char(' ') || (c.unicode() >= 0x09 && c.unicode() <= 0x0D);
+}
+
+// Whether kTypeBlock may match the line: its first word, or the word after a first word that starts
+// like a scope word, starts like Enum or Type. Most lines of a declarations section are told apart by
+// their first letters; a character outside ASCII leaves it to the expression.
+bool MayOpenTypeBlock(QStringView line) {
+    qsizetype at = 0;
+    const auto skipSpace = [&] {
+        while (at < line.size() && IsAsciiSpace(line[at]))
+            ++at;
+    };
+    skipSpace();
+    for (int word = 0; word < 2 && at < line.size(); ++word) {
+        const char16_t c = line[at].unicode();
+        if (c >= 0x80)
+            return true;
+        const auto lower = char16_t(c | 0x20);
+        if (lower == u'e' || lower == u't')
+            return true;
+        if (word == 1 || (lower != u'p' && lower != u'g' && lower != u'f'))
+            return false;
+        while (at < line.size() && line[at].unicode() < 0x80 && line[at].isLetter())
+            ++at;
+        if (at < line.size() && line[at].unicode() >= 0x80)
+            return true;
+        skipSpace();
+    }
+    return false;
+}
+
 } // namespace
 
 // The add-in's own classes declare nothing but the private record types of their lists, and they
 // change with every update; the other modules are read.
 std::vector<std::shared_ptr<VBIDE::VBComponent>> VXComponents::TypeModules(const VBIDE::VBProject& oProject) {
+    const std::optional<AsciiNames> made = VexlaneMadeNames();
     std::vector<std::shared_ptr<VBIDE::VBComponent>> modules;
     for (const auto& module : oProject.VBComponents()->items()) {
-        std::shared_ptr<VXComponent> component;
-        if (module->Type() == VBIDE::ComponentType::ClassModule &&
-            ItemFn(vb::Variant(module->Name()), component) && IsVexlaneMade(component->IsVexlane()))
+        if (module->Type() == VBIDE::ComponentType::ClassModule && IsVexlaneMadeClass(module->Name(), made))
             continue;
         modules.push_back(module);
     }
     return modules;
+}
+
+// The names of the add-in's own classes, which a module's name finds without a search of the model
+// for each module; none where a name outside ASCII or a comparison that minds case would find other
+// names than ASCII letters compared without regard to case.
+std::optional<VXComponents::AsciiNames> VXComponents::VexlaneMadeNames() const {
+    if (Mode() != vb::CompareMethod::Text)
+        return std::nullopt;
+    AsciiNames names;
+    names.reserve(size_t(mCount));
+    for (int32_t i = 1; i <= mCount; ++i) {
+        const VXComponentsRecord& record = RecordAt(i);
+        if (!IsAscii(record.Key))
+            return std::nullopt;
+        if (record.Item && IsVexlaneMade(record.Item->IsVexlane()))
+            names.insert(record.Key);
+    }
+    return names;
+}
+
+bool VXComponents::IsVexlaneMadeClass(const QString& sName, const std::optional<AsciiNames>& made) {
+    if (made && IsAscii(sName))
+        return made->contains(sName);
+    std::shared_ptr<VXComponent> component;
+    return ItemFn(vb::Variant(sName), component) && IsVexlaneMade(component->IsVexlane());
+}
+
+size_t VXComponents::AsciiNameHash::operator()(QStringView sName) const {
+    size_t hash = 14695981039346656037ULL;
+    for (const QChar c : sName)
+        hash = (hash ^ (c.unicode() | 0x20U)) * 1099511628211ULL;
+    return hash;
+}
+
+bool VXComponents::AsciiNameEqual::operator()(QStringView a, QStringView b) const {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // The project's change count tells whether anything may have changed since the types were read:
@@ -55,10 +126,9 @@ void VXComponents::ReadDeclaredTypes(const VBIDE::VBProject& oProject) {
     for (const auto& module : TypeModules(oProject)) {
         qualifiers.insert(module->Name().toLower());
         const auto code = module->CodeModule();
-        const int32_t count = code->CountOfDeclarationLines();
-        if (count <= 0)
-            continue;
-        for (const QString& line : code->Lines(1, count).split(QStringLiteral("\r\n"))) {
+        for (const QString& line : code->DeclarationSection()) {
+            if (!MayOpenTypeBlock(line))
+                continue;
             const auto match = kTypeBlock.match(line);
             if (!match.hasMatch())
                 continue;
