@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 class VXComponent;
@@ -169,14 +168,17 @@ private:
 
     bool RefusesName(const QString& sKey, const QString& sProcedure) const;
     std::vector<std::shared_ptr<VBIDE::VBComponent>> TypeModules(const VBIDE::VBProject& oProject);
-    // Names of ASCII characters, told apart without regard to case; they view the model's keys.
-    struct AsciiNameHash {
-        size_t operator()(QStringView sName) const;
+    // Names of ASCII characters, told apart without regard to case: an open table of the model's keys
+    // by their hash, at most half full.
+    struct AsciiNames {
+        explicit AsciiNames(size_t nCount);
+        void insert(const QString& sName);
+        bool contains(QStringView sName) const;
+
+    private:
+        size_t slotOf(QStringView sName) const;
+        std::vector<const QString*> mSlots;
     };
-    struct AsciiNameEqual {
-        bool operator()(QStringView a, QStringView b) const;
-    };
-    using AsciiNames = std::unordered_set<QStringView, AsciiNameHash, AsciiNameEqual>;
     std::optional<AsciiNames> VexlaneMadeNames() const;
     bool IsVexlaneMadeClass(const QString& sName, const std::optional<AsciiNames>& made);
     QString ListOfChain(const VXComponent& oComponent, const QString& sComponentName);

@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
+#include <bit>
 
 using modVexlaneMain::TypeCode;
 
@@ -21,6 +23,28 @@ const QRegularExpression
 
 bool IsAscii(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+char16_t AsciiLower(QChar c) {
+    const char16_t unit = c.unicode();
+    return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+}
+
+// The lower-case form of a short ASCII name is made on the stack: the lookups ask for one name after
+// another, and most never hold a letter outside ASCII.
+template <class Set> bool HoldsLowerCase(const Set& set, const QString& sName) {
+    std::array<char16_t, 64> lower{};
+    if (sName.size() > qsizetype(lower.size()) || !IsAscii(sName))
+        return set.contains(sName.toLower());
+    std::transform(sName.begin(), sName.end(), lower.begin(), AsciiLower);
+    return set.contains(QString::fromRawData(reinterpret_cast<const QChar*>(lower.data()), sName.size()));
+}
+
+// Two ASCII names alike without regard to case, as the model's text comparison finds them.
+bool SameAsciiName(QStringView a, QStringView b) {
+    return a == b || (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](QChar x, QChar y) {
+                          return AsciiLower(x) == AsciiLower(y);
+                      }));
 }
 
 bool IsAsciiSpace(QChar c) {
@@ -76,8 +100,7 @@ std::vector<std::shared_ptr<VBIDE::VBComponent>> VXComponents::TypeModules(const
 std::optional<VXComponents::AsciiNames> VXComponents::VexlaneMadeNames() const {
     if (Mode() != vb::CompareMethod::Text)
         return std::nullopt;
-    AsciiNames names;
-    names.reserve(size_t(mCount));
+    AsciiNames names{size_t(mCount)};
     for (int32_t i = 1; i <= mCount; ++i) {
         const VXComponentsRecord& record = RecordAt(i);
         if (!IsAscii(record.Key))
@@ -95,15 +118,28 @@ bool VXComponents::IsVexlaneMadeClass(const QString& sName, const std::optional<
     return ItemFn(vb::Variant(sName), component) && IsVexlaneMade(component->IsVexlane());
 }
 
-size_t VXComponents::AsciiNameHash::operator()(QStringView sName) const {
-    size_t hash = 14695981039346656037ULL;
-    for (const QChar c : sName)
-        hash = (hash ^ (c.unicode() | 0x20U)) * 1099511628211ULL;
-    return hash;
+VXComponents::AsciiNames::AsciiNames(size_t nCount) : mSlots(std::bit_ceil(std::max<size_t>(16, 2 * nCount))) {}
+
+void VXComponents::AsciiNames::insert(const QString& sName) {
+    const QString*& slot = mSlots[slotOf(sName)];
+    if (!slot)
+        slot = &sName;
 }
 
-bool VXComponents::AsciiNameEqual::operator()(QStringView a, QStringView b) const {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+bool VXComponents::AsciiNames::contains(QStringView sName) const {
+    return mSlots[slotOf(sName)] != nullptr;
+}
+
+// The slot that holds the name, or the empty one where it would go.
+size_t VXComponents::AsciiNames::slotOf(QStringView sName) const {
+    size_t hash = 14695981039346656037ULL;
+    for (const QChar c : sName)
+        hash = (hash ^ AsciiLower(c)) * 1099511628211ULL;
+    const size_t mask = mSlots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        if (!mSlots[at] || SameAsciiName(*mSlots[at], sName))
+            return at;
+    }
 }
 
 // The project's change count tells whether anything may have changed since the types were read:
@@ -189,7 +225,7 @@ bool VXComponents::IsModuleRecord(const QString& sName) {
     if (modVexlaneMain::IsIntrinsicTypeName(sName) || Exists(sName))
         return false;
     const DeclaredTypes* types = CurrentDeclaredTypes();
-    return types && types->moduleRecords.contains(sName.toLower());
+    return types && HoldsLowerCase(types->moduleRecords, sName);
 }
 
 // A lookup serves one fit or one check, within which the project does not change. Most arguments name
@@ -199,7 +235,7 @@ VXTypeLookup VXComponents::TypeLookup() {
     const DeclaredTypes* types = CurrentDeclaredTypes();
     if (types && !types->moduleRecords.isEmpty())
         lookup.ModuleRecord = [this, records = types->moduleRecords](const QString& sName) {
-            return records.contains(sName.toLower()) && IsModuleRecord(sName);
+            return HoldsLowerCase(records, sName) && IsModuleRecord(sName);
         };
     return lookup;
 }
