@@ -618,12 +618,19 @@ TEST_F(Model, DeclaredTypesAreFoundInEveryFormOfTheirHead) {
     const auto module = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
     module->setName(QStringLiteral("modTypes"));
     module->CodeModule()->AddFromString(code);
+    // The add-in's own list is its module whatever the case of its name, and declares no project type.
+    const auto list = project->VBComponents()->Add(VBIDE::ComponentType::ClassModule);
+    list->setName(QStringLiteral("KLList"));
+    list->CodeModule()->AddFromString(QStringLiteral("Private Type KLListUdt\r\n    Day As Long\r\nEnd Type"));
+    AddComponent(QStringLiteral("KLLIST"), 2, 1);
     model->VBProjectPtr(project);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
         EXPECT_EQ(model->ProjectTypeCode(QString::fromUtf8(row.name)), row.code);
     }
     EXPECT_EQ(model->ProjectTypeCode(QStringLiteral("eBelow")), none);
+    EXPECT_EQ(model->ProjectTypeCode(QStringLiteral("KLListUdt")), none);
+    EXPECT_TRUE(model->IsModuleRecord(QStringLiteral("TTABBED"))) << "a record of a standard module in any case";
 }
 
 } // namespace
