@@ -108,6 +108,10 @@ int32_t InStrRevText(int32_t nStart, const QString& sText, const QString& sFind)
 }
 
 QString StripTypeMarks(const QString& sText) {
+    // Most texts hold no mark and no blank at either end, and come back as they are.
+    if (!sText.isEmpty() && sText.front() != u' ' && sText.back() != u' ' &&
+        std::none_of(sText.begin(), sText.end(), [](QChar c) { return c == u'*' || c == u'?' || c == u'('; }))
+        return sText;
     QString text = TrimBlanks(sText);
     text.remove(u'*');
     text.remove(u'?');

@@ -34,6 +34,12 @@ const DeclarationScan& CodeModule::Declarations() const {
     return *scan_;
 }
 
+std::span<const QString> CodeModule::DeclarationSection() const {
+    dropIfChangedElsewhere();
+    const std::span<const QString> lines(text_->code);
+    return lines.first(size_t(scan_ ? scan_->declarationLines : ScanDeclarationSection(lines)));
+}
+
 void CodeModule::dropIfChangedElsewhere() const {
     if (keptRevision_ == text_->revision)
         return;

@@ -69,6 +69,9 @@ public:
 
     // The declarations the member list and the lookups rest on, for the current text.
     const DeclarationScan& Declarations() const;
+    // The lines of the declarations section, which hold until the module next changes. Where no scan
+    // of the whole module is kept, the lines are read only as far as its first procedure.
+    std::span<const QString> DeclarationSection() const;
 
 private:
     friend class Member;

@@ -465,6 +465,8 @@ class Scanner {
 public:
     void read(const Logical& logical);
     DeclarationScan finish(int32_t lineCount);
+    bool procedureSeen() const { return firstProcedureSeen_; }
+    int32_t declarationLines() const { return scan_.declarationLines; }
     // The buffer a line that goes on is joined in, kept from line to line.
     QString& joined() { return joined_; }
 
@@ -799,6 +801,16 @@ DeclarationScan ScanDeclarations(std::span<const QString> lines) {
     for (int32_t next = 0; next < static_cast<int32_t>(lines.size());)
         scanner.read(logicalLineAt(lines, next, scanner.joined()));
     return scanner.finish(static_cast<int32_t>(lines.size()));
+}
+
+int32_t ScanDeclarationSection(std::span<const QString> lines) {
+    Scanner scanner;
+    for (int32_t next = 0; next < static_cast<int32_t>(lines.size());) {
+        scanner.read(logicalLineAt(lines, next, scanner.joined()));
+        if (scanner.procedureSeen())
+            return scanner.declarationLines();
+    }
+    return static_cast<int32_t>(lines.size());
 }
 
 } // namespace VBIDE

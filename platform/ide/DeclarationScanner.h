@@ -52,6 +52,9 @@ struct DeclarationScan {
 
 DeclarationScan ScanDeclarations(std::span<const QString> lines);
 
+// The declarationLines of ScanDeclarations, read only as far as the first procedure, where it is fixed.
+int32_t ScanDeclarationSection(std::span<const QString> lines);
+
 // Moves a scan of `lines` over an edit that replaces the `removed` lines from line index `first`
 // (0-based) by `inserted`, when the edit leaves every declaration as it is: either the lines removed
 // and inserted lie in the body of one procedure, between its header and its End, and none of them can

@@ -492,7 +492,7 @@ QString VXArguments::ResolvedType(int32_t Index, bool bAs) {
     const auto component = modVexlaneMain::ComponentFromPtr(mVXComponentPtr);
     if (!component || Index < 1 || Index > mCount)
         return QString();
-    const VXArgumentsRecord record = RecordAt(Index);
+    const VXArgumentsRecord& record = RecordAt(Index);
     return modVXCode::ResolveTypeText(*component, mMemberName, ChosenType(record), record.AsArray, bAs);
 }
 

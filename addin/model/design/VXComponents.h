@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
@@ -167,6 +168,19 @@ private:
 
     bool RefusesName(const QString& sKey, const QString& sProcedure) const;
     std::vector<std::shared_ptr<VBIDE::VBComponent>> TypeModules(const VBIDE::VBProject& oProject);
+    // Names of ASCII characters, told apart without regard to case: an open table of the model's keys
+    // by their hash, at most half full.
+    struct AsciiNames {
+        explicit AsciiNames(size_t nCount);
+        void insert(const QString& sName);
+        bool contains(QStringView sName) const;
+
+    private:
+        size_t slotOf(QStringView sName) const;
+        std::vector<const QString*> mSlots;
+    };
+    std::optional<AsciiNames> VexlaneMadeNames() const;
+    bool IsVexlaneMadeClass(const QString& sName, const std::optional<AsciiNames>& made);
     QString ListOfChain(const VXComponent& oComponent, const QString& sComponentName);
     bool ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode);
     void ProgressText(const QString& sText);

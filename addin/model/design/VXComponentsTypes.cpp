@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
+#include <bit>
 
 using modVexlaneMain::TypeCode;
 
@@ -19,20 +21,125 @@ const QRegularExpression
     kTypeBlock(QStringLiteral(R"(^\s*(?:(?:Public|Private|Global|Friend)\s+)?(Enum|Type)\s+([^\s'(]+))"),
                QRegularExpression::CaseInsensitiveOption);
 
+bool IsAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+char16_t AsciiLower(QChar c) {
+    const char16_t unit = c.unicode();
+    return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+}
+
+// The lower-case form of a short ASCII name is made on the stack: the lookups ask for one name after
+// another, and most never hold a letter outside ASCII.
+template <class Set> bool HoldsLowerCase(const Set& set, const QString& sName) {
+    std::array<char16_t, 64> lower{};
+    if (sName.size() > qsizetype(lower.size()) || !IsAscii(sName))
+        return set.contains(sName.toLower());
+    std::transform(sName.begin(), sName.end(), lower.begin(), AsciiLower);
+    return set.contains(QString::fromRawData(reinterpret_cast<const QChar*>(lower.data()), sName.size()));
+}
+
+// Two ASCII names alike without regard to case, as the model's text comparison finds them.
+bool SameAsciiName(QStringView a, QStringView b) {
+    return a == b || (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](QChar x, QChar y) {
+                          return AsciiLower(x) == AsciiLower(y);
+                      }));
+}
+
+bool IsAsciiSpace(QChar c) {
+    return c == QLatin1Char(' ') || (c.unicode() >= 0x09 && c.unicode() <= 0x0D);
+}
+
+// Whether kTypeBlock may match the line: its first word, or the word after a first word that starts
+// like a scope word, starts like Enum or Type. Most lines of a declarations section are told apart by
+// their first letters; a character outside ASCII leaves it to the expression.
+bool MayOpenTypeBlock(QStringView line) {
+    qsizetype at = 0;
+    const auto skipSpace = [&] {
+        while (at < line.size() && IsAsciiSpace(line[at]))
+            ++at;
+    };
+    skipSpace();
+    for (int word = 0; word < 2 && at < line.size(); ++word) {
+        const char16_t c = line[at].unicode();
+        if (c >= 0x80)
+            return true;
+        const auto lower = char16_t(c | 0x20);
+        if (lower == u'e' || lower == u't')
+            return true;
+        if (word == 1 || (lower != u'p' && lower != u'g' && lower != u'f'))
+            return false;
+        while (at < line.size() && line[at].unicode() < 0x80 && line[at].isLetter())
+            ++at;
+        if (at < line.size() && line[at].unicode() >= 0x80)
+            return true;
+        skipSpace();
+    }
+    return false;
+}
+
 } // namespace
 
 // The add-in's own classes declare nothing but the private record types of their lists, and they
 // change with every update; the other modules are read.
 std::vector<std::shared_ptr<VBIDE::VBComponent>> VXComponents::TypeModules(const VBIDE::VBProject& oProject) {
+    const std::optional<AsciiNames> made = VexlaneMadeNames();
     std::vector<std::shared_ptr<VBIDE::VBComponent>> modules;
     for (const auto& module : oProject.VBComponents()->items()) {
-        std::shared_ptr<VXComponent> component;
-        if (module->Type() == VBIDE::ComponentType::ClassModule &&
-            ItemFn(vb::Variant(module->Name()), component) && IsVexlaneMade(component->IsVexlane()))
+        if (module->Type() == VBIDE::ComponentType::ClassModule && IsVexlaneMadeClass(module->Name(), made))
             continue;
         modules.push_back(module);
     }
     return modules;
+}
+
+// The names of the add-in's own classes, which a module's name finds without a search of the model
+// for each module; none where a name outside ASCII or a comparison that minds case would find other
+// names than ASCII letters compared without regard to case.
+std::optional<VXComponents::AsciiNames> VXComponents::VexlaneMadeNames() const {
+    if (Mode() != vb::CompareMethod::Text)
+        return std::nullopt;
+    AsciiNames names{size_t(mCount)};
+    for (int32_t i = 1; i <= mCount; ++i) {
+        const VXComponentsRecord& record = RecordAt(i);
+        if (!IsAscii(record.Key))
+            return std::nullopt;
+        if (record.Item && IsVexlaneMade(record.Item->IsVexlane()))
+            names.insert(record.Key);
+    }
+    return names;
+}
+
+bool VXComponents::IsVexlaneMadeClass(const QString& sName, const std::optional<AsciiNames>& made) {
+    if (made && IsAscii(sName))
+        return made->contains(sName);
+    std::shared_ptr<VXComponent> component;
+    return ItemFn(vb::Variant(sName), component) && IsVexlaneMade(component->IsVexlane());
+}
+
+VXComponents::AsciiNames::AsciiNames(size_t nCount) : mSlots(std::bit_ceil(std::max<size_t>(16, 2 * nCount))) {}
+
+void VXComponents::AsciiNames::insert(const QString& sName) {
+    const QString*& slot = mSlots[slotOf(sName)];
+    if (!slot)
+        slot = &sName;
+}
+
+bool VXComponents::AsciiNames::contains(QStringView sName) const {
+    return mSlots[slotOf(sName)] != nullptr;
+}
+
+// The slot that holds the name, or the empty one where it would go.
+size_t VXComponents::AsciiNames::slotOf(QStringView sName) const {
+    size_t hash = 14695981039346656037ULL;
+    for (const QChar c : sName)
+        hash = (hash ^ AsciiLower(c)) * 1099511628211ULL;
+    const size_t mask = mSlots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        if (!mSlots[at] || SameAsciiName(*mSlots[at], sName))
+            return at;
+    }
 }
 
 // The project's change count tells whether anything may have changed since the types were read:
@@ -55,10 +162,9 @@ void VXComponents::ReadDeclaredTypes(const VBIDE::VBProject& oProject) {
     for (const auto& module : TypeModules(oProject)) {
         qualifiers.insert(module->Name().toLower());
         const auto code = module->CodeModule();
-        const int32_t count = code->CountOfDeclarationLines();
-        if (count <= 0)
-            continue;
-        for (const QString& line : code->Lines(1, count).split(QStringLiteral("\r\n"))) {
+        for (const QString& line : code->DeclarationSection()) {
+            if (!MayOpenTypeBlock(line))
+                continue;
             const auto match = kTypeBlock.match(line);
             if (!match.hasMatch())
                 continue;
@@ -119,7 +225,7 @@ bool VXComponents::IsModuleRecord(const QString& sName) {
     if (modVexlaneMain::IsIntrinsicTypeName(sName) || Exists(sName))
         return false;
     const DeclaredTypes* types = CurrentDeclaredTypes();
-    return types && types->moduleRecords.contains(sName.toLower());
+    return types && HoldsLowerCase(types->moduleRecords, sName);
 }
 
 // A lookup serves one fit or one check, within which the project does not change. Most arguments name
@@ -129,7 +235,7 @@ VXTypeLookup VXComponents::TypeLookup() {
     const DeclaredTypes* types = CurrentDeclaredTypes();
     if (types && !types->moduleRecords.isEmpty())
         lookup.ModuleRecord = [this, records = types->moduleRecords](const QString& sName) {
-            return records.contains(sName.toLower()) && IsModuleRecord(sName);
+            return HoldsLowerCase(records, sName) && IsModuleRecord(sName);
         };
     return lookup;
 }

@@ -587,4 +587,50 @@ TEST_F(Model, DeclaredTypesAreReadAgainWheneverTheyMayHaveChanged) {
     EXPECT_EQ(model->ProjectTypeCode(QStringLiteral("TFirst")), none);
 }
 
+// A block's head is found in each form VB takes, whatever its case and spacing, and nowhere else: not
+// behind a longer first word, in a comment, or below the declarations section.
+TEST_F(Model, DeclaredTypesAreFoundInEveryFormOfTheirHead) {
+    using modVexlaneMain::TypeCode;
+    const std::optional<TypeCode> value = TypeCode::Long, record = TypeCode::ProjectRecord, none;
+    const struct {
+        const char* line;
+        const char* name;
+        std::optional<TypeCode> code;
+    } rows[] = {
+        {"Enum eBare", "eBare", value},
+        {"  Public   Enum eSpaced", "eSpaced", value},
+        {"\tPrivate Type tTabbed", "tTabbed", record},
+        {"Global Enum eGlobal", "eGlobal", value},
+        {"friend type tLower", "tLower", record},
+        {"PUBLIC ENUM eUpper", "eUpper", value},
+        {"Publicity Enum eLonger", "eLonger", none},
+        {"Dim Type_Of As Long", "Of", none},
+        {"' Enum eComment", "eComment", none},
+    };
+    QString code;
+    for (const auto& row : rows) {
+        code += QString::fromUtf8(row.line) + QStringLiteral("\r\n");
+        if (row.code)
+            code += row.code == record ? QStringLiteral("End Type\r\n") : QStringLiteral("End Enum\r\n");
+    }
+    code += QStringLiteral("Sub A()\r\nEnd Sub\r\nEnum eBelow\r\nEnd Enum");
+    const auto project = VBIDE::VBProject::New();
+    const auto module = project->VBComponents()->Add(VBIDE::ComponentType::StdModule);
+    module->setName(QStringLiteral("modTypes"));
+    module->CodeModule()->AddFromString(code);
+    // The add-in's own list is its module whatever the case of its name, and declares no project type.
+    const auto list = project->VBComponents()->Add(VBIDE::ComponentType::ClassModule);
+    list->setName(QStringLiteral("KLList"));
+    list->CodeModule()->AddFromString(QStringLiteral("Private Type KLListUdt\r\n    Day As Long\r\nEnd Type"));
+    AddComponent(QStringLiteral("KLLIST"), 2, 1);
+    model->VBProjectPtr(project);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(model->ProjectTypeCode(QString::fromUtf8(row.name)), row.code);
+    }
+    EXPECT_EQ(model->ProjectTypeCode(QStringLiteral("eBelow")), none);
+    EXPECT_EQ(model->ProjectTypeCode(QStringLiteral("KLListUdt")), none);
+    EXPECT_TRUE(model->IsModuleRecord(QStringLiteral("TTABBED"))) << "a record of a standard module in any case";
+}
+
 } // namespace

@@ -151,8 +151,9 @@ TEST(DeclarationScanner, DeclarationsSectionRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(VBIDE::ScanDeclarations(linesOf(QString::fromUtf8(c.code))).declarationLines,
-                  c.declarationLines);
+        const auto lines = linesOf(QString::fromUtf8(c.code));
+        EXPECT_EQ(VBIDE::ScanDeclarations(lines).declarationLines, c.declarationLines);
+        EXPECT_EQ(VBIDE::ScanDeclarationSection(lines), c.declarationLines) << "read to the first procedure";
     }
 }
 
