@@ -246,44 +246,25 @@ void BM_Class(benchmark::State& state) {
     Run(state, {static_cast<int32_t>(state.range(1))}, members, members, std::max(1, 500 / members));
 }
 
-// Components of mixed kinds written in this session, then the first member of `changed` of them
-// retyped and the project updated again: a component left as it was should cost next to nothing beside
-// one written again. The counter is the update's processor time for the whole project, in seconds.
-void BM_Changed(benchmark::State& state) {
-    const auto components = static_cast<int32_t>(state.range(0));
-    const auto changed = static_cast<int32_t>(state.range(1));
-    const testsupport::AddInProcessState addIn{{.registerGenerators = VXGeneratorFactory::Register,
-                                                .boxes = std::make_shared<vb::ScriptedMessageBoxService>()}};
-    double spent = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir folder;
-        const auto vbe = NewProject(folder.filePath(QStringLiteral("Bench.vbp")));
-        auto model = std::make_shared<VXComponents>();
-        for (int32_t i = 0; i < components; ++i)
-            Design(*model, i, kProjectKinds[size_t(i) % std::size(kProjectKinds)], 10);
-        bool done = vbe != nullptr;
-        if (done) {
-            model->AddModVexlane(*vbe);
-            done = UpdateAll(*vbe, *model) == components;
-        }
-        state.ResumeTiming();
-        const double start = ThreadNanoseconds();
-        done = done && RetypeAndUpdate(*vbe, *model, changed) == changed;
-        spent += ThreadNanoseconds() - start;
-        if (!done) {
-            state.SkipWithError("a component was not written or not updated");
-            break;
-        }
-    }
-    state.counters["update_cpu_s"] =
-        spent / 1e9 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+// The project saved, reopened and its classes read back into a new model; false where one is missing.
+bool ReopenAndReadBack(const QString& projectFile, std::shared_ptr<VBIDE::VBE>& vbe,
+                       std::shared_ptr<VXComponents>& model, int32_t components) {
+    if (!vbe->ActiveVBProject()->Save())
+        return false;
+    vbe = VBIDE::VBE::Create();
+    const auto project = vbe->OpenProject(projectFile);
+    model = std::make_shared<VXComponents>();
+    for (const auto& component : project->VBComponents()->items())
+        if (component->Type() == VBIDE::ComponentType::ClassModule)
+            model->ReadClass(*component);
+    return model->Count() == components;
 }
 
-// The same components written, saved, reopened and read back, then the first member of `changed` of
-// them retyped and the project updated: the first update after an open should cost what one in the
-// session that wrote them costs, a component read back and left as it was no more than a look.
-void BM_Reopened(benchmark::State& state) {
+// Components of mixed kinds written, with `reopened` saved, reopened and read back, then the first
+// member of `changed` of them retyped and the project updated: a component left as it was should cost
+// next to nothing beside one written again, and the first update after an open what one in the session
+// that wrote them costs. The counter is the update's processor time for the whole project, in seconds.
+void UpdateWritten(benchmark::State& state, bool reopened) {
     const auto components = static_cast<int32_t>(state.range(0));
     const auto changed = static_cast<int32_t>(state.range(1));
     const testsupport::AddInProcessState addIn{{.registerGenerators = VXGeneratorFactory::Register,
@@ -300,17 +281,10 @@ void BM_Reopened(benchmark::State& state) {
         bool done = vbe != nullptr;
         if (done) {
             model->AddModVexlane(*vbe);
-            done = UpdateAll(*vbe, *model) == components && vbe->ActiveVBProject()->Save();
+            done = UpdateAll(*vbe, *model) == components;
         }
-        if (done) {
-            vbe = VBIDE::VBE::Create();
-            const auto project = vbe->OpenProject(projectFile);
-            model = std::make_shared<VXComponents>();
-            for (const auto& component : project->VBComponents()->items())
-                if (component->Type() == VBIDE::ComponentType::ClassModule)
-                    model->ReadClass(*component);
-            done = model->Count() == components;
-        }
+        if (done && reopened)
+            done = ReopenAndReadBack(projectFile, vbe, model, components);
         state.ResumeTiming();
         const double start = ThreadNanoseconds();
         done = done && RetypeAndUpdate(*vbe, *model, changed) == changed;
@@ -322,6 +296,14 @@ void BM_Reopened(benchmark::State& state) {
     }
     state.counters["update_cpu_s"] =
         spent / 1e9 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+void BM_Changed(benchmark::State& state) {
+    UpdateWritten(state, false);
+}
+
+void BM_Reopened(benchmark::State& state) {
+    UpdateWritten(state, true);
 }
 
 void ProjectSizes(benchmark::internal::Benchmark* b) {
