@@ -282,21 +282,26 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
     QStringList files = chosen ? chosen->namedFiles() : QStringList();
     files << FileName;
     QStringList putBack;
+    const auto changedMeanwhile = [&](const QString& which) {
+        return fail(QStringLiteral("cannot open %1: the folders of %2 changed while their locks were taken")
+                        .arg(FileName, which));
+    };
     for (int taken = 1;; ++taken) {
         ProjectLocks locks(FileName, files);
+        // Whether `named` holds a file the locks leave out, which the next turn takes them with.
+        const auto beyond = [&](const QStringList& named) {
+            return !locks.Covers(named) && addedTo(files, named);
+        };
         if (!locks.Take(false, &problem))
             return fail(
                 QStringLiteral("cannot open %1: its lock could not be taken: %2").arg(FileName, problem));
         const QFileInfo journal(SaveJournalFor(FileName));
         const bool journaled = journal.exists() || journal.isSymLink();
         if (journaled) {
-            const QStringList reach = restoreReach(FileName, *codec);
-            if (!locks.Covers(reach) && addedTo(files, reach)) {
+            if (beyond(restoreReach(FileName, *codec))) {
                 if (taken == 1)
                     continue;
-                return fail(QStringLiteral("cannot open %1: the folders of the files its last save may have "
-                                           "left half written changed while their locks were taken")
-                                .arg(FileName));
+                return changedMeanwhile(QStringLiteral("the files its last save may have left half written"));
             }
             putBack +=
                 putBackCutShortSave(FileName, *codec, locks.HoldsProjectLock(), locks.ProjectLockProblem());
@@ -312,13 +317,10 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
         // names none but files they were chosen for (a link on the way changed meanwhile), it is read as
         // is.
         if (!same) {
-            const QStringList named = project->namedFiles();
-            if (!locks.Covers(named) && addedTo(files, named)) {
+            if (beyond(project->namedFiles())) {
                 if (taken == 1)
                     continue;
-                return fail(QStringLiteral("cannot open %1: the folders of the files it names changed "
-                                           "while their locks were taken")
-                                .arg(FileName));
+                return changedMeanwhile(QStringLiteral("the files it names"));
             }
         }
         for (const QString& message : putBack)
