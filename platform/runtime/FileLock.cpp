@@ -1,6 +1,7 @@
 #include "platform/runtime/FileLock.h"
 
 #include "platform/runtime/FileCalls.h"
+#include "platform/runtime/FileFailure.h"
 #include "platform/runtime/FileReplacing.h"
 
 #include <QDir>
@@ -140,12 +141,43 @@ QString notOpened(int folder, const QByteArray& name, const QString& file, int r
     return QStringLiteral("cannot make the lock %1: %2").arg(file, systemReason(reason));
 }
 
+// The lock file open, and whether this open made it.
+struct OpenedLock {
+    int fd = -1;
+    bool made = false;
+};
+
+// Made where it is not there, else opened as it is; a lock let go between the two tries is looked for
+// again.
+FileResult<OpenedLock> openLock(int folder, const QByteArray& name, const QString& file) {
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    for (;;) {
+        int fd = ::openat(folder, name.constData(), flags | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0)
+            return OpenedLock{fd, true};
+        if (errno == EEXIST) {
+            fd = ::openat(folder, name.constData(), flags);
+            if (fd >= 0)
+                return OpenedLock{fd, false};
+            if (errno == ENOENT)
+                continue;
+        }
+        const int reason = errno;
+        return FileFailure{reason, notOpened(folder, name, file, reason)};
+    }
+}
+
 // Every user saving in the folder opens the lock, so it is made readable and writable by all whatever
 // the maker's umask: a lock left behind by a program killed is otherwise one no other user can open.
-void openToAll(int fd, const struct stat& held) {
+// Only a lock this open made, or one that is what every lock is (a file of its own, one name, no
+// bytes), as seen through the descriptor: a lock name that is another name of a user's file (a hard
+// link) leaves that file's permissions as they are. Where the mode cannot be changed, the lock is
+// held all the same, and a user who may not open it is told so when meeting it.
+void openToAll(const OpenedLock& lock, const struct stat& held) {
     constexpr mode_t all = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
-    if ((held.st_mode & all) != all && held.st_uid == ::geteuid())
-        ::fchmod(fd, all);
+    const bool aLock = lock.made || (S_ISREG(held.st_mode) && held.st_nlink == 1 && held.st_size == 0);
+    if (aLock && (held.st_mode & all) != all && held.st_uid == ::geteuid())
+        ::fchmod(lock.fd, all);
 }
 
 } // namespace
@@ -160,15 +192,14 @@ bool FileLock::Take(int milliseconds, QString* error) {
         return fail(error, QStringLiteral("cannot make the lock %1: %2").arg(file_, systemReason(EMFILE)));
     }
     for (;;) {
-        const int fd = ::openat(folder_, name_.constData(),
-                                O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-        if (fd < 0) {
-            const int reason = errno;
+        const FileResult<OpenedLock> opened = openLock(folder_, name_, file_);
+        if (!opened) {
             if (const auto refused = notALockFile(folder_, name_))
                 return fail(error, QStringLiteral("cannot lock %1: %2").arg(file_, *refused));
             couldNotMake_ = true;
-            return fail(error, notOpened(folder_, name_, file_, reason));
+            return opened.reportTo(error);
         }
+        const int fd = opened->fd;
         struct stat held {};
         if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
             ::close(fd);
@@ -179,7 +210,7 @@ bool FileLock::Take(int milliseconds, QString* error) {
             struct stat named {};
             if (::fstatat(folder_, name_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                 sameFile(held, named)) {
-                openToAll(fd, held);
+                openToAll(*opened, held);
                 HeldHere::all().add(held);
                 fd_ = fd;
                 return true;

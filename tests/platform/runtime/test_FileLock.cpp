@@ -97,6 +97,24 @@ TEST(FileLock, ALockIsMadeForEveryUserAndOneThisUserMayNotOpenIsToldSo) {
     ASSERT_TRUE(made);
     EXPECT_EQ(made->toStdString(), "666");
 
+    // A lock name that is another name of a user's file (a hard link) is not made readable by all.
+    const QString own = dir.filePath(QStringLiteral("own.txt"));
+    const QString linked = dir.filePath(QStringLiteral(".P.vbp.vbide-lock"));
+    {
+        QFile file(own);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("private\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0600), 0);
+    ASSERT_EQ(::link(QFile::encodeName(own).constData(), QFile::encodeName(linked).constData()), 0);
+    {
+        vb::FileLock lock(linked);
+        ASSERT_TRUE(lock.Take(0));
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(own).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u);
+    }
+
     if (::geteuid() != 0)
         GTEST_SKIP() << "no other user to take the lock as";
     ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0600), 0);
