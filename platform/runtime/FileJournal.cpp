@@ -211,16 +211,16 @@ JournalRead readLines(const QString& path, size_t most, size_t mostWhileWriting)
 
 namespace files {
 
-bool writeJournal(const std::vector<JournalEntry>& files, const QString& journal, const QByteArray& phase,
-                  QString* error) {
+FileDone writeJournal(const std::vector<JournalEntry>& files, const QString& journal, const QByteArray& phase,
+                      std::optional<mode_t> mode) {
     const QDir folder(folderOf(journal));
     QByteArray bytes = kJournalHeader + '\n' + phase + '\n';
     for (const JournalEntry& file : files)
         bytes += journalLine(folder, file);
     int reason = 0;
-    if (replaceThroughTemporary(journal, contentOf(bytes), std::nullopt, reason) != ReplaceStep::Done)
-        return fail(error, QStringLiteral("cannot write %1: %2").arg(journal, systemReason(reason)));
-    return true;
+    if (replaceThroughTemporary(journal, contentOf(bytes), mode, reason) != ReplaceStep::Done)
+        return FileFailure::System(reason, QStringLiteral("cannot write %1").arg(journal));
+    return {};
 }
 
 std::optional<Journal> readJournalHead(const QString& journal, QString* error) {
@@ -431,6 +431,18 @@ bool passing(int error) {
     return error == EMFILE || error == ENFILE || error == ENOMEM;
 }
 
+// The journal's lines, or why this call cannot read them while another may: a reason that passes, or
+// a journal this user may not read (another user's save, made under a strict umask), which that
+// user's open still puts back. Either way the journal stays where it is. A journal that cannot be read
+// for any other reason is no use to anyone, and is set aside.
+FileResult<JournalRead> readForRestore(const QString& journal, const Reach& reach) {
+    JournalRead read = readLines(journal, reach.size(), reach.sizeWhileWriting());
+    const int error = read.systemError;
+    if (passing(error) || error == EACCES || error == EPERM)
+        return FileFailure{error, read.problem};
+    return read;
+}
+
 // The third form knows each file the save put in place by its bytes, so that a file another program
 // wrote since is never taken for the save's: a target that holds the save's bytes gets its kept copy
 // back (or goes, where the save made it); one that is still the file the kept copy holds keeps it;
@@ -602,9 +614,10 @@ std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const J
                                                  QString* error) {
     JournalRestore result;
     const Reach reach(scope);
-    JournalRead read = readLines(journal, reach.size(), reach.sizeWhileWriting());
-    if (passing(read.systemError))
-        return failed<JournalRestore>(error, read.problem);
+    FileResult<JournalRead> lines = readForRestore(journal, reach);
+    if (!lines)
+        return failed<JournalRestore>(error, lines.failure().message);
+    JournalRead& read = *lines;
     if (read.journal) {
         if (const auto twice = namedTwice(*read.journal)) {
             read.problem = QStringLiteral("%1 is no save journal: it names %2 twice").arg(journal, *twice);

@@ -2,10 +2,13 @@
 // The journal of a save of several files: written by the writer before its first temporary file,
 // again before its first rename and once more when every file is in place, read back to put a save
 // that was cut short back.
+#include "platform/runtime/FileFailure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <sys/types.h>
 #include <vector>
 
 namespace vb::files {
@@ -48,9 +51,10 @@ struct Journal {
     std::vector<JournalEntry> entries;
 };
 
-// The journal appears whole or not at all: it is written under a temporary name and renamed.
-bool writeJournal(const std::vector<JournalEntry>& files, const QString& journal, const QByteArray& phase,
-                  QString* error);
+// The journal appears whole or not at all: it is written under a temporary name and renamed. It gets
+// `mode` where given (the permissions of the project it belongs to), else those the umask gives.
+FileDone writeJournal(const std::vector<JournalEntry>& files, const QString& journal, const QByteArray& phase,
+                      std::optional<mode_t> mode);
 
 // The form and phase of a journal, from its first two lines; its entries are read by the restore alone,
 // within what it may touch.

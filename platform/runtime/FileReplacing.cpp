@@ -108,18 +108,20 @@ FileContent pendingContent(const PendingFile& pending, Replacement& file) {
     };
 }
 
+// A file there keeps its own permissions; a new one gets `newFiles` where it is given.
 bool writeTemporaries(std::vector<Replacement>& files, const std::vector<PendingFile>& pending,
-                      QString* error) {
+                      std::optional<mode_t> newFiles, QString* error) {
     FlushBatch batch;
     for (size_t i = 0; i < files.size(); ++i) {
         Replacement& file = files[i];
+        const std::optional<mode_t> mode = file.mode ? file.mode : newFiles;
         int reason = 0;
         std::optional<OpenFile> open =
-            beginFile(file.temporary, pendingContent(pending[i], file), file.mode, reason);
+            beginFile(file.temporary, pendingContent(pending[i], file), mode, reason);
         if (!open && reason == EMFILE && !batch.empty()) {
             if (!batch.flush(error))
                 return false;
-            open = beginFile(file.temporary, pendingContent(pending[i], file), file.mode, reason);
+            open = beginFile(file.temporary, pendingContent(pending[i], file), mode, reason);
         }
         if (!open) {
             file.temporary.clear();
@@ -275,46 +277,76 @@ void keepChangedFiles(std::vector<Replacement>& files, ReplacedFiles* replaced) 
     }
 }
 
-// A rename in the folder reaches the disk: it is then there after a crash. False, with errno's reason,
-// when the folder could not be opened or flushed.
-bool flushFolder(const QString& folder, int& reason) {
+// A folder the file system cannot flush: it has no flush of folders (EINVAL, EOPNOTSUPP, as a virtual
+// machine's shared folder), or refuses one on a descriptor open for reading (EBADF), or the folder
+// may be written but not read, so that it cannot be opened for one (EACCES, EPERM). Its renames are
+// as safe as that file system makes them, and a save there goes on, as databases do; any other answer
+// (EIO, ENOSPC, EROFS) means a rename may not be on the disk.
+bool cannotBeOpened(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+bool cannotBeFlushed(int error) {
+    return error == EINVAL || error == EOPNOTSUPP || error == ENOTSUP || error == EBADF;
+}
+
+// A rename in the folder reaches the disk: it is then there after a crash, or the folder is one the
+// file system cannot flush.
+FileDone flushFolder(const QString& folder) {
+    const auto failure = [&folder](int error) {
+        return FileFailure::System(error,
+                                   QStringLiteral("cannot flush the folder %1 to the disk").arg(folder));
+    };
     const int fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        reason = errno;
-        return false;
+        const int reason = errno;
+        return cannotBeOpened(reason) ? FileDone() : failure(reason);
     }
-    const bool flushed = ::fsync(fd) == 0;
-    reason = errno;
+    const int flushed = ::fsync(fd);
+    const int reason = errno;
     ::close(fd);
-    return flushed;
+    if (flushed == 0 || cannotBeFlushed(reason))
+        return {};
+    return failure(reason);
 }
 
 // Every folder a file was renamed into, each once: a file of a shared folder lies beside none of the
 // journal's, and the journal is to say the save was whole only once every rename is on the disk.
-bool flushRenamedFolders(const std::vector<Replacement>& files, QString* error) {
+FileDone flushRenamedFolders(const std::vector<Replacement>& files) {
     std::set<QString> folders;
     for (const Replacement& file : files)
         folders.insert(QFileInfo(file.target).absolutePath());
-    for (const QString& folder : folders) {
-        int reason = 0;
-        if (!flushFolder(folder, reason))
-            return fail(error, QStringLiteral("cannot flush the folder %1 to the disk: %2")
-                                   .arg(folder, systemReason(reason)));
-    }
-    return true;
+    for (const QString& folder : folders)
+        if (FileDone flushed = flushFolder(folder); !flushed)
+            return flushed;
+    return {};
 }
 
 // A kill while the kept copies go leaves a journal that says the save was whole, so that the next open
 // or save removes what is left of them, wherever they lie, and puts nothing back. Where it cannot say
-// so, it goes, as before the kept copies were removed. False when the journal says so but its folder
-// could not be flushed: a crash could then leave the journal of before, which needs the kept copies.
-bool finishJournal(const std::vector<Replacement>& files, const QString& journal) {
-    if (!writeJournal(journalEntriesOf(files, true), journal, kDone, nullptr)) {
+// so, it goes, as before the kept copies were removed. A failure when the journal says so but its
+// folder could not be flushed: a crash could then leave the journal of before, which needs the kept
+// copies.
+FileDone finishJournal(const std::vector<Replacement>& files, const QString& journal,
+                       std::optional<mode_t> mode) {
+    if (!writeJournal(journalEntriesOf(files, true), journal, kDone, mode)) {
         ::unlink(nativeName(journal).constData());
-        return true;
+        return {};
     }
-    int reason = 0;
-    return flushFolder(QFileInfo(journal).absolutePath(), reason);
+    return flushFolder(QFileInfo(journal).absolutePath());
+}
+
+// Every user who may read and write the project file opens its save's journal and the files its save
+// makes (another user's open puts a save cut short back): they get the project file's read and write
+// permissions, whatever the writer's umask, and are always the writer's own to read and write. Nothing
+// where there is no project file yet: the umask decides.
+std::optional<mode_t> projectFilesMode(const JournalScope* scope) {
+    constexpr mode_t readWrite = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+    const std::optional<mode_t> project =
+        scope && !scope->owner.isEmpty() ? modeOf(scope->owner) : std::nullopt;
+    if (!project)
+        return std::nullopt;
+    return (*project & readWrite) | S_IRUSR | S_IWUSR;
 }
 
 } // namespace
@@ -372,12 +404,15 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
     if (!refuseReadOnly(replacements, error))
         return false;
     nameFiles(replacements);
-    if (journaled && !writeJournal(journalEntriesOf(replacements), journal, kWriting, error))
+    const std::optional<mode_t> shared = projectFilesMode(scope);
+    if (journaled && !writeJournal(journalEntriesOf(replacements), journal, kWriting, shared).reportTo(error))
         return false;
     const bool ready =
-        writeTemporaries(replacements, files, error) && keepOldFiles(replacements, error) &&
-        (!journaled || writeJournal(journalEntriesOf(replacements), journal, kReplacing, error));
-    const bool saved = ready && renameAll(replacements, error) && flushRenamedFolders(replacements, error);
+        writeTemporaries(replacements, files, shared, error) && keepOldFiles(replacements, error) &&
+        (!journaled ||
+         writeJournal(journalEntriesOf(replacements), journal, kReplacing, shared).reportTo(error));
+    const bool saved =
+        ready && renameAll(replacements, error) && flushRenamedFolders(replacements).reportTo(error);
     if (ready && !saved && !putBack(replacements, error)) {
         // What could not be put back keeps its kept copy, and the journal that names it stays, so that
         // opening the project finishes the work.
@@ -391,7 +426,7 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
     // disk, they stay with it, and the next open or save removes them.
     if (saved)
         keepChangedFiles(replacements, replaced);
-    if (journaled && saved && !finishJournal(replacements, journal))
+    if (journaled && saved && !finishJournal(replacements, journal, shared))
         return true;
     removeLeftovers(replacements);
     if (journaled)

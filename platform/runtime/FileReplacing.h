@@ -73,7 +73,11 @@ bool WriteFileLocked(const QString& path, const FileContent& content, QString* e
 // its first rename or after its last is put back first (nothing is to be put back), within `scope` (by
 // default the files of this save); one of a save killed between means a save that was cut short and
 // not yet put back: the call then writes nothing. The caller holds the lock every program takes for the
-// files the journal covers (a project's), so that two saves never touch each other's files.
+// files the journal covers (a project's), so that two saves never touch each other's files. The
+// journal and the files the save makes anew get the read and write permissions of `scope`'s owner
+// (the project file), whatever the umask, so that every user who may save the project can put such a
+// save back. A folder the file system cannot flush (it has no flush of folders, or the folder may not
+// be read) is taken as flushed.
 struct JournalScope;
 bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error = nullptr,
                          const QString& journal = QString(), const JournalScope* scope = nullptr,
@@ -149,8 +153,8 @@ struct JournalRestore {
 // ("<journal>.damaged", then "...damaged2" and on), so that the project opens; such a journal is read
 // no further than that shows. Nothing, with the reason, when a file could not be put back, or the
 // journal or a folder could not be opened for a passing reason (too many files open, too little
-// memory): the journal then stays, so that a later call can finish. The caller holds the lock, as for
-// the save.
+// memory), or the journal is one this user may not read (another user's, whose own open puts it back):
+// the journal then stays, so that a later call can finish. The caller holds the lock, as for the save.
 std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const JournalScope& scope,
                                                  QString* error = nullptr);
 

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <linux/openat2.h>
 #include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -327,55 +328,109 @@ TEST(FileReplacing, AJournaledSaveOfManyFilesIsWholeOrNothing) {
     }
 }
 
-// The folder flushes (fsync; a file's flush is fdatasync) this process may still make before the next
-// one fails as on a disk that lost the write.
-int folderFlushesLeft = 0;
+// The calls of a folder's flush: its open, and its fsync (a file's flush is fdatasync).
+enum class FolderCall { Open, Flush };
 
-void flushOrFail(int, siginfo_t*, void* context) {
+// The calls of that kind this process may still make before the next one fails with `folderFailure`.
+int folderCallsLeft = 0;
+int folderFailure = 0;
+
+void folderCallOrFail(int, siginfo_t* info, void* context) {
 #if defined(__x86_64__)
     greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
     const int saved = errno;
-    long done = -EIO;
-    if (--folderFlushesLeft != 0)
-        done = ::syscall(SYS_fdatasync, int(registers[REG_RDI])) < 0 ? -errno : 0;
+    long done = -folderFailure;
+    if (--folderCallsLeft != 0) {
+        // Made as a call the filter lets through: a trapped call in the handler would end the process.
+        if (info->si_syscall == SYS_fsync) {
+            done = ::syscall(SYS_fdatasync, int(registers[REG_RDI]));
+        } else {
+            open_how how{};
+            how.flags = __u64(registers[REG_RDX]) & 0xffffffffu;
+            how.mode = how.flags & O_CREAT ? __u64(registers[REG_R10]) & 07777 : 0;
+            done = ::syscall(SYS_openat2, int(registers[REG_RDI]), registers[REG_RSI], &how, sizeof how);
+        }
+        done = done < 0 ? -errno : done;
+    }
     registers[REG_RAX] = done;
     errno = saved;
 #else
+    (void)info;
     (void)context;
 #endif
 }
 
-// From here on, in this process, the `n`th flush of a folder fails; false where this cannot be arranged.
-bool failFolderFlush(int n) {
+// From here on, in this process, the `n`th open of a folder or the `n`th folder flush fails with
+// `error`; false where this cannot be arranged.
+bool failFolderCall(FolderCall call, int n, int error) {
 #if defined(__x86_64__)
-    folderFlushesLeft = n;
-    sock_filter filter[] = {
+    folderCallsLeft = n;
+    folderFailure = error;
+    sock_filter flushes[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fsync, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    return syscalltrap::Install(flushOrFail, filter);
+    sock_filter opens[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_DIRECTORY, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    return call == FolderCall::Flush ? syscalltrap::Install(folderCallOrFail, flushes)
+                                     : syscalltrap::Install(folderCallOrFail, opens);
 #else
+    (void)call;
     (void)n;
+    (void)error;
     return false;
 #endif
 }
 
-// A save of shared/S1.cls, its journal in the folder above: the folder S1.cls was renamed into is
-// flushed first, then the journal's once it says the save was whole. Where the first cannot be
-// flushed, the save fails as a failed rename does: the file back as it was, the folder and the reason
-// named, nothing left. Where the second cannot, the save's file is in place and its kept copy stays
-// with the journal that says the save was whole, which the next save finishes.
+// A save of shared/S1.cls (and of P.vbp beside the journal, where the case says so), its journal in
+// the folder above: the folders the files were renamed into are flushed first, in the order of their
+// paths, then the journal's once it says the save was whole. A folder the file system cannot flush
+// (no flush of folders, or a folder this user may write but not read) is passed over: the save is
+// whole and leaves nothing. Any other failure of the folders renamed into fails the save as a failed
+// rename does: the files back as they were, the folder and the reason named, nothing left. Where the
+// journal's folder fails so once the save was whole, the save's files are in place and the kept copy
+// stays with the journal that says the save was whole, which the next save finishes.
 TEST(FileReplacing, AFolderASaveCannotFlushIsNotIgnored) {
+    enum class Outcome { Whole, Failed, DoneJournalLeft };
     const struct Case {
         const char* what;
-        int failing; // the folder flush that fails
-        const char* report;
+        FolderCall call;
+        int failing; // the call of that kind that fails
+        int error;
+        bool withProject;
+        Outcome outcome;
+        const char* report; // %1 stands for the shared folder
     } cases[] = {
-        {"the folder the module went into", 1,
+        {"a module's folder with no flush of folders", FolderCall::Flush, 1, EINVAL, false, Outcome::Whole,
+         "1 "},
+        {"a module's folder whose file system flushes no folder", FolderCall::Flush, 1, EOPNOTSUPP, false,
+         Outcome::Whole, "1 "},
+        {"a module's folder that refuses a flush through a descriptor open for reading", FolderCall::Flush, 1,
+         EBADF, false, Outcome::Whole, "1 "},
+        {"a module's folder this user may not read", FolderCall::Open, 1, EACCES, false, Outcome::Whole,
+         "1 "},
+        {"a module's folder the system lets no one open", FolderCall::Open, 1, EPERM, false, Outcome::Whole,
+         "1 "},
+        {"the journal's folder with no flush of folders once the save was whole", FolderCall::Flush, 2,
+         EINVAL, false, Outcome::Whole, "1 "},
+        {"the journal's folder this user may not read once the save was whole", FolderCall::Open, 2, EACCES,
+         false, Outcome::Whole, "1 "},
+        {"the folder the module went into", FolderCall::Flush, 1, EIO, false, Outcome::Failed,
          "0 cannot flush the folder %1 to the disk: Input/output error"},
-        {"the journal's folder once it says the save was whole", 2, "1 "},
+        {"the folder the module went into, on a file system made read-only", FolderCall::Flush, 1, EROFS,
+         false, Outcome::Failed, "0 cannot flush the folder %1 to the disk: Read-only file system"},
+        {"the module's folder, another than the project's and the journal's", FolderCall::Flush, 2, EIO, true,
+         Outcome::Failed, "0 cannot flush the folder %1 to the disk: Input/output error"},
+        {"the journal's folder once it says the save was whole", FolderCall::Flush, 2, EIO, false,
+         Outcome::DoneJournalLeft, "1 "},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -384,21 +439,29 @@ TEST(FileReplacing, AFolderASaveCannotFlushIsNotIgnored) {
         ASSERT_TRUE(root.mkdir(QStringLiteral("shared")));
         const QString shared = root.filePath(QStringLiteral("shared"));
         const QString module = root.filePath(QStringLiteral("shared/S1.cls"));
+        const QString project = root.filePath(QStringLiteral("P.vbp"));
         writeBytes(module, kOld);
+        writeBytes(project, kOld);
+        std::vector<vb::PendingFile> files;
+        if (test.withProject)
+            files.push_back({project, kNew});
+        files.push_back({module, kNew});
         const QString journal = root.filePath(QStringLiteral(".P.vbp.vbide-journal"));
         const auto report = childprocess::Run([&] {
-            if (!failFolderFlush(test.failing))
+            if (!failFolderCall(test.call, test.failing, test.error))
                 return QByteArray("skip");
             QString error;
-            const bool saved = vb::WriteFilesReplacing({{module, kNew}}, &error, journal);
+            const bool saved = vb::WriteFilesReplacing(files, &error, journal);
             return QByteArray(saved ? "1 " : "0 ") + error.toUtf8();
         });
         ASSERT_TRUE(report);
         if (*report == "skip")
             GTEST_SKIP() << "a failing flush cannot be made here";
-        EXPECT_EQ(report->toStdString(), QString::fromLatin1(test.report).arg(shared).toStdString());
-        if (test.failing == 1) {
-            EXPECT_EQ(readBytes(module), kOld);
+        EXPECT_EQ(report->toStdString(),
+                  QString::fromLatin1(test.report).replace(QStringLiteral("%1"), shared).toStdString());
+        EXPECT_EQ(readBytes(project), test.withProject && test.outcome != Outcome::Failed ? kNew : kOld);
+        if (test.outcome != Outcome::DoneJournalLeft) {
+            EXPECT_EQ(readBytes(module), test.outcome == Outcome::Whole ? kNew : kOld);
             EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
             EXPECT_EQ(hiddenEntries(shared), QStringList());
             continue;
