@@ -22,7 +22,8 @@ public:
     // another lock of this one) still holds it then, the lock file cannot be made or opened, or its
     // place holds something that is not a file of its own (a symbolic link, a FIFO, a folder), which is
     // never followed, opened for long or read. A lock file made is readable and writable by every
-    // user, whatever the maker's umask, as every user saving in the folder opens it.
+    // user, whatever the maker's umask, as every user saving in the folder opens it; so is one found
+    // there that is what every lock file is (one name, no bytes), and no other file.
     bool Take(int milliseconds, QString* error = nullptr);
     // Whether the last Take failed because the lock file cannot be made or opened (a read-only folder
     // or medium, where no program saves, or a lock this user may not open); not when something else
