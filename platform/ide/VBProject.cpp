@@ -275,59 +275,61 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
     // locks, and where the file read under them holds the same bytes, no journal having been met, it
     // names the same files and is not resolved again; where it names a folder they leave out, they
     // are let go and taken once more with it, in their order.
-    const std::optional<QByteArray> unlocked = ReadFileBytes(FileName);
-    std::shared_ptr<VBProject> chosen;
-    if (unlocked && !ProjectFile::NotAProjectFile(*unlocked))
-        chosen = readProject(FileName, *unlocked, *codec, nullptr);
-    QStringList files = chosen ? chosen->namedFiles() : QStringList();
+    FirstRead first;
+    first.bytes = ReadFileBytes(FileName);
+    if (first.bytes && !ProjectFile::NotAProjectFile(*first.bytes))
+        first.project = readProject(FileName, *first.bytes, *codec, nullptr);
+    QStringList files = first.project ? first.project->namedFiles() : QStringList();
     files << FileName;
     QStringList putBack;
-    const auto changedMeanwhile = [&](const QString& which) {
-        return fail(QStringLiteral("cannot open %1: the folders of %2 changed while their locks were taken")
-                        .arg(FileName, which));
-    };
     for (int taken = 1;; ++taken) {
         ProjectLocks locks(FileName, files);
-        // Whether `named` holds a file the locks leave out, which the next turn takes them with.
-        const auto beyond = [&](const QStringList& named) {
-            return !locks.Covers(named) && addedTo(files, named);
-        };
         if (!locks.Take(false, &problem))
             return fail(
                 QStringLiteral("cannot open %1: its lock could not be taken: %2").arg(FileName, problem));
-        const QFileInfo journal(SaveJournalFor(FileName));
-        const bool journaled = journal.exists() || journal.isSymLink();
-        if (journaled) {
-            if (beyond(restoreReach(FileName, *codec))) {
-                if (taken == 1)
-                    continue;
-                return changedMeanwhile(QStringLiteral("the files its last save may have left half written"));
-            }
-            putBack +=
-                putBackCutShortSave(FileName, *codec, locks.HoldsProjectLock(), locks.ProjectLockProblem());
-        }
-        const auto bytes = ReadFileBytes(FileName, error);
-        if (!bytes)
-            return nullptr;
-        const bool same = chosen && !journaled && *bytes == *unlocked;
-        auto project = same ? chosen : readProject(FileName, *bytes, *codec, error);
-        if (!project)
-            return nullptr;
-        // Where the file names a file the locks leave out, they are taken again with it, once; where it
-        // names none but files they were chosen for (a link on the way changed meanwhile), it is read as
-        // is.
-        if (!same) {
-            if (beyond(project->namedFiles())) {
-                if (taken == 1)
-                    continue;
-                return changedMeanwhile(QStringLiteral("the files it names"));
-            }
-        }
-        for (const QString& message : putBack)
-            project->problems_.push_back({project->fileName_, 0, message});
-        project->loadComponents();
-        return project;
+        LockedRead read = readLocked(locks, FileName, *codec, first, files, putBack, error);
+        if (read.beyond.isEmpty())
+            return read.project;
+        if (taken > 1)
+            return fail(
+                QStringLiteral("cannot open %1: the folders of %2 changed while their locks were taken")
+                    .arg(FileName, read.beyond));
     }
+}
+
+// One turn of an open under its locks: a save cut short put back, then the project file read and its
+// modules loaded. Where the files the restore may touch, or those the file names, lie in a folder the
+// locks leave out, `files` gains them and the turn says which they are, for the locks to be taken
+// again with them.
+VBProject::LockedRead VBProject::readLocked(const ProjectLocks& locks, const QString& fileName,
+                                            const AnsiCodec& codec, const FirstRead& first,
+                                            QStringList& files, QStringList& putBack, QString* error) {
+    const auto beyond = [&](const QStringList& named) {
+        return !locks.Covers(named) && addedTo(files, named);
+    };
+    const QFileInfo journal(SaveJournalFor(fileName));
+    const bool journaled = journal.exists() || journal.isSymLink();
+    if (journaled) {
+        if (beyond(restoreReach(fileName, codec)))
+            return {nullptr, QStringLiteral("the files its last save may have left half written")};
+        putBack += putBackCutShortSave(fileName, codec, locks.HoldsProjectLock(), locks.ProjectLockProblem());
+    }
+    const auto bytes = ReadFileBytes(fileName, error);
+    if (!bytes)
+        return {};
+    const bool same = first.project && !journaled && *bytes == *first.bytes;
+    auto project = same ? first.project : readProject(fileName, *bytes, codec, error);
+    if (!project)
+        return {};
+    // Where the file names a file the locks leave out, they are taken again with it, once; where it
+    // names none but files they were chosen for (a link on the way changed meanwhile), it is read as
+    // is.
+    if (!same && beyond(project->namedFiles()))
+        return {nullptr, QStringLiteral("the files it names")};
+    for (const QString& message : putBack)
+        project->problems_.push_back({project->fileName_, 0, message});
+    project->loadComponents();
+    return {project, QString()};
 }
 
 // The files a restore of the project's journal may put back: those the project file names, and those

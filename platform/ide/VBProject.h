@@ -19,6 +19,7 @@ struct JournalScope;
 
 namespace VBIDE {
 
+class ProjectLocks;
 class VBComponents;
 class VBE;
 
@@ -117,6 +118,20 @@ private:
     static QStringList restoreReach(const QString& fileName, const AnsiCodec& codec);
     static std::shared_ptr<VBProject> readProject(const QString& fileName, const QByteArray& bytes,
                                                   const AnsiCodec& codec, QString* error);
+    // The project file as read before any lock is taken, to choose the locks.
+    struct FirstRead {
+        std::optional<QByteArray> bytes;
+        std::shared_ptr<VBProject> project;
+    };
+    // The project opened under the locks (nothing, with the error, where it could not be), or the
+    // files it would read that they leave out.
+    struct LockedRead {
+        std::shared_ptr<VBProject> project;
+        QString beyond; // which files lie beyond the locks: empty when the turn is over
+    };
+    static LockedRead readLocked(const ProjectLocks& locks, const QString& fileName, const AnsiCodec& codec,
+                                 const FirstRead& first, QStringList& files, QStringList& putBack,
+                                 QString* error);
     QStringList namedFiles() const;
     void loadComponents();
     void loadComponent(const ProjectComponentLine& line, const std::optional<QString>& path,
