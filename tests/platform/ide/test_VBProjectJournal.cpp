@@ -351,6 +351,87 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
     }
 }
 
+// A save of four modules under umask 077, killed between its renames in a folder every user saves in,
+// its project file readable by all. Another user's open reads its journal and puts every module back;
+// where the journal is one this user may not read (as an earlier version left it), that open leaves
+// it where it is and says so, naming it and the reason, and the owner's open puts every module back.
+TEST(VBProjectJournal, AnotherUsersOpenPutsBackASaveCutShortUnderAStrictUmaskOrLeavesItsJournal) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "no other user to open the project as";
+    const struct Case {
+        const char* what;
+        bool unreadable; // the journal is made 0600 after the kill
+    } cases[] = {{"the journal as the save left it", false}, {"a journal this user may not read", true}};
+    const char* names[] = {"A", "B", "C", "D"};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("p"));
+        const QString file = folder + QStringLiteral("/P.vbp");
+        const QString journal = folder + QLatin1Char('/') + kJournal;
+        QByteArray project = "Type=Exe\r\n";
+        for (const char* name : names) {
+            project += QByteArray("Class=") + name + "; " + name + ".cls\r\n";
+            writeBytes(folder + QStringLiteral("/%1.cls").arg(QLatin1String(name)), classText(name, "old"));
+        }
+        writeBytes(file, project + "Name=\"P\"\r\n");
+        for (const QString& path : {root.path(), folder})
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0777), 0);
+        const auto killed = childprocess::Run([&] {
+            ::umask(077);
+            QString error;
+            const auto opened = VBProject::Open(file, &error);
+            if (!opened)
+                return error.toUtf8();
+            for (const char* name : names)
+                opened->VBComponents()->Item(QLatin1String(name))->CodeModule()->InsertLines(1, "' new");
+            // The journal's two renames come first, then the modules'.
+            if (!killatcall::KillAt(killatcall::Call::Rename, 5))
+                return QByteArray("skip");
+            return QByteArray(opened->Save(&error) ? "saved" : "not saved: " + error.toUtf8());
+        });
+        ASSERT_TRUE(killed);
+        if (*killed == "skip")
+            GTEST_SKIP() << "a kill at a rename cannot be made here";
+        ASSERT_EQ(killed->toStdString(), "");
+        if (test.unreadable)
+            ASSERT_EQ(::chmod(QFile::encodeName(journal).constData(), 0600), 0);
+        const auto opened = [&] {
+            QString error;
+            const auto project = VBProject::Open(file, &error);
+            if (!project)
+                return "not opened: " + error.toUtf8();
+            QByteArray said;
+            for (const char* name : names)
+                said += firstCodeLine(project, name).toUtf8() + ", ";
+            for (const QString& message : journalMessages(project))
+                said += '\n' + message.toUtf8();
+            return said + "\njournal: " + (QFileInfo::exists(journal) ? "stays" : "gone");
+        };
+        const auto byAnother = childprocess::Run([&] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                return QByteArray("no other user");
+            return opened();
+        });
+        ASSERT_TRUE(byAnother);
+        const QByteArray allPutBack =
+            "' old, ' old, ' old, ' old, \nthe last save was cut short, so the files it had begun to replace "
+            "were put back as they were before it: A.cls, B.cls, C.cls, D.cls\njournal: gone";
+        if (!test.unreadable) {
+            EXPECT_EQ(byAnother->toStdString(), allPutBack.toStdString());
+            continue;
+        }
+        EXPECT_EQ(byAnother->toStdString(),
+                  ("' new, ' new, ' old, ' old, \nthe last save was cut short, and its files could not be "
+                   "put back as they were: cannot read " +
+                   journal.toUtf8() +
+                   ": Permission denied; its journal stays, and the project cannot be saved until they "
+                   "are\njournal: stays")
+                      .toStdString());
+        EXPECT_EQ(opened().toStdString(), allPutBack.toStdString());
+    }
+}
+
 // A sanitizer maps its own memory as the process goes, so that no limit on the address space holds.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressSpaceLimitHolds = false;
@@ -486,41 +567,50 @@ bool leaveDescriptors(int n) {
     return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
-// A save cut short between its renames, A.cls new with its old file kept, opened short of descriptors:
-// with fewer and fewer left, or where the n-th folder held fails for want of them. The open fails, or
-// finishes the restore, but never takes a folder or file it could not open for the moment for one not
-// to be put back: a later open finds A.cls as it was before the save.
+// A save cut short between its renames, A.cls new with its old file kept or made by the save, opened
+// short of descriptors: with fewer and fewer left, or where the n-th folder held fails for want of
+// them. The open fails, or finishes the restore, but never takes a folder or file it could not open for
+// the moment for one not to be put back: a later open finds A.cls as it was before the save.
 TEST(VBProjectJournal, ARestoreShortOfDescriptorsKeepsItsJournal) {
     const struct Way {
         const char* what;
         bool (*make)(int n);
     } ways[] = {{"descriptors left", leaveDescriptors}, {"the n-th folder held fails", failNthHeldFolder}};
-    for (const Way& way : ways)
-        for (int n = 0; n < 12; ++n) {
-            SCOPED_TRACE(std::string(way.what) + ": " + std::to_string(n));
-            QTemporaryDir dir;
-            const auto at = [&dir](const char* name) { return dir.filePath(QLatin1String(name)); };
-            writeBytes(at("P.vbp"), "Type=Exe\r\nClass=A; A.cls\r\nName=\"P\"\r\n");
-            writeBytes(at("A.cls"), classText("A", "new"));
-            writeBytes(at(".A.cls.vbide-0000000a.tmp"), classText("A", "old"));
-            writeBytes(at(".P.vbp.vbide-journal"),
-                       "vbide save journal 3\nreplacing\nA.cls\t.A.cls.vbide-0000000a.tmp\t.A.cls.vbide-"
-                       "1000000a.tmp\t" +
-                           writtenField(at("A.cls")) + '\n');
-            const auto report = childprocess::Run([&] {
-                if (!way.make(n))
-                    return QByteArray("skip");
+    const struct Save {
+        const char* what;
+        bool made; // A.cls is a file the save made, which the restore removes
+    } saves[] = {{"A.cls replaced", false}, {"A.cls made by the save", true}};
+    for (const Save& save : saves)
+        for (const Way& way : ways)
+            for (int n = 0; n < 12; ++n) {
+                SCOPED_TRACE(std::string(save.what) + ", " + way.what + ": " + std::to_string(n));
+                QTemporaryDir dir;
+                const auto at = [&dir](const char* name) { return dir.filePath(QLatin1String(name)); };
+                writeBytes(at("P.vbp"), "Type=Exe\r\nClass=A; A.cls\r\nName=\"P\"\r\n");
+                writeBytes(at("A.cls"), classText("A", "new"));
+                if (!save.made)
+                    writeBytes(at(".A.cls.vbide-0000000a.tmp"), classText("A", "old"));
+                writeBytes(at(".P.vbp.vbide-journal"),
+                           "vbide save journal 3\nreplacing\nA.cls\t" +
+                               QByteArray(save.made ? "" : ".A.cls.vbide-0000000a.tmp") +
+                               "\t.A.cls.vbide-1000000a.tmp\t" + writtenField(at("A.cls")) + '\n');
+                const auto report = childprocess::Run([&] {
+                    if (!way.make(n))
+                        return QByteArray("skip");
+                    QString error;
+                    return QByteArray(VBProject::Open(at("P.vbp"), &error) ? "opened" : "not opened");
+                });
+                ASSERT_TRUE(report);
+                if (*report == "skip")
+                    GTEST_SKIP() << "this fault cannot be made here: " << way.what;
                 QString error;
-                return QByteArray(VBProject::Open(at("P.vbp"), &error) ? "opened" : "not opened");
-            });
-            ASSERT_TRUE(report);
-            if (*report == "skip")
-                GTEST_SKIP() << "this fault cannot be made here: " << way.what;
-            QString error;
-            const auto project = VBProject::Open(at("P.vbp"), &error);
-            ASSERT_TRUE(project) << error.toStdString();
-            EXPECT_EQ(firstCodeLine(project, "A"), QStringLiteral("' old")) << report->toStdString();
-        }
+                const auto project = VBProject::Open(at("P.vbp"), &error);
+                ASSERT_TRUE(project) << error.toStdString();
+                if (save.made)
+                    EXPECT_FALSE(QFileInfo::exists(at("A.cls"))) << report->toStdString();
+                else
+                    EXPECT_EQ(firstCodeLine(project, "A"), QStringLiteral("' old")) << report->toStdString();
+            }
 }
 
 // p1 and p2 list the modules of a shared folder. p2's save was cut short between its renames: S1.cls
