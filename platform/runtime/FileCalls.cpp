@@ -1,9 +1,10 @@
 #include "platform/runtime/FileCalls.h"
 
+#include "platform/runtime/WriterFileName.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -44,9 +45,7 @@ QString targetOf(const QString& path) {
 
 QString temporaryNameFor(const QString& path) {
     const QFileInfo info(path);
-    return info.dir().filePath(QStringLiteral(".%1.vbide-%2.tmp")
-                                   .arg(info.fileName())
-                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    return info.dir().filePath(writerFileName(info.fileName()));
 }
 
 namespace {

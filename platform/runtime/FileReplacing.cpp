@@ -2,12 +2,12 @@
 
 #include "platform/runtime/FileCalls.h"
 #include "platform/runtime/FileJournal.h"
+#include "platform/runtime/WriterFileName.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -435,13 +435,12 @@ bool WriteFilesReplacing(const std::vector<PendingFile>& files, QString* error, 
 }
 
 QStringList WriterFilesIn(const std::map<QString, std::set<QString>>& namesByFolder) {
-    static const QRegularExpression temporary(QStringLiteral("^\\.(.+)\\.vbide-[0-9a-f]{8}\\.tmp$"));
     QStringList found;
     for (const auto& [folder, names] : namesByFolder) {
         const QDir dir(folder);
         for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-            const QRegularExpressionMatch match = temporary.match(entry);
-            if (match.hasMatch() && names.count(match.captured(1)))
+            const auto of = writerFileOf(entry);
+            if (of && names.count(*of))
                 found.append(dir.filePath(entry));
         }
     }
