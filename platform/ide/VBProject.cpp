@@ -333,21 +333,9 @@ VBProject::LockedRead VBProject::readLocked(const ProjectLocks& locks, const QSt
 }
 
 // The files a restore of the project's journal may put back: those the project file names, and those
-// its kept copy or temporary file names, which the journal names beside it.
+// its kept copy or temporary file names, as the restore itself decides.
 QStringList VBProject::restoreReach(const QString& fileName, const AnsiCodec& codec) {
-    const vb::JournalScope scope = journalScope(fileName, codec);
-    const QFileInfo project(fileName);
-    const QString folder = RealFolder(project.absolutePath());
-    const QString copyName = QLatin1Char('.') + project.fileName() + QStringLiteral(".vbide-");
-    QStringList reach = scope.namedBy(fileName);
-    for (const QString& named : vb::FilesNamedByJournal(SaveJournalFor(fileName)).value_or(QStringList())) {
-        const QFileInfo file(named);
-        if (file.path() == folder && file.fileName().startsWith(copyName) &&
-            file.fileName().endsWith(QLatin1String(".tmp")))
-            reach += scope.namedBy(named);
-    }
-    reach.removeDuplicates();
-    return reach;
+    return vb::JournalReach(journalScope(fileName, codec));
 }
 
 // The project file's bytes, read under the project's locks or to choose them; its modules are loaded

@@ -4,6 +4,7 @@
 #include "platform/runtime/FileReading.h"
 #include "platform/runtime/FileReplacing.h"
 #include "platform/runtime/HeldFolder.h"
+#include "platform/runtime/WriterFileName.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,7 +134,8 @@ bool namesAFile(const QList<QByteArray>& fields) {
 }
 
 // A journal read line by line, no further than a restore may act on: a save writes one line for each
-// file it may touch, so that a journal of more lines is no save's, and is not read on.
+// file it may touch, so that a journal of more lines than the project can have files is no save's, and
+// is not read on.
 struct JournalRead {
     std::optional<Journal> journal; // nothing when it is no save journal of a form known
     QString problem;                // why not
@@ -143,9 +145,8 @@ struct JournalRead {
     std::vector<QList<QByteArray>> naming;
 };
 
-// A save writes one line for each file it may touch: `most` of them, and while it writes its temporary
-// files `mostWhileWriting`, as its new modules are not named yet.
-JournalRead readLines(const QString& path, size_t most, size_t mostWhileWriting) {
+// At most `most` lines that name a file, whatever the phase.
+JournalRead readLines(const QString& path, size_t most) {
     JournalRead read;
     Journal journal;
     bool known = false;
@@ -170,8 +171,6 @@ JournalRead readLines(const QString& path, size_t most, size_t mostWhileWriting)
                 const auto phase = phaseOf(line, journal.form);
                 known = phased = phase.has_value();
                 journal.phase = phase.value_or(JournalPhase::Replacing);
-                if (journal.phase == JournalPhase::Writing)
-                    most = mostWhileWriting;
                 return true;
             }
             if (line.isEmpty())
@@ -271,33 +270,38 @@ bool isRegularFile(const QString& path) {
 }
 
 // The files a journal may touch, by real path: the project file and the components it names, as it
-// is on disk and as the kept copies and temporary files of it that are there hold it.
+// is on disk and as the kept copies and temporary files of it that are there hold it. The locks a
+// restore is made under are chosen from the same files (JournalReach).
 class Reach {
 public:
     explicit Reach(const JournalScope& scope);
 
+    const std::set<QString>& files() const { return files_; }
     bool named(const QString& real) const { return files_.count(real) > 0; }
     bool isOwner(const QString& real) const { return !owner_.isEmpty() && real == owner_; }
     // Only the save of the project in this folder made files in it.
     bool inside(const QString& real) const {
         return !folder_.isEmpty() && real.startsWith(folder_ + QLatin1Char('/'));
     }
-    // A save writes one entry for each file it may touch, and no more; before its first rename also
-    // one for each new module, whose temporary file may be among the files of the writer's naming in
-    // the owner's folder.
-    size_t size() const { return files_.size(); }
-    size_t sizeWhileWriting() const { return files_.size() + writerFiles_; }
+    // A save writes one entry for each file it may touch: one for each component line of the project
+    // file and of its copies, whatever the extension, and one for each new module, whose temporary file
+    // is a file of the project's folder once written. The bound is about size alone, so that a journal
+    // a save wrote is read through whatever it names; what it may put back is decided by each entry.
+    size_t mostLines() const { return std::max(lines_, kFewestLinesBound); }
     // A new component a save was writing, which no project file names yet.
     bool mayBeNew(const QString& named, const QString& real) const;
 
 private:
+    // No journal of fewer lines is taken for a hostile one, whatever the project's files.
+    static constexpr size_t kFewestLinesBound = 4096;
+
     void addComponentsOf(const JournalScope& scope, const QString& file);
 
     std::set<QString> files_;
     QString owner_;
     QString folder_;
     QStringList newExtensions_;
-    size_t writerFiles_ = 0;
+    size_t lines_ = 0;
 };
 
 // A temporary file or kept copy of these routines beside `real`, by its real path: its exact name for
@@ -307,16 +311,20 @@ std::optional<QString> ownFileBeside(const QString& real, const QString& path) {
         return QString();
     const QFileInfo target(real);
     const QFileInfo own(path);
-    const QRegularExpression naming(QStringLiteral("^\\.%1\\.vbide-[0-9a-f]{8}\\.tmp$")
-                                        .arg(QRegularExpression::escape(target.fileName())));
-    if (!naming.match(own.fileName()).hasMatch() || realPathOf(own.absolutePath()) != target.absolutePath())
+    if (writerFileOf(own.fileName()) != target.fileName() ||
+        realPathOf(own.absolutePath()) != target.absolutePath())
         return std::nullopt;
     return target.dir().filePath(own.fileName());
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 Reach::Reach(const JournalScope& scope) {
     for (const QString& file : scope.files)
         files_.insert(realPathOf(file));
+    lines_ = size_t(scope.files.size());
     if (scope.owner.isEmpty())
         return;
     owner_ = realPathOf(scope.owner);
@@ -324,14 +332,17 @@ Reach::Reach(const JournalScope& scope) {
     newExtensions_ = scope.newExtensions;
     folder_ = realPathOf(QFileInfo(scope.owner).absolutePath());
     addComponentsOf(scope, scope.owner);
+    // The project's folder is listed once: for the copies of the project file (beside the file a link
+    // in its place leads to) and for the files a save there may name.
     const QFileInfo owner(owner_);
-    for (const QString& own : WriterFilesIn({{owner.absolutePath(), {owner.fileName()}}}))
-        if (isRegularFile(own))
-            addComponentsOf(scope, own);
-    static const QRegularExpression writers(QStringLiteral("^\\..+\\.vbide-[0-9a-f]{8}\\.tmp$"));
-    if (!newExtensions_.isEmpty())
-        writerFiles_ =
-            size_t(QDir(folder_).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(writers).size());
+    const QStringList here = filesIn(folder_);
+    const QStringList beside = owner.absolutePath() == folder_ ? here : filesIn(owner.absolutePath());
+    for (const QString& name : beside) {
+        const QString copy = owner.dir().filePath(name);
+        if (writerFileOf(name) == owner.fileName() && isRegularFile(copy))
+            addComponentsOf(scope, copy);
+    }
+    lines_ += 1 + size_t(here.size());
 }
 
 bool hasExtension(const QString& path, const QString& extension) {
@@ -353,7 +364,9 @@ bool Reach::mayBeNew(const QString& named, const QString& real) const {
 void Reach::addComponentsOf(const JournalScope& scope, const QString& file) {
     if (!scope.componentsOf)
         return;
-    for (const NamedComponent& component : scope.componentsOf(file)) {
+    const std::vector<NamedComponent> components = scope.componentsOf(file);
+    lines_ += components.size();
+    for (const NamedComponent& component : components) {
         if (isBroken(component.path) || !hasExtension(component.path, component.extension))
             continue;
         const QString real = realPathOf(component.path);
@@ -436,7 +449,7 @@ bool passing(int error) {
 // user's open still puts back. Either way the journal stays where it is. A journal that cannot be read
 // for any other reason is no use to anyone, and is set aside.
 FileResult<JournalRead> readForRestore(const QString& journal, const Reach& reach) {
-    JournalRead read = readLines(journal, reach.size(), reach.sizeWhileWriting());
+    JournalRead read = readLines(journal, reach.mostLines());
     const int error = read.systemError;
     if (passing(error) || error == EACCES || error == EPERM)
         return FileFailure{error, read.problem};
@@ -599,6 +612,20 @@ void tell(JournalRestore& result, Outcome outcome, const QString& named, const C
     }
 }
 
+// The entries acted on, in the order opposite to the save's renames, but for the project file's, which
+// goes back last: until then its temporary file (or the project file itself, where the save had put it
+// in place) names the save's new modules, so that a restore cut short leaves them within the reach of
+// the next.
+std::vector<size_t> restoreOrder(const std::vector<Checked>& checked, const Reach& reach) {
+    std::vector<size_t> order;
+    std::vector<size_t> owner;
+    for (size_t i = checked.size(); i-- > 0;)
+        if (const auto* entry = std::get_if<CheckedEntry>(&checked[i]))
+            (reach.isOwner(entry->target) ? owner : order).push_back(i);
+    order.insert(order.end(), owner.begin(), owner.end());
+    return order;
+}
+
 // A target named twice: no save writes two entries for one file.
 std::optional<QString> namedTwice(const Journal& read) {
     std::set<QString> targets;
@@ -640,18 +667,16 @@ std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const J
     checked.reserve(entries.size());
     for (const JournalEntry& entry : entries)
         checked.push_back(checkedEntry(entry, read.journal->phase, reach, self));
-    // The files go back in the order opposite to their renames, and are told in the journal's.
+    // The files are told in the journal's order.
     std::vector<Outcome> outcomes(checked.size(), Outcome::Refused);
     HeldFolder folder;
-    for (size_t i = checked.size(); i-- > 0;) {
-        const auto* entry = std::get_if<CheckedEntry>(&checked[i]);
-        if (!entry)
-            continue;
-        outcomes[i] = restoreEntry(*read.journal, *entry, folder);
+    for (const size_t i : restoreOrder(checked, reach)) {
+        const CheckedEntry& entry = std::get<CheckedEntry>(checked[i]);
+        outcomes[i] = restoreEntry(*read.journal, entry, folder);
         if (outcomes[i] == Outcome::Failed) {
             const int reason = errno;
             return failed<JournalRestore>(error, QStringLiteral("%1 could not be put back as it was: %2")
-                                                     .arg(entry->target, systemReason(reason)));
+                                                     .arg(entry.target, systemReason(reason)));
         }
     }
     for (size_t i = 0; i < checked.size(); ++i) {
@@ -674,31 +699,38 @@ std::optional<JournalRestore> RestoreFromJournal(const QString& journal, const J
     return result;
 }
 
-std::optional<QStringList> FilesNamedByJournal(const QString& journal) {
-    static const QRegularExpression writers(QStringLiteral("^\\..+\\.vbide-[0-9a-f]{8}\\.tmp$"));
+QStringList JournalReach(const JournalScope& scope) {
+    const Reach reach(scope);
+    return QStringList(reach.files().begin(), reach.files().end());
+}
+
+FileResult<QStringList> FilesNamedByJournal(const QString& journal) {
     // Most lines name no such file: they are passed over without a look at the disk.
-    const auto mayBeWriters = [](const QByteArray& field) {
-        return field.endsWith(".tmp") && field.contains(".vbide-");
-    };
+    const auto mayBeWriters = [](const QByteArray& field) { return mayHoldWriterFileName(field); };
     const QString folder = folderOf(journal);
     QStringList files;
     qsizetype index = 0;
-    const bool read = ReadRegularFileLines(journal, LinkRule::Refuse, kLongestLine, [&](QByteArrayView line) {
-        if (index++ == 0 || line.indexOf(QByteArrayView(".vbide-")) < 0)
+    QString reason;
+    int systemError = 0;
+    const bool read = ReadRegularFileLines(
+        journal, LinkRule::Refuse, kLongestLine,
+        [&](QByteArrayView line) {
+            if (index++ == 0 || !mayHoldWriterFileName(line))
+                return true;
+            const QList<QByteArray> fields = line.toByteArray().split('\t');
+            if (!namesAFile(fields) ||
+                std::none_of(fields.begin(), fields.begin() + std::min<qsizetype>(fields.size(), 3),
+                             mayBeWriters))
+                return true;
+            const JournalEntry entry = entryNamedBy(fields, folder);
+            for (const QString& path : {entry.target, entry.kept, entry.temporary})
+                if (writerFileOf(QFileInfo(path).fileName()))
+                    files.append(realPathOf(path));
             return true;
-        const QList<QByteArray> fields = line.toByteArray().split('\t');
-        if (!namesAFile(fields) ||
-            std::none_of(fields.begin(), fields.begin() + std::min<qsizetype>(fields.size(), 3),
-                         mayBeWriters))
-            return true;
-        const JournalEntry entry = entryNamedBy(fields, folder);
-        for (const QString& path : {entry.target, entry.kept, entry.temporary})
-            if (writers.match(QFileInfo(path).fileName()).hasMatch())
-                files.append(realPathOf(path));
-        return true;
-    });
+        },
+        &reason, &systemError);
     if (!read)
-        return std::nullopt;
+        return FileFailure{systemError, QStringLiteral("cannot read %1: %2").arg(journal, reason)};
     return files;
 }
 

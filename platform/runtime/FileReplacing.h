@@ -3,6 +3,7 @@
 // target; each write, the flush to disk and the close are checked, and only a complete file is renamed
 // into place, so that a full disk, a file-size limit or a killed program never leaves a file cut short
 // and a failure is never reported as success. The old file stays as it was whenever a write fails.
+#include "platform/runtime/FileFailure.h"
 #include "platform/runtime/FileLock.h"
 #include "platform/runtime/FileStamp.h"
 
@@ -112,6 +113,10 @@ struct JournalScope {
     QStringList files;
 };
 
+// The files a journal within `scope` may put back, by real path: the files its restore is made under
+// the locks of.
+QStringList JournalReach(const JournalScope& scope);
+
 // What putting a save back did.
 struct JournalRestore {
     bool replacing = false; // the save had begun to replace files
@@ -149,7 +154,7 @@ struct JournalRestore {
 // whole, have only their own files removed. A file whose kept copy is gone (another program removed
 // it) cannot be put back: it is named in keptGone, and the rest is finished all the same. A journal
 // that cannot be read, one of an earlier form, and one that is no save's (it names a file twice, or
-// more files than the restore may touch) are set aside under a name that says so
+// more files than its project and folder can need) are set aside under a name that says so
 // ("<journal>.damaged", then "...damaged2" and on), so that the project opens; such a journal is read
 // no further than that shows. Nothing, with the reason, when a file could not be put back, or the
 // journal or a folder could not be opened for a passing reason (too many files open, too little
@@ -170,9 +175,10 @@ void RemoveLeftTemporaries(const QStringList& paths,
 
 // Every file of these routines' naming (".<name>.vbide-XXXXXXXX.tmp") that a journal names, live or set
 // aside, as far as its lines still name files whatever its form: each kept copy and temporary file, by
-// real path. Nothing when it cannot be read through (a link, a pipe, a device, a file too large, a
-// line longer than any a save writes). It is read line by line, and a line that names no such file
-// costs no look at the disk, so that a journal set aside for its size costs the next save little.
-std::optional<QStringList> FilesNamedByJournal(const QString& journal);
+// real path. The failure, naming the journal, where it cannot be read through (a link, a pipe, a
+// device, a file too large, a line longer than any a save writes). It is read line by line, and a line
+// that names no such file costs no look at the disk, so that a journal set aside for its size costs the
+// next save little.
+FileResult<QStringList> FilesNamedByJournal(const QString& journal);
 
 } // namespace vb

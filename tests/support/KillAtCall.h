@@ -1,6 +1,7 @@
 #pragma once
 // A kill at a chosen moment of a save: from the call on, in this process, the n-th rename(2) or
-// unlink(2) ends it as a kill would, the calls before it made (or holds it there, HoldAt). Run it in a child
+// unlink(2) ends it as a kill would, the calls before it made (or holds it there, HoldAt); or the n-th
+// renameat(2), by which a restore puts a file back in the folder it holds. Run it in a child
 // (childprocess::Run): the filter stays for the rest of the process.
 #include "tests/support/SyscallTrap.h"
 
@@ -16,7 +17,7 @@
 
 namespace killatcall {
 
-enum class Call { Rename, Unlink };
+enum class Call { Rename, Unlink, RenameAt };
 
 // The calls of that kind this process may still make before the next one kills it.
 inline int callsLeft = 0;
@@ -35,10 +36,16 @@ inline void callOrDie(int, siginfo_t* info, void* context) {
     }
     const int saved = errno;
     const auto first = reinterpret_cast<const char*>(registers[REG_RDI]);
-    const long done = info->si_syscall == SYS_rename
-                          ? ::syscall(SYS_renameat, AT_FDCWD, first, AT_FDCWD,
-                                      reinterpret_cast<const char*>(registers[REG_RSI]))
-                          : ::syscall(SYS_unlinkat, AT_FDCWD, first, 0);
+    // Each call is made again as one the filter lets through.
+    long done = 0;
+    if (info->si_syscall == SYS_renameat)
+        done = ::syscall(SYS_renameat2, registers[REG_RDI], registers[REG_RSI], registers[REG_RDX],
+                         registers[REG_R10], 0);
+    else if (info->si_syscall == SYS_rename)
+        done = ::syscall(SYS_renameat, AT_FDCWD, first, AT_FDCWD,
+                         reinterpret_cast<const char*>(registers[REG_RSI]));
+    else
+        done = ::syscall(SYS_unlinkat, AT_FDCWD, first, 0);
     registers[REG_RAX] = done < 0 ? -errno : done;
     errno = saved;
 #else
@@ -52,7 +59,9 @@ inline void callOrDie(int, siginfo_t* info, void* context) {
 inline bool KillAt(Call call, int n, bool refuseLinks = false) {
 #if defined(__x86_64__)
     callsLeft = n;
-    const __u32 trapped = call == Call::Rename ? SYS_rename : SYS_unlink;
+    const __u32 trapped = call == Call::Rename     ? SYS_rename
+                          : call == Call::RenameAt ? SYS_renameat
+                                                   : SYS_unlink;
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, trapped, 0, 1),

@@ -175,6 +175,14 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
         {"a class that is a link to a user's file, a kept copy shipped beside that file, its own digest",
          "vbide save journal 3\nreplacing\n../victim/x.txt\t.x.txt.vbide-00000000.tmp\t\t{x.txt}\n",
          Said::NotProjects},
+        {"a new class outside the project's folder, with files of the writer's naming beside it, before "
+         "the first rename",
+         "vbide save journal 3\nwriting\n../victim/z.cls\t.z.cls.vbide-0000000e.tmp\t"
+         ".z.cls.vbide-00000000.tmp\n",
+         Said::NotProjects},
+        {"the same through a linked folder",
+         "vbide save journal 3\nwriting\nsub/z.cls\t.z.cls.vbide-0000000e.tmp\t.z.cls.vbide-00000000.tmp\n",
+         Said::NotProjects},
         {"a class that is a link to a file with a file of the writer's naming beside it, before the first "
          "rename",
          "vbide save journal 3\nwriting\n../victim/x.txt\t\t.x.txt.vbide-00000000.tmp\n", Said::NotProjects},
@@ -203,6 +211,8 @@ TEST(VBProjectJournal, AJournalReachesNoFileBeyondTheProject) {
                    "Type=Exe\r\nClass=Y; ..\\victim\\y.txt\r\nName=\"P\"\r\n");
         writeBytes(box.victim + QStringLiteral("/y.txt"), "someone else's file too");
         writeBytes(box.victim + QStringLiteral("/.y.txt.vbide-00000000.tmp"), "what y.txt is not to become");
+        for (const char* name : {"/.z.cls.vbide-0000000e.tmp", "/.z.cls.vbide-00000000.tmp"})
+            writeBytes(box.victim + QLatin1String(name), "someone else's class");
         QByteArray journal = QByteArray(test.journal)
                                  .replace("{proj}", QFile::encodeName(box.proj))
                                  .replace("{victim}", QFile::encodeName(box.victim))
@@ -266,11 +276,13 @@ QByteArray entryKind(const QString& path) {
 // Each open runs in a child that is ended if it hangs or reads without end.
 TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
     const QByteArray unknownForm = "vbide save journal 4\nreplacing\nA.cls\t\t\n";
-    // A save writes one line for each file it may touch: the project file and its three modules.
     const QByteArray twice = "vbide save journal 3\nwriting\nA.cls\t\t\nA.cls\t\t\n";
+    // A save writes one line for each file it may touch: no more than the project file, its copies and
+    // its folder can need, and here than the floor of 4096 lines.
     const QByteArray madeUp = "\t\t\t5\t" + QByteArray(64, 'e') + '\n';
-    const QByteArray tooLong = "vbide save journal 3\nreplacing\nA.cls" + madeUp + "B.cls" + madeUp +
-                               "../proj2/N.cls" + madeUp + "P.vbp" + madeUp + "C.cls" + madeUp;
+    QByteArray tooLong = "vbide save journal 3\nreplacing\n";
+    for (int i = 0; i <= 4096; ++i)
+        tooLong += 'f' + QByteArray::number(i) + ".cls" + madeUp;
     const struct Case {
         const char* what;
         std::function<bool(const QString& journal)> make;
@@ -299,8 +311,10 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
              writeBytes(journal, tooLong);
              return true;
          },
-         "%1 is no save journal: it has more lines than the project has files (4)",
-         "the files A.cls, B.cls, ../proj2/N.cls, P.vbp", "a file: " + tooLong, false},
+         "%1 is no save journal: it has more lines than the project has files (4096)",
+         "the files f0.cls, f1.cls, f2.cls, f3.cls, f4.cls, f5.cls, f6.cls, f7.cls, f8.cls, f9.cls and 4086 "
+         "more (4096 in all)",
+         "a file: " + tooLong, false},
         {"a link that leads nowhere",
          [](const QString& journal) { return QFile::link(journal + QStringLiteral(".none"), journal); },
          "cannot read %1: it is a symbolic link", "no file", "a link"},
@@ -705,7 +719,8 @@ QStringList saveFilesIn(const QString& folder) {
 // cannot be read. Beside the modules it leaves every file: those P's set-aside journal names, in its
 // folder or below, and those a journal it never reads may name: Q's, whose kept copies may hold the
 // only old text of a module, and a stray one no journal names (.B.cls.vbide-0000000f.tmp). The open
-// that set P's journal aside names the files it leaves; Q's next open still puts its save back.
+// that set P's journal aside names the files it leaves; Q's next open still puts its save back. So too
+// where P is opened through a linked folder, and its journal names the project file's kept copy.
 TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
     const QByteArray keptA = ".A.cls.vbide-0000000a.tmp";
     const QByteArray newA = ".A.cls.vbide-1000000a.tmp";
@@ -714,6 +729,7 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
     const QByteArray keptC = "sub/.C.cls.vbide-0000000c.tmp";
     const QByteArray readableAside = "vbide save journal 4\nreplacing\nA.cls\t" + keptA + '\t' + newA +
                                      "\nsub/C.cls\t.C.cls.vbide-0000000c.tmp\t\n";
+    const QByteArray keptP = ".P.vbp.vbide-0000000b.tmp";
     const auto pipe = [](const QString& path) {
         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     };
@@ -721,8 +737,9 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
         const char* what;
         const char* journal; // P's or Q's journal, left by a killed save
         std::function<bool(const QString& journal)> make;
-        bool straySwept;  // the one beside the project file
-        const char* said; // by P's open: after "...and it was set aside as .P.vbp.vbide-journal.damaged"
+        bool straySwept;     // the one beside the project file
+        const char* said;    // by P's open: after "...and it was set aside as .P.vbp.vbide-journal.damaged"
+        bool linked = false; // P opened through a link to its folder
     } cases[] = {
         {"P's journal set aside, naming its kept copy", ".P.vbp.vbide-journal",
          [&](const QString& journal) {
@@ -740,6 +757,19 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
          "project's files are left as they are while the journal set aside is there, as they may hold the "
          "text from before that save: .A.cls.vbide-0000000a.tmp, .A.cls.vbide-1000000a.tmp, "
          ".B.cls.vbide-0000000f.tmp, .P.vbp.vbide-0000000f.tmp, sub/.C.cls.vbide-0000000c.tmp"},
+        {"P's journal set aside, naming the project file's kept copy, P opened through a linked folder",
+         ".P.vbp.vbide-journal",
+         [&](const QString& journal) {
+             writeBytes(QFileInfo(journal).dir().filePath(QString::fromUtf8(keptP)), "Type=Exe\r\n");
+             writeBytes(journal, "vbide save journal 4\nreplacing\nP.vbp\t" + keptP + "\t\n");
+             return true;
+         },
+         true,
+         " (%1 is no save journal), so nothing was put back; the journal names the files P.vbp, and it was "
+         "set aside as .P.vbp.vbide-journal.damaged; the files a save keeps beside the project's files are "
+         "left as they are while the journal set aside is there, as they may hold the text from before that "
+         "save: %2.P.vbp.vbide-0000000b.tmp",
+         true},
         {"Q's save killed between its renames", ".Q.vbp.vbide-journal", nullptr, true, nullptr},
         {"Q's journal a named pipe", ".Q.vbp.vbide-journal", pipe, true, nullptr},
     };
@@ -789,8 +819,11 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
         }
         const QStringList left = saveFiles();
 
+        QTemporaryDir links;
+        const QString folder = test.linked ? links.filePath(QStringLiteral("p")) : root.path();
+        ASSERT_TRUE(!test.linked || QFile::link(root.path(), folder));
         QString error;
-        const auto p = VBProject::Open(at("P.vbp"), &error);
+        const auto p = VBProject::Open(QDir(folder).filePath(QStringLiteral("P.vbp")), &error);
         ASSERT_TRUE(p) << error.toStdString();
         QStringList said;
         for (const LoadProblem& problem : p->LoadProblems())
@@ -799,7 +832,10 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
                   test.said
                       ? (QStringLiteral("the last save may not have finished, and its journal could not be "
                                         "read") +
-                         QString::fromLatin1(test.said).arg(at(test.journal)))
+                         QString::fromLatin1(test.said)
+                             .arg(QDir(folder).filePath(QLatin1String(test.journal)))
+                             .replace(QStringLiteral("%2"),
+                                      QDir(folder).relativeFilePath(root.path()) + QLatin1Char('/')))
                             .toStdString()
                       : std::string());
         p->VBComponents()->Item(QStringLiteral("PM"))->CodeModule()->InsertLines(1, QStringLiteral("' P"));
@@ -1015,6 +1051,105 @@ TEST(VBProjectJournal, AModuleAnotherProjectSavedSinceAKilledSaveIsLeftAndNamed)
             for (const QString& copy : kept)
                 EXPECT_TRUE(QFileInfo::exists(copy)) << copy.toStdString();
         }
+}
+
+// P.vbp names twelve classes, the first as `C1.CLS`, and a module `M.txt`, which VB accepts but no
+// journal puts back. A save that changes every class (and M, in one row) and adds the class CNew is
+// killed before the project file's rename; the user may then remove the project file's leftovers, and
+// the open's restore may be cut short at a rename. The next open puts back every class, as many
+// entries as the journal has being no reason to set it aside: CNew goes where a copy of the project
+// file still names it, and is left and named where none does; M.txt is left and named.
+TEST(VBProjectJournal, ASaveThatAddedAClassIsPutBackAfterItsRestoreWasCutShort) {
+    const struct Case {
+        const char* what;
+        int cutAt;             // the rename the first open's restore is cut short at; 0 for none
+        bool leftoversRemoved; // the project file's temporary file and kept copy, before any open
+        bool mChanged;
+    } cases[] = {
+        {"cut short at its 1st rename", 1, false, false},
+        {"cut short at its 2nd rename", 2, false, false},
+        {"cut short at its 9th rename", 9, false, false},
+        {"the project file's leftovers removed, cut short at its 1st rename", 1, true, false},
+        {"the project file's leftovers removed, cut short at its 2nd rename", 2, true, false},
+        {"the project file's leftovers removed, cut short at its 9th rename", 9, true, false},
+        {"M.txt saved too", 0, false, true},
+    };
+    const QString leftPrefix = QStringLiteral("the last save was cut short, and the files its journal names "
+                                              "that are not this project's were left as they are: ");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        QTemporaryDir root;
+        const auto at = [&root](const QString& name) { return root.filePath(name); };
+        QByteArray project = "Type=Exe\r\n";
+        QStringList classes;
+        for (int i = 1; i <= 12; ++i) {
+            classes.append(QStringLiteral("C%1").arg(i));
+            const QByteArray name = classes.last().toLatin1();
+            const QByteArray file = name + (i == 1 ? ".CLS" : ".cls");
+            project += "Class=" + name + "; " + file + "\r\n";
+            writeBytes(at(QString::fromLatin1(file)), classText(name, "old"));
+        }
+        writeBytes(at(QStringLiteral("P.vbp")), project + "Module=M; M.txt\r\nName=\"P\"\r\n");
+        writeBytes(at(QStringLiteral("M.txt")), "Attribute VB_Name = \"M\"\r\n' old\r\n");
+        const auto saved = childprocess::Run([&] {
+            const auto opened = VBProject::Open(at(QStringLiteral("P.vbp")));
+            QStringList changed = classes;
+            if (test.mChanged)
+                changed.append(QStringLiteral("M"));
+            for (const QString& name : changed)
+                opened->VBComponents()->Item(name)->CodeModule()->InsertLines(1, QStringLiteral("' new"));
+            const auto added = opened->VBComponents()->Add(ComponentType::ClassModule);
+            added->setName(QStringLiteral("CNew"));
+            added->CodeModule()->AddFromString(QStringLiteral("' new"));
+            // The journal's two renames, then the modules' and CNew's: the next is the project file's.
+            if (!killatcall::KillAt(killatcall::Call::Rename, 2 + int(changed.size()) + 2))
+                return QByteArray("skip");
+            opened->Save();
+            return QByteArray("not killed");
+        });
+        ASSERT_TRUE(saved);
+        if (*saved == "skip")
+            GTEST_SKIP() << "a kill at a rename cannot be made here";
+        ASSERT_EQ(*saved, QByteArray());
+        ASSERT_TRUE(QFileInfo::exists(at(QStringLiteral("CNew.cls"))));
+        const QStringList leftovers =
+            QDir(root.path()).entryList({QStringLiteral(".P.vbp.vbide-*.tmp")}, QDir::Files | QDir::Hidden);
+        for (const QString& name : test.leftoversRemoved ? leftovers : QStringList())
+            ASSERT_TRUE(QFile::remove(at(name)));
+        if (test.cutAt > 0) {
+            const auto cut = childprocess::Run([&] {
+                if (!killatcall::KillAt(killatcall::Call::RenameAt, test.cutAt))
+                    return QByteArray("skip");
+                VBProject::Open(at(QStringLiteral("P.vbp")));
+                return QByteArray("not cut short");
+            });
+            ASSERT_TRUE(cut);
+            if (*cut == "skip")
+                GTEST_SKIP() << "a kill at a rename cannot be made here";
+            ASSERT_EQ(*cut, QByteArray());
+        }
+
+        QString error;
+        const auto reopened = VBProject::Open(at(QStringLiteral("P.vbp")), &error);
+        ASSERT_TRUE(reopened) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(at(kJournal)));
+        for (const QString& name : classes)
+            EXPECT_EQ(firstCodeLine(reopened, name.toLatin1().constData()).toStdString(), "' old")
+                << name.toStdString();
+        EXPECT_EQ(firstCodeLine(reopened, "M").toStdString(), test.mChanged ? "' new" : "' old");
+        EXPECT_EQ(QFileInfo::exists(at(QStringLiteral("CNew.cls"))), test.leftoversRemoved);
+        QStringList left;
+        if (test.leftoversRemoved)
+            left.append(at(QStringLiteral("CNew.cls")));
+        if (test.mChanged)
+            left.append(at(QStringLiteral("M.txt")));
+        QStringList said;
+        for (const QString& message : journalMessages(reopened))
+            if (message.startsWith(leftPrefix))
+                said.append(message.mid(leftPrefix.size()));
+        EXPECT_EQ(said.join(QLatin1Char('\n')).toStdString(), left.join(QStringLiteral(", ")).toStdString())
+            << journalMessages(reopened).join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // A journal of very many files: each message names the first few and says how many there are. Here
