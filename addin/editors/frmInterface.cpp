@@ -119,6 +119,20 @@ QStringList frmInterface::UnderscoredMembers(VXComponents& oVXComponents, const 
     return offered->UnderscoredInterfaceMembers();
 }
 
+// The copies would be written over the class's own members, whose fields and sections would go while
+// their bodies still use them.
+QString frmInterface::OwnMembersRefusal(const QString& sClass, const QString& sInterface,
+                                        const QStringList& sMembers) {
+    QStringList names;
+    for (const QString& member : sMembers)
+        names << sClass + u'.' + member;
+    return NamesRefusal(QStringLiteral("Interface:- ") + sInterface + kTwoLines +
+                            QStringLiteral("Cannot be Implemented in Class ") + sClass,
+                        names,
+                        QStringLiteral("The Class has Members of its own with the Names the "
+                                       "Interface's copies would take"));
+}
+
 void frmInterface::Update(VXComponents& oVXComponents, VXComponent& oVXComponent) {
     for (int32_t i = 0; i < lstInterfaces->ListCount(); ++i) {
         vb::ResumeNext([&] {
@@ -132,6 +146,10 @@ void frmInterface::Update(VXComponents& oVXComponents, VXComponent& oVXComponent
                         QStringLiteral("Interface:- ") + name + kTwoLines +
                             QStringLiteral("Cannot be Implemented: these Members have \"_\" in their Names"),
                         refused));
+                    return;
+                }
+                if (const QStringList own = oVXComponent.OwnMembersNamedAsCopies(name); !own.isEmpty()) {
+                    Message(OwnMembersRefusal(oVXComponent.ComponentName(), name, own));
                     return;
                 }
                 implemented->AddItem(name, name);

@@ -40,4 +40,6 @@ private:
     void AddInterface(const QString& sName, int32_t nPosition, VXKeyListGeneral& oImplemented);
     // The public members of the model's interface sName that VB would refuse to implement.
     static QStringList UnderscoredMembers(VXComponents& oVXComponents, const QString& sName);
+    static QString OwnMembersRefusal(const QString& sClass, const QString& sInterface,
+                                     const QStringList& sMembers);
 };

@@ -426,6 +426,21 @@ std::vector<Row> ConvergenceTable::Rows() {
          },
          {},
          false, true},
+        // The kind of a list is the list's own: its record and class properties are written with their
+        // property procedures, not as copies of the interface's members, and read back.
+        {"keyed_list_own_member_named_like_an_interface_copy_read_back",
+         [](VXComponents& m) {
+             auto i = Interface(m, QStringLiteral("I_A"));
+             AddMember(*i, QStringLiteral("Run"), QStringLiteral("Method"), 1, QString(),
+                       QStringLiteral("Long"));
+             auto c = Class(m, QStringLiteral("KLA"), 2);
+             c->Interface_Add(QStringLiteral("I_A"));
+             AddProperty(*c, QStringLiteral("I_A_Note"), QStringLiteral("Class_Data"),
+                         QStringLiteral("Long"));
+             AddRecordProperty(*c, QStringLiteral("I_A_Tag"), QStringLiteral("String"));
+         },
+         {},
+         false, true},
         {"object_item_made_a_value",
          objectItem,
          {item("String", "")}},

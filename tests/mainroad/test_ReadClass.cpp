@@ -499,3 +499,35 @@ TEST_F(MainRoadTest, FriendProceduresKeepTheirMemberMarkers) {
         EXPECT_EQ(member->BaseOn(), QStringLiteral("Method"));
     }
 }
+
+// An own member whose name begins with an implemented interface's name and "_", the interface having
+// no member of the rest's name, is the list's: written with its property procedures, and read back.
+TEST_F(MainRoadTest, AListsOwnMembersNamedLikeAnInterfacesCopiesAreWrittenAndReadBack) {
+    const auto implemented = Design(QStringLiteral("I_A"), static_cast<int32_t>(ClassType::IVXPropertyBag));
+    while (implemented->Count() > 0)
+        implemented->RemoveAt(1);
+    AddMember(*implemented, QStringLiteral("Run"), QStringLiteral("Method"), 1, QString(),
+              QStringLiteral("Long"));
+    const auto list = Design(QStringLiteral("KLA"), 2);
+    list->Interface_Add(QStringLiteral("I_A"));
+    AddProperty(*list, QStringLiteral("I_A_Note"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    AddRecordProperty(*list, QStringLiteral("I_A_Tag"), QStringLiteral("String"));
+    model->AddModVexlane(*vbe);
+    UpdateProject();
+    const QStringList lines = ModuleText(QStringLiteral("KLA")).split(QStringLiteral("\r\n"));
+    for (const char* declaration :
+         {"Public Property Get I_A_Note() As Long", "Public Property Let I_A_Note(I_A_Note As Long)",
+          "Public Property Get I_A_Tag(vKeyIndex As Variant) As String",
+          "Public Property Let I_A_Tag(vKeyIndex As Variant, I_A_Tag As String)"})
+        EXPECT_EQ(lines.count(QLatin1String(declaration)), 1) << declaration;
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    const auto read = ReadBack()->Item(QStringLiteral("KLA"));
+    ASSERT_TRUE(read);
+    for (const char* name : {"I_A_Note", "I_A_Tag"}) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<VXMember> member;
+        ASSERT_TRUE(read->ItemFn(vb::Variant(QString::fromLatin1(name)), member));
+        EXPECT_EQ(member->IsVexlane(), Origin::Generated);
+        EXPECT_EQ(member->HasMemberLet, 1);
+    }
+}

@@ -529,6 +529,56 @@ TEST_F(UpdatedProject, AQueuesTailLinesLeftInAnOldFormAreMended) {
     }
 }
 
+// A line of the user's under a Get's declaration that names an End in a comment is no End: the marker
+// below it is still found, and the property stays the add-in's with its field.
+TEST_F(UpdatedProject, AUsersCommentNamingAnEndKeepsThePropertyTheAddInsAfterAReopen) {
+    const auto code = Module(QStringLiteral("CPerson"));
+    const QStringList before = Lines(ModuleText(QStringLiteral("CPerson")));
+    const qsizetype get = before.indexOf(QStringLiteral("Public Property Get Age() As Long"));
+    ASSERT_GE(get, 0);
+    code->InsertLines(static_cast<int32_t>(get) + 2,
+                      QStringLiteral("\t' End Sub is not reached for a blank name"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const auto person = model->Item(QStringLiteral("CPerson"));
+    const auto age = person->Item(QStringLiteral("Age"));
+    EXPECT_EQ(age->IsVexlane(), Origin::Generated);
+    EXPECT_EQ(age->BaseOn(), QStringLiteral("Class_Data"));
+    person->Changed(true);
+    UpdateProject();
+    const QStringList lines = Lines(ModuleText(QStringLiteral("CPerson")));
+    EXPECT_EQ(lines.count(QStringLiteral("Private mAge As Long")), 1);
+    EXPECT_EQ(lines.count(QStringLiteral("\t' End Sub is not reached for a blank name")), 1);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// The property bag taken off a class leaves its handlers commented out with their section markers; a
+// later update writes none of the bag's lines between the commented markers, nor anywhere.
+TEST_F(UpdatedProject, TheSectionsOfAPropertyBagTakenOffAreNotWritten) {
+    const auto person = model->Item(QStringLiteral("CPerson"));
+    person->Interface_Remove(QStringLiteral("IVXPropertyBag"));
+    person->Changed(true);
+    UpdateProject();
+    AddProperty(*person, QStringLiteral("Height"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    person->Changed(true);
+    UpdateProject();
+    const QStringList lines = Lines(ModuleText(QStringLiteral("CPerson")));
+    for (const char* section : {"PropBagReadProp", "PropBagWriteProp"}) {
+        SCOPED_TRACE(section);
+        const QString marker =
+            QStringLiteral("''//Warning - DO NOT Remove - Vexlane ") + QLatin1String(section);
+        const qsizetype start = lines.indexOf(marker + QStringLiteral("Start"));
+        const qsizetype end = lines.indexOf(marker + QStringLiteral("End"), start + 1);
+        ASSERT_GE(start, 0);
+        ASSERT_GT(end, start);
+        for (qsizetype at = start + 1; at < end; ++at)
+            EXPECT_TRUE(lines[at].trimmed().startsWith(u'\'')) << lines[at].toStdString();
+    }
+    EXPECT_EQ(lines.filter(QStringLiteral("PropBag.WriteProperty \"Height\"")), QStringList());
+    EXPECT_EQ(lines.count(QStringLiteral("Private mHeight As Long")), 1);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 // A part switched off, on and off again leaves its two copies commented out once each, and none live.
 TEST_F(UpdatedProject, APartSwitchedOffOnAndOffAgainHasNoLiveCopyLeft) {
     struct PartCase {

@@ -137,16 +137,14 @@ QString VXComponent::VBVersion() const {
     const auto owner = Owner();
     if (!owner || !name.contains(u'_'))
         return mClassType;
-    for (int32_t i = 1; i <= mImplementedList->Count(); ++i) {
-        const QString interfaceName = mImplementedList->Item(i);
-        // The interface's own members are named for it and "_"; a member of the component's own whose
-        // name merely begins with the interface's name keeps the component's kind.
-        if (!beginsWith(interfaceName + u'_'))
-            continue;
-        std::shared_ptr<VXComponent> implemented;
-        return owner->ItemFn(vb::Variant(interfaceName), implemented) ? implemented->ClassType() : mClassType;
-    }
-    return mClassType;
+    // The copies of an interface's members are named for it, "_" and the member; a member of the
+    // component's own whose name merely begins so (the interface having no such member) keeps the
+    // component's kind, and is written and read back as one.
+    const QString interfaceName = modVexlaneMain::ImplementedInterfaceOf(*this, name);
+    std::shared_ptr<VXComponent> implemented;
+    if (interfaceName.isEmpty() || !owner->ItemFn(vb::Variant(interfaceName), implemented) || !implemented)
+        return mClassType;
+    return implemented->ClassType();
 }
 
 // Member tests.

@@ -155,6 +155,10 @@ public:
     void Interface_Remove(const QString& sInterface);
     void Interface_UpDateAll(const VXComponent& oParentInterface);
     bool IsImplemented(const QString& sImplemented);
+    // The members of this component's own (no copies of an interface) named as the copies of the
+    // interface sInterface's members would be, in the interface's order: implementing it would write
+    // the copies over them.
+    QStringList OwnMembersNamedAsCopies(const QString& sInterface);
     // A class cannot implement an interface with a public method or property named with "_": VB
     // refuses the Implements line. The names of the members of this component that an interface of
     // it declares so, in list order: an interface declares every member Public but the private copies

@@ -187,6 +187,10 @@ bool InterfaceHasMember(const VXComponent& oImplementer, const QString& sInterfa
 // An interface's name may hold "_" itself, so the member's name is not cut at its first "_": an
 // implemented name followed by "_" must begin it, and the rest name a member of that interface.
 bool IsImplementedProc(const VXComponent& oComponent, const QString& sName) {
+    return !ImplementedInterfaceOf(oComponent, sName).isEmpty();
+}
+
+QString ImplementedInterfaceOf(const VXComponent& oComponent, const QString& sName) {
     const VXKeyListGeneral& implemented = *oComponent.ImplementedList();
     for (int32_t i = 1; i <= implemented.Count(); ++i) {
         const QString interfaceName = implemented.Key(i);
@@ -194,9 +198,9 @@ bool IsImplementedProc(const VXComponent& oComponent, const QString& sName) {
         if (sName.size() > length && sName[length] == u'_' &&
             QStringView(sName).left(length).compare(interfaceName, Qt::CaseInsensitive) == 0 &&
             InterfaceHasMember(oComponent, interfaceName, sName.mid(length + 1)))
-            return true;
+            return interfaceName;
     }
-    return false;
+    return QString();
 }
 
 } // namespace modVexlaneMain

@@ -56,5 +56,8 @@ bool IsInterfaceProcName(const QString& sPrefix, const QString& sName);
 // ignoring case. Where the model does not know the interface's members its module tells them, and
 // without a model or a module any rest counts.
 bool IsImplementedProc(const VXComponent& oComponent, const QString& sName);
+// The interface whose member's copy sName is, by the same rule; nothing for a member of the
+// component's own.
+QString ImplementedInterfaceOf(const VXComponent& oComponent, const QString& sName);
 
 } // namespace modVexlaneMain

@@ -59,9 +59,12 @@ void VXComponent::Interface_Add(const QString& sInterface) {
     const auto owner = Owner();
     if (sInterface.trimmed().isEmpty() || !owner)
         return;
-    // The dialog names the members; the model never writes an Implements that VB refuses.
+    // The dialog names the members; the model never writes an Implements that VB refuses, nor a copy
+    // over a member of the class's own.
     if (std::shared_ptr<VXComponent> implemented; owner->ItemFn(vb::Variant(sInterface), implemented) &&
                                                   !implemented->UnderscoredInterfaceMembers().isEmpty())
+        return;
+    if (!OwnMembersNamedAsCopies(sInterface).isEmpty())
         return;
     try {
         std::shared_ptr<VXComponent> copy;
@@ -210,6 +213,25 @@ void VXComponent::Interface_UpDateAll(const VXComponent& oParentInterface, const
 
 bool VXComponent::IsImplemented(const QString& sImplemented) {
     return mImplementedList->Exists(sImplemented);
+}
+
+// The property bag's handlers are taken without the interface's name, and are the bag's whoever wrote
+// them; an interface the model does not hold has no members to copy.
+QStringList VXComponent::OwnMembersNamedAsCopies(const QString& sInterface) {
+    const auto owner = Owner();
+    std::shared_ptr<VXComponent> implemented;
+    if (!owner || vb::TextEqual(sInterface, kPropertyBag) ||
+        !owner->ItemFn(vb::Variant(sInterface), implemented) || !implemented)
+        return {};
+    QStringList names;
+    for (int32_t i = 1; i <= implemented->Count(); ++i) {
+        const VXMember& source = *implemented->RecordAt(i).Item;
+        std::shared_ptr<VXMember> held;
+        if (!IsInternalMember(source) && ItemFn(vb::Variant(sInterface + u'_' + source.MemberName()), held) &&
+            held && held->IsVexlane() != Origin::Interface)
+            names << held->MemberName();
+    }
+    return names;
 }
 
 bool VXComponent::IsImplementedKind(MemberKind nMemberType) {

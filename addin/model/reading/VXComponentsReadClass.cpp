@@ -120,6 +120,24 @@ void ApplyMemberMarker(VXMember& oMember, const QStringList& fields) {
         oMember.ReturnType(fields[3] + u'?');
 }
 
+// Whether the line's statement is the End of a procedure: the user's lines in the body may name one in
+// a comment or a string, and the marker is looked for past them. A line that holds none of "End "
+// holds no End either, and is passed over at once.
+bool EndsProcedure(const QString& sLine) {
+    if (!vb::ContainsText(sLine, QLatin1String("End ")))
+        return false;
+    const QStringView code = QStringView(sLine).first(modVexlaneUtility::CodeLength(sLine)).trimmed();
+    const qsizetype blank = code.indexOf(u' ');
+    if (blank < 0 || code.first(blank).compare(QLatin1String("End"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QStringView kind = code.sliced(blank).trimmed();
+    for (const char* end : {"Property", "Function", "Sub"}) {
+        if (kind.compare(QLatin1String(end), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName,
                       ProcKind kind) {
     oMember.IsVexlane(Origin::Not_Vexlane);
@@ -140,14 +158,8 @@ void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const Q
             ApplyMemberMarker(oMember, MarkerFields(line));
             return;
         }
-        // A line that holds none of "End " holds no End of a procedure either. The header is none
-        // either, though a Friend one holds "end Property", "end Function" or "end Sub".
-        if (i == first || !vb::ContainsText(line, QLatin1String("End ")))
-            continue;
-        for (const char* end : {"End Property", "End Function", "End Sub"}) {
-            if (vb::ContainsText(line, QLatin1String(end)))
-                return;
-        }
+        if (i > first && EndsProcedure(line))
+            return;
     }
 }
 

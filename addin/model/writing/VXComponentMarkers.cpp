@@ -16,10 +16,17 @@ const QString& MarkerLead() {
     return lead;
 }
 
+// A marker the update commented out, with the procedure of an interface taken off, stands after a
+// second apostrophe that begins the line: its section is no longer the add-in's to write. A marker
+// indented, or after code on its line, is live.
+bool IsCommentedOut(QStringView line, qsizetype nMarker) {
+    return line.first(nMarker).trimmed().startsWith(u'\'');
+}
+
 // Whether the line holds sText (which begins with an apostrophe) anywhere, in any case, as a search
-// finds it: only where an apostrophe stands is the rest compared, so that the many lines without one
-// are passed over at once, and two ASCII characters that differ in more than case end a comparison
-// without asking for case folding.
+// finds it, and not commented out: only where an apostrophe stands is the rest compared, so that the
+// many lines without one are passed over at once, and two ASCII characters that differ in more than
+// case end a comparison without asking for case folding.
 bool Holds(QStringView line, QStringView sText) {
     const qsizetype size = sText.size();
     for (qsizetype at = line.indexOf(u'\''); at >= 0 && line.size() - at >= size;
@@ -27,14 +34,15 @@ bool Holds(QStringView line, QStringView sText) {
         qsizetype i = 1;
         while (i < size && line[at + i] == sText[i])
             ++i;
-        if (i == size)
-            return true;
-        const char16_t a = line[at + i].unicode();
-        const char16_t b = sText[i].unicode();
-        if (a < 0x80 && b < 0x80 && QChar::toLower(a) != QChar::toLower(b))
-            continue;
-        if (line.sliced(at, size).compare(sText, Qt::CaseInsensitive) == 0)
-            return true;
+        if (i < size) {
+            const char16_t a = line[at + i].unicode();
+            const char16_t b = sText[i].unicode();
+            if (a < 0x80 && b < 0x80 && QChar::toLower(a) != QChar::toLower(b))
+                continue;
+            if (line.sliced(at, size).compare(sText, Qt::CaseInsensitive) != 0)
+                continue;
+        }
+        return !IsCommentedOut(line, at);
     }
     return false;
 }

@@ -4,7 +4,10 @@
 #include "addin/model/design/VXMember.h"
 #include "platform/forms/Twips.h"
 
+#include <QStyleOptionViewItem>
 #include <QTest>
+
+#include <string_view>
 
 namespace {
 
@@ -86,6 +89,55 @@ TEST_F(frmInterfaceTest, AnInterfaceWithMembersNamedWithAnUnderscoreIsNotImpleme
     EXPECT_TRUE(legacy->Exists(QStringLiteral("Leg_Count")));
     EXPECT_TRUE(legacy->Exists(QStringLiteral("Tail_Wag")));
     EXPECT_TRUE(dog->IsImplemented(QStringLiteral("I_Pet")));
+}
+
+// A class holding members of its own under the names the interface's copies would take is refused the
+// interface, the members named: implementing it would write the copies over them, their fields and
+// the user's bodies lost. The model's Interface_Add refuses it as well.
+TEST_F(frmInterfaceTest, AnInterfaceWhoseCopiesWouldTakeTheClasssOwnMembersIsNotImplemented) {
+    const auto addMember = [](VXComponent& owner, const QString& name, MemberKind kind,
+                              const QString& arguments) {
+        auto member = owner.NewMemberObject();
+        member->MemberName(name);
+        member->MemberType(kind);
+        member->Arguments(arguments);
+        member->ReturnType(QStringLiteral("Long"));
+        member->HasMemberLet = kind == MemberKind::Property ? 1 : 0;
+        member->IsVexlane(owner.IsVexlane() == Origin::Interface ? Origin::Interface : Origin::Generated);
+        owner.AddItem(member, name);
+    };
+    auto implemented = AddInterface(QStringLiteral("I_A"));
+    addMember(*implemented, QStringLiteral("Label"), MemberKind::Property, QString());
+    addMember(*implemented, QStringLiteral("Run"), MemberKind::Method, QStringLiteral("ByVal n As Long"));
+    addMember(*dog, QStringLiteral("I_A_Label"), MemberKind::Property, QString());
+    addMember(*dog, QStringLiteral("I_A_Run"), MemberKind::Method, QStringLiteral("ByVal n As Long"));
+    Open();
+    const int32_t row = dialog.lstInterfaces->FindStringExact(QStringLiteral("I_A"));
+    ASSERT_GE(row, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(dialog.lstInterfaces->viewport());
+    option.rect = dialog.lstInterfaces->visualItemRect(dialog.lstInterfaces->item(row));
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect tick = dialog.lstInterfaces->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator,
+                                                                     &option, dialog.lstInterfaces);
+    QTest::mouseClick(dialog.lstInterfaces->viewport(), Qt::LeftButton, {}, tick.center());
+    ASSERT_TRUE(dialog.lstInterfaces->Selected(row));
+    dialog.cmdAction[0]->click();
+    dialog.Update(*model, *dog);
+    EXPECT_EQ(
+        Prompts(),
+        QStringList{QStringLiteral(
+            "Interface:- I_A\r\n\r\nCannot be Implemented in Class Dog\r\n\r\nDog.I_A_Label\r\nDog.I_A_Run"
+            "\r\n\r\nThe Class has Members of its own with the Names the Interface's copies would take")});
+    dog->Interface_Add(QStringLiteral("I_A"));
+    EXPECT_FALSE(dog->IsImplemented(QStringLiteral("I_A")));
+    for (const char* name : {"I_A_Label", "I_A_Run"}) {
+        SCOPED_TRACE(name);
+        const auto own = dog->Item(QString::fromLatin1(name));
+        EXPECT_EQ(own->IsVexlane(), Origin::Generated);
+        EXPECT_EQ(own->Arguments(),
+                  name == std::string_view("I_A_Run") ? QStringLiteral("ByVal n As Long") : QString());
+    }
 }
 
 TEST_F(frmInterfaceTest, OKAppliesTheTicksAndCancelChangesNothing) {

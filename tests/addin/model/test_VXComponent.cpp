@@ -147,7 +147,7 @@ TEST_F(Component, ListOfRules) {
 }
 
 TEST_F(Component, ClassTypeExOfMembers) {
-    AddComponent(QStringLiteral("Shape"), 6);
+    AddMember(*AddComponent(QStringLiteral("Shape"), 6), QStringLiteral("Area"), QStringLiteral("Double"));
     component->ClassType(ClassType(2));
     component->ImplementedList()->AddItem(QStringLiteral("Shape"));
     component->ImplementedList()->AddItem(QStringLiteral("Missing"));
@@ -155,10 +155,12 @@ TEST_F(Component, ClassTypeExOfMembers) {
         const char* member;
         int32_t kind;
     };
+    // Shape has an Area and no Note: Shape_Note is the list's own member, named like a copy.
     const Case cases[] = {
         {"ivxpropertybag_ClassName", 6}, {"PropertyBagData", 8}, {"Class_ReadProperties", 8},
-        {"Class_InitProperties", 8},     {"Shape_Area", 6},      {"ShapeArea_X", 2},
-        {"Missing_Member", 2},           {"Other_Member", 2},    {"Plain", 2},
+        {"Class_InitProperties", 8},     {"Shape_Area", 6},      {"Shape_Note", 2},
+        {"ShapeArea_X", 2},              {"Missing_Member", 2},  {"Other_Member", 2},
+        {"Plain", 2},
     };
     VXMember probe;
     for (const Case& c : cases) {
