@@ -8,11 +8,15 @@
 // included. "heap_peak_kib" is the most heap a pass held above what it started with, in KiB per
 // component or member: the whole design, its module texts and the project at once;
 // "reopen_page_faults" is the page faults of one reopen and read-back, whole (the memory an open takes
-// should come from what the process held before, not new from the system); "rss_after_close_mib" is
-// what the process holds in RAM once the last pass's project and model are closed, in MiB above what it
-// held before the first (the free heap kept for the next open, within 64 MiB, and the code the passes
-// ran). Every repetition is reported, then their mean, median, standard deviation and coefficient of
-// variation, so that the spread shows beside the median; the aims are met when the counters stay flat.
+// should come from what the process held before, not new from the system);
+// "reopen_after_close_page_faults" and "reopen_after_close_cpu_s" are the page faults and processor
+// time of the same reopen and read-back once the project read back is closed, as a user opens a
+// project again or another one (it should find the memory the closed project freed, as the first
+// does); "rss_after_close_mib" is what the process holds in RAM once the last pass's project and model
+// are closed and the program has been idle a while, in MiB above what it held before its first pass
+// (the free heap kept for the next open, within 64 MiB, and the code the passes ran). Every repetition
+// is reported, then their mean, median, standard deviation and coefficient of variation, so that the
+// spread shows beside the median; the aims are met when the counters stay flat.
 //
 // Beside them, 500 components are written, a member of one of them (or of each) is retyped and the
 // project is updated again in the same session, or after a reopen that read them back: a component
@@ -32,11 +36,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -101,7 +109,7 @@ int32_t UpdateAll(VBIDE::VBE& vbe, VXComponents& model) {
     return UpdateAll(vbe, model);
 }
 
-enum Phase { Design_, Write, Save, Read, Update, kPhases };
+enum Phase { Design_, Write, Save, Read, Update, ReadAfterClose, kPhases };
 
 // The processor time of this thread in nanoseconds: the phases are timed by the work they do, so
 // that other programs busy on the machine do not count.
@@ -126,8 +134,9 @@ int64_t ResidentBytes() {
     }
     return static_cast<int64_t>(resident) * ::sysconf(_SC_PAGESIZE);
 }
-constexpr std::array<const char*, kPhases> kPhaseNames = {"design_cpu_s", "write_cpu_s", "save_cpu_s",
-                                                          "reopen_read_cpu_s", "update_cpu_s"};
+constexpr std::array<const char*, kPhases> kPhaseNames = {"design_cpu_s", "write_cpu_s",
+                                                          "save_cpu_s",   "reopen_read_cpu_s",
+                                                          "update_cpu_s", "reopen_after_close_cpu_s"};
 
 // An empty Standard EXE project made on disk and opened; none when its file cannot be written.
 std::shared_ptr<VBIDE::VBE> NewProject(const QString& projectFile) {
@@ -141,11 +150,32 @@ std::shared_ptr<VBIDE::VBE> NewProject(const QString& projectFile) {
     return vbe;
 }
 
+// The project opened and its classes read back into a new model.
+std::shared_ptr<VBIDE::VBProject> OpenAndReadBack(const QString& projectFile,
+                                                  std::shared_ptr<VBIDE::VBE>& vbe,
+                                                  std::shared_ptr<VXComponents>& model) {
+    vbe = VBIDE::VBE::Create();
+    auto project = vbe->OpenProject(projectFile);
+    model = std::make_shared<VXComponents>();
+    for (const auto& component : project->VBComponents()->items()) {
+        if (component->Type() == VBIDE::ComponentType::ClassModule)
+            model->ReadClass(*component);
+    }
+    return project;
+}
+
+// The page faults of a reopen: the first follows the close of a project written in the session, the
+// second the close of the same project read back from disk.
+struct ReopenFaults {
+    int64_t first = 0;
+    int64_t afterClose = 0;
+};
+
 // One pass down the main road; adds the nanoseconds of each phase to `spent` and the page faults of the
-// reopen to `faults`, and gives the most heap it held in `heap`. False when a component was not written
-// or not updated.
+// reopens to `faults`, and gives the most heap it held in `heap`. False when a component was not
+// written, not updated or not read back.
 bool MainRoad(const std::vector<int32_t>& kinds, int32_t members, std::array<double, kPhases>& spent,
-              int64_t& faults, int32_t& lines, int64_t& heap) {
+              ReopenFaults& faults, int32_t& lines, int64_t& heap) {
     const int64_t heapBefore = heapcounter::Restart();
     QTemporaryDir folder;
     const QString projectFile = folder.filePath(QStringLiteral("Bench.vbp"));
@@ -175,17 +205,11 @@ bool MainRoad(const std::vector<int32_t>& kinds, int32_t members, std::array<dou
     // The project and model just written are destroyed before the read's clock starts.
     vbe.reset();
     model.reset();
-    const long faultsBefore = ThreadPageFaults();
+    long faultsBefore = ThreadPageFaults();
     start = ThreadNanoseconds();
-    vbe = VBIDE::VBE::Create();
-    const auto project = vbe->OpenProject(projectFile);
-    model = std::make_shared<VXComponents>();
-    for (const auto& component : project->VBComponents()->items()) {
-        if (component->Type() == VBIDE::ComponentType::ClassModule)
-            model->ReadClass(*component);
-    }
+    auto project = OpenAndReadBack(projectFile, vbe, model);
     lap(Read);
-    faults += ThreadPageFaults() - faultsBefore;
+    faults.first += ThreadPageFaults() - faultsBefore;
 
     const bool updated = RetypeAndUpdate(*vbe, *model, model->Count()) == count;
     lap(Update);
@@ -195,7 +219,27 @@ bool MainRoad(const std::vector<int32_t>& kinds, int32_t members, std::array<dou
         if (component->Type() == VBIDE::ComponentType::ClassModule)
             lines += component->CodeModule()->CountOfLines();
     heap = heapcounter::Peak() - heapBefore;
-    return written && updated && model->Count() == count;
+    const bool readBack = model->Count() == count;
+
+    // Closed as the user closes it, then opened again at once.
+    project.reset();
+    vbe.reset();
+    model.reset();
+    faultsBefore = ThreadPageFaults();
+    start = ThreadNanoseconds();
+    project = OpenAndReadBack(projectFile, vbe, model);
+    lap(ReadAfterClose);
+    faults.afterClose += ThreadPageFaults() - faultsBefore;
+    return written && updated && readBack && model->Count() == count;
+}
+
+// Left idle as the environment is between a user's commands, until the heap a closed project left
+// beyond what is kept has been given back.
+void StayIdle() {
+    QEventLoop loop;
+    QTimer::singleShot(VBIDE::kIdleBeforeGivingBack + std::chrono::milliseconds(500), &loop,
+                       &QEventLoop::quit);
+    loop.exec();
 }
 
 // Runs the main road `passes` times per iteration and reports each phase in seconds per `units`.
@@ -204,9 +248,10 @@ void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t mem
          int32_t passes) {
     const testsupport::AddInProcessState addIn{{.registerGenerators = VXGeneratorFactory::Register,
                                                 .boxes = std::make_shared<vb::ScriptedMessageBoxService>()}};
-    const int64_t residentBefore = ResidentBytes();
+    // Before the first pass of the program, so that every repetition tells what the passes left.
+    static const int64_t residentBefore = ResidentBytes();
     std::array<double, kPhases> spent{};
-    int64_t faults = 0;
+    ReopenFaults faults;
     int32_t lines = 0;
     int64_t heap = 0;
     for (auto _ : state) {
@@ -225,9 +270,11 @@ void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t mem
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) * passes;
     for (size_t phase = 0; phase < kPhases; ++phase)
         state.counters[kPhaseNames[phase]] = spent[phase] / 1e9 / runs / units;
-    state.counters["reopen_page_faults"] = static_cast<double>(faults) / runs;
+    state.counters["reopen_page_faults"] = static_cast<double>(faults.first) / runs;
+    state.counters["reopen_after_close_page_faults"] = static_cast<double>(faults.afterClose) / runs;
     state.counters["lines"] = lines;
     state.counters["heap_peak_kib"] = static_cast<double>(heap) / 1024.0 / units;
+    StayIdle();
     state.counters["rss_after_close_mib"] = static_cast<double>(ResidentBytes() - residentBefore) / 1048576.0;
 }
 
@@ -251,12 +298,7 @@ bool ReopenAndReadBack(const QString& projectFile, std::shared_ptr<VBIDE::VBE>& 
                        std::shared_ptr<VXComponents>& model, int32_t components) {
     if (!vbe->ActiveVBProject()->Save())
         return false;
-    vbe = VBIDE::VBE::Create();
-    const auto project = vbe->OpenProject(projectFile);
-    model = std::make_shared<VXComponents>();
-    for (const auto& component : project->VBComponents()->items())
-        if (component->Type() == VBIDE::ComponentType::ClassModule)
-            model->ReadClass(*component);
+    OpenAndReadBack(projectFile, vbe, model);
     return model->Count() == components;
 }
 
@@ -355,4 +397,13 @@ BENCHMARK(BM_Class)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // The event loop the environment idles in between a user's commands.
+    const QCoreApplication application(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

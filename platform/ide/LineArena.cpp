@@ -1,5 +1,10 @@
 #include "platform/ide/LineArena.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
 #include <malloc.h>
 #include <sys/mman.h>
 
@@ -99,13 +104,35 @@ void giveBackFreedBeyond(std::size_t kept) {
 #endif
 }
 
+// Made in the program's main thread at its first close there, and gone with the application object.
+QPointer<QTimer> idleGiveBack;
+
+// A close is most often followed at once by an open (another project, or the same one again), which
+// would take as new pages, each a page fault, all that was given back beyond what is kept. So the
+// heap is given back only once the program has been idle a while after its last close. A program with
+// no event loop to wait in, or a close in another thread, gives it back at once.
+void giveBackWhenIdle() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        giveBackFreedBeyond(kKeptAfterClose);
+        return;
+    }
+    if (!idleGiveBack) {
+        idleGiveBack = new QTimer(application);
+        idleGiveBack->setSingleShot(true);
+        idleGiveBack->setInterval(kIdleBeforeGivingBack);
+        QObject::connect(idleGiveBack, &QTimer::timeout, [] { giveBackFreedBeyond(kKeptAfterClose); });
+    }
+    idleGiveBack->start();
+}
+
 } // namespace
 
 LineArena::~LineArena() {
     for (const Region& region : regions_)
         std::free(region.begin);
     if (keepFreedBlocks && !regions_.empty())
-        giveBackFreedBeyond(kKeptAfterClose);
+        giveBackWhenIdle();
 }
 
 const LineArena::Region* LineArena::addRegion(std::size_t bytes) {

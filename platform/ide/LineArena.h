@@ -3,6 +3,7 @@
 // memory the first time it touches it, and the vectors of a project's lines fill thousands of pages
 // taken one allocation at a time; here they are cut from a few large regions instead (in large pages
 // where the system gives them), and live as long as the modules that hold them.
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <memory_resource>
@@ -25,10 +26,15 @@ void AdviseLargePages(void* begin, std::size_t bytes);
 // pages, each a page fault when first touched. Called before each open takes its memory, with the
 // bytes of its largest block and about what its blocks take together: up to 64 MiB freed at the top of
 // the heap stays with the process for the next open, which is the most a closed project leaves held
-// there, and an open that fits in three quarters of that takes its blocks from the heap. These are
-// settings of the whole program's allocator, so they are made only in a program that asked for them
-// (KeepFreedBlocksAtEachOpen); in any other, the program's or the user's own settings stay.
+// there once the program has been idle for kIdleBeforeGivingBack after the close (until then it all
+// stays, for an open that follows the close at once), and an open that fits in three quarters of that
+// takes its blocks from the heap. These are settings of the whole program's allocator, so they are
+// made only in a program that asked for them (KeepFreedBlocksAtEachOpen); in any other, the program's
+// or the user's own settings stay.
 void KeepFreedBlocks(std::size_t largestBlock, std::size_t openBytes);
+// How long a program with an event loop stays idle after its last close before a closed project's free
+// heap beyond what is kept goes back to the system.
+inline constexpr std::chrono::milliseconds kIdleBeforeGivingBack{2000};
 // Asked once by a program that opens projects again and again (the environment, the benchmarks):
 // from then on each open sets the allocator as KeepFreedBlocks says.
 void KeepFreedBlocksAtEachOpen();

@@ -1,10 +1,15 @@
 #include "platform/ide/LineArena.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QString>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 #include <string>
 #include <unistd.h>
@@ -93,6 +98,25 @@ TEST(LineArena, ASmallOpenTakesWhatItsLinesNeed) {
     EXPECT_EQ(more.size(), 5000u);
 }
 
+// What this test program prints when run again with `flag` set, alone on the test `test`: the
+// allocator's settings and what it holds are the whole program's, and a heap that other tests used may
+// hold a free block that serves a request whatever the settings say.
+std::string PrintedAlone(const char* flag, const char* test) {
+    char self[4096] = {};
+    if (::readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
+        return {};
+    const std::string command = std::string(flag) + "=1 '" + self + "' --gtest_filter=LineArena." + test;
+    std::FILE* run = ::popen(command.c_str(), "r");
+    if (!run)
+        return {};
+    std::string printed;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, run)) > 0;)
+        printed.append(buffer, n);
+    ::pclose(run);
+    return printed;
+}
+
 // The allocator's settings are the whole program's: an open makes them only in a program that asked
 // for them. Here the program chose to have blocks of 1 MiB mapped apart; an open keeps that choice
 // until the program asks, and then takes such blocks from the heap. Seen in a program of its own (this
@@ -122,18 +146,65 @@ TEST(LineArena, AnOpenSetsTheAllocatorOnlyInAProgramThatAsks) {
         std::printf("seen: %s\n", seen.c_str());
         return;
     }
-    char self[4096] = {};
-    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    const std::string command = std::string(kSeen) + "=1 '" + self +
-                                "' --gtest_filter=LineArena.AnOpenSetsTheAllocatorOnlyInAProgramThatAsks";
-    std::FILE* run = ::popen(command.c_str(), "r");
-    ASSERT_TRUE(run);
-    std::string printed;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, run)) > 0;)
-        printed.append(buffer, n);
-    ::pclose(run);
+    const std::string printed = PrintedAlone(kSeen, "AnOpenSetsTheAllocatorOnlyInAProgramThatAsks");
     EXPECT_NE(printed.find("seen: mapped, mapped, then heap\n"), std::string::npos) << printed;
+#endif
+}
+
+long ResidentMiB() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * ::sysconf(_SC_PAGESIZE) >> 20;
+}
+
+// A closed project's free heap beyond what is kept goes back to the system once the program has been
+// idle, not at the close, which an open of the same or another project often follows at once. Here
+// 192 MiB freed below a block still in use stand for what a large project left, in a program of its
+// own with an event loop, as the environment is.
+TEST(LineArena, AClosedOpenLeavesItsFreedHeapUntilTheProgramIsIdle) {
+#ifdef VX_SANITIZER_HEAP
+    GTEST_SKIP() << "a sanitizer's heap has no such settings";
+#else
+    constexpr const char* kSeen = "VX_IDLE_SEEN";
+    if (qEnvironmentVariableIsSet(kSeen)) {
+        int argc = 1;
+        char name[] = "idle";
+        char* argv[] = {name, nullptr};
+        const QCoreApplication application(argc, argv);
+        VBIDE::KeepFreedBlocksAtEachOpen();
+        VBIDE::KeepFreedBlocks(size_t(1) << 20, size_t(8) << 20);
+        std::vector<void*> freed;
+        for (int n = 0; n < 192; ++n) {
+            freed.push_back(std::malloc(size_t(1) << 20));
+            std::memset(freed.back(), 1, size_t(1) << 20);
+        }
+        void* inUse = std::malloc(64);
+        asm volatile("" : : "g"(inUse) : "memory");
+        const long open = ResidentMiB();
+        for (void* block : freed)
+            std::free(block);
+        {
+            LineArena arena(4096);
+            std::pmr::vector<char> line(100, 'x', &arena);
+        }
+        const long closed = ResidentMiB();
+        QEventLoop idle;
+        QTimer::singleShot(VBIDE::kIdleBeforeGivingBack + std::chrono::milliseconds(500), &idle,
+                           &QEventLoop::quit);
+        idle.exec();
+        const long idled = ResidentMiB();
+        std::printf("seen: %s at close, %s once idle\n", open - closed < 64 ? "kept" : "given back",
+                    closed - idled >= 64 ? "given back" : "kept");
+        std::free(inUse);
+        return;
+    }
+    const std::string printed = PrintedAlone(kSeen, "AClosedOpenLeavesItsFreedHeapUntilTheProgramIsIdle");
+    EXPECT_NE(printed.find("seen: kept at close, given back once idle\n"), std::string::npos) << printed;
 #endif
 }
 
