@@ -164,6 +164,16 @@ TEST_F(UpdateProjectTest, AClassImplementingAnInterfaceBuiltOnAListKindIsWritten
         EXPECT_TRUE(text.contains(QStringLiteral("\r\nPublic Property Get ") +
                                   QLatin1String(c.interfaceName) + QStringLiteral("Own_Size() As Long\r\n")));
     }
+    // The keyed list's interface declares the members the list has, each with the parts its type takes:
+    // its enumerator is an object, which no Let hands over.
+    QStringList declared;
+    for (const QString& line : ModuleText(QStringLiteral("IKeyed")).split(kCrLf)) {
+        if (line.startsWith(QLatin1String("Public ")))
+            declared << line;
+    }
+    EXPECT_EQ(declared, QStringList({})) << declared.join(u'\n').toStdString();
+    EXPECT_FALSE(
+        ModuleText(QStringLiteral("CKeyed")).contains(QStringLiteral("IKeyed_NewEnum(IKeyed_NewEnum")));
     widgettest::SaveShot(window.get(), QStringLiteral("frmMain_implements_list_interface"));
 }
 
