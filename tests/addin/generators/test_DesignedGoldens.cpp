@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 using mainroad::MatchesGoldenModule;
@@ -460,6 +462,41 @@ TEST_F(DesignedGolden, ALibraryValueTypeWithItsLibrarysNameIsAValue) {
     check(updated);
     EXPECT_TRUE(updated.contains(QStringLiteral("\r\n\tShade = mShade\r\n")));
     EXPECT_FALSE(updated.contains(QStringLiteral("Set Shade")));
+}
+
+// A list of each kind whose item, and whose record property, are of a library's Enum with Get and Let:
+// the Let says they are values, and no line of the list takes either for an object (Add's store and
+// return, Remove's return, the head and tail, the record property's parts and its clearing).
+TEST_F(DesignedGolden, ListsOfALibrarysEnumTakeItForAValueInEveryLine) {
+    const std::pair<const char*, int32_t> kinds[] = {
+        {"LCursors", 3}, {"QCursors", 4}, {"KLCursors", 2}, {"HCCursors", 1}};
+    SetUpProject();
+    for (const auto& [name, kind] : kinds) {
+        const auto list = Design(QLatin1String(name), kind);
+        const auto item = list->Item(QStringLiteral("Item"));
+        item->ReturnType(QStringLiteral("DataLib.eCursorKind"));
+        item->HasMemberLet = 1;
+        item->HasMemberSet = 0;
+        AddRecordProperty(*list, QStringLiteral("Cursor_Of"), QStringLiteral("DataLib.eCursorKind"));
+    }
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    // A Set whose target or value is the item or the record property.
+    const QRegularExpression objectLine(QStringLiteral(
+        R"(\bSet\s+(\w+\s*=\s*)?(DataArr\(\w+\)\.(Item|Cursor_Of)\b|(Add|Remove|Head|Tail|RemoveHead|)"
+        R"(RemoveTail|Cursor_Of)\s*=)|Property Set Cursor_Of)"));
+    for (const auto& [name, kind] : kinds) {
+        SCOPED_TRACE(name);
+        const QStringList lines = ModuleText(QLatin1String(name)).split(QStringLiteral("\r\n"));
+        for (const QString& line : lines) {
+            if (!line.trimmed().startsWith(u'\''))
+                EXPECT_FALSE(objectLine.match(line).hasMatch()) << line.toStdString();
+        }
+        for (const char* line : {"\tAdd = DataArr(Index).Item", "DataArr(Index).Cursor_Of = 0"})
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+                return l.trimmed() == QLatin1String(line).trimmed();
+            })) << line;
+    }
 }
 
 // An interface whose name holds "_", made from a plain class and implemented by a plain class and a
