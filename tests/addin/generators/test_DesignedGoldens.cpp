@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -497,6 +498,57 @@ TEST_F(DesignedGolden, ListsOfALibrarysEnumTakeItForAValueInEveryLine) {
                 return l.trimmed() == QLatin1String(line).trimmed();
             })) << line;
     }
+}
+
+// A read-only property of a type nobody declares keeps the kind its lines were written with: written
+// as a Long in a class and in a keyed list's records, retyped in the modules as a library's Enum while
+// the project is closed, it reads back as a value, and an update of the class for another member
+// leaves every line that shows its kind as it was.
+TEST_F(DesignedGolden, AReadOnlyPropertyRetypedInItsModuleKeepsTheKindItWasWrittenWith) {
+    SetUpProject();
+    const auto plain = Design(QStringLiteral("CRo"), 7);
+    AddProperty(*plain, QStringLiteral("Ro_Of"), QStringLiteral("Class_Data"), QStringLiteral("Long"), false);
+    AddProperty(*plain, QStringLiteral("Note"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    const auto keyed = Design(QStringLiteral("KLRo"), 2);
+    AddRecordProperty(*keyed, QStringLiteral("Ro_Of"), QStringLiteral("Long"))->HasMemberLet = 0;
+    AddRecordProperty(*keyed, QStringLiteral("Note"), QStringLiteral("String"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const QStringList names = {QStringLiteral("CRo"), QStringLiteral("KLRo")};
+    for (const QString& name : names) {
+        const auto code = Module(name);
+        for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+            const QString text = code->Lines(line, 1);
+            if (text.contains(QLatin1String("Ro_Of")) && text.contains(QLatin1String("As Long")))
+                code->ReplaceLine(line, QString(text).replace(QLatin1String("As Long"),
+                                                              QLatin1String("As DataLib.eCursorKind")));
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    std::map<QString, QString> retyped;
+    for (const QString& name : names)
+        retyped[name] = ModuleText(name);
+    UpdateProject();
+    for (const QString& name : names)
+        EXPECT_EQ(ModuleText(name), retyped[name]) << "a plain update changes nothing";
+    for (const QString& name : names) {
+        const auto read = model->Item(name);
+        ASSERT_EQ(read->Item(QStringLiteral("Ro_Of"))->ReturnType().trimmed(),
+                  QStringLiteral("DataLib.eCursorKind"));
+        read->Item(QStringLiteral("Note"))->Changed(true);
+        read->Changed(true);
+    }
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QString plainText = ModuleText(QStringLiteral("CRo"));
+    for (const char* line : {"\tmRo_Of = 0", "\tRo_Of = mRo_Of"})
+        EXPECT_TRUE(plainText.contains(QLatin1String(line))) << line;
+    for (const char* line : {"Set mRo_Of", "Set CopyItemValue = mRo_Of"})
+        EXPECT_FALSE(plainText.contains(QLatin1String(line))) << line;
+    const QString keyedText = ModuleText(QStringLiteral("KLRo"));
+    EXPECT_TRUE(keyedText.contains(QStringLiteral("DataArr(Index).Ro_Of = 0")));
+    EXPECT_FALSE(keyedText.contains(QStringLiteral("Set DataArr(Index).Ro_Of")));
+    EXPECT_FALSE(keyedText.contains(QStringLiteral("Set Ro_Of")));
 }
 
 // An interface whose name holds "_", made from a plain class and implemented by a plain class and a
