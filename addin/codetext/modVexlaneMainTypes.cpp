@@ -135,6 +135,13 @@ constexpr TypeWord kLibraryValueTypes[] = {
     {u"OLE_YSIZE_CONTAINER", TypeCode::Single},
 };
 
+// The one object type of the platform's libraries that the add-in's own templates name (the
+// enumerator a list hands out): known by its whole name as an object, so that a property of it takes
+// Set and never Let, whatever its accessors were designed with.
+constexpr TypeWord kLibraryObjectTypes[] = {
+    {u"IUnknown", TypeCode::Object},
+};
+
 struct ConstantName {
     TypeCode code;
     const char16_t* name;
@@ -217,18 +224,22 @@ std::optional<QString> WithoutLibraryName(const QString& sName) {
     return std::nullopt;
 }
 
-// A name qualified by such a library is one of its types, never one the project declares.
+// A type of the platform's libraries known by its whole name.
+std::optional<TypeCode> LibraryType(const QString& sName) {
+    if (const auto code = WholeName(sName, kLibraryValueTypes))
+        return code;
+    return WholeName(sName, kLibraryObjectTypes);
+}
+
+// A name qualified by a library every project references is one of its types, never one the project
+// declares.
 std::optional<TypeCode> QualifiedLibraryType(const QString& sName) {
     const auto name = WithoutLibraryName(sName);
     if (!name)
         return std::nullopt;
     if (const auto code = IntrinsicType(*name))
         return code;
-    return WholeName(*name, kLibraryValueTypes);
-}
-
-std::optional<TypeCode> LibraryValueType(const QString& sName) {
-    return WholeName(sName, kLibraryValueTypes);
+    return LibraryType(*name);
 }
 
 TypeCode ByTypeWords(const QString& sType) {
@@ -246,7 +257,7 @@ TypeCode ByTypeWords(const QString& sType) {
 TypeCode ByLibraryNamesOrTypeWords(const QString& sType) {
     bool array = false;
     if (const auto name = DeclaredName(sType, array)) {
-        if (const auto code = LibraryValueType(*name))
+        if (const auto code = LibraryType(*name))
             return *code;
         if (const auto code = QualifiedLibraryType(*name))
             return *code;
@@ -270,7 +281,7 @@ std::optional<TypeCode> ByWholeName(const QString& sType, const ProjectTypeNames
     if (!code && !WithoutLibraryName(*name))
         code = names(names.WithoutQualifier(*name));
     if (!code)
-        code = LibraryValueType(*name);
+        code = LibraryType(*name);
     return code;
 }
 

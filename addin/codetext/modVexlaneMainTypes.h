@@ -115,8 +115,9 @@ private:
 TypeCode modVarType(const QString& sType);
 
 // The code of a type text whose declared name is known by its whole name: a type of the language, a
-// name the project declares (asked of names), a value type of the platform's libraries; "()" gives the
-// array form. Nothing for a name known to none of them, which the type words alone would only guess.
+// name the project declares (asked of names), a value type of the platform's libraries or IUnknown,
+// their one object type the add-in's templates name; "()" gives the array form. Nothing for a name
+// known to none of them, which the type words alone would only guess.
 std::optional<TypeCode> KnownTypeCode(const QString& sType, const ProjectTypeNames& names);
 
 // What a member's own accessors say of the kind of its type: a Let and no Set a value, a Set and no Let

@@ -351,7 +351,7 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
     }
     const bool bHashed = oVXComponent.ClassType() == ClassType::VXCollection;
     const QString sKeyName = modVXCode::modMemberName(sKeyAs);
-    const QString sItemType = VXmodListCode::ItemReturnType(oVXComponent, QStringLiteral("Add"));
+    const vb::Variant vItemType = VXmodListCode::ItemTypeCode(oVXComponent, QStringLiteral("Add"));
     const vb::Variant vKeyType(sKeyAs);
     const bool bStringKey = modVexlaneMain::modVarType(sKeyAs) == modVexlaneMain::TypeCode::String;
 
@@ -410,10 +410,9 @@ void VXKeyListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
         {{"StoreKey", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sListKey,
                                                    bHashed ? QStringLiteral("tmpKey") : sListKey,
                                                    vb::Variant(oVXComponent.ListKeyAs()))},
-         {"StoreItem", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sListDef, sListDef,
-                                                    vb::Variant(oVXComponent.ListDefAs()))},
+         {"StoreItem", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sListDef, sListDef, vItemType)},
          {"LoadItem", modVXCode::AssignFromDataArrLine(oVXMember.MemberName(), QStringLiteral("Index"),
-                                                       QStringLiteral("Item"), vb::Variant(sItemType))}});
+                                                       QStringLiteral("Item"), vItemType)}});
     CodeRows::Emit(oCodeLines, ListErrorTails::kAddBadUnique,
                    {{"RaiseUnique", modVXCode::RaiseErrorLine(QStringLiteral("28501"), QStringLiteral("Add"),
                                                               sKeyError, sKeyValue)}});

@@ -252,7 +252,7 @@ void VXKeyListCode::HashRemove(VXComponent& oVXComponent, VXMember& oVXMember, V
                                [[maybe_unused]] const QString& sDefMember,
                                [[maybe_unused]] const QString& sRetType, [[maybe_unused]] bool bComment) {
     const QString sListKeyAs = oVXComponent.ListKeyAs();
-    const QString sItemType = VXmodListCode::ItemReturnType(oVXComponent, QStringLiteral("Remove"));
+    const vb::Variant vItemType = VXmodListCode::ItemTypeCode(oVXComponent, QStringLiteral("Remove"));
     CodeRows::Emit(
         oCodeLines, kHashRemove,
         {DeclValue(oVXMember),
@@ -261,7 +261,7 @@ void VXKeyListCode::HashRemove(VXComponent& oVXComponent, VXMember& oVXMember, V
          {"NumBranch", modVXCode::NumericVarTypeBranchLine(sListKeyAs)},
          {"IndexLine", modVXCode::IndexFromKeyIndexLine(sListKeyAs)},
          {"LoadItem", modVXCode::AssignFromDataArrLine(oVXMember.MemberName(), QStringLiteral("Index"),
-                                                       QStringLiteral("Item"), vb::Variant(sItemType))}});
+                                                       QStringLiteral("Item"), vItemType)}});
     CodeRows::Emit(oCodeLines, ListErrorTails::kRemoveError,
                    {{"Raise", modVXCode::RaiseErrorLine(
                                   QStringLiteral("28500"), QStringLiteral("Remove"), QStringLiteral("Key = "),

@@ -35,12 +35,12 @@ void VXmodListCode::WriteProcedureStart(const VXMember& oVXMember, VXCodeLines& 
                     {"Marker", modVXCode::MemberMarkerLine(oVXMember)}});
 }
 
-QString VXmodListCode::ItemReturnType(VXComponent& oVXComponent, const QString& sProcedure) {
+vb::Variant VXmodListCode::ItemTypeCode(VXComponent& oVXComponent, const QString& sProcedure) {
     std::shared_ptr<VXMember> item;
     if (!oVXComponent.ItemFn(vb::Variant(QStringLiteral("Item")), item) || !item)
         throw vb::ObjectError(28500, sProcedure,
                               modVexlane::VXErrorText(modVexlane::err28500, QStringLiteral("Key = Item")));
-    return item->ReturnTypeEx();
+    return vb::Variant(static_cast<int32_t>(item->ReturnTypeCode()));
 }
 
 void VXmodListCode::WriteErrorFlagDeclaration(const VXMember& oVXMember, VXCodeLines& oCodeLines) {

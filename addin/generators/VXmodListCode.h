@@ -6,6 +6,8 @@
 //
 // The accessor codes (nGetLetSet) are those of Accessor: Fn the Boolean function, Let, Set, Get (or the
 // procedure of a method); the private option writers take Comment for the comment block.
+#include "platform/runtime/Variant.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -67,9 +69,10 @@ public:
     // Always the comment lines and the function, whatever the Comment option says.
     void StdNewEnum(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines) const;
 
-    // The return type of the component's member "Item", which Add and Remove hand back; a class without
-    // that member cannot be generated and ends the call with an error naming sProcedure.
-    static QString ItemReturnType(VXComponent& oVXComponent, const QString& sProcedure);
+    // The code the component's member "Item" is written with (its type and its accessors, as its own
+    // property is), which Add stores and Add and Remove hand back; a class without that member cannot be
+    // generated and ends the call with an error naming sProcedure.
+    static vb::Variant ItemTypeCode(VXComponent& oVXComponent, const QString& sProcedure);
     // Add and Remove test bVBError, which a member may lack as an argument (lists and queues never have
     // it); it is then declared as a local that stays False.
     static void WriteErrorFlagDeclaration(const VXMember& oVXMember, VXCodeLines& oCodeLines);

@@ -102,7 +102,7 @@ void VXmodListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
         WriteCommentBlock(oCodeLines, CommentBlock::Add);
         return;
     }
-    const QString sItemType = ItemReturnType(oVXComponent, QStringLiteral("Add"));
+    const vb::Variant vItemType = ItemTypeCode(oVXComponent, QStringLiteral("Add"));
     const QString sKeyName = modVXCode::modMemberName(sKey);
     const QString sItemField = oVXComponent.ListDef();
 
@@ -119,10 +119,9 @@ void VXmodListCode::Add(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLi
         oCodeLines, kAddStore,
         {{"ReDim", modVXCode::ReDimDataArrLine(oVXComponent.ComponentName(),
                                                QStringLiteral("mCount + 1 + mGranularity"), 1, true)},
-         {"Store", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sItemField, sItemField,
-                                                vb::Variant(oVXComponent.ListDefAs()))},
+         {"Store", modVXCode::DataArrAssignLine(QStringLiteral("Index"), sItemField, sItemField, vItemType)},
          {"Return", modVXCode::AssignFromDataArrLine(oVXMember.MemberName(), QStringLiteral("Index"),
-                                                     QStringLiteral("Item"), vb::Variant(sItemType))}});
+                                                     QStringLiteral("Item"), vItemType)}});
     CodeRows::Emit(
         oCodeLines, ListErrorTails::kAddBadUnique,
         {{"RaiseUnique", modVXCode::RaiseErrorLine(QStringLiteral("28501"), QStringLiteral("Add"),

@@ -304,7 +304,9 @@ void VXmodListCode::WriteHeadTail(const HeadTailForm& form, VXMember& oVXMember,
         return;
     }
     const QString sItem = modVXCode::modMemberName(sMemberAs);
-    const vb::Variant vType(sMemberAs);
+    // The item's kind as every other line of it takes it: its type and what its accessors say.
+    const vb::Variant vType(
+        static_cast<int32_t>(modVexlaneMain::MemberTypeCode(sMemberAs, oVXMember.AccessorsSay())));
     if (isGet) {
         WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Get));
         const QString sRead =

@@ -97,7 +97,7 @@ void VXmodListCode::Remove(VXComponent& oVXComponent, VXMember& oVXMember, VXCod
         RemoveComment(oVXComponent, oVXMember, oCodeLines, sFunct);
         return;
     }
-    const QString sItemType = ItemReturnType(oVXComponent, QStringLiteral("Remove"));
+    const vb::Variant vItemType = ItemTypeCode(oVXComponent, QStringLiteral("Remove"));
     // The keyed kinds resolve vKeyIndex; lists and queues take Index as their argument.
     const bool bKeyed = TakesKeyIndex(oVXComponent.ClassType());
 
@@ -106,12 +106,11 @@ void VXmodListCode::Remove(VXComponent& oVXComponent, VXMember& oVXMember, VXCod
     CodeRows::Emit(oCodeLines, kRemoveStart);
     if (bKeyed)
         WriteRemoveKeyLookup(oCodeLines, sKeyAs);
-    CodeRows::Emit(
-        oCodeLines, kRemoveBody,
-        {{"Return", modVXCode::AssignFromDataArrLine(sFunct, QStringLiteral("Index"), QStringLiteral("Item"),
-                                                     vb::Variant(sItemType))},
-         {"ReDim",
-          modVXCode::ReDimDataArrLine(oVXComponent.ComponentName(), QStringLiteral("mCount"), 3, true)}});
+    CodeRows::Emit(oCodeLines, kRemoveBody,
+                   {{"Return", modVXCode::AssignFromDataArrLine(sFunct, QStringLiteral("Index"),
+                                                                QStringLiteral("Item"), vItemType)},
+                    {"ReDim", modVXCode::ReDimDataArrLine(oVXComponent.ComponentName(),
+                                                          QStringLiteral("mCount"), 3, true)}});
     CodeRows::Emit(oCodeLines, ListErrorTails::kRemoveError,
                    {{"Raise", modVXCode::RaiseErrorLine(
                                   QStringLiteral("28500"), QStringLiteral("Remove"), QStringLiteral("Key = "),

@@ -160,7 +160,35 @@ modVexlaneMain::AccessorKind VXMember::AccessorsSay() const {
     }
     if (said->MemberType() != MemberKind::Property)
         return modVexlaneMain::AccessorKind::None;
-    return modVexlaneMain::KindOfAccessors(said->HasMemberLet > 0, said->HasMemberSet > 0);
+    const auto says = modVexlaneMain::KindOfAccessors(said->HasMemberLet > 0, said->HasMemberSet > 0);
+    if (says != modVexlaneMain::AccessorKind::None || !said->mWritten)
+        return says;
+    const auto written = said->WrittenCode(said->ReturnTypeEx());
+    if (!written)
+        return says;
+    // A text or a Variant is no kind the accessors could say: the type words are asked again.
+    switch (modVXCode::TypeClassOf(*written)) {
+    case modVXCode::TypeClass::Object:
+        return modVexlaneMain::AccessorKind::Object;
+    case modVXCode::TypeClass::Value:
+        return modVexlaneMain::AccessorKind::Value;
+    case modVXCode::TypeClass::String:
+    case modVXCode::TypeClass::Variant:
+        break;
+    }
+    return modVexlaneMain::AccessorKind::None;
+}
+
+modVexlaneMain::TypeCode VXMember::WrittenTypeCode() const {
+    if (const auto written = mWritten ? WrittenCode(ReturnTypeEx()) : std::nullopt)
+        return *written;
+    return ReturnTypeCode();
+}
+
+std::optional<modVexlaneMain::TypeCode> VXMember::WrittenCode(const QString& sType) const {
+    if (!mWritten || mWritten->type != sType)
+        return std::nullopt;
+    return mWritten->code;
 }
 
 modVexlaneMain::TypeCode VXMember::ReturnTypeCode() const {
@@ -253,6 +281,7 @@ void VXMember::CopyFrom(const VXMember& oOriginal, bool bChanged) {
     ScopeFn = oOriginal.ScopeFn;
     MemberFnEnabled = oOriginal.MemberFnEnabled;
     mFriendByFit = oOriginal.mFriendByFit;
+    mWritten = oOriginal.mWritten;
     mRequired = oOriginal.mRequired;
     mStatus = oOriginal.mStatus;
     if (bChanged)
@@ -321,6 +350,7 @@ void VXMember::UpdateScope(Scope PublicOrPrivate) {
 
 void VXMember::ReadClass_InitMember() {
     mFriendByFit = 0;
+    mWritten.reset();
     mBaseOn.clear();
     ScopeGet = ScopeLet = ScopeSet = ScopeFn = Scope::Private;
     HasMemberGet = HasMemberLet = HasMemberSet = HasMemberFn = 0;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class VXArguments;
 class VXCodeLines;
@@ -97,9 +98,18 @@ public:
     QString ReturnTypeEx() const;
     QString ReturnTypeExAs() const;
     // What the member's own accessors say of the kind of its type, for a type the project does not
-    // declare: a property's Let without Set a value, its Set without Let an object. A placeholder type
-    // ("x?") takes what the property it names says.
+    // declare: a property's Let without Set a value, its Set without Let an object; where they say
+    // nothing, the kind its lines were written with for the type it names now (WrittenCode), so that
+    // only a member never written is left to the type words' guess. A placeholder type ("x?") takes
+    // what the property it names says.
     modVexlaneMain::AccessorKind AccessorsSay() const;
+    // The code the member's lines in the module were last written with, kept with the type text they
+    // were written for: read back from the module, or taken as the add-in writes the class.
+    void WrittenCode(modVexlaneMain::TypeCode nCode) { mWritten = WrittenAs{ReturnTypeEx(), nCode}; }
+    // That code, where it was written for the type text sType; nothing else.
+    std::optional<modVexlaneMain::TypeCode> WrittenCode(const QString& sType) const;
+    // The code the member's lines hold: WrittenCode for its type where kept, else ReturnTypeCode.
+    modVexlaneMain::TypeCode WrittenTypeCode() const;
     // The code the member's type is written with: its type by modVexlaneMain::MemberTypeCode, with the
     // names of the scope that lives.
     modVexlaneMain::TypeCode ReturnTypeCode() const;
@@ -197,4 +207,9 @@ private:
     bool mNewComponent = true;
     Origin mIsVexlane = Origin::Not_Vexlane;
     uint8_t mFriendByFit = 0;
+    struct WrittenAs {
+        QString type;
+        modVexlaneMain::TypeCode code;
+    };
+    std::optional<WrittenAs> mWritten;
 };

@@ -56,11 +56,14 @@ bool FitAccessors(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDial
     const auto kind = KnownKind(oMember, oTypes, bNewInDialog, pWritten);
     if (!kind)
         return false;
-    const auto move = [&oMember](int32_t VXMember::*from, Scope VXMember::*fromScope, int32_t VXMember::*to,
-                                 Scope VXMember::*toScope) {
+    // A standard member of a type the user cannot change (a list's enumerator) was never meant to
+    // take the other accessor: it only loses the one its type refuses.
+    const bool fixedType = oMember.CannotEditRet();
+    const auto move = [&oMember, fixedType](int32_t VXMember::*from, Scope VXMember::*fromScope,
+                                            int32_t VXMember::*to, Scope VXMember::*toScope) {
         if (oMember.*from <= 0)
             return false;
-        if (oMember.*to <= 0) {
+        if (oMember.*to <= 0 && !fixedType) {
             oMember.*to = oMember.*from;
             oMember.*toScope = oMember.*fromScope;
         }

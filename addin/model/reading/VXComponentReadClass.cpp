@@ -194,11 +194,13 @@ void VXComponent::ReadWrittenCodes(const VBIDE::CodeModule& oCode) {
         }
     }
     for (const int32_t i : candidates) {
-        const VXMember& member = *RecordAt(i).Item;
+        VXMember& member = *RecordAt(i).Item;
         const auto found = written.constFind(i);
         const auto code = found != written.constEnd() ? std::optional(*found) : ReturnedKind(oCode, member);
-        if (code)
-            fitted.codes.push_back({member.MemberNameEx(), *code, true});
+        if (!code)
+            continue;
+        fitted.codes.push_back({member.MemberNameEx(), *code, true});
+        member.WrittenCode(*code);
     }
     mTypesFitted = std::move(fitted);
 }

@@ -146,6 +146,12 @@ void VXComponentWriter::RefitToTypeKinds(VXComponents& oVXComponentsObject, VXCo
         if (!code)
             continue;
         const TypeClass now = modVXCode::TypeClassOf(*code);
+        // The code its lines were read back or written with tells what its accessors can only guess.
+        const auto recorded = old->WrittenCode(old->ReturnTypeEx());
+        if (recorded && modVXCode::TypeClassOf(*recorded) != now) {
+            refit(i, *recorded);
+            continue;
+        }
         if (const auto written = AccessorsCode(*old, now)) {
             refit(i, *written);
             continue;
@@ -173,7 +179,7 @@ void VXComponentWriter::RefitToTypeKinds(VXComponents& oVXComponentsObject, VXCo
 }
 
 TypeCode VXComponentWriter::WrittenCode(const VXMember& oOld) const {
-    return mWrittenCodes.value(oOld.MemberNameEx().toLower(), oOld.ReturnTypeCode());
+    return mWrittenCodes.value(oOld.MemberNameEx().toLower(), oOld.WrittenTypeCode());
 }
 
 // A member whose own design is as its backup's still gets other lines when a member its texts refer to

@@ -113,6 +113,17 @@ bool VXComponentWriter::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXC
     return true;
 }
 
+// A property of a type nobody knows keeps the code it was just written with: its accessors may later
+// say nothing, or the type be declared, and its lines still show that code.
+void VXComponentWriter::NoteWrittenCode(VXMember& oMember) {
+    if (oMember.MemberType() != MemberKind::Property || !oMember.HasReturn())
+        return;
+    const QString type = oMember.ReturnTypeEx();
+    if (type.trimmed().isEmpty() || modVexlaneMain::KnownTypeCode(type))
+        return;
+    oMember.WrittenCode(oMember.ReturnTypeCode());
+}
+
 QString VXComponentWriter::CreatingMessage() const {
     return QStringLiteral("Error Creating Class Object ") + mComponent.mComponentName;
 }
@@ -287,6 +298,7 @@ void VXComponentWriter::FinishUpDate(VXComponent& oBackUp) {
     for (int32_t i = 1; i <= mComponent.mCount; ++i) {
         VXMember& member = *mComponent.RecordAt(i).Item;
         if (member.Status() > 0) {
+            NoteWrittenCode(member);
             member.Changed(false);
             member.NewComponent(false);
         }

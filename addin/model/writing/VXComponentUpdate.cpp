@@ -44,12 +44,19 @@ TypeCode ReturnCode(const VXMember& oMember) {
     return oMember.ReturnTypeCode();
 }
 
+// The code a backup's member was written with: its lines keep it though its type may be known otherwise
+// now.
+TypeCode WrittenReturnCode(const VXMember& oOld) {
+    return oOld.WrittenTypeCode();
+}
+
 // The type code of member sName's return type, when the component has that member.
-std::optional<TypeCode> MemberCode(VXComponent& oComponent, const QString& sName) {
+std::optional<TypeCode> MemberCode(VXComponent& oComponent, const QString& sName,
+                                   TypeCode (*code)(const VXMember&) = ReturnCode) {
     std::shared_ptr<VXMember> member;
     if (sName.isEmpty() || !oComponent.ItemFn(vb::Variant(sName), member))
         return std::nullopt;
-    return ReturnCode(*member);
+    return code(*member);
 }
 
 // Runs a helper whose every failure the component reports as its 28502 "Unknown error".
@@ -939,17 +946,17 @@ void VXComponentWriter::UpDateFunctionReturns(VXComponent& oOld, VXKeyListGenera
             return;
         const QString oldField = modVexlaneUtility::StripTypeMarks(oOldMember.ReturnType());
         const QString newField = modVexlaneUtility::StripTypeMarks(oNewMember.ReturnType());
-        TypeCode oldCode = ReturnCode(oOldMember);
+        TypeCode oldCode = WrittenReturnCode(oOldMember);
         TypeCode newCode = ReturnCode(oNewMember);
         if (const auto code = MemberCode(mComponent, newField)) {
             newCode = *code;
-            oldCode = MemberCode(oOld, oldField).value_or(TypeCode::Empty);
+            oldCode = MemberCode(oOld, oldField, WrittenReturnCode).value_or(TypeCode::Empty);
         }
         const QString N = oNewMember.MemberName();
         if (!IsVexlaneKind(mComponent.mClassType))
             return;
         if (IsListKind(mComponent.mClassType)) {
-            const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));
+            const auto oldItem = MemberCode(oOld, QStringLiteral("Item"), WrittenReturnCode);
             const auto newItem = MemberCode(mComponent, QStringLiteral("Item"));
             for (const char* index : {"Index", "mCount", "1"}) {
                 const QString x = QLatin1String(index);
@@ -978,7 +985,7 @@ void VXComponentWriter::UpDateReturns(VXComponent& oOld, VXKeyListGeneral& oList
         const auto pair = [&](const QString& sOld, const QString& sNew) { oList.AddIfChanged(sOld, sNew); };
         if ((oOldMember.ListDataMember() || oOldMember.ListDataMemberEx()) &&
             oOldMember.MemberType() == MemberKind::Property) {
-            const auto oldItem = MemberCode(oOld, QStringLiteral("Item"));
+            const auto oldItem = MemberCode(oOld, QStringLiteral("Item"), WrittenReturnCode);
             const auto newItem = MemberCode(mComponent, QStringLiteral("Item"));
             for (const char* index : {"Index", "mCount", "1"}) {
                 const QString x = QLatin1String(index);

@@ -139,6 +139,7 @@ private:
     void ReplaceLine(VBIDE::CodeModule& oCode, int32_t nLine, const QString& sText);
     void UpDateMemberAttributes(VBIDE::CodeModule& oCode);
     void FinishUpDate(VXComponent& oBackUp);
+    static void NoteWrittenCode(VXMember& oMember);
     // The steps of the two in-place updaters; an error ends them and reaches the caller.
     void UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
     void UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);

@@ -157,11 +157,15 @@ TEST_F(TypeCodes, MemberTypeCodeOfATypeNobodyDeclares) {
         {"DataLib.eCursorKind", Says::None, 9},
         {"LongHash", Says::None, 9},
         {"LongHash", Says::Value, 3},
+        {"BigLong", Says::None, 9},
         {"StringList()", Says::None, 8201},
         {"Key As String * 10", Says::None, 8},
         {"Long()", Says::Object, 8195},
         {"eColour", Says::Object, 3},
         {"OLE_COLOR", Says::Object, 3},
+        // the enumerator a list hands out, whatever accessors it was designed with
+        {"*IUnknown", Says::Value, 9},
+        {"stdole.IUnknown", Says::Value, 9},
     };
     const ProjectTypeScope scope{ProjectTypeNames(projectNames)};
     for (const auto& c : cases) {

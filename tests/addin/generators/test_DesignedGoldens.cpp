@@ -7,6 +7,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 using mainroad::MatchesGoldenModule;
@@ -460,6 +463,92 @@ TEST_F(DesignedGolden, ALibraryValueTypeWithItsLibrarysNameIsAValue) {
     check(updated);
     EXPECT_TRUE(updated.contains(QStringLiteral("\r\n\tShade = mShade\r\n")));
     EXPECT_FALSE(updated.contains(QStringLiteral("Set Shade")));
+}
+
+// A list of each kind whose item, and whose record property, are of a library's Enum with Get and Let:
+// the Let says they are values, and no line of the list takes either for an object (Add's store and
+// return, Remove's return, the head and tail, the record property's parts and its clearing).
+TEST_F(DesignedGolden, ListsOfALibrarysEnumTakeItForAValueInEveryLine) {
+    const std::pair<const char*, int32_t> kinds[] = {
+        {"LCursors", 3}, {"QCursors", 4}, {"KLCursors", 2}, {"HCCursors", 1}};
+    SetUpProject();
+    for (const auto& [name, kind] : kinds) {
+        const auto list = Design(QLatin1String(name), kind);
+        const auto item = list->Item(QStringLiteral("Item"));
+        item->ReturnType(QStringLiteral("DataLib.eCursorKind"));
+        item->HasMemberLet = 1;
+        item->HasMemberSet = 0;
+        AddRecordProperty(*list, QStringLiteral("Cursor_Of"), QStringLiteral("DataLib.eCursorKind"));
+    }
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    // A Set whose target or value is the item or the record property.
+    const QRegularExpression objectLine(QStringLiteral(
+        R"(\bSet\s+(\w+\s*=\s*)?(DataArr\(\w+\)\.(Item|Cursor_Of)\b|(Add|Remove|Head|Tail|RemoveHead|)"
+        R"(RemoveTail|Cursor_Of)\s*=)|Property Set Cursor_Of)"));
+    for (const auto& [name, kind] : kinds) {
+        SCOPED_TRACE(name);
+        const QStringList lines = ModuleText(QLatin1String(name)).split(QStringLiteral("\r\n"));
+        for (const QString& line : lines) {
+            if (!line.trimmed().startsWith(u'\''))
+                EXPECT_FALSE(objectLine.match(line).hasMatch()) << line.toStdString();
+        }
+        for (const char* line : {"\tAdd = DataArr(Index).Item", "DataArr(Index).Cursor_Of = 0"})
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+                return l.trimmed() == QLatin1String(line).trimmed();
+            })) << line;
+    }
+}
+
+// A read-only property of a type nobody declares keeps the kind its lines were written with: written
+// as a Long in a class and in a keyed list's records, retyped in the modules as a library's Enum while
+// the project is closed, it reads back as a value, and an update of the class for another member
+// leaves every line that shows its kind as it was.
+TEST_F(DesignedGolden, AReadOnlyPropertyRetypedInItsModuleKeepsTheKindItWasWrittenWith) {
+    SetUpProject();
+    const auto plain = Design(QStringLiteral("CRo"), 7);
+    AddProperty(*plain, QStringLiteral("Ro_Of"), QStringLiteral("Class_Data"), QStringLiteral("Long"), false);
+    AddProperty(*plain, QStringLiteral("Note"), QStringLiteral("Class_Data"), QStringLiteral("String"));
+    const auto keyed = Design(QStringLiteral("KLRo"), 2);
+    AddRecordProperty(*keyed, QStringLiteral("Ro_Of"), QStringLiteral("Long"))->HasMemberLet = 0;
+    AddRecordProperty(*keyed, QStringLiteral("Note"), QStringLiteral("String"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const QStringList names = {QStringLiteral("CRo"), QStringLiteral("KLRo")};
+    for (const QString& name : names) {
+        const auto code = Module(name);
+        for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+            const QString text = code->Lines(line, 1);
+            if (text.contains(QLatin1String("Ro_Of")) && text.contains(QLatin1String("As Long")))
+                code->ReplaceLine(line, QString(text).replace(QLatin1String("As Long"),
+                                                              QLatin1String("As DataLib.eCursorKind")));
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    std::map<QString, QString> retyped;
+    for (const QString& name : names)
+        retyped[name] = ModuleText(name);
+    UpdateProject();
+    for (const QString& name : names)
+        EXPECT_EQ(ModuleText(name), retyped[name]) << "a plain update changes nothing";
+    for (const QString& name : names) {
+        const auto read = model->Item(name);
+        ASSERT_EQ(read->Item(QStringLiteral("Ro_Of"))->ReturnType().trimmed(),
+                  QStringLiteral("DataLib.eCursorKind"));
+        read->Item(QStringLiteral("Note"))->Changed(true);
+        read->Changed(true);
+    }
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QString plainText = ModuleText(QStringLiteral("CRo"));
+    for (const char* line : {"\tmRo_Of = 0", "\tRo_Of = mRo_Of"})
+        EXPECT_TRUE(plainText.contains(QLatin1String(line))) << line;
+    for (const char* line : {"Set mRo_Of", "Set CopyItemValue = mRo_Of"})
+        EXPECT_FALSE(plainText.contains(QLatin1String(line))) << line;
+    const QString keyedText = ModuleText(QStringLiteral("KLRo"));
+    EXPECT_TRUE(keyedText.contains(QStringLiteral("DataArr(Index).Ro_Of = 0")));
+    EXPECT_FALSE(keyedText.contains(QStringLiteral("Set DataArr(Index).Ro_Of")));
+    EXPECT_FALSE(keyedText.contains(QStringLiteral("Set Ro_Of")));
 }
 
 // An interface whose name holds "_", made from a plain class and implemented by a plain class and a

@@ -190,6 +190,57 @@ TEST_F(TypeFitGolden, AnEnumDeclaredLaterRewritesTheLinesWrittenForAnObject) {
     EXPECT_FALSE(person->Changed());
 }
 
+// A property with both Let and Set of a type nobody declared was written for an object, in a class and
+// in a keyed list's records, and so was a queue's item; the project, closed, then declares the type an
+// Enum. After the reopen every line the add-in wrote for the object is written for a value: the
+// clearing lines, the Let and Get bodies, and the queue's Head and RemoveHead with its Add and Tail.
+TEST_F(TypeFitGolden, AnEnumDeclaredWhileClosedRewritesEveryBodyWrittenForAnObject) {
+    model->AddModVexlane(*vbe);
+    const auto paint = Design(QStringLiteral("C_Paint"), 7);
+    AddProperty(*paint, QStringLiteral("Tone"), QStringLiteral("Class_Data"), QStringLiteral("EShade"))
+        ->HasMemberSet = 1;
+    const auto keyed = Design(QStringLiteral("KL_Paint"), 2);
+    AddRecordProperty(*keyed, QStringLiteral("Shade"), QStringLiteral("EShade"))->HasMemberSet = 1;
+    const auto queue = Design(QStringLiteral("Q_Paint"), 4);
+    queue->Item(QStringLiteral("Item"))->ReturnType(QStringLiteral("EShade"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const std::pair<const char*, const char*> written[] = {
+        {"C_Paint", "Set mTone = Tone"},
+        {"C_Paint", "Set Tone = mTone"},
+        {"KL_Paint", "Set DataArr(Index).Shade = Shade"},
+        {"Q_Paint", "Set Head = DataArr(1).Item"},
+        {"Q_Paint", "Set RemoveHead = DataArr(1).Item"},
+    };
+    for (const auto& [module, line] : written)
+        ASSERT_TRUE(Lines(QLatin1String(module)).contains(QLatin1String(line))) << line;
+    AddProjectFile(QStringLiteral("Shades.bas"), QStringLiteral("Module=modShades; Shades.bas"),
+                   {"Attribute VB_Name = \"modShades\"", "Option Explicit", "Public Enum EShade",
+                    "    Light = 1", "End Enum"});
+    Reopen();
+    model = ReadBack();
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const std::pair<const char*, const char*> values[] = {
+        {"C_Paint", "mTone = 0"},
+        {"C_Paint", "mTone = Tone"},
+        {"C_Paint", "Tone = mTone"},
+        {"KL_Paint", "DataArr(Index).Shade = Shade"},
+        {"Q_Paint", "Head = DataArr(1).Item"},
+        {"Q_Paint", "RemoveHead = DataArr(1).Item"},
+        {"Q_Paint", "Tail = DataArr(mCount).Item"},
+    };
+    for (const auto& [module, line] : values)
+        EXPECT_TRUE(Lines(QLatin1String(module)).contains(QLatin1String(line))) << line;
+    for (const char* module : {"C_Paint", "KL_Paint", "Q_Paint"}) {
+        for (const QString& line : Lines(QLatin1String(module))) {
+            EXPECT_FALSE(line.startsWith(QLatin1String("Set ")) &&
+                         (line.contains(QLatin1String("Tone")) || line.contains(QLatin1String(".Shade")) ||
+                          line.contains(QLatin1String(".Item"))))
+                << module << ": " << line.toStdString();
+        }
+    }
+}
+
 // A class added to the model is known by its name before it is written: a class written earlier with
 // a property of that name, which its words took for a value, joins the same update with a Set.
 TEST_F(TypeFitGolden, AClassAddedLaterBringsAClassOfItsTypeIntoTheUpdate) {

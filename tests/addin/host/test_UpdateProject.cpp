@@ -164,6 +164,58 @@ TEST_F(UpdateProjectTest, AClassImplementingAnInterfaceBuiltOnAListKindIsWritten
         EXPECT_TRUE(text.contains(QStringLiteral("\r\nPublic Property Get ") +
                                   QLatin1String(c.interfaceName) + QStringLiteral("Own_Size() As Long\r\n")));
     }
+    // The keyed list's interface declares the members the list has, each with the parts its type takes:
+    // its enumerator is an object, which no Let hands over.
+    QStringList declared;
+    for (const QString& line : ModuleText(QStringLiteral("IKeyed")).split(kCrLf)) {
+        if (line.startsWith(QLatin1String("Public ")))
+            declared << line;
+    }
+    const char* const expected[] = {
+        "Public Function Add(Item As Variant, Optional Key As String, Optional Before As Variant, Optional "
+        "After As Variant, Optional ByVal Index As Long = 0, Optional bvbError As Boolean = False) As "
+        "Variant",
+        "Public Property Let Changed(Changed As Boolean)",
+        "Public Property Get Changed() As Boolean",
+        "Public Function ClassName() As String",
+        "Public Sub Clear()",
+        "Public Property Let Compare(Compare As Long)",
+        "Public Property Get Compare() As Long",
+        "Public Sub CopyFrom(oOriginal As Object, Optional bChanged As Boolean = False)",
+        "Public Function Count() As Long",
+        "Public Property Let Descending(Descending As Boolean)",
+        "Public Property Get Descending() As Boolean",
+        "Public Function Exists(ByVal Key As String, Optional Index As Long) As Boolean",
+        "Public Property Let Granularity(Granularity As Long)",
+        "Public Property Get Granularity() As Long",
+        "Public Property Get Head() As Variant",
+        "Public Function HeadFn(Item As Variant) As Boolean",
+        "Public Property Let Item(vKeyIndex As Variant, Item As Variant)",
+        "Public Property Set Item(vKeyIndex As Variant, Item As Variant)",
+        "Public Property Get Item(vKeyIndex As Variant) As Variant",
+        "Public Function ItemFn(vKeyIndex As Variant, Item As Variant) As Boolean",
+        "Public Property Let Key(ByVal Index as Long, Key As String)",
+        "Public Property Get Key(ByVal Index as Long) As String",
+        "Public Property Get NewEnum() As IUnknown",
+        "Public Function Remove(vKeyIndex As Variant, Optional bvbError As Boolean = False) As Variant",
+        "Public Property Get RemoveHead() As Variant",
+        "Public Function RemoveHeadFn(Item As Variant) As Boolean",
+        "Public Property Get RemoveTail() As Variant",
+        "Public Function RemoveTailFn(Item As Variant) As Boolean",
+        "Public Function Sort() As Boolean",
+        "Public Property Let Sorted(Sorted As Boolean)",
+        "Public Property Get Sorted() As Boolean",
+        "Public Property Get Tail() As Variant",
+        "Public Function TailFn(Item As Variant) As Boolean",
+        "Public Property Let Unique(Unique As Boolean)",
+        "Public Property Get Unique() As Boolean",
+    };
+    QStringList wanted;
+    for (const char* line : expected)
+        wanted << QLatin1String(line);
+    EXPECT_EQ(declared, wanted);
+    EXPECT_FALSE(
+        ModuleText(QStringLiteral("CKeyed")).contains(QStringLiteral("IKeyed_NewEnum(IKeyed_NewEnum")));
     widgettest::SaveShot(window.get(), QStringLiteral("frmMain_implements_list_interface"));
 }
 

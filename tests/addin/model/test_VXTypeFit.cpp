@@ -181,6 +181,16 @@ TEST_F(TypeFit, OnlyAMemberBeingMadeTakesTheObjectDefault) {
     EXPECT_EQ(named->ReturnTypeCode(), TypeCode::Long);
     EXPECT_EQ(VXTypeFit::TypeKind(named->ReturnTypeEx(), types, named->AccessorsSay()),
               modVXCode::TypeClass::Value);
+    // The enumerator a list hands out is an object whatever its accessors say, and so is a property
+    // typed after it: a Let it was designed with gives way to a Set.
+    Add(*shape, QStringLiteral("NewEnum"), MemberKind::Property, QString(), QStringLiteral("*IUnknown"), 1,
+        0);
+    auto owner = Add(*shape, QStringLiteral("Owner"), MemberKind::Property, QString(),
+                     QStringLiteral("NewEnum?"), 1, 0);
+    EXPECT_EQ(owner->ReturnTypeCode(), TypeCode::Object);
+    EXPECT_TRUE(VXTypeFit::FitMember(*owner, types));
+    EXPECT_EQ(owner->HasMemberLet, 0);
+    EXPECT_EQ(owner->HasMemberSet, 1);
 }
 
 // Friend goes where the fit put it once the record goes; a Friend the user chose stays, and so does one
