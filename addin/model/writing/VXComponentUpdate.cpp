@@ -147,10 +147,14 @@ QString DeclaredEvent(const QString& sLine) {
     return {};
 }
 
-// The events the user declares outside the Event section (nStart to nEnd), where VB takes declarations.
+// The events the user declares outside the Event section (nStart to nEnd). VB takes them in the
+// declarations section alone, which is scanned only where a line of it may declare one: most modules
+// declare none of their own.
 QSet<QString> UsersEvents(const VBIDE::CodeModule& oCode, int32_t nStart, int32_t nEnd) {
     QSet<QString> events;
-    for (const VBIDE::Declaration& declaration : oCode.Declarations().declarations) {
+    if (!VBIDE::MayDeclareEvent(oCode.CodeLines(), nStart, nEnd))
+        return events;
+    for (const VBIDE::Declaration& declaration : VBIDE::ScanDeclarations(oCode.DeclarationSection()).declarations) {
         if (declaration.kind == VBIDE::DeclarationKind::Event &&
             (declaration.line < nStart || declaration.line > nEnd))
             events.insert(declaration.name.toLower());
