@@ -154,7 +154,8 @@ QSet<QString> UsersEvents(const VBIDE::CodeModule& oCode, int32_t nStart, int32_
     QSet<QString> events;
     if (!VBIDE::MayDeclareEvent(oCode.CodeLines(), nStart, nEnd))
         return events;
-    for (const VBIDE::Declaration& declaration : VBIDE::ScanDeclarations(oCode.DeclarationSection()).declarations) {
+    for (const VBIDE::Declaration& declaration :
+         VBIDE::ScanDeclarations(oCode.DeclarationSection()).declarations) {
         if (declaration.kind == VBIDE::DeclarationKind::Event &&
             (declaration.line < nStart || declaration.line > nEnd))
             events.insert(declaration.name.toLower());
@@ -966,6 +967,9 @@ void VXComponentWriter::DeleteProcedures(VBIDE::CodeModule& oCode, const QString
         if (!found)
             return;
         ReplaceLine(oCode, *found, u'\'' + oCode.Lines(*found, 1));
+        // Only a procedure goes on past its head.
+        if (!IsProcedureHead(sDeclaration))
+            return;
         for (int32_t line = *found + 1; line <= oCode.CountOfLines(); ++line) {
             const QString text = oCode.Lines(line, 1);
             const QString code = CodeOf(text);

@@ -150,7 +150,8 @@ private:
     void MendQueueTail(VBIDE::CodeModule& oCode);
     void RegenerateSections(VBIDE::CodeModule& oCode);
     // The events it could not switch off, each with the reason.
-    [[nodiscard]] QStringList DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeletions);
+    [[nodiscard]] QStringList DeleteCollectedProcedures(VBIDE::CodeModule& oCode,
+                                                        VXKeyListGeneral& oDeletions);
     // Why the event (its name in lower case) stays declared, or nothing when it was switched off.
     std::optional<QString> SwitchOffEvent(VBIDE::CodeModule& oCode, const QString& sEvent);
     // The declarations it could not replace, each with its member and the reason.

@@ -330,7 +330,10 @@ TEST_F(UpdateProjectTest, ATickClearedOnAUsersEventCommentsOutItsLineAlone) {
          {"Public Event UserEvent10(ByVal a As Long, _", "    ByVal b As String)"},
          {"'Public Event UserEvent10(ByVal a As Long, _", "'    ByVal b As String)"},
          false},
-        {"UserEvent11", {"Event UserEvent11(ByVal Why As String)"}, {"'Event UserEvent11(ByVal Why As String)"}, false},
+        {"UserEvent11",
+         {"Event UserEvent11(ByVal Why As String)"},
+         {"'Event UserEvent11(ByVal Why As String)"},
+         false},
         {"UserEvent12",
          {"Public Event UserEvent12(): Private mUser2 As Long"},
          {"Public Event UserEvent12(): Private mUser2 As Long"},
@@ -383,8 +386,8 @@ TEST_F(UpdateProjectTest, ATickClearedOnAUsersEventCommentsOutItsLineAlone) {
         const QStringList prompts = Prompts();
         if (c.told) {
             ASSERT_EQ(prompts.size(), 1);
-            EXPECT_TRUE(prompts.front().contains(QStringLiteral("line %1 holds another statement beside the event")
-                                                     .arg(at + 1)))
+            EXPECT_TRUE(prompts.front().contains(
+                QStringLiteral("line %1 holds another statement beside the event").arg(at + 1)))
                 << prompts.front().toStdString();
         } else {
             EXPECT_EQ(prompts, QStringList());
