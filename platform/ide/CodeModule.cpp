@@ -40,6 +40,10 @@ std::span<const QString> CodeModule::DeclarationSection() const {
     return lines.first(size_t(scan_ ? scan_->declarationLines : ScanDeclarationSection(lines)));
 }
 
+std::span<const QString> CodeModule::CodeLines() const {
+    return text_->code;
+}
+
 void CodeModule::dropIfChangedElsewhere() const {
     if (keptRevision_ == text_->revision)
         return;

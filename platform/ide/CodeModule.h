@@ -72,6 +72,8 @@ public:
     // The lines of the declarations section, which hold until the module next changes. Where no scan
     // of the whole module is kept, the lines are read only as far as its first procedure.
     std::span<const QString> DeclarationSection() const;
+    // Every code line, which hold until the module next changes.
+    std::span<const QString> CodeLines() const;
 
 private:
     friend class Member;

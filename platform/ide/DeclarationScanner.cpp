@@ -788,6 +788,25 @@ bool FollowEdit(DeclarationScan& scan, std::span<const QString> lines, int32_t f
     return true;
 }
 
+bool MayDeclareEvent(std::span<const QString> lines, int32_t first, int32_t last) {
+    for (int32_t line = 1; line <= static_cast<int32_t>(lines.size()); ++line) {
+        const QString& text = lines[size_t(line - 1)];
+        if ((line >= first && line <= last) || isBlankOrComment(text) || isDirective(text))
+            continue;
+        if (continues(text) || hasStatementColon(text))
+            return true;
+        Words words(text);
+        while (isOneOf(words.peek(), {"public", "private", "friend", "global", "dim", "static"}))
+            words.next();
+        const QStringView keyword = words.next();
+        if (equalsWord(keyword, "event"))
+            return true;
+        if (isOneOf(keyword, {"sub", "function", "property"}))
+            return false;
+    }
+    return false;
+}
+
 bool ContinuesOnNextLine(const QString& line) {
     return continues(line);
 }

@@ -64,6 +64,11 @@ int32_t ScanDeclarationSection(std::span<const QString> lines);
 bool FollowEdit(DeclarationScan& scan, std::span<const QString> lines, int32_t first, int32_t removed,
                 const std::vector<QString>& inserted);
 
+// Whether the declarations section of `lines` may declare an event outside the lines `first` to
+// `last` (1-based), read a line at a time only as far as the first procedure: false where each line of
+// it is one statement that declares none. Much cheaper than a scan; a true asks ScanDeclarations.
+bool MayDeclareEvent(std::span<const QString> lines, int32_t first, int32_t last);
+
 // Whether a line goes on in the next one (it ends in a blank and an underscore).
 bool ContinuesOnNextLine(const QString& line);
 

@@ -870,6 +870,54 @@ public:
              {"'Public Event UserEvent9()", "'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart",
               "Private mAge As Long", "Private mFullName As String", "Private mPhoto As StdPicture",
               "'//Warning - DO NOT Remove - Vexlane ClassMemberInitEnd"}},
+            // Typed over two lines or without its scope, it is read back whole and each of its lines is
+            // commented out.
+            {"users_event_over_two_lines_read_back_and_switched_off",
+             {{"'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart",
+               "Public Event UserEvent10(ByVal a As Long, _\r\n"
+               "    ByVal b As String)\r\n'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart"}},
+             [](VXComponent& p) {
+                 const auto event = p.Item(QStringLiteral("UserEvent10"));
+                 EXPECT_EQ(event->Arguments(), QStringLiteral("ByVal a As Long, ByVal b As String"));
+                 event->Status(0);
+                 event->Changed(true);
+             },
+             "",
+             {},
+             true,
+             {"'Public Event UserEvent10(ByVal a As Long, _", "'    ByVal b As String)",
+              "'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart"}},
+            {"users_event_without_scope_switched_off",
+             {{"'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart",
+               "Event UserEvent11(ByVal Why As String)\r\n'//Warning - DO NOT Remove - Vexlane "
+               "ClassMemberInitStart"}},
+             [](VXComponent& p) {
+                 const auto event = p.Item(QStringLiteral("UserEvent11"));
+                 EXPECT_EQ(event->Arguments(), QStringLiteral("ByVal Why As String"));
+                 event->Status(0);
+                 event->Changed(true);
+             },
+             "",
+             {},
+             true,
+             {"'Event UserEvent11(ByVal Why As String)",
+              "'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart"}},
+            // Beside another statement after a colon, the line stays as the user wrote it.
+            {"users_event_beside_another_statement_left_on",
+             {{"'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart",
+               "Public Event UserEvent12(): Private mUser2 As Long\r\n'//Warning - DO NOT Remove - "
+               "Vexlane ClassMemberInitStart"}},
+             [](VXComponent& p) {
+                 p.Item(QStringLiteral("UserEvent12"))->Status(0);
+                 p.Item(QStringLiteral("UserEvent12"))->Changed(true);
+             },
+             "UserEvent12: line %1 holds another statement beside the event: \"Public Event UserEvent12(): "
+             "Private mUser2 As Long\".\r\n"
+             "It stays declared until that line holds the event alone.",
+             {},
+             true,
+             {"Public Event UserEvent12(): Private mUser2 As Long",
+              "'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart"}},
             // The user's event stays where it was typed and is not declared again in the Event section.
             {"users_event_read_back_and_class_changed",
              {{"'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart",

@@ -82,14 +82,30 @@ bool MayOpenTypeBlock(QStringView line) {
 } // namespace
 
 // The add-in's own classes declare nothing but the private record types of their lists, and they
-// change with every update; the other modules are read.
+// change with every update; the other modules are read. The model reads and writes its classes in the
+// order the project holds them, so a class module is most often the model's next class, told by its
+// name as written; the names are gathered for a search only when a module comes out of that order.
 std::vector<std::shared_ptr<VBIDE::VBComponent>> VXComponents::TypeModules(const VBIDE::VBProject& oProject) {
-    const std::optional<AsciiNames> made = VexlaneMadeNames();
+    std::optional<std::optional<AsciiNames>> made;
+    int32_t next = 1;
     std::vector<std::shared_ptr<VBIDE::VBComponent>> modules;
     for (const auto& module : oProject.VBComponents()->items()) {
-        if (module->Type() == VBIDE::ComponentType::ClassModule && IsVexlaneMadeClass(module->Name(), made))
+        if (module->Type() != VBIDE::ComponentType::ClassModule) {
+            modules.push_back(module);
             continue;
-        modules.push_back(module);
+        }
+        const QString name = module->Name();
+        bool own = false;
+        if (next <= mCount && RecordAt(next).Key == name) {
+            const std::shared_ptr<VXComponent>& component = RecordAt(next++).Item;
+            own = component && IsVexlaneMade(component->IsVexlane());
+        } else {
+            if (!made)
+                made.emplace(VexlaneMadeNames());
+            own = IsVexlaneMadeClass(name, *made);
+        }
+        if (!own)
+            modules.push_back(module);
     }
     return modules;
 }

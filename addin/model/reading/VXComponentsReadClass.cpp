@@ -259,13 +259,24 @@ void TakeDeclaredTypes(VXComponent& oComponent, const QHash<QString, QString>& d
     }
 }
 
+// The statement that starts at line nLine, its continuation lines joined by one blank each.
+QString StatementAt(const VBIDE::CodeModule& oCode, int32_t nLine) {
+    QString statement = oCode.Lines(nLine, 1);
+    while (VBIDE::ContinuesOnNextLine(statement) && nLine < oCode.CountOfLines()) {
+        statement = statement.trimmed();
+        statement.chop(1);
+        statement = statement.trimmed() + u' ' + oCode.Lines(++nLine, 1).trimmed();
+    }
+    return statement;
+}
+
 void ReadEvent(VXMember& oMember, VXComponent& oComponent, const VBIDE::CodeModule& oCode,
                const VBIDE::Member& entry) {
     oMember.MemberType(MemberKind::Event);
     oMember.HasMemberGet = 1;
     QString line;
     try {
-        line = oCode.Lines(entry.CodeLocation(), 1);
+        line = StatementAt(oCode, entry.CodeLocation());
     } catch (const vb::Error&) {
         vb::Err().Clear();
     }

@@ -154,15 +154,30 @@ QString DeclaredEvent(const QString& sLine) {
     return {};
 }
 
-// The events the user declares outside the Event section (nStart to nEnd), where VB takes declarations.
+// The events the user declares outside the Event section (nStart to nEnd). VB takes them in the
+// declarations section alone, which is scanned only where a line of it may declare one: most modules
+// declare none of their own.
 QSet<QString> UsersEvents(const VBIDE::CodeModule& oCode, int32_t nStart, int32_t nEnd) {
     QSet<QString> events;
-    for (const VBIDE::Declaration& declaration : oCode.Declarations().declarations) {
+    if (!VBIDE::MayDeclareEvent(oCode.CodeLines(), nStart, nEnd))
+        return events;
+    for (const VBIDE::Declaration& declaration :
+         VBIDE::ScanDeclarations(oCode.DeclarationSection()).declarations) {
         if (declaration.kind == VBIDE::DeclarationKind::Event &&
             (declaration.line < nStart || declaration.line > nEnd))
             events.insert(declaration.name.toLower());
     }
     return events;
+}
+
+// The first and last line of the event of that name (in lower case) the module declares, or none.
+std::optional<std::pair<int32_t, int32_t>> UsersEvent(const VBIDE::CodeModule& oCode, const QString& sEvent) {
+    for (const VBIDE::Declaration& declaration : oCode.Declarations().declarations) {
+        if (declaration.kind == VBIDE::DeclarationKind::Event &&
+            declaration.name.compare(sEvent, Qt::CaseInsensitive) == 0)
+            return std::pair(declaration.line, declaration.lastLine);
+    }
+    return std::nullopt;
 }
 
 // What write puts in an Event section, less the declarations of the events named; the lines written.
@@ -224,8 +239,8 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
     if (IsListKind(mComponent.mClassType))
         ReplaceKeyAndItemLines(oCode, *backup);
     RegenerateSections(oCode);
-    DeleteCollectedProcedures(oCode, deletions);
-    QStringList left = ReplaceDeclarations(oCode, declarations);
+    QStringList left = DeleteCollectedProcedures(oCode, deletions);
+    left << ReplaceDeclarations(oCode, declarations);
     left << MendProcedureKinds(oCode, *backup);
     MendMemberMarkers(oCode, *backup);
     ReplaceChangedTypes(oCode, *backup);
@@ -401,13 +416,50 @@ void VXComponentWriter::RegenerateSections(VBIDE::CodeModule& oCode) {
         FindReplaceMapping(oCode, section, ++number, false);
 }
 
-void VXComponentWriter::DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeletions) {
+QStringList VXComponentWriter::DeleteCollectedProcedures(VBIDE::CodeModule& oCode,
+                                                         VXKeyListGeneral& oDeletions) {
     Events().StatusClear(oDeletions.Count());
+    QStringList left;
     for (int32_t i = 1; i <= oDeletions.Count(); ++i) {
-        Events().StatusUpDate(i, QStringLiteral("Updating Deleted Members: ") + kCrLf + kCrLf +
-                                     oDeletions.Item(i));
-        DeleteProcedures(oCode, oDeletions.Item(i));
+        const QString declaration = oDeletions.Item(i);
+        Events().StatusUpDate(i, QStringLiteral("Updating Deleted Members: ") + kCrLf + kCrLf + declaration);
+        const QString event = DeclaredEvent(declaration);
+        if (event.isEmpty())
+            DeleteProcedures(oCode, declaration);
+        else if (const auto refused = SwitchOffEvent(oCode, event))
+            left << *refused;
     }
+    return left;
+}
+
+// An event is found by its name, as the user may have written it without its scope or over
+// continuation lines; each line of its statement is commented out. A line that holds another
+// statement after a colon would lose that one too: it stays as it is, the event stays on, and the user
+// is told.
+std::optional<QString> VXComponentWriter::SwitchOffEvent(VBIDE::CodeModule& oCode, const QString& sEvent) {
+    return Guarded(mComponent, "SwitchOffEvent", [&]() -> std::optional<QString> {
+        const auto live = UsersEvent(oCode, sEvent);
+        if (!live)
+            return std::nullopt;
+        const auto [first, last] = *live;
+        for (int32_t line = first; line <= last; ++line) {
+            const QString code = CodeOf(oCode.Lines(line, 1));
+            const qsizetype colon = code.indexOf(u':');
+            if (colon < 0 || QStringView(code).sliced(colon + 1).trimmed().isEmpty())
+                continue;
+            std::shared_ptr<VXMember> member;
+            if (mComponent.ItemFn(vb::Variant(sEvent), member))
+                member->Status(1);
+            return (member ? member->MemberName() : sEvent) +
+                   QStringLiteral(": line %1 holds another statement beside the event: \"%2\".")
+                       .arg(line)
+                       .arg(oCode.Lines(line, 1).trimmed()) +
+                   kCrLf + QStringLiteral("It stays declared until that line holds the event alone.");
+        }
+        for (int32_t line = first; line <= last; ++line)
+            ReplaceLine(oCode, line, u'\'' + oCode.Lines(line, 1));
+        return std::nullopt;
+    });
 }
 
 // A declaration is replaced only where it is the whole line, so that a line the user wrote differently
@@ -922,7 +974,7 @@ void VXComponentWriter::DeleteProcedures(VBIDE::CodeModule& oCode, const QString
         if (!found)
             return;
         ReplaceLine(oCode, *found, u'\'' + oCode.Lines(*found, 1));
-        // An event is declared in one line: what follows it is no part of it.
+        // Only a procedure goes on past its head.
         if (!IsProcedureHead(sDeclaration))
             return;
         for (int32_t line = *found + 1; line <= oCode.CountOfLines(); ++line) {

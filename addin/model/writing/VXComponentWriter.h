@@ -150,7 +150,11 @@ private:
     void ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     void MendQueueTail(VBIDE::CodeModule& oCode);
     void RegenerateSections(VBIDE::CodeModule& oCode);
-    void DeleteCollectedProcedures(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeletions);
+    // The events it could not switch off, each with the reason.
+    [[nodiscard]] QStringList DeleteCollectedProcedures(VBIDE::CodeModule& oCode,
+                                                        VXKeyListGeneral& oDeletions);
+    // Why the event (its name in lower case) stays declared, or nothing when it was switched off.
+    std::optional<QString> SwitchOffEvent(VBIDE::CodeModule& oCode, const QString& sEvent);
     // The declarations it could not replace, each with its member and the reason.
     [[nodiscard]] QStringList ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations);
     void ReportDeclarationsLeft(const QStringList& sLeft) const;

@@ -106,9 +106,9 @@ void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXCompon
     CollectDeletions(*backup, deletions, true);
     VXKeyListGeneral declarations;
     UpDateProcedureDeclaration(*backup, declarations);
-    DeleteCollectedProcedures(oCode, deletions);
+    QStringList left = DeleteCollectedProcedures(oCode, deletions);
     FindReplaceMapping(oCode, Section::Event, 1, false);
-    QStringList left = ReplaceDeclarations(oCode, declarations);
+    left << ReplaceDeclarations(oCode, declarations);
     left << MendProcedureKinds(oCode, *backup);
     MendMemberMarkers(oCode, *backup);
     AppendNewParts(oCode, *backup, [&](VXMember& member, int32_t nCode) {

@@ -367,43 +367,85 @@ TEST_F(UpdateProjectTest, ADoubleClickThenCancelLeavesTheChangesAsTheyWere) {
 }
 
 // An event the user typed above the fields with the environment closed is listed with a tick; one
-// click on the tick and Update Project comment out that line alone, and the class still compiles.
+// click on the tick and Update Project comment out its lines alone, and the class still compiles. One
+// that shares its line with another statement stays, and the box names the line.
 TEST_F(UpdateProjectTest, ATickClearedOnAUsersEventCommentsOutItsLineAlone) {
-    auto orders = Design(QStringLiteral("COrders"), ClassType::VXClass);
-    AddMember(*orders, QStringLiteral("Total"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"));
-    WriteDesigns();
     const QString fields = QStringLiteral("'//Warning - DO NOT Remove - Vexlane ClassMemberInitStart");
-    {
-        const auto code = project->VBComponents()->Item(QStringLiteral("COrders"))->CodeModule();
-        int32_t line = 1;
-        int32_t column = 1;
-        int32_t endLine = code->CountOfLines();
-        int32_t endColumn = 1;
-        ASSERT_TRUE(code->Find(fields, line, column, endLine, endColumn));
-        code->InsertLines(line, QStringLiteral("Public Event UserEvent9()"));
-        QString error;
-        ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    const struct {
+        const char* name;
+        QStringList typed;
+        QStringList left; // the lines above the fields after the update
+        bool told;
+    } cases[] = {
+        {"UserEvent9", {"Public Event UserEvent9()"}, {"'Public Event UserEvent9()"}, false},
+        {"UserEvent10",
+         {"Public Event UserEvent10(ByVal a As Long, _", "    ByVal b As String)"},
+         {"'Public Event UserEvent10(ByVal a As Long, _", "'    ByVal b As String)"},
+         false},
+        {"UserEvent11",
+         {"Event UserEvent11(ByVal Why As String)"},
+         {"'Event UserEvent11(ByVal Why As String)"},
+         false},
+        {"UserEvent12",
+         {"Public Event UserEvent12(): Private mUser2 As Long"},
+         {"Public Event UserEvent12(): Private mUser2 As Long"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QLatin1String(c.name);
+        // Each case in a project of its own.
+        QFile file(ProjectFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Type=Exe\r\nName=\"Project1\"\r\n");
+        file.close();
         Reopen();
+        boxes->clear();
+        auto orders = Design(QStringLiteral("COrders"), ClassType::VXClass);
+        AddMember(*orders, QStringLiteral("Total"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"));
+        WriteDesigns();
+        {
+            const auto code = project->VBComponents()->Item(QStringLiteral("COrders"))->CodeModule();
+            int32_t line = 1;
+            int32_t column = 1;
+            int32_t endLine = code->CountOfLines();
+            int32_t endColumn = 1;
+            ASSERT_TRUE(code->Find(fields, line, column, endLine, endColumn));
+            code->InsertLines(line, c.typed.join(kCrLf));
+            QString error;
+            ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+            Reopen();
+        }
+        auto window = OpenWindow();
+        ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Project1\\COrders")));
+        ASSERT_TRUE(window->CurrentComponent());
+        window->VXControl1->TabStrip1->setSelectedItem(3);
+        QTreeWidget* events = window->VXControl1->ListView1(2);
+        QTreeWidgetItem* row = hosttest::MemberRow(events, name);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->data(0, vxcontrol::IconKeyRole).toString(), QStringLiteral("Check"));
+        QTest::mouseClick(events->viewport(), Qt::LeftButton, {}, events->visualItemRect(row).center());
+        ASSERT_EQ(hosttest::MemberRow(events, name)->data(0, vxcontrol::IconKeyRole).toString(),
+                  QStringLiteral("UnCheck"));
+        window->UpDateProject();
+        const QStringList lines = ModuleText(QStringLiteral("COrders")).split(kCrLf);
+        const qsizetype at = lines.indexOf(c.left.front());
+        EXPECT_GT(at, 0) << c.left.front().toStdString();
+        if (at > 0)
+            EXPECT_EQ(lines.mid(at, c.left.size() + 3),
+                      c.left + QStringList({fields, "Private mTotal As Long",
+                                            "'//Warning - DO NOT Remove - Vexlane ClassMemberInitEnd"}));
+        const QStringList prompts = Prompts();
+        if (c.told) {
+            ASSERT_EQ(prompts.size(), 1);
+            EXPECT_TRUE(prompts.front().contains(
+                QStringLiteral("line %1 holds another statement beside the event").arg(at + 1)))
+                << prompts.front().toStdString();
+        } else {
+            EXPECT_EQ(prompts, QStringList());
+        }
+        window->Exit();
     }
-    auto window = OpenWindow();
-    ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Project1\\COrders")));
-    ASSERT_TRUE(window->CurrentComponent());
-    window->VXControl1->TabStrip1->setSelectedItem(3);
-    QTreeWidget* events = window->VXControl1->ListView1(2);
-    QTreeWidgetItem* row = hosttest::MemberRow(events, QStringLiteral("UserEvent9"));
-    ASSERT_NE(row, nullptr);
-    ASSERT_EQ(row->data(0, vxcontrol::IconKeyRole).toString(), QStringLiteral("Check"));
-    QTest::mouseClick(events->viewport(), Qt::LeftButton, {}, events->visualItemRect(row).center());
-    ASSERT_EQ(
-        hosttest::MemberRow(events, QStringLiteral("UserEvent9"))->data(0, vxcontrol::IconKeyRole).toString(),
-        QStringLiteral("UnCheck"));
-    window->UpDateProject();
-    EXPECT_EQ(Prompts(), QStringList());
-    const QStringList lines = ModuleText(QStringLiteral("COrders")).split(kCrLf);
-    const qsizetype at = lines.indexOf(QStringLiteral("'Public Event UserEvent9()"));
-    ASSERT_GT(at, 0);
-    EXPECT_EQ(lines.mid(at, 4), QStringList({"'Public Event UserEvent9()", fields, "Private mTotal As Long",
-                                             "'//Warning - DO NOT Remove - Vexlane ClassMemberInitEnd"}));
 }
 
 // None in a Function's return types and OK make it a Sub of its arguments alone, in the member row and
