@@ -171,6 +171,9 @@ void frmSplash::ProgressBarText(const QString& sText) {
 
 void frmSplash::ProgressBarVisible(bool bVisible) {
     Load();
+    // The splash of a load takes no input: a window manager that focused it would have a box it owns
+    // hand the focus back to it without end.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
     CloseBtn->hide();
     Picture1->setVisible(bVisible);
     vb::forms::SetMousePointer(vb::forms::MousePointer::Hourglass);

@@ -119,9 +119,11 @@ void ArgumentCtrl::InitData(const ArgumentInit& data) {
     if (!data.oReturnTypes)
         return;
     setAsArray(data.nAsArray);
-    setAsParamArray(data.nAsParamArray);
+    setAsParamArray(data.bEventArgument ? 0 : data.nAsParamArray);
     setAsByVal(data.nAsByVal);
-    setAsOptional(data.nOptional);
+    setAsOptional(data.bEventArgument ? 0 : data.nOptional);
+    Check1[Optional]->setEnabled(!data.bEventArgument);
+    Check1[ParamArray]->setEnabled(!data.bEventArgument);
     setArgName(data.sArgName);
     setDefault(data.sDefault);
     EnableDefault();

@@ -29,6 +29,8 @@ struct ArgumentInit {
     int32_t nAsParamArray = 0;
     QString sDefault;
     QString sParentName;
+    // An event's argument, which is never Optional nor a ParamArray.
+    bool bEventArgument = false;
 };
 
 class ArgumentCtrl : public QWidget {

@@ -60,6 +60,11 @@ QString ArgumentName(const QString& sEntry) {
     return QString();
 }
 
+// An entry naming another property of the class, whose type it stands for.
+bool IsPlaceholder(const QString& sType) {
+    return !sType.isEmpty() && sType.indexOf(u'?') == sType.size() - 1;
+}
+
 bool IsListMemberBase(const QString& sBaseOn) {
     return sBaseOn.contains(QStringLiteral("List_Data"), Qt::CaseInsensitive) ||
            sBaseOn.contains(QStringLiteral("List_Method"), Qt::CaseInsensitive) ||
@@ -451,22 +456,28 @@ QString FunctionCtrl::ReturnType() const {
 }
 
 void FunctionCtrl::setReturnType(const QString& sRetType) {
+    typeFromCode_ = true;
     FillReturnTypes(heldTypes_);
     SelectReturnType(sRetType);
     CkArray->setValue(sRetType.contains(QStringLiteral("()")) ? 1 : 0);
     ArrangeAccessors(true);
+    typeFromCode_ = false;
 }
 
 int32_t FunctionCtrl::ReturnTypeKind() const {
     const auto component = Component();
     if (!component || lstRetType->ListCount() == 0 || lstRetType->ListIndex() < 0)
         return 1;
+    // A type nobody knows may be either kind, and only the user knows which: both rows stay open, and
+    // what is ticked decides.
+    if (UnknownTypeGuess())
+        return 1;
     QString type = lstRetType->List(lstRetType->ListIndex());
     // The type the member was loaded with keeps the kind its accessors gave it, so that an OK with
     // nothing changed keeps them; another type a property names takes what that property says.
     const bool loaded = vb::TextEqual(type, loadedType_);
     modVexlaneMain::AccessorKind says = loaded ? loadedSays_ : modVexlaneMain::AccessorKind::None;
-    if (!type.isEmpty() && type.indexOf(u'?') == type.size() - 1) {
+    if (IsPlaceholder(type)) {
         const QString name = modVexlaneUtility::StripTypeMarks(type);
         const auto member = component->Exists(name) ? component->Item(name) : nullptr;
         type = member ? member->ReturnTypeEx() : QStringLiteral("Variant");
@@ -490,6 +501,39 @@ int32_t FunctionCtrl::ReturnTypeKind() const {
         break;
     }
     return 2;
+}
+
+std::optional<modVXCode::TypeClass> FunctionCtrl::UnknownTypeGuess() const {
+    const auto component = Component();
+    const auto model = component ? modVexlaneMain::ComponentsFromPtr(component->VXComponentsPtr()) : nullptr;
+    if (!model || lstRetType->ListIndex() < 0)
+        return std::nullopt;
+    const QString type = lstRetType->List(lstRetType->ListIndex());
+    if (type.trimmed().isEmpty() || IsPlaceholder(type) || vb::TextEqual(type, QStringLiteral("None")))
+        return std::nullopt;
+    const VXTypeLookup types = model->TypeLookup();
+    if (VXTypeFit::KnownTypeKind(type, types))
+        return std::nullopt;
+    return VXTypeFit::TypeKind(type, types);
+}
+
+// Only as the user chooses the type: a member loaded keeps the ticks it was written with. The tick
+// that moves takes its scope along, as the fit moves an accessor.
+void FunctionCtrl::TickGuessedAccessors() {
+    if (memberType_ != MemberKind::Property || asKeyDef_ == 1)
+        return;
+    const auto guess = UnknownTypeGuess();
+    if (!guess || *guess == modVXCode::TypeClass::Variant)
+        return;
+    const bool object = *guess == modVXCode::TypeClass::Object;
+    const int32_t taken = object ? 2 : 1;
+    const int32_t left = object ? 1 : 2;
+    busy_ = true;
+    if (CkGet[taken]->Value() == 0 && CkGet[left]->Value() != 0)
+        SetScope(taken + 1, Scope(left + 1));
+    SetAccessor(taken, 1);
+    SetAccessor(left, 0);
+    busy_ = false;
 }
 
 void FunctionCtrl::ArrangeAccessors(bool bRefill) {
@@ -538,6 +582,8 @@ void FunctionCtrl::lstRetType_Click() {
     if (busy_)
         return;
     ArrangeAccessors(false);
+    if (!typeFromCode_)
+        TickGuessedAccessors();
 }
 
 void FunctionCtrl::SetAccessor(int32_t nRow, int32_t nValue) {

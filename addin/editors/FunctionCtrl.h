@@ -7,6 +7,7 @@
 // Values set in code raise the children's clicks as the user's do; the busy flag is what keeps the
 // control's own changes out of its handlers, and a load relies on which of them get through.
 #include "addin/codetext/VXCodes.h"
+#include "addin/codetext/modVXCode.h"
 #include "addin/codetext/modVexlaneMainTypes.h"
 #include "addin/editors/TextBoxHookCtrl.h"
 #include "platform/forms/CheckBox.h"
@@ -22,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class VXComponent;
 class VXKeyListGeneral;
@@ -115,6 +117,11 @@ private:
     void FillReturnTypes(const std::shared_ptr<VXKeyListGeneral>& oTypes);
     void SelectReturnType(const QString& sRetType);
     int32_t ReturnTypeKind() const;
+    // The type words' guess for the chosen entry where nobody knows its type (neither the language,
+    // the project nor the platform's libraries); nothing for any other entry.
+    std::optional<modVXCode::TypeClass> UnknownTypeGuess() const;
+    // Ticks the Let for a value the words guess, the Set for an object.
+    void TickGuessedAccessors();
     void ArrangeAccessors(bool bRefill);
     void EnableDeclarationRows(int32_t nFirst, int32_t nLast, bool bEnabled);
     void ApplyListIndexArgument(const QString& sBaseOn);
@@ -161,4 +168,6 @@ private:
     modVexlaneMain::AccessorKind loadedSays_ = modVexlaneMain::AccessorKind::None;
     std::weak_ptr<VXComponent> component_;
     bool busy_ = false;
+    // While setReturnType chooses the type: the user's choice alone has the guess tick the accessors.
+    bool typeFromCode_ = false;
 };

@@ -340,6 +340,7 @@ void FunctionCtrl::AddArgumentFromDialog(VXComponent& oVXComponent) {
     data.oExistingArguments = arguments;
     data.oReturnTypes = heldTypes_;
     data.sParentName = TxtName->Text();
+    data.bEventArgument = memberType_ == MemberKind::Event;
     dialog.InitData(data);
     dialog.exec();
     if (dialog.Cancel())

@@ -1,5 +1,6 @@
 #include "addin/editors/frmMethod.h"
 
+#include "addin/codetext/modVexlaneUtility.h"
 #include "addin/editors/modVexlaneUtility.h"
 #include "addin/model/design/VXArguments.h"
 #include "addin/model/design/VXComponent.h"
@@ -10,6 +11,7 @@
 #include "addin/model/design/modVexlaneMain.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
+#include "platform/runtime/Compare.h"
 #include "platform/runtime/Rounding.h"
 
 namespace {
@@ -18,6 +20,13 @@ const QString kTwoLines = QStringLiteral("\r\n\r\n");
 
 void SetTabStop(QWidget* page, bool bTabStop) {
     page->setProperty("TabStop", bTabStop);
+}
+
+// The name of the Function a property is written with, where it has one (a key has none).
+QString FunctionName(const VXMember& oMember) {
+    if (oMember.MemberType() != MemberKind::Property || oMember.HasMemberFn <= 0 || oMember.AsKeyDef() == 1)
+        return QString();
+    return modVexlaneUtility::StripTypeMarks(oMember.MemberName()) + QStringLiteral("Fn");
 }
 
 } // namespace
@@ -198,6 +207,8 @@ void frmMethod::OK() {
         return Message(refusal);
     if (const QString refusal = CopyNameRefusal(name); !refusal.isEmpty())
         return Message(refusal);
+    if (const QString refusal = FunctionNameRefusal(*page, name); !refusal.isEmpty())
+        return Message(refusal);
     if (const QString refusal = NameRefusal(name); !refusal.isEmpty())
         return Message(refusal);
     setCancel(false);
@@ -278,6 +289,32 @@ QString frmMethod::CopyNameRefusal(const QString& sName) const {
         QStringLiteral("Member Name CANNOT be used in Interface ") + mVXComponent->ComponentName(), taken,
         QStringLiteral("These Classes have Members of their own with the Names the "
                        "Member's copies would take"));
+}
+
+// A property's Function is written under the property's name with "Fn" appended: a member of that
+// name would be a second procedure of one name in the module, whichever of the two came first.
+QString frmMethod::FunctionNameRefusal(const FunctionCtrl& oPage, const QString& sName) const {
+    // A new member's name taken by another member is refused as such.
+    if (mNewMember && mVXComponent->Exists(sName))
+        return QString();
+    const QString name = modVexlaneUtility::StripTypeMarks(sName);
+    const QString function =
+        oPage.MemberType() == MemberKind::Property && oPage.HasMemberFn() > 0 ? name + QStringLiteral("Fn")
+                                                                              : QString();
+    const QString head = QStringLiteral("Member - \"") + sName + QStringLiteral("\"") + kTwoLines;
+    for (int32_t i = 1; i <= mVXComponent->Count(); ++i) {
+        const auto member = mVXComponent->Item(i);
+        if (!member || member == mVXMember)
+            continue;
+        const QString other = modVexlaneUtility::StripTypeMarks(member->MemberName());
+        if (vb::TextEqual(FunctionName(*member), name))
+            return head + QStringLiteral("Cannot be the same as the Function of Member \"") + other +
+                   QStringLiteral("\"");
+        if (!function.isEmpty() && vb::TextEqual(other, function))
+            return head + QStringLiteral("Cannot have a Function of the same Name as Member \"") + other +
+                   QStringLiteral("\"");
+    }
+    return QString();
 }
 
 void frmMethod::ReleaseEdit() {

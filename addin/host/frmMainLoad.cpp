@@ -6,6 +6,7 @@
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/modVexlaneMain.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/forms/QtDialogServices.h"
 #include "platform/ide/VBComponent.h"
 #include "platform/ide/VBE.h"
 #include "platform/ide/VBProject.h"
@@ -128,6 +129,9 @@ void frmMain::WarnOfForeignClasses() {
     for (int32_t i = 1; i <= mVXComponents->Count(); ++i) {
         const auto component = mVXComponents->Item(i);
         if (component && !IsVexlaneMade(component->IsVexlane())) {
+            // The splash stays up until the load ends, and a window manager may keep it above every
+            // other window: as the box's owner it has the box stacked above it.
+            const vb::forms::BoxOwner owner(mfrmSplash.get());
             vb::MsgBox(
                 QStringLiteral("The Project contains a Class which was not created by Vexlane") + kCrLf +
                 kCrLf + QStringLiteral("Vexlane will not alter the Code in Externally created Classes") +

@@ -55,11 +55,29 @@ int titleBarWidth(const QWidget& window) {
     return metrics.horizontalAdvance(window.windowTitle()) + kTitleBarControls * (metrics.height() + 10);
 }
 
+BoxOwner* innermostOwner = nullptr;
+
 } // namespace
+
+BoxOwner::BoxOwner(QWidget* owner) : owner_(owner), previous_(innermostOwner) {
+    innermostOwner = this;
+}
+
+BoxOwner::~BoxOwner() {
+    innermostOwner = previous_;
+}
+
+QWidget* BoxOwner::Current() {
+    for (const BoxOwner* scope = innermostOwner; scope; scope = scope->previous_) {
+        if (scope->owner_)
+            return scope->owner_;
+    }
+    return QApplication::activeWindow();
+}
 
 int32_t QtMessageBoxService::MsgBox(const QString& Prompt, int32_t Buttons, const QString& Title) {
     const auto& buttons = kStyles[size_t(Buttons & 7) < kStyles.size() ? size_t(Buttons & 7) : 0];
-    QMessageBox box(iconOf(Buttons), Title, Prompt, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(iconOf(Buttons), Title, Prompt, QMessageBox::NoButton, BoxOwner::Current());
     for (const auto& [standard, answer] : buttons)
         box.addButton(standard);
     const size_t which = (Buttons & vbDefaultButton3) ? 2 : ((Buttons & vbDefaultButton2) ? 1 : 0);
@@ -73,7 +91,7 @@ int32_t QtMessageBoxService::MsgBox(const QString& Prompt, int32_t Buttons, cons
 }
 
 QString QtMessageBoxService::InputBox(const QString& Prompt, const QString& Title, const QString& Default) {
-    QInputDialog box(QApplication::activeWindow());
+    QInputDialog box(BoxOwner::Current());
     box.setWindowTitle(Title);
     box.setInputMode(QInputDialog::TextInput);
     box.setLabelText(Prompt);
@@ -97,7 +115,7 @@ QStringList QtFileFilters(const QString& Filter) {
 
 std::optional<QString> QtCommonDialogService::ShowOpen(const QString& DialogTitle, const QString& Filter,
                                                        int32_t FilterIndex) {
-    QFileDialog dialog(QApplication::activeWindow(), DialogTitle);
+    QFileDialog dialog(BoxOwner::Current(), DialogTitle);
     dialog.setFileMode(QFileDialog::ExistingFile);
     const QStringList filters = QtFileFilters(Filter);
     dialog.setNameFilters(filters);
@@ -109,7 +127,7 @@ std::optional<QString> QtCommonDialogService::ShowOpen(const QString& DialogTitl
 }
 
 std::optional<int32_t> QtCommonDialogService::ShowColor(int32_t Color) {
-    const QColor chosen = QColorDialog::getColor(ToQColor(Color), QApplication::activeWindow());
+    const QColor chosen = QColorDialog::getColor(ToQColor(Color), BoxOwner::Current());
     if (!chosen.isValid())
         return std::nullopt;
     return ToOleColor(chosen);
@@ -117,7 +135,7 @@ std::optional<int32_t> QtCommonDialogService::ShowColor(int32_t Color) {
 
 std::optional<FontChoice> QtCommonDialogService::ShowFont(const FontChoice& Initial) {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(Initial.Font), QApplication::activeWindow());
+    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(Initial.Font), BoxOwner::Current());
     if (!ok)
         return std::nullopt;
     // Qt's font dialog has no text colour; the colour comes back as it went in.

@@ -136,6 +136,11 @@ TypeClass TypeKind(const QString& sType, const VXTypeLookup& oTypes, modVexlaneM
     return modVXCode::TypeClassOf(modVexlaneMain::MemberTypeCode(sType, nSays, oTypes.Names));
 }
 
+std::optional<TypeClass> KnownTypeKind(const QString& sType, const VXTypeLookup& oTypes) {
+    const auto code = modVexlaneMain::KnownTypeCode(sType, oTypes.Names);
+    return code ? std::optional(modVXCode::TypeClassOf(*code)) : std::nullopt;
+}
+
 bool FitMember(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog,
                std::vector<VXWrittenCode>* pWritten) {
     if (oMember.IsVexlane() == Origin::Not_Vexlane)

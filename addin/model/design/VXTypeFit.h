@@ -62,6 +62,10 @@ namespace VXTypeFit {
 modVXCode::TypeClass TypeKind(const QString& sType, const VXTypeLookup& oTypes,
                               modVexlaneMain::AccessorKind nSays = modVexlaneMain::AccessorKind::None);
 
+// The kind of a type text known by its whole name (a type of the language, a name the project declares,
+// a value type of the platform's libraries); nothing for a type nobody knows, which may be either kind.
+std::optional<modVXCode::TypeClass> KnownTypeKind(const QString& sType, const VXTypeLookup& oTypes);
+
 // Brings a member to the types it names, and tells whether it changed it (marked changed then):
 // - a property's Set of a type known as a value gives way to a Let in its scope, a Let of a type known
 //   as an object to a Set (a standard member whose type cannot be edited only loses it); a type known

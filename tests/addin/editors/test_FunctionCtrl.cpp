@@ -189,13 +189,16 @@ TEST_F(FunctionCtrlTest, TheReturnTypeDecidesTheAccessorRows) {
         {"Long", true, true, false, true},
         {"Collection", true, false, true, true},
         {"None", true, false, true, true},
-        {"Nonesuch", true, false, true, true},
+        // A type nobody knows may be either kind: only the user knows which.
+        {"Nonesuch", true, true, true, true},
+        {"DataLib.eDateStyle", true, true, true, true},
         // A class of the project is an object whatever words its name holds.
         {"LongList", true, false, true, true},
     };
     auto component = AddComponent(QStringLiteral("Orders"), 7);
     AddComponent(QStringLiteral("LongList"), 7);
     types->AddItem(QStringLiteral("LongList"));
+    types->AddItem(QStringLiteral("DataLib.eDateStyle"));
     auto member = NewMember(*component, MemberKind::Property);
     FunctionCtrl& f = Control(MemberKind::Property);
     f.Update(component, member, types, true, true);
@@ -214,6 +217,62 @@ TEST_F(FunctionCtrlTest, TheReturnTypeDecidesTheAccessorRows) {
     EXPECT_EQ(f.ReturnType(), QStringLiteral("Variant"));
     f.lstRetType->setListIndex(f.lstRetType->FindStringExact(QStringLiteral("Nonesuch")));
     EXPECT_EQ(f.ReturnType(), QStringLiteral("Nonesuch"));
+}
+
+// A type nobody knows chosen in the list has the type words' guess tick its accessor (the Set of what
+// they take for an object, the Let of a value), which the user may change; a type known, or a member
+// loaded with its type, keeps the ticks it has.
+TEST_F(FunctionCtrlTest, ATypeNobodyKnowsChosenIsTickedAsTheWordsGuess) {
+    for (const char* type : {"DataLib.eDateStyle", "ADODB.Recordset", "DataLib.Long"})
+        types->AddItem(QString::fromLatin1(type));
+    auto component = AddComponent(QStringLiteral("Orders"), 7);
+    FunctionCtrl& f = Control(MemberKind::Property);
+    f.Update(component, NewMember(*component, MemberKind::Property), types, true, true);
+    const auto choose = [&f](const char* type) {
+        const QListWidgetItem* row = f.lstRetType->item(f.lstRetType->FindStringExact(QString::fromLatin1(type)));
+        f.lstRetType->scrollToItem(row);
+        QTest::mouseClick(f.lstRetType->viewport(), Qt::LeftButton, {}, f.lstRetType->visualItemRect(row).center());
+    };
+    const struct {
+        const char* type;
+        int16_t let, set;
+    } chosen[] = {
+        {"DataLib.eDateStyle", 0, 1},
+        {"DataLib.Long", 1, 0},
+        {"ADODB.Recordset", 0, 1},
+        // A type known leaves the ticks as they were.
+        {"Long", 0, 1},
+    };
+    for (const auto& c : chosen) {
+        SCOPED_TRACE(c.type);
+        choose(c.type);
+        EXPECT_EQ(f.CkGet[1]->Value(), c.let);
+        EXPECT_EQ(f.CkGet[2]->Value(), c.set);
+    }
+    choose("DataLib.eDateStyle");
+    QTest::mouseClick(f.CkGet[1], Qt::LeftButton);
+    QTest::mouseClick(f.CkGet[2], Qt::LeftButton);
+    auto made = NewMember(*component, MemberKind::Property);
+    f.Update(component, made, nullptr, false, true);
+    EXPECT_EQ(made->HasMemberLet, 1);
+    EXPECT_EQ(made->HasMemberSet, 0);
+
+    const struct {
+        int32_t let, set;
+    } loaded[] = {{1, 0}, {0, 1}, {1, 1}};
+    for (const auto& c : loaded) {
+        SCOPED_TRACE(c.let * 10 + c.set);
+        auto member = AddMember(*component, QStringLiteral("Style_Of%1%2").arg(c.let).arg(c.set),
+                                QStringLiteral("DataLib.eDateStyle"));
+        member->HasMemberLet = c.let;
+        member->HasMemberSet = c.set;
+        f.Update(component, member, types, true, false);
+        EXPECT_TRUE(f.CkGet[1]->isEnabled());
+        EXPECT_TRUE(f.CkGet[2]->isEnabled());
+        f.Update(component, member, nullptr, false, false);
+        EXPECT_EQ(member->HasMemberLet, c.let);
+        EXPECT_EQ(member->HasMemberSet, c.set);
+    }
 }
 
 // The row the keys or the mouse choose is the row shown, and the next key moves on from it; None

@@ -1,4 +1,5 @@
 #include "addin/editors/DecideCtrl.h"
+#include "addin/editors/frmArgument.h"
 #include "addin/editors/frmMethod.h"
 #include "platform/ide/VBIDE.h"
 
@@ -94,6 +95,16 @@ TEST_F(frmMethodTest, TheReturnTypesOfferTheOtherPropertiesAsPlaceholders) {
 TEST_F(frmMethodTest, OKChecksTheNameAndTheReturnValue) {
     const QString taken =
         QStringLiteral("Member - \"total\"\r\n\r\nCannot be the same as an existing Member Name");
+    // A property with its Function, and a method named as a property's Function would be: the module
+    // would hold two procedures of one name.
+    AddMember(*component, QStringLiteral("Age_Years"), QStringLiteral("Long"))->HasMemberFn = 1;
+    AddMember(*component, QStringLiteral("TotalFn"), QString(), 1);
+    const auto function = [](const char* name, const char* property) {
+        return QStringLiteral("Member - \"%1\"\r\n\r\nCannot be the same as the Function of Member \"%2\"")
+            .arg(QLatin1String(name), QLatin1String(property));
+    };
+    const QString functionTaken = QStringLiteral(
+        "Member - \"Total\"\r\n\r\nCannot have a Function of the same Name as Member \"TotalFn\"");
     const struct {
         const char* existing; // empty: a new member of kind
         MemberKind kind;      // read for a new member only
@@ -111,6 +122,10 @@ TEST_F(frmMethodTest, OKChecksTheNameAndTheReturnValue) {
         {"", MemberKind::Property, "total", "Long", taken},
         {"Total", MemberKind::Property, "Total", "String", QString()},
         {"", MemberKind::Method, "Select", "None", model->MemberNameRefusal(QStringLiteral("Select"))},
+        {"", MemberKind::Property, "Age_YearsFn", "Long", function("Age_YearsFn", "Age_Years")},
+        {"", MemberKind::Method, "age_yearsfn", "None", function("age_yearsfn", "Age_Years")},
+        {"", MemberKind::Property, "Age_Years_Of", "Long", QString()},
+        {"Total", MemberKind::Property, "Total", "Long", QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +160,16 @@ TEST_F(frmMethodTest, OKChecksTheNameAndTheReturnValue) {
             dialog.hide();
         }
     }
+    // Total's Function, ticked, would take the name of the method TotalFn.
+    boxes->clear();
+    ASSERT_TRUE(dialog.InitForm(component, QStringLiteral("Total"), types));
+    dialog.open();
+    QTest::mouseClick(Page().CkGet[3], Qt::LeftButton);
+    dialog.cmdAction[0]->click();
+    EXPECT_EQ(Prompts(), QStringList{functionTaken});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(component->Item(QStringLiteral("Total"))->HasMemberFn, 0);
+    dialog.hide();
 }
 
 // An interface declares its members Public, and VB refuses to implement one with a method or property
@@ -242,6 +267,10 @@ TEST_F(frmMethodTest, AnUnchangedOKKeepsTheDeclarations) {
          "Public Sub Scale(ByVal Count As Long = 5, xs() As Long = 5)"},
         {"Spread", 1, "Long", "Optional s As String = \"a b\", ParamArray rest() As Variant = 5",
          "Public Function Spread(Optional s As String = \"a b\", ParamArray rest() As Variant = 5) As Long"},
+        // An event read back with an Optional argument, which the argument dialog never makes, stays as
+        // the user wrote it.
+        {"AgeChanged", 4, "", "ByVal NewAge As Integer, Optional Reason As Single",
+         "Public Event AgeChanged(ByVal NewAge As Integer, Optional Reason As Single)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +289,39 @@ TEST_F(frmMethodTest, AnUnchangedOKKeepsTheDeclarations) {
             EXPECT_FALSE(dialog.Cancel());
             EXPECT_EQ(member->ProcedureDeclaration(part), QString::fromLatin1(c.declaration));
         }
+    }
+}
+
+// VB refuses an event's argument that is Optional or a ParamArray: the argument dialog of an event offers
+// neither, that of a method both.
+TEST_F(frmMethodTest, AnEventsArgumentIsNeverOptionalNorAParamArray) {
+    const struct {
+        MemberKind kind;
+        bool offered;
+        const char* argument;
+    } cases[] = {
+        {MemberKind::Event, false, "Reason As Variant"},
+        {MemberKind::Method, true, "Optional Reason As Variant"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        ASSERT_TRUE(dialog.InitForm(component, QString(), types, c.kind));
+        dialog.open();
+        bool optional = !c.offered;
+        bool paramArray = !c.offered;
+        membertest::WhenModal([&](QWidget* modal) {
+            ArgumentCtrl& argument = *static_cast<frmArgument*>(modal)->ArgumentCtrl1;
+            optional = argument.Check1[ArgumentCtrl::Optional]->isEnabled();
+            paramArray = argument.Check1[ArgumentCtrl::ParamArray]->isEnabled();
+            argument.TxtName->setText(QStringLiteral("Reason"));
+            QTest::mouseClick(argument.Check1[ArgumentCtrl::Optional], Qt::LeftButton);
+            argument.cmdAction[0]->click();
+        });
+        QTest::mouseClick(Page().btn[FunctionCtrl::AddArgument], Qt::LeftButton);
+        EXPECT_EQ(optional, c.offered);
+        EXPECT_EQ(paramArray, c.offered);
+        EXPECT_EQ(Entries(Page().lstArgs), QStringList{QString::fromLatin1(c.argument)});
+        dialog.hide();
     }
 }
 

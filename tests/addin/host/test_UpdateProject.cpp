@@ -11,10 +11,12 @@
 #include "addin/editors/frmNewInterface.h"
 #include "addin/host/Connect.h"
 #include "addin/model/design/VXKeyListGeneral.h"
+#include "addin/model/design/modVexlaneMain.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/MousePointer.h"
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -644,6 +646,72 @@ TEST_F(UpdateProjectTest, AnUnchangedOKKeepsTheLetOfAPropertyOfAProjectValueType
         return lines;
     };
     EXPECT_EQ(unindented(ModuleText(QStringLiteral("CTones"))), unindented(written));
+}
+
+// A type nobody knows (a referenced library's Enum or class) may be either kind: the member dialog
+// offers both its Let and its Set, the type words' guess ticks one as the type is chosen, and what the
+// user leaves ticked is what Update Project writes: a new property of a library's Enum with its Let, and
+// a Long property with Get and Let retyped to a library's class, with its Set.
+TEST_F(UpdateProjectTest, ATypeNobodyKnowsIsWrittenAsItsTicksSay) {
+    // Two types of referenced libraries in the list the member dialog offers.
+    modVexlaneMain::AllTypes->AddItem(QStringLiteral("DataLib.eDateStyle"), QString(), -1);
+    modVexlaneMain::AllTypes->AddItem(QStringLiteral("ADODB.Recordset"), QString(), -1);
+    auto dates = Design(QStringLiteral("CDates"), ClassType::VXClass);
+    AddMember(*dates, QStringLiteral("Source_Of"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"))
+        ->HasMemberLet = 1;
+    WriteDesigns();
+    ASSERT_TRUE(ModuleText(QStringLiteral("CDates"))
+                    .split(kCrLf)
+                    .contains(QStringLiteral("Public Property Let Source_Of(Source_Of As Long)")));
+    std::function<void(FunctionCtrl&)> edit;
+    EditorDialog::SetModalScript([&edit](EditorDialog& dialog) {
+        auto* method = qobject_cast<frmMethod*>(&dialog);
+        ASSERT_NE(method, nullptr);
+        FunctionCtrl& page = *method->FunctionCtrl1[method->CurrentPage()];
+        edit(page);
+        QTest::mouseClick(dialog.cmdAction[0], Qt::LeftButton);
+    });
+    const std::shared_ptr<void> unscript(nullptr, [](void*) { EditorDialog::SetModalScript(nullptr); });
+    const auto choose = [](FunctionCtrl& page, const QString& type) {
+        vb::forms::ListBox* types = page.lstRetType;
+        QListWidgetItem* row = types->item(types->FindStringExact(type));
+        ASSERT_NE(row, nullptr);
+        types->scrollToItem(row);
+        QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, types->visualItemRect(row).center());
+    };
+    auto window = OpenWindow();
+    ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Project1\\CDates")));
+    boxes->clear();
+    edit = [&choose](FunctionCtrl& page) {
+        QTest::keyClicks(page.TxtName->Txt, QStringLiteral("eDateStyle_Of"));
+        choose(page, QStringLiteral("DataLib.eDateStyle"));
+        EXPECT_TRUE(page.CkGet[1]->isEnabled() && page.CkGet[2]->isEnabled()) << "both rows offered";
+        EXPECT_TRUE(page.CkGet[1]->Value() == 0 && page.CkGet[2]->Value() == 1) << "the words guess an object";
+        QTest::mouseClick(page.CkGet[1], Qt::LeftButton);
+        QTest::mouseClick(page.CkGet[2], Qt::LeftButton);
+    };
+    window->mnuFileNewProperty->trigger();
+    edit = [&choose](FunctionCtrl& page) { choose(page, QStringLiteral("ADODB.Recordset")); };
+    window->VXControl1->TabStrip1->setSelectedItem(4);
+    QTreeWidget* all = window->VXControl1->ListView1(3);
+    ASSERT_NE(hosttest::MemberRow(all, QStringLiteral("Source_Of")), nullptr);
+    hosttest::DoubleClickAt(all, all->visualItemRect(hosttest::MemberRow(all, QStringLiteral("Source_Of"))).center());
+    window->UpDateProject();
+    EXPECT_EQ(Prompts(), QStringList());
+    QStringList lines = ModuleText(QStringLiteral("CDates")).split(kCrLf);
+    for (QString& line : lines)
+        line = line.trimmed();
+    for (const char* line :
+         {"Public Property Let eDateStyle_Of(eDateStyle_Of As DataLib.eDateStyle)", "meDateStyle_Of = 0",
+          "Public Property Set Source_Of(Source_Of As ADODB.Recordset)"})
+        EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
+    for (const QString& code : lines) {
+        if (code.startsWith(u'\''))
+            continue;
+        EXPECT_FALSE(code.contains(QStringLiteral("eDateStyle_Of")) && code.contains(QStringLiteral("Set ")))
+            << code.toStdString();
+        EXPECT_FALSE(code.contains(QStringLiteral("Property Let Source_Of"))) << code.toStdString();
+    }
 }
 
 } // namespace

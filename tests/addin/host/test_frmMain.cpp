@@ -1,5 +1,5 @@
 // The main window's loading and class tree, on fixture projects: group nodes, the warning for
-// classes the add-in did not make, item nodes under lists (cycles included), node keys, node clicks
+// classes the add-in did not make (above the splash on a display), item nodes under lists (cycles included), node keys, node clicks
 // by mouse and keyboard and none by code, the menu bar and the panes.
 #include "HostTest.h"
 
@@ -10,8 +10,11 @@
 #include "addin/editors/EditorDialog.h"
 #include "addin/editors/frmClass.h"
 #include "addin/model/design/VXKeyListGeneral.h"
+#include "tests/support/VirtualDisplay.h"
 
+#include <QDir>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTest>
 
 #include <set>
@@ -70,6 +73,35 @@ TEST_F(frmMainTest, ClassesTheAddInDidNotMakeStandUnderNotVexlaneWithOneWarning)
               QStringList({QStringLiteral("BForeign"), QStringLiteral("CForeign")}));
     EXPECT_EQ(Prompts(), QStringList{kWarning});
     EXPECT_FALSE(window->Components()->Changed());
+}
+
+// On a display whose window manager keeps the splash above the other windows, the box for a class the
+// add-in did not make shows above the splash, which owns it, while the splash is still up; the splash
+// goes at the end of the load.
+TEST_F(frmMainTest, TheBoxForAClassTheAddInDidNotMakeShowsAboveTheSplashOnADisplay) {
+#ifndef VX_SPLASH_BOX_PROBE_PROGRAM
+    GTEST_SKIP() << "built without the environment's programs";
+#else
+    testsupport::VirtualDisplay display(QStringLiteral(VX_SCREEN_PROBE_PROGRAM));
+    if (!display.missing.isEmpty())
+        GTEST_SKIP() << display.missing.toStdString();
+    ASSERT_TRUE(display.failure.isEmpty()) << display.failure.toStdString();
+    AddForeignClass(QStringLiteral("CForeign"));
+    const QString shots = QApplication::applicationDirPath() + QStringLiteral("/shots");
+    QDir().mkpath(shots);
+    QProcess probe;
+    probe.setProcessEnvironment(display.environment());
+    probe.start(QStringLiteral(VX_SPLASH_BOX_PROBE_PROGRAM),
+                {ProjectFile(), shots + QStringLiteral("/frmMain_foreign_class_box_on_a_display.png")});
+    if (!probe.waitForFinished(60000)) {
+        probe.kill();
+        probe.waitForFinished();
+        FAIL() << "the load did not end: " << QString::fromLocal8Bit(probe.readAllStandardError()).toStdString();
+    }
+    const QString seen = QString::fromLocal8Bit(probe.readAllStandardError());
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit) << seen.toStdString();
+    EXPECT_EQ(probe.exitCode(), 0) << seen.toStdString();
+#endif
 }
 
 TEST_F(frmMainTest, TheTreeGroupsSortsAndNestsTheItemClassUnderItsList) {

@@ -99,4 +99,42 @@ TEST(QtDialogServices, TheInputBoxShowsItsWholeTitleAndPromptAndTypesNoAltChord)
     }
 }
 
+// A box is owned by the active window, or while a BoxOwner lives by its window, so that a window manager
+// keeps the box above that window; nested scopes, and an owner gone, hand the choice back outwards.
+TEST(QtDialogServices, ABoxOwnerOwnsTheBoxesShownWhileItLives) {
+    QWidget active;
+    active.show();
+    active.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+    QWidget splash(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    splash.show();
+    auto gone = std::make_unique<QWidget>();
+    QtMessageBoxService service;
+    const auto ownerOfNextBox = [&service] {
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, [&owner] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            owner = box->parentWidget();
+            box->defaultButton()->click();
+        });
+        service.MsgBox(QStringLiteral("Note"), vb::vbOKOnly, QStringLiteral("T"));
+        return owner;
+    };
+    EXPECT_EQ(ownerOfNextBox(), &active);
+    {
+        const BoxOwner owner(&splash);
+        EXPECT_EQ(ownerOfNextBox(), &splash);
+        {
+            const BoxOwner none(nullptr);
+            const BoxOwner closed(gone.get());
+            gone.reset();
+            EXPECT_EQ(ownerOfNextBox(), &splash);
+        }
+    }
+    active.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+    EXPECT_EQ(ownerOfNextBox(), &active);
+}
+
 } // namespace
