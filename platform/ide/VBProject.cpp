@@ -273,8 +273,9 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
     // made (a read-only folder or medium) no program saves, and the folder is read without it. The
     // folders the modules lie in are known once the project file is read: a first read chooses the
     // locks, and where the file read under them holds the same bytes, no journal having been met, it
-    // names the same files and is not resolved again; where it names a folder they leave out, they
-    // are let go and taken once more with it, in their order.
+    // names the same files and is not resolved again; where it names a folder they leave out, or a
+    // folder they hold was made anew while they were waited for, they are let go and taken once more,
+    // in their order.
     const std::optional<QByteArray> unlocked = ReadFileBytes(FileName);
     std::shared_ptr<VBProject> chosen;
     if (unlocked && !ProjectFile::NotAProjectFile(*unlocked))
@@ -295,6 +296,11 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
         if (!locks.Take(false, &problem))
             return fail(
                 QStringLiteral("cannot open %1: its lock could not be taken: %2").arg(FileName, problem));
+        if (!locks.HoldTheirFolders()) {
+            if (taken == 1)
+                continue;
+            return changedMeanwhile(QStringLiteral("the files it reads"));
+        }
         const QFileInfo journal(SaveJournalFor(FileName));
         const bool journaled = journal.exists() || journal.isSymLink();
         if (journaled) {
@@ -306,13 +312,15 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
             putBack +=
                 putBackCutShortSave(FileName, *codec, locks.HoldsProjectLock(), locks.ProjectLockProblem());
         }
-        const auto bytes = ReadFileBytes(FileName, error);
+        vb::FileStamp stamp;
+        const auto bytes = ReadStampedBytes(FileName, stamp);
         if (!bytes)
-            return nullptr;
+            return fail(bytes.failure().message);
         const bool same = chosen && !journaled && *bytes == *unlocked;
         auto project = same ? chosen : readProject(FileName, *bytes, *codec, error);
         if (!project)
             return nullptr;
+        project->fileStamp_ = stamp;
         // Where the file names a file the locks leave out, they are taken again with it, once; where it
         // names none but files they were chosen for (a link on the way changed meanwhile), it is read as
         // is.
