@@ -135,6 +135,20 @@ bool ProjectLocks::Take(bool writing, QString* error) {
     return true;
 }
 
+bool ProjectLocks::HoldTheirFolders() const {
+    for (const auto& [path, identity] : named_) {
+        const Folder& folder = folders_.at(identity);
+        if (folder.fd < 0)
+            continue;
+        struct stat status {};
+        const bool same = ::stat(QFile::encodeName(path).constData(), &status) == 0 &&
+                          Identity{status.st_dev, status.st_ino} == identity;
+        if (!same && RealFolder(path) == folder.real)
+            return false;
+    }
+    return true;
+}
+
 // A folder not among those chosen is looked at without being opened.
 bool ProjectLocks::Covers(const QStringList& files) const {
     for (const QString& file : files) {

@@ -41,6 +41,12 @@ public:
     // save, which writes into every folder it locks. False, with the reason naming the lock, when a
     // lock is not free in time, is refused, or cannot be made for a save; none is held then.
     bool Take(bool writing, QString* error);
+    // Whether every folder locked is still where its path leads (its device and inode), once the locks
+    // are taken: one renamed away and made again while they were waited for (by a sync tool, an
+    // unpack) is another folder, whose lock is not held; the caller lets them go and takes them again.
+    // A folder on the way swapped for a link leads elsewhere, and is not taken for one made again: its
+    // lock stays in the folder held.
+    bool HoldTheirFolders() const;
     // Whether the project's own lock is held; the reason it could not be made otherwise.
     bool HoldsProjectLock() const { return projectLockHeld_; }
     const QString& ProjectLockProblem() const { return projectLockProblem_; }

@@ -135,6 +135,13 @@ std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error) {
     return bytes;
 }
 
+vb::FileResult<QByteArray> ReadStampedBytes(const QString& path, vb::FileStamp& stamp) {
+    QByteArray bytes;
+    if (const vb::FileDone read = vb::ReadRegularFileInto(path, vb::LinkRule::Follow, bytes, &stamp); !read)
+        return read.failure();
+    return bytes;
+}
+
 // A line of 16 characters or more takes no more than this in the arena for each of its characters: the
 // line's string and the pointer beside it to its attribute lines. It tells a large open from a small one.
 constexpr qsizetype kArenaBytesPerCharacter = 2;
@@ -172,12 +179,8 @@ ModuleTextReader::ModuleTextReader(qsizetype characters)
 const QByteArray* ModuleTextReader::Read(const QString& path, QString* error, vb::FileStamp* stamp) {
     if (!buffer_.isDetached()) // a module kept the bytes last read
         buffer_ = QByteArray();
-    QString reason;
-    if (!vb::ReadRegularFileInto(path, vb::LinkRule::Follow, buffer_, &reason, stamp)) {
-        if (error)
-            *error = QStringLiteral("cannot read %1: %2").arg(path, reason);
+    if (!vb::ReadRegularFileInto(path, vb::LinkRule::Follow, buffer_, stamp).reportTo(error))
         return nullptr;
-    }
     return &buffer_;
 }
 

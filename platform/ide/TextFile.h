@@ -3,6 +3,7 @@
 // ends, and project-relative paths resolved on a case-sensitive file system.
 #include "platform/ide/AnsiCodec.h"
 #include "platform/ide/LineArena.h"
+#include "platform/runtime/FileFailure.h"
 #include "platform/runtime/FileReplacing.h"
 
 #include <QByteArray>
@@ -37,6 +38,10 @@ SplitText SplitModuleLines(QString text,
 std::vector<QString> SplitAtEveryLineEnd(const QString& text);
 
 std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error = nullptr);
+// The same for a file the environment writes back later (the project file): `stamp` receives the file
+// read, as it was, with the digest of its bytes, so that a save can tell whether another program
+// wrote it since.
+vb::FileResult<QByteArray> ReadStampedBytes(const QString& path, vb::FileStamp& stamp);
 
 // Reads the modules of one open. A fresh process pays for each page of memory it touches the first
 // time, and the lines keep their characters, so the characters of all the modules are decoded into one

@@ -273,8 +273,9 @@ std::shared_ptr<VBProject> VBProject::Open(const QString& FileName, QString* err
     // made (a read-only folder or medium) no program saves, and the folder is read without it. The
     // folders the modules lie in are known once the project file is read: a first read chooses the
     // locks, and where the file read under them holds the same bytes, no journal having been met, it
-    // names the same files and is not resolved again; where it names a folder they leave out, they
-    // are let go and taken once more with it, in their order.
+    // names the same files and is not resolved again; where it names a folder they leave out, or a
+    // folder they hold was made anew while they were waited for, they are let go and taken once more,
+    // in their order.
     FirstRead first;
     first.bytes = ReadFileBytes(FileName);
     if (first.bytes && !ProjectFile::NotAProjectFile(*first.bytes))
@@ -307,6 +308,8 @@ VBProject::LockedRead VBProject::readLocked(const ProjectLocks& locks, const QSt
     const auto beyond = [&](const QStringList& named) {
         return !locks.Covers(named) && addedTo(files, named);
     };
+    if (!locks.HoldTheirFolders())
+        return {nullptr, QStringLiteral("the files it reads")};
     const QFileInfo journal(SaveJournalFor(fileName));
     const bool journaled = journal.exists() || journal.isSymLink();
     if (journaled) {
@@ -314,13 +317,18 @@ VBProject::LockedRead VBProject::readLocked(const ProjectLocks& locks, const QSt
             return {nullptr, QStringLiteral("the files its last save may have left half written")};
         putBack += putBackCutShortSave(fileName, codec, locks.HoldsProjectLock(), locks.ProjectLockProblem());
     }
-    const auto bytes = ReadFileBytes(fileName, error);
-    if (!bytes)
+    vb::FileStamp stamp;
+    const auto bytes = ReadStampedBytes(fileName, stamp);
+    if (!bytes) {
+        if (error)
+            *error = bytes.failure().message;
         return {};
+    }
     const bool same = first.project && !journaled && *bytes == *first.bytes;
     auto project = same ? first.project : readProject(fileName, *bytes, codec, error);
     if (!project)
         return {};
+    project->fileStamp_ = stamp;
     // Where the file names a file the locks leave out, they are taken again with it, once; where it
     // names none but files they were chosen for (a link on the way changed meanwhile), it is read as
     // is.

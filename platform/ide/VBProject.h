@@ -143,6 +143,9 @@ private:
     QString helpFile_;
     QString type_;
     QString fileName_;
+    // The project file as this program last read or wrote it, so that a save tells whether another
+    // program wrote it since.
+    std::optional<vb::FileStamp> fileStamp_;
     ProjectFile file_;
     AnsiCodec codec_;
     std::shared_ptr<VBIDE::VBComponents> components_;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -89,6 +90,24 @@ private:
     std::unordered_set<QString> named_;
 };
 
+// The locks of the files a save writes, taken again once where a folder was made anew while they were
+// waited for; nothing, with the reason, where they could not be taken.
+std::unique_ptr<ProjectLocks> takeLocks(const QString& projectFile, const QStringList& written,
+                                        QString* problem) {
+    for (int taken = 1;; ++taken) {
+        auto locks = std::make_unique<ProjectLocks>(projectFile, written);
+        if (!locks->Take(true, problem))
+            return nullptr;
+        if (locks->HoldTheirFolders())
+            return locks;
+        if (taken == 2) {
+            *problem =
+                QStringLiteral("the folders of the files it writes changed while their locks were taken");
+            return nullptr;
+        }
+    }
+}
+
 } // namespace
 
 bool VBProject::Save(QString* error) {
@@ -107,18 +126,18 @@ bool VBProject::Save(QString* error) {
     QStringList written;
     for (const PendingFile& file : plan.pending)
         written.append(file.path);
-    ProjectLocks locks(fileName_, written);
     QString busy;
-    if (!locks.Take(true, &busy))
+    const auto locks = takeLocks(fileName_, written, &busy);
+    if (!locks)
         return fail(error, QStringLiteral("cannot save the project %1 (%2): %3").arg(name_, fileName_, busy));
     const QString journal = SaveJournalFor(fileName_);
-    // What a killed save left beside the project file and its journal goes, unless a journal of the
-    // project still needs it: their names hold the project file's, so no other project made them.
-    // Beside a module, another project's save may have left the only old text of a file, which only
-    // its own journal names: there only the files this project's whole or unbegun save left go, which
-    // its journal names and the save puts back first.
+    // What a killed write of the journal left beside it goes, unless a journal of the project still
+    // needs it: its names hold the project file's, so no other project made them. Beside the project
+    // file, as beside a module, a file of the writer's naming that no journal names may be the only
+    // copy of another program's text, which a save kept and named: only the files this project's
+    // whole or unbegun save left go, which its journal names and the save puts back first.
     const JournalNamed named(fileName_);
-    vb::RemoveLeftTemporaries({fileName_, journal}, named);
+    vb::RemoveLeftTemporaries({journal}, named);
     const vb::JournalScope scope = journalScope(fileName_, codec_);
     vb::ReplacedFiles replaced;
     if (!WriteFilesReplacing(plan.pending, error, journal, &scope, &replaced))
@@ -242,18 +261,20 @@ bool VBProject::encodeProjectFile(SavePlan& plan, QString* error) const {
     const auto bytes = plan.file.Write(&message);
     if (!bytes)
         return fail(error, QStringLiteral("%1: %2").arg(fileName_, message));
-    plan.pending.push_back({fileName_, *bytes});
+    plan.pending.push_back({fileName_, *bytes, {}, fileStamp_});
     return true;
 }
 
 // Once every file is in place: the written modules are unchanged as saved, new ones are ordinary
-// modules with their files, and nothing is dirty. Each module written is known as the save left it,
-// and the text of a module another program wrote since is named where it is kept.
+// modules with their files, and nothing is dirty. Each file written is known as the save left it, and
+// the text of a file another program wrote since is named where it is kept.
 void VBProject::commitSave(const SavePlan& plan, const vb::ReplacedFiles& replaced) {
     file_ = plan.file;
     const auto& items = components_->items();
     for (size_t k = 0; k < plan.written.size() && k < replaced.stamps.size(); ++k)
         items[plan.written[k]]->fileStamp_ = replaced.stamps[k];
+    if (plan.fileChanged && replaced.stamps.size() == plan.pending.size())
+        fileStamp_ = replaced.stamps.back();
     saveMessages_.clear();
     const QDir folder = QFileInfo(fileName_).absoluteDir();
     for (const auto& [file, kept] : replaced.keptChanged)

@@ -1,5 +1,6 @@
 #include "platform/runtime/FileReading.h"
 
+#include "platform/runtime/ContentDigest.h"
 #include "platform/runtime/FileCalls.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ std::optional<QString> refusal(const struct stat& status) {
 
 // To the end, or one byte beyond the bound: a file may have grown since it was measured. The bytes
 // go straight into `bytes`, whose room a caller reading many files keeps from one file to the next.
-bool readAll(int fd, qint64 measured, QByteArray& bytes, QString* reason) {
+bool readAll(int fd, qint64 measured, QByteArray& bytes, QString* reason, int* systemError) {
     qsizetype size = 0;
     bytes.resize(qsizetype(std::min(measured, kReadBound) + 1));
     for (;;) {
@@ -51,8 +52,10 @@ bool readAll(int fd, qint64 measured, QByteArray& bytes, QString* reason) {
         const ssize_t n = ::read(fd, bytes.data() + size, size_t(bytes.size() - size));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
+        if (n < 0) {
+            *systemError = errno;
             return fail(reason, systemReason(errno));
+        }
         if (n == 0)
             break;
         size += qsizetype(n);
@@ -101,20 +104,65 @@ int openRegularFile(const QString& path, LinkRule links, qint64& size, QString* 
     return error != 0 ? failWith(error, systemReason(error)) : failWith(0, *refused);
 }
 
-} // namespace
-
-bool ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes, QString* reason,
-                         FileStamp* stamp) {
+// The bytes of the file into `bytes`; false, with the reason (without the path) and errno's value
+// where the system gave one, where nothing could be read.
+bool readInto(const QString& path, LinkRule links, QByteArray& bytes, QString* reason, int* systemError,
+              FileStamp* stamp) {
     qint64 size = 0;
     FileStamp seen;
-    const int fd = openRegularFile(path, links, size, reason, nullptr, &seen);
+    const int fd = openRegularFile(path, links, size, reason, systemError, &seen);
     if (fd < 0)
         return false;
-    const bool read = readAll(fd, size, bytes, reason);
+    const bool read = readAll(fd, size, bytes, reason, systemError);
     ::close(fd);
-    if (read && stamp)
+    if (read && stamp) {
         *stamp = seen;
+        stamp->digest = ContentDigest::Of(bytes);
+    }
     return read;
+}
+
+FileFailure readFailure(const QString& path, int systemError, const QString& reason) {
+    return {systemError, QStringLiteral("cannot read %1: %2").arg(path, reason)};
+}
+
+} // namespace
+
+FileDone ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes, FileStamp* stamp) {
+    QString reason;
+    int systemError = 0;
+    if (!readInto(path, links, bytes, &reason, &systemError, stamp))
+        return readFailure(path, systemError, reason);
+    return {};
+}
+
+FileResult<FileStamp> ReadFileStamp(const QString& path, LinkRule links) {
+    QString reason;
+    int systemError = 0;
+    qint64 size = 0;
+    FileStamp stamp;
+    const int fd = openRegularFile(path, links, size, &reason, &systemError, &stamp);
+    if (fd < 0)
+        return readFailure(path, systemError, reason);
+    ContentDigest digest;
+    char buffer[65536];
+    qint64 total = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || (total += n) > kReadBound) {
+            const int error = n < 0 ? errno : 0;
+            ::close(fd);
+            return readFailure(path, error, error != 0 ? systemReason(error) : tooLarge());
+        }
+        if (n == 0)
+            break;
+        digest.add(QByteArrayView(buffer, n));
+    }
+    ::close(fd);
+    stamp.digest = digest.result();
+    return stamp;
 }
 
 bool ReadRegularFileLines(const QString& path, LinkRule links, qsizetype longest,
@@ -177,7 +225,8 @@ bool ReadRegularFileLines(const QString& path, LinkRule links, qsizetype longest
 
 std::optional<QByteArray> ReadRegularFile(const QString& path, LinkRule links, QString* reason) {
     QByteArray bytes;
-    if (!ReadRegularFileInto(path, links, bytes, reason))
+    int systemError = 0;
+    if (!readInto(path, links, bytes, reason, &systemError, nullptr))
         return std::nullopt;
     return bytes;
 }

@@ -2,6 +2,7 @@
 // Reading a file that came with a folder from anyone. A name there may be a symbolic link, a named
 // pipe or a device: opened as a file, a pipe blocks the reader for ever and a device such as
 // /dev/zero never ends, so only a regular file of a size no real file of the system reaches is read.
+#include "platform/runtime/FileFailure.h"
 #include "platform/runtime/FileStamp.h"
 
 #include <QByteArray>
@@ -23,10 +24,15 @@ enum class LinkRule { Refuse, Follow };
 // descriptor; nothing, with the reason (without the path), for anything else.
 std::optional<QByteArray> ReadRegularFile(const QString& path, LinkRule links, QString* reason = nullptr);
 
-// The same into `bytes`, keeping its room where it has enough; false, with the reason, where nothing
-// could be read (what `bytes` then holds is of no use). `stamp` receives the file read, as it was.
-bool ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes, QString* reason = nullptr,
-                         FileStamp* stamp = nullptr);
+// The same into `bytes`, keeping its room where it has enough; the failure ("cannot read <path>: <the
+// reason>") where nothing could be read (what `bytes` then holds is of no use). `stamp` receives the
+// file read, as it was, with the digest of the bytes read.
+FileDone ReadRegularFileInto(const QString& path, LinkRule links, QByteArray& bytes,
+                             FileStamp* stamp = nullptr);
+
+// The stamp of the file as it is, with the digest of its bytes, read through a small buffer rather
+// than held whole; the failure as ReadRegularFileInto gives it.
+FileResult<FileStamp> ReadFileStamp(const QString& path, LinkRule links);
 
 // The same line by line: each line, without the line break that ends it (the last may have none), goes
 // to `take`, which returns false to stop there. The file is read through one buffer of `longest` bytes,

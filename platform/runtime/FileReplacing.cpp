@@ -1,7 +1,9 @@
 #include "platform/runtime/FileReplacing.h"
 
+#include "platform/runtime/ContentDigest.h"
 #include "platform/runtime/FileCalls.h"
 #include "platform/runtime/FileJournal.h"
+#include "platform/runtime/FileReading.h"
 #include "platform/runtime/WriterFileName.h"
 
 #include <QCryptographicHash>
@@ -33,6 +35,7 @@ struct Replacement {
     QString kept;                        // once it is kept there
     std::optional<mode_t> mode;          // the old file's permissions, which the new one keeps
     std::optional<WrittenBytes> written; // what the temporary file holds, once written
+    quint64 digest = 0;                  // its ContentDigest, once written
     std::optional<FileStamp> seen;       // the old file as the caller last read or wrote it
     bool changedSince = false;           // the old file kept is not the one the caller saw
     std::optional<FileStamp> stamp;      // the new file, once in place
@@ -97,13 +100,16 @@ FileContent pendingContent(const PendingFile& pending, Replacement& file) {
     FileContent content = pending.content ? pending.content : contentOf(pending.bytes);
     return [content, &file](const FilePieceWriter& put) {
         QCryptographicHash hash(QCryptographicHash::Sha256);
+        ContentDigest digest;
         qint64 size = 0;
         const bool ok = content([&](const char* data, qsizetype bytes) {
             hash.addData(QByteArrayView(data, bytes));
+            digest.add(QByteArrayView(data, bytes));
             size += bytes;
             return put(data, bytes);
         });
         file.written = WrittenBytes{size, hash.result()};
+        file.digest = digest.result();
         return ok;
     };
 }
@@ -134,11 +140,30 @@ bool writeTemporaries(std::vector<Replacement>& files, const std::vector<Pending
     return batch.flush(error);
 }
 
+// Whether the file kept holds other bytes than the caller last read or wrote. Its bytes are read only
+// where the system tells another file or another time of the same size, and compared by their digest
+// (`digest`, where they were read to be copied already).
+bool changedSince(const FileStamp& seen, const FileStamp& kept, const QString& keptName,
+                  std::optional<quint64> digest) {
+    if (seen.sameEntry(kept))
+        return false;
+    if (kept.size != seen.size)
+        return true;
+    if (!digest) {
+        const FileResult<FileStamp> read = ReadFileStamp(keptName, LinkRule::Refuse);
+        if (!read)
+            return true;
+        digest = read->digest;
+    }
+    return *digest != seen.digest;
+}
+
 // A hard link keeps the old file without copying its bytes; where the file system has none, a copy.
 // The file kept is looked at as it was kept, to tell whether it is the one the caller saw.
 bool keepOldFile(Replacement& file, int& reason) {
     const QString& kept = file.keptName;
     struct stat status {};
+    std::optional<quint64> digest;
     if (::link(nativeName(file.target).constData(), nativeName(kept).constData()) == 0) {
         ::lstat(nativeName(kept).constData(), &status);
     } else {
@@ -151,9 +176,10 @@ bool keepOldFile(Replacement& file, int& reason) {
         const QByteArray bytes = old.readAll();
         if (!writeFile(kept, contentOf(bytes), file.mode, reason))
             return false;
+        digest = ContentDigest::Of(bytes);
     }
     file.kept = kept;
-    file.changedSince = file.seen && StampOf(status) != *file.seen;
+    file.changedSince = file.seen && changedSince(*file.seen, StampOf(status), kept, digest);
     return true;
 }
 
@@ -218,8 +244,10 @@ bool putBack(std::vector<Replacement>& files, QString* error) {
 bool renameAll(std::vector<Replacement>& files, QString* error) {
     for (Replacement& file : files) {
         struct stat status {};
-        if (::stat(nativeName(file.temporary).constData(), &status) == 0)
+        if (::stat(nativeName(file.temporary).constData(), &status) == 0) {
             file.stamp = StampOf(status);
+            file.stamp->digest = file.digest;
+        }
         if (std::rename(nativeName(file.temporary).constData(), nativeName(file.target).constData()) != 0)
             return fail(error, QStringLiteral("cannot replace %1: %2").arg(file.path, systemReason(errno)));
         file.replaced = true;

@@ -30,14 +30,15 @@ struct PendingFile {
     // When set, gives the bytes instead, as the temporary file is written: a save of many files then
     // holds the bytes of one at a time. It gives the same bytes each time it is asked.
     FileContent content = {};
-    // The file as the caller last read or wrote it. Where the save finds another there (another program
-    // wrote it since), the file's text from before the save stays in its kept copy (ReplacedFiles).
+    // The file as the caller last read or wrote it, with the digest of its bytes. Where the save finds
+    // other bytes there (another program wrote it since), the file's text from before the save stays
+    // in its kept copy (ReplacedFiles); another file of the same bytes is no change.
     std::optional<FileStamp> seen = {};
 };
 
 // What a whole save tells its caller of its files.
 struct ReplacedFiles {
-    // By file, in the order given: each as the save left it.
+    // By file, in the order given: each as the save left it, with the digest of the bytes written.
     std::vector<std::optional<FileStamp>> stamps;
     // The files another program wrote since the caller saw them, each with the kept copy that holds
     // the text the save replaced: it stays, and no journal names it, until the user removes it.

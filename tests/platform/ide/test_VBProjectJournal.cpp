@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -713,14 +714,14 @@ QStringList saveFilesIn(const QString& folder) {
     return found;
 }
 
-// P.vbp and Q.vbp in one folder share A.cls and B.cls; P names sub/C.cls too. A save of P sweeps
-// what killed saves of P left beside its project file (here .P.vbp.vbide-0000000f.tmp, which no journal
-// names), but nothing a journal of P names, set aside or not, and nothing there while such a journal
-// cannot be read. Beside the modules it leaves every file: those P's set-aside journal names, in its
-// folder or below, and those a journal it never reads may name: Q's, whose kept copies may hold the
-// only old text of a module, and a stray one no journal names (.B.cls.vbide-0000000f.tmp). The open
-// that set P's journal aside names the files it leaves; Q's next open still puts its save back. So too
-// where P is opened through a linked folder, and its journal names the project file's kept copy.
+// P.vbp and Q.vbp in one folder share A.cls and B.cls; P names sub/C.cls too. A save of P leaves every
+// file of the writer's naming beside its files: those P's set-aside journal names, in its folder or
+// below, and those a journal it never reads may name: Q's, whose kept copies may hold the only old
+// text of a module, and a stray one no journal names (.B.cls.vbide-0000000f.tmp, and beside the project
+// file .P.vbp.vbide-0000000f.tmp), which may be the only copy of another program's text that a save
+// kept and named. The open that set P's journal aside names the files it leaves; Q's next open still
+// puts its save back. So too where P is opened through a linked folder, and its journal names the
+// project file's kept copy.
 TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
     const QByteArray keptA = ".A.cls.vbide-0000000a.tmp";
     const QByteArray newA = ".A.cls.vbide-1000000a.tmp";
@@ -737,7 +738,6 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
         const char* what;
         const char* journal; // P's or Q's journal, left by a killed save
         std::function<bool(const QString& journal)> make;
-        bool straySwept;     // the one beside the project file
         const char* said;    // by P's open: after "...and it was set aside as .P.vbp.vbide-journal.damaged"
         bool linked = false; // P opened through a link to its folder
     } cases[] = {
@@ -746,12 +746,11 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
              writeBytes(journal, readableAside);
              return true;
          },
-         true,
          " (%1 is no save journal), so nothing was put back; the journal names the files A.cls, sub/C.cls, "
          "and it was set aside as .P.vbp.vbide-journal.damaged; the files a save keeps beside the project's "
          "files are left as they are while the journal set aside is there, as they may hold the text from "
          "before that save: .A.cls.vbide-0000000a.tmp, sub/.C.cls.vbide-0000000c.tmp"},
-        {"P's journal set aside, a named pipe", ".P.vbp.vbide-journal", pipe, false,
+        {"P's journal set aside, a named pipe", ".P.vbp.vbide-journal", pipe,
          " (cannot read %1: it is a named pipe, not a file), so nothing was put back; the journal names no "
          "file, and it was set aside as .P.vbp.vbide-journal.damaged; the files a save keeps beside the "
          "project's files are left as they are while the journal set aside is there, as they may hold the "
@@ -764,14 +763,13 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
              writeBytes(journal, "vbide save journal 4\nreplacing\nP.vbp\t" + keptP + "\t\n");
              return true;
          },
-         true,
          " (%1 is no save journal), so nothing was put back; the journal names the files P.vbp, and it was "
          "set aside as .P.vbp.vbide-journal.damaged; the files a save keeps beside the project's files are "
          "left as they are while the journal set aside is there, as they may hold the text from before that "
          "save: %2.P.vbp.vbide-0000000b.tmp",
          true},
-        {"Q's save killed between its renames", ".Q.vbp.vbide-journal", nullptr, true, nullptr},
-        {"Q's journal a named pipe", ".Q.vbp.vbide-journal", pipe, true, nullptr},
+        {"Q's save killed between its renames", ".Q.vbp.vbide-journal", nullptr, nullptr},
+        {"Q's journal a named pipe", ".Q.vbp.vbide-journal", pipe, nullptr},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -840,12 +838,8 @@ TEST(VBProjectJournal, ASaveLeavesTheFilesAJournalInItsFolderNames) {
                       : std::string());
         p->VBComponents()->Item(QStringLiteral("PM"))->CodeModule()->InsertLines(1, QStringLiteral("' P"));
         ASSERT_TRUE(p->Save(&error)) << error.toStdString();
-        QStringList expected = left;
-        if (test.straySwept)
-            expected.removeAll(QString::fromUtf8(strayP) +
-                               QStringLiteral(": a file: left by a save of P no journal names"));
         EXPECT_EQ(saveFiles().join(QLatin1Char('\n')).toStdString(),
-                  expected.join(QLatin1Char('\n')).toStdString());
+                  left.join(QLatin1Char('\n')).toStdString());
 
         if (!test.make) {
             const auto q = VBProject::Open(at("Q.vbp"), &error);
@@ -1621,8 +1615,9 @@ TEST(VBProjectJournal, ProjectsSharingModulesWaitForEachOthersSave) {
 // Two programs have p1/P1.vbp and p2/P2.vbp open, both naming ..\shared\C_Person.cls, and add a member
 // each; p1 saves, then p2. p2's save finds the file another than the one it read: it saves all the
 // same, keeps the file's text from before its save (p1's member) beside it and names both; its own
-// next save says nothing. Where p2's save is killed once its journal says it was whole, that journal
-// does not name the copy, so the open that finishes it leaves the copy.
+// next save says nothing, and p1, saving again over p2's saves, is told likewise. Where p2's save is
+// killed once its journal says it was whole, that journal does not name the copy, so the open that
+// finishes it leaves the copy.
 TEST(VBProjectJournal, ASaveKeepsTheTextAnotherProgramSavedSinceItReadTheModule) {
     for (const bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "p2's save killed after its journal said it was whole" : "p2's save whole");
@@ -1678,12 +1673,11 @@ TEST(VBProjectJournal, ASaveKeepsTheTextAnotherProgramSavedSinceItReadTheModule)
         }
         ASSERT_TRUE(p2->Save(&error)) << error.toStdString();
         ASSERT_EQ(p2->SaveMessages().size(), 1);
-        const QRegularExpressionMatch said =
-            QRegularExpression(
-                QStringLiteral("^\\.\\./shared/C_Person\\.cls was changed since this program read "
-                               "it \\(by another program\\); its text before this save is kept "
-                               "in \\.\\./shared/(\\.C_Person\\.cls\\.vbide-[0-9a-f]{8}\\.tmp)$"))
-                .match(p2->SaveMessages()[0]);
+        const QRegularExpression changedModule(
+            QStringLiteral("^\\.\\./shared/C_Person\\.cls was changed since this program read "
+                           "it \\(by another program\\); its text before this save is kept "
+                           "in \\.\\./shared/(\\.C_Person\\.cls\\.vbide-[0-9a-f]{8}\\.tmp)$"));
+        const QRegularExpressionMatch said = changedModule.match(p2->SaveMessages()[0]);
         ASSERT_TRUE(said.hasMatch()) << p2->SaveMessages()[0].toStdString();
         EXPECT_EQ(readBytes(at("shared/") + said.captured(1)), p1Text);
         const QByteArray saved = readBytes(at("shared/C_Person.cls"));
@@ -1693,6 +1687,223 @@ TEST(VBProjectJournal, ASaveKeepsTheTextAnotherProgramSavedSinceItReadTheModule)
         ASSERT_TRUE(p2->Save(&error)) << error.toStdString();
         EXPECT_EQ(p2->SaveMessages(), QStringList());
         EXPECT_EQ(keptCopies(), QStringList{said.captured(1)});
+
+        const QByteArray p2Text = readBytes(at("shared/C_Person.cls"));
+        addMember(p1, QStringLiteral("AgainP1"));
+        ASSERT_TRUE(p1->Save(&error)) << error.toStdString();
+        ASSERT_EQ(p1->SaveMessages().size(), 1);
+        const QRegularExpressionMatch told = changedModule.match(p1->SaveMessages()[0]);
+        ASSERT_TRUE(told.hasMatch()) << p1->SaveMessages()[0].toStdString();
+        EXPECT_EQ(readBytes(at("shared/") + told.captured(1)), p2Text);
+        EXPECT_EQ(keptCopies().size(), 2);
+    }
+}
+
+// The module A.cls, changed in the program, is made again or touched meanwhile by another program
+// without a byte changed: the save writes it, with no message and no kept copy. A change of the same
+// length is still named, its text kept. Each runs in a child, where a file system without hard links
+// (FAT) is stood for by refusing link(2).
+TEST(VBProjectJournal, AModuleWrittenAgainWithTheBytesItHadIsNoChange) {
+    const QByteArray text = classText("A", "old");
+    const auto at = [](const QString& folder, const char* name) {
+        return QDir(folder).filePath(QLatin1String(name));
+    };
+    const auto setModified = [](const QString& path) {
+        const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+        return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+    };
+    const struct Case {
+        const char* what;
+        bool linksRefused;
+        std::function<bool(const QString& folder, VBProject& project)> make;
+        const char* keptText; // where the save names A.cls as changed: the text it keeps
+    } cases[] = {
+        {"touched", false,
+         [&](const QString& folder, VBProject&) { return setModified(at(folder, "A.cls")); }, nullptr},
+        {"written anew through a rename (an editor, a sync tool)", false,
+         [&](const QString& folder, VBProject&) {
+             writeBytes(at(folder, ".A.cls.swp"), text);
+             return std::rename(QFile::encodeName(at(folder, ".A.cls.swp")).constData(),
+                                QFile::encodeName(at(folder, "A.cls")).constData()) == 0;
+         },
+         nullptr},
+        {"checked out as another text and back, or stashed and popped (made anew)", false,
+         [&](const QString& folder, VBProject&) {
+             for (const QByteArray& bytes : {classText("A", "other text"), text}) {
+                 if (!QFile::remove(at(folder, "A.cls")))
+                     return false;
+                 writeBytes(at(folder, "A.cls"), bytes);
+             }
+             return true;
+         },
+         nullptr},
+        {"put back as a copy by a save that failed, links refused", true,
+         [&](const QString& folder, VBProject& project) {
+             project.VBComponents()->Add(ComponentType::ClassModule)->setName(QStringLiteral("B"));
+             if (!QDir(folder).mkdir(QStringLiteral("B.cls")))
+                 return false;
+             const bool failed = !project.Save();
+             return failed && QDir(folder).rmdir(QStringLiteral("B.cls"));
+         },
+         nullptr},
+        {"changed in place to a text of the same length", false,
+         [&](const QString& folder, VBProject&) {
+             writeBytes(at(folder, "A.cls"), classText("A", "new"));
+             return setModified(at(folder, "A.cls"));
+         },
+         "new"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        QTemporaryDir root;
+        const QString folder = root.path();
+        writeBytes(at(folder, "P.vbp"), "Type=Exe\r\nClass=A; A.cls\r\nName=\"P\"\r\n");
+        writeBytes(at(folder, "A.cls"), text);
+        const auto report = childprocess::Run([&] {
+            if (test.linksRefused && !killatcall::KillAt(killatcall::Call::Rename, 1 << 30, true))
+                return QByteArray("skip");
+            QString error;
+            const auto project = VBProject::Open(at(folder, "P.vbp"), &error);
+            if (!project)
+                return "not opened: " + error.toUtf8();
+            project->VBComponents()
+                ->Item(QStringLiteral("A"))
+                ->CodeModule()
+                ->InsertLines(1, QStringLiteral("' saved"));
+            if (!test.make(folder, *project))
+                return QByteArray("not made");
+            if (!project->Save(&error))
+                return "not saved: " + error.toUtf8();
+            return project->SaveMessages().join(QLatin1Char('\n')).toUtf8();
+        });
+        ASSERT_TRUE(report);
+        if (*report == "skip")
+            GTEST_SKIP() << "link(2) cannot be refused here";
+        const QStringList kept =
+            QDir(folder).entryList({QStringLiteral(".A.cls.vbide-*.tmp")}, QDir::Files | QDir::Hidden);
+        if (!test.keptText) {
+            EXPECT_EQ(report->toStdString(), "");
+            EXPECT_EQ(kept, QStringList());
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(report->toStdString(),
+                  ("A.cls was changed since this program read it (by another program); its "
+                   "text before this save is kept in " +
+                   kept[0])
+                      .toStdString());
+        EXPECT_EQ(readBytes(QDir(folder).filePath(kept[0])), classText("A", test.keptText));
+    }
+}
+
+// Two programs have Big.vbp open; one adds the class CA and saves, then the other adds CB and saves.
+// The second save finds the project file written since it read it: it keeps that text (CA's line)
+// beside it and names it, as it does a module's. The kept copy stays through the saves that follow,
+// the one whose text it holds told likewise when it saves again.
+TEST(VBProjectJournal, ASaveKeepsTheProjectFileAnotherProgramSavedSinceItWasRead) {
+    QTemporaryDir root;
+    const QString projectFile = root.filePath(QStringLiteral("p/Big.vbp"));
+    writeBytes(projectFile, "Type=Exe\r\nClass=A; A.cls\r\nName=\"Big\"\r\n");
+    writeBytes(root.filePath(QStringLiteral("p/A.cls")), classText("A", "old"));
+    QString error;
+    const auto first = VBProject::Open(projectFile, &error);
+    const auto second = VBProject::Open(projectFile, &error);
+    ASSERT_TRUE(first && second) << error.toStdString();
+    const auto addClass = [&](const std::shared_ptr<VBProject>& project, const char* name) {
+        project->VBComponents()->Add(ComponentType::ClassModule)->setName(QLatin1String(name));
+        EXPECT_TRUE(project->Save(&error)) << error.toStdString();
+    };
+    const QRegularExpression changedProjectFile(
+        QStringLiteral("^Big\\.vbp was changed since this program read it \\(by another program\\); its "
+                       "text before this save is kept in (\\.Big\\.vbp\\.vbide-[0-9a-f]{8}\\.tmp)$"));
+    const auto keptBy = [&](const std::shared_ptr<VBProject>& project) {
+        EXPECT_EQ(project->SaveMessages().size(), 1);
+        const QRegularExpressionMatch said = changedProjectFile.match(project->SaveMessages().value(0));
+        EXPECT_TRUE(said.hasMatch()) << project->SaveMessages().value(0).toStdString();
+        return said.captured(1);
+    };
+
+    addClass(first, "CA");
+    EXPECT_EQ(first->SaveMessages(), QStringList());
+    const QByteArray firstText = readBytes(projectFile);
+    addClass(second, "CB");
+    const QString keptFirst = keptBy(second);
+    EXPECT_EQ(readBytes(root.filePath(QStringLiteral("p/") + keptFirst)), firstText);
+    EXPECT_TRUE(firstText.contains("Class=CA; CA.cls")) << firstText.toStdString();
+
+    const QByteArray secondText = readBytes(projectFile);
+    second->VBComponents()->Item(QStringLiteral("A"))->CodeModule()->InsertLines(1, QStringLiteral("' B"));
+    ASSERT_TRUE(second->Save(&error)) << error.toStdString();
+    EXPECT_EQ(second->SaveMessages(), QStringList());
+    addClass(first, "CC");
+    const QString keptSecond = keptBy(first);
+    EXPECT_EQ(readBytes(root.filePath(QStringLiteral("p/") + keptSecond)), secondText);
+    QStringList kept{keptFirst, keptSecond};
+    kept.sort();
+    EXPECT_EQ(
+        QDir(root.filePath(QStringLiteral("p")))
+            .entryList({QStringLiteral(".Big.vbp.vbide-*.tmp")}, QDir::Files | QDir::Hidden, QDir::Name),
+        kept);
+}
+
+// A folder renamed away and made again (by a sync tool, an unpack) while an open or a save waits for
+// its lock: the lock it then takes is the old folder's, so it lets its locks go and takes them again,
+// the new folder's among them, which it waits for while another program holds it.
+TEST(VBProjectJournal, AFolderMadeAgainWhileItsLockIsWaitedForIsLockedAgain) {
+    for (const bool saving : {false, true}) {
+        SCOPED_TRACE(saving ? "a save" : "an open");
+        QTemporaryDir root;
+        const QString shared = root.filePath(QStringLiteral("shared"));
+        const QString projectFile = root.filePath(QStringLiteral("p/P.vbp"));
+        writeBytes(projectFile, "Type=Exe\r\nClass=S; ..\\shared\\S.cls\r\nName=\"P\"\r\n");
+        writeBytes(shared + QStringLiteral("/S.cls"), classText("S", "old"));
+        QString error;
+        std::shared_ptr<VBProject> project;
+        if (saving) {
+            project = VBProject::Open(projectFile, &error);
+            ASSERT_TRUE(project) << error.toStdString();
+            project->VBComponents()
+                ->Item(QStringLiteral("S"))
+                ->CodeModule()
+                ->InsertLines(1, QStringLiteral("' P"));
+        }
+        QStringList waitedFor;
+        std::mutex heardLock;
+        vb::SetLockWaitListener([&](const QString& lockFile, int, bool waiting, bool) {
+            const std::lock_guard<std::mutex> guard(heardLock);
+            if (waiting)
+                waitedFor.append(lockFile);
+        });
+        const QString lock = FolderLockIn(QFileInfo(shared).canonicalFilePath());
+        // Held in the folder itself, so that letting it go removes nothing from the folder made again.
+        const int old = ::open(QFile::encodeName(shared).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(old, 0);
+        auto holder = std::make_unique<vb::FileLock>(old, QStringLiteral(".vbide-folder-lock"), lock);
+        ::close(old);
+        ASSERT_TRUE(holder->Take(0));
+        std::atomic<bool> done{false};
+        bool succeeded = false;
+        std::thread other([&] {
+            if (saving)
+                succeeded = project->Save(&error);
+            else
+                succeeded = (project = VBProject::Open(projectFile, &error)) != nullptr;
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(QDir().rename(shared, shared + QStringLiteral(".old")));
+        writeBytes(shared + QStringLiteral("/S.cls"), classText("S", "old"));
+        auto newHolder = std::make_unique<vb::FileLock>(lock);
+        EXPECT_TRUE(newHolder->Take(0));
+        holder.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(done) << "the lock of the folder renamed away was taken for the folder made again";
+        newHolder.reset();
+        other.join();
+        vb::SetLockWaitListener(nullptr);
+        EXPECT_TRUE(succeeded) << error.toStdString();
+        EXPECT_EQ(waitedFor.join(QLatin1Char('|')).toStdString(),
+                  (lock + QLatin1Char('|') + lock).toStdString());
     }
 }
 

@@ -117,10 +117,9 @@ TEST(VBProjectSave, AFaultLeavesTheFolderAndARetryWritesTheSameFiles) {
         const char* reason; // the system's, in the error
         bool beforeAnyWrite;
         std::function<void(const FixtureCopy&)> make;
+        // Where the fault's removal makes a module again, it holds the bytes the project read: the
+        // retry finds another file of the same text, which is no change.
         std::function<void(const FixtureCopy&)> remove;
-        // The module made again by the fault's removal: the retry finds another file than the one
-        // read, and keeps its text beside it.
-        const char* madeAgain = nullptr;
     } faults[] = {
         {"a module file replaced by a folder", "Account.cls", "Is a directory", false,
          [](const FixtureCopy& copy) {
@@ -131,8 +130,7 @@ TEST(VBProjectSave, AFaultLeavesTheFolderAndARetryWritesTheSameFiles) {
              QDir().rmdir(copy.path("Classes/Account.cls"));
              putFileBack(copy.path("Classes/Account.cls"),
                          idetest::readBytes(idetest::fixtureFolder("Fixture") + "/Classes/Account.cls"));
-         },
-         "Classes/Account.cls"},
+         }},
         {"a folder where the new class's file goes", "CNew.cls", "Is a directory", false,
          [](const FixtureCopy& copy) { ASSERT_TRUE(QDir().mkdir(copy.path("CNew.cls"))); },
          [](const FixtureCopy& copy) { QDir().rmdir(copy.path("CNew.cls")); }},
@@ -183,20 +181,7 @@ TEST(VBProjectSave, AFaultLeavesTheFolderAndARetryWritesTheSameFiles) {
 
         fault.remove(copy);
         EXPECT_TRUE(project->Save(&error)) << error.toStdString();
-        if (fault.madeAgain) {
-            ASSERT_EQ(project->SaveMessages().size(), 1);
-            const QString module = QLatin1String(fault.madeAgain);
-            const QString kept = project->SaveMessages()[0].section(QStringLiteral(" is kept in "), 1);
-            EXPECT_EQ(project->SaveMessages()[0],
-                      module +
-                          QStringLiteral(" was changed since this program read it (by another program); "
-                                         "its text before this save is kept in ") +
-                          kept);
-            EXPECT_EQ(QFileInfo(kept).path(), QFileInfo(module).path());
-            EXPECT_TRUE(QFile::remove(copy.path(kept)));
-        } else {
-            EXPECT_EQ(project->SaveMessages(), QStringList());
-        }
+        EXPECT_EQ(project->SaveMessages(), QStringList());
         expectSameTree(tree(copy.root()), expected);
         EXPECT_FALSE(project->IsDirty());
     }
