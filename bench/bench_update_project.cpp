@@ -33,6 +33,7 @@
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/MsgBox.h"
 #include "tests/support/AddInProcessState.h"
+#include "tests/support/ResidentMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,17 +123,6 @@ long ThreadPageFaults() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_minflt + usage.ru_majflt;
-}
-// The bytes of this process's memory that are in RAM.
-int64_t ResidentBytes() {
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<int64_t>(resident) * ::sysconf(_SC_PAGESIZE);
 }
 constexpr std::array<const char*, kPhases> kPhaseNames = {"design_cpu_s", "write_cpu_s",
                                                           "save_cpu_s",   "reopen_read_cpu_s",
@@ -249,7 +239,7 @@ void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t mem
     const testsupport::AddInProcessState addIn{{.registerGenerators = VXGeneratorFactory::Register,
                                                 .boxes = std::make_shared<vb::ScriptedMessageBoxService>()}};
     // Before the first pass of the program, so that every repetition tells what the passes left.
-    static const int64_t residentBefore = ResidentBytes();
+    static const int64_t residentBefore = residentmemory::ResidentBytes();
     std::array<double, kPhases> spent{};
     ReopenFaults faults;
     int32_t lines = 0;
@@ -275,7 +265,7 @@ void Run(benchmark::State& state, const std::vector<int32_t>& kinds, int32_t mem
     state.counters["lines"] = lines;
     state.counters["heap_peak_kib"] = static_cast<double>(heap) / 1024.0 / units;
     StayIdle();
-    state.counters["rss_after_close_mib"] = static_cast<double>(ResidentBytes() - residentBefore) / 1048576.0;
+    state.counters["rss_after_close_mib"] = static_cast<double>(residentmemory::ResidentBytes() - residentBefore) / 1048576.0;
 }
 
 // Components of mixed kinds with 10 members each; the counters are per component.

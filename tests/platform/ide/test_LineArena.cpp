@@ -1,4 +1,5 @@
 #include "platform/ide/LineArena.h"
+#include "tests/support/ResidentMemory.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -152,14 +153,7 @@ TEST(LineArena, AnOpenSetsTheAllocatorOnlyInAProgramThatAsks) {
 }
 
 long ResidentMiB() {
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return resident * ::sysconf(_SC_PAGESIZE) >> 20;
+    return static_cast<long>(residentmemory::ResidentBytes() >> 20);
 }
 
 // A closed project's free heap beyond what is kept goes back to the system once the program has been
