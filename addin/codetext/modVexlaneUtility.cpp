@@ -50,6 +50,20 @@ int32_t SplitText(const QString& sText, const QString& sDelimiter, QStringList& 
     return int32_t(sParts.size());
 }
 
+bool IsProcedureEnd(QStringView sCode) {
+    const QStringView code = sCode.trimmed();
+    if (!code.startsWith(u"End", Qt::CaseInsensitive) || code.size() < 4 || !code[3].isSpace())
+        return false;
+    const QStringView rest = code.sliced(3).trimmed();
+    for (const char16_t* kind : {u"Sub", u"Function", u"Property"}) {
+        const QStringView word(kind);
+        if (rest.startsWith(word, Qt::CaseInsensitive) &&
+            (rest.size() == word.size() || !IsNameCharacter(rest[word.size()])))
+            return true;
+    }
+    return false;
+}
+
 qsizetype CodeLength(const QString& sLine) {
     bool inString = false;
     // Only blanks since the line began, a line number, a colon parting two statements, or a Then or an

@@ -26,6 +26,10 @@ int32_t InStrRevText(int32_t nStart, const QString& sText, const QString& sFind)
 // line number, a colon (a label's too), or a Then or an Else outside a string.
 qsizetype CodeLength(const QString& sLine);
 
+// Whether a line's code (its comment taken off) begins with the End of a procedure of any kind:
+// "End Sub", "End Function" or "End Property", in any case, however spaced.
+bool IsProcedureEnd(QStringView sCode);
+
 // The type text without its marks "*", "?" and "()", trimmed of blanks.
 QString StripTypeMarks(const QString& sText);
 

@@ -124,18 +124,8 @@ void ApplyMemberMarker(VXMember& oMember, const QStringList& fields) {
 // a comment or a string, and the marker is looked for past them. A line that holds none of "End "
 // holds no End either, and is passed over at once.
 bool EndsProcedure(const QString& sLine) {
-    if (!vb::ContainsText(sLine, QLatin1String("End ")))
-        return false;
-    const QStringView code = QStringView(sLine).first(modVexlaneUtility::CodeLength(sLine)).trimmed();
-    const qsizetype blank = code.indexOf(u' ');
-    if (blank < 0 || code.first(blank).compare(QLatin1String("End"), Qt::CaseInsensitive) != 0)
-        return false;
-    const QStringView kind = code.sliced(blank).trimmed();
-    for (const char* end : {"Property", "Function", "Sub"}) {
-        if (kind.compare(QLatin1String(end), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return vb::ContainsText(sLine, QLatin1String("End ")) &&
+           modVexlaneUtility::IsProcedureEnd(QStringView(sLine).first(modVexlaneUtility::CodeLength(sLine)));
 }
 
 void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName,

@@ -122,13 +122,6 @@ QString WhyDeclarationStays(const VBIDE::CodeModule& oCode, const QString& sOld)
     return QStringLiteral("its declaration \"%1\" was not found as it was written").arg(sOld);
 }
 
-// Whether the code of a line starts with the End of a procedure of any kind.
-bool IsProcedureEnd(const QString& sCode) {
-    static const QRegularExpression end(QStringLiteral(R"(^\s*End\s+(Sub|Function|Property)\b)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return end.match(sCode).hasMatch();
-}
-
 // Whether the code of a line starts a procedure of any kind: met before the End looked for, it tells
 // that End was changed.
 bool IsProcedureHead(const QString& sCode) {
@@ -539,7 +532,7 @@ bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nSta
         // procedure.
         if (IsProcedureHead(code))
             return false;
-        if (IsProcedureEnd(code)) {
+        if (modVexlaneUtility::IsProcedureEnd(code)) {
             const auto found = end.match(code);
             if (!found.hasMatch())
                 return false;
@@ -596,7 +589,7 @@ void VXComponentWriter::MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent&
             for (int32_t line = *start + 1; line <= oCode.CountOfLines(); ++line) {
                 const QString text = oCode.Lines(line, 1);
                 if (!text.contains(markerText, Qt::CaseInsensitive)) {
-                    if (IsProcedureEnd(text))
+                    if (modVexlaneUtility::IsProcedureEnd(text))
                         break;
                     continue;
                 }
@@ -644,7 +637,7 @@ QStringList VXComponentWriter::MendExistsScan(VBIDE::CodeModule& oCode, VXCompon
     };
     for (int32_t line = *start + 1; line < oCode.CountOfLines(); ++line) {
         const QString text = oCode.Lines(line, 1);
-        if (IsProcedureEnd(text))
+        if (modVexlaneUtility::IsProcedureEnd(text))
             break;
         if (!is(text, title))
             continue;
@@ -983,7 +976,7 @@ void VXComponentWriter::DeleteProcedures(VBIDE::CodeModule& oCode, const QString
             if (IsProcedureHead(code))
                 return;
             ReplaceLine(oCode, line, u'\'' + text);
-            if (IsProcedureEnd(code))
+            if (modVexlaneUtility::IsProcedureEnd(code))
                 return;
         }
     });
