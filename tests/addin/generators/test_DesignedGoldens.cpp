@@ -490,8 +490,9 @@ TEST_F(DesignedGolden, ListsOfALibrarysEnumTakeItForAValueInEveryLine) {
         SCOPED_TRACE(name);
         const QStringList lines = ModuleText(QLatin1String(name)).split(QStringLiteral("\r\n"));
         for (const QString& line : lines) {
-            if (!line.trimmed().startsWith(u'\''))
+            if (!line.trimmed().startsWith(u'\'')) {
                 EXPECT_FALSE(objectLine.match(line).hasMatch()) << line.toStdString();
+            }
         }
         for (const char* line : {"\tAdd = DataArr(Index).Item", "DataArr(Index).Cursor_Of = 0"})
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {

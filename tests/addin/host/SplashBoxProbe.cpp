@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
     environment.resize(800, 600);
     environment.show();
     environment.activateWindow();
-    QTest::qWaitForWindowActive(&environment);
+    // Where the window manager gives it no focus the probe goes on: what it looks at is the stacking.
+    (void)QTest::qWaitForWindowActive(&environment);
     BoxWatch watch(png);
     frmMain window;
     window.VBInstance = vbe;

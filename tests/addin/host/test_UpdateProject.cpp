@@ -433,10 +433,11 @@ TEST_F(UpdateProjectTest, ATickClearedOnAUsersEventCommentsOutItsLineAlone) {
         const QStringList lines = ModuleText(QStringLiteral("COrders")).split(kCrLf);
         const qsizetype at = lines.indexOf(c.left.front());
         EXPECT_GT(at, 0) << c.left.front().toStdString();
-        if (at > 0)
+        if (at > 0) {
             EXPECT_EQ(lines.mid(at, c.left.size() + 3),
                       c.left + QStringList({fields, "Private mTotal As Long",
                                             "'//Warning - DO NOT Remove - Vexlane ClassMemberInitEnd"}));
+        }
         const QStringList prompts = Prompts();
         if (c.told) {
             ASSERT_EQ(prompts.size(), 1);

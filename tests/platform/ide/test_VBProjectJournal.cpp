@@ -409,8 +409,9 @@ TEST(VBProjectJournal, AnotherUsersOpenPutsBackASaveCutShortUnderAStrictUmaskOrL
         if (*killed == "skip")
             GTEST_SKIP() << "a kill at a rename cannot be made here";
         ASSERT_EQ(killed->toStdString(), "");
-        if (test.unreadable)
+        if (test.unreadable) {
             ASSERT_EQ(::chmod(QFile::encodeName(journal).constData(), 0600), 0);
+        }
         const auto opened = [&] {
             QString error;
             const auto project = VBProject::Open(file, &error);
