@@ -467,31 +467,41 @@ TEST_F(DesignedGolden, ALibraryValueTypeWithItsLibrarysNameIsAValue) {
 
 // A list of each kind whose item, and whose record property, are of a library's Enum with Get and Let:
 // the Let says they are values, and no line of the list takes either for an object (Add's store and
-// return, Remove's return, the head and tail, the record property's parts and its clearing).
+// return, Remove's return, the head and tail, the record property's parts and its clearing, and the
+// list's search by its item, which compares as a Long item's list does).
 TEST_F(DesignedGolden, ListsOfALibrarysEnumTakeItForAValueInEveryLine) {
     const std::pair<const char*, int32_t> kinds[] = {
         {"LCursors", 3}, {"QCursors", 4}, {"KLCursors", 2}, {"HCCursors", 1}};
     SetUpProject();
-    for (const auto& [name, kind] : kinds) {
+    const auto design = [&](const char* name, int32_t kind, const QString& type) {
         const auto list = Design(QLatin1String(name), kind);
         const auto item = list->Item(QStringLiteral("Item"));
-        item->ReturnType(QStringLiteral("DataLib.eCursorKind"));
+        item->ReturnType(type);
         item->HasMemberLet = 1;
         item->HasMemberSet = 0;
-        AddRecordProperty(*list, QStringLiteral("Cursor_Of"), QStringLiteral("DataLib.eCursorKind"));
-    }
+        AddRecordProperty(*list, QStringLiteral("Cursor_Of"), type);
+    };
+    for (const auto& [name, kind] : kinds)
+        design(name, kind, QStringLiteral("DataLib.eCursorKind"));
+    design("LLongs", 3, QStringLiteral("Long"));
     UpdateProject();
     EXPECT_TRUE(messages->shown().empty());
-    // A Set whose target or value is the item or the record property.
+    // A Set whose target or value is the item or the record property, or the item's address taken.
     const QRegularExpression objectLine(QStringLiteral(
         R"(\bSet\s+(\w+\s*=\s*)?(DataArr\(\w+\)\.(Item|Cursor_Of)\b|(Add|Remove|Head|Tail|RemoveHead|)"
-        R"(RemoveTail|Cursor_Of)\s*=)|Property Set Cursor_Of)"));
+        R"(RemoveTail|Cursor_Of)\s*=)|Property Set Cursor_Of|ObjPtr\((DataArr\(\w+\)\.)?Item\))"));
+    const QString exists = QStringLiteral("\r\nPublic Function Exists(");
+    const QString search = Procedure(QStringLiteral("LCursors"), exists);
+    ASSERT_FALSE(search.isEmpty());
+    EXPECT_EQ(QString(search).replace(QStringLiteral("DataLib.eCursorKind"), QStringLiteral("Long")),
+              Procedure(QStringLiteral("LLongs"), exists));
     for (const auto& [name, kind] : kinds) {
         SCOPED_TRACE(name);
         const QStringList lines = ModuleText(QLatin1String(name)).split(QStringLiteral("\r\n"));
         for (const QString& line : lines) {
-            if (!line.trimmed().startsWith(u'\''))
+            if (!line.trimmed().startsWith(u'\'')) {
                 EXPECT_FALSE(objectLine.match(line).hasMatch()) << line.toStdString();
+            }
         }
         for (const char* line : {"\tAdd = DataArr(Index).Item", "DataArr(Index).Cursor_Of = 0"})
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
