@@ -510,6 +510,58 @@ TEST_F(DesignedGolden, ListsOfALibrarysEnumTakeItForAValueInEveryLine) {
     }
 }
 
+// A list whose item is of a library's Enum with a Let, its search written by an earlier version for an
+// object (the type words' guess, as for an Object item): a plain update leaves it, the next update of
+// the class writes the search a fresh write gives, and one where its Set says it is an object writes
+// the object's search again.
+TEST_F(DesignedGolden, AnUpdateMendsTheSearchEarlierVersionsWroteForAListsItem) {
+    SetUpProject();
+    const auto item = Design(QStringLiteral("LCursors"), 3)->Item(QStringLiteral("Item"));
+    item->ReturnType(QStringLiteral("DataLib.eCursorKind"));
+    item->HasMemberLet = 1;
+    item->HasMemberSet = 0;
+    Design(QStringLiteral("LObjects"), 3)->Item(QStringLiteral("Item"))->ReturnType(QStringLiteral("Object"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const QString exists = QStringLiteral("\r\nPublic Function Exists(");
+    const QString fresh = Procedure(QStringLiteral("LCursors"), exists);
+    const QString earlier = Procedure(QStringLiteral("LObjects"), exists)
+                                .mid(2)
+                                .replace(QStringLiteral("Item As Object"),
+                                         QStringLiteral("Item As DataLib.eCursorKind"));
+    const auto code = Module(QStringLiteral("LCursors"));
+    int32_t first = 1;
+    while (first <= code->CountOfLines() && !code->Lines(first, 1).startsWith(exists.mid(2)))
+        ++first;
+    int32_t end = first;
+    while (end <= code->CountOfLines() && code->Lines(end, 1) != QLatin1String("End Function"))
+        ++end;
+    ASSERT_LE(end, code->CountOfLines());
+    code->DeleteLines(first, end - first);
+    code->InsertLines(first, earlier);
+    const QString written = ModuleText(QStringLiteral("LCursors"));
+    for (const char* line : {"nObjPtr = ObjPtr(Item)", "Ptr1 = ObjPtr(DataArr(SearchPos).Item)",
+                             "If ObjPtr(DataArr(SearchPos).Item) <> nObjPtr Then",
+                             "If ObjPtr(DataArr(SearchPos).Item) = nObjPtr Then"})
+        ASSERT_TRUE(written.contains(QLatin1String(line))) << line;
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    UpdateProject();
+    EXPECT_EQ(ModuleText(QStringLiteral("LCursors")), written) << "a plain update changes nothing";
+    model->Item(QStringLiteral("LCursors"))->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(Procedure(QStringLiteral("LCursors"), exists), fresh);
+    // Told an object now, the item's search follows from the value form this version wrote.
+    const auto read = model->Item(QStringLiteral("LCursors"))->Item(QStringLiteral("Item"));
+    read->HasMemberLet = 0;
+    read->HasMemberSet = 1;
+    read->Changed(true);
+    model->Item(QStringLiteral("LCursors"))->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(Procedure(QStringLiteral("LCursors"), exists), QStringLiteral("\r\n") + earlier);
+}
+
 // A read-only property of a type nobody declares keeps the kind its lines were written with: written
 // as a Long in a class and in a keyed list's records, retyped in the modules as a library's Enum while
 // the project is closed, it reads back as a value, and an update of the class for another member
