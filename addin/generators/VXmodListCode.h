@@ -42,8 +42,8 @@ public:
     void DataNull(VXComponent& oVXComponent, VXCodeLines& oCodeLines) const;
     void FindAll(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
                  int32_t nScopeGet) const;
-    void SubFindAll(VXMember& oVXMember, VXCodeLines& oCodeLines, const QString& sFunct,
-                    const QString& sKeyAs, int32_t nScopeGet, bool bComment) const;
+    void SubFindAll(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
+                    const QString& sFunct, const QString& sKeyAs, int32_t nScopeGet, bool bComment) const;
     void RemoveComment(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
                        const QString& sFunct) const;
     void Remove(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,

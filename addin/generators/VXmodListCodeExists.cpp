@@ -276,7 +276,7 @@ void VXmodListCode::BinaryExists(VXComponent& oVXComponent, VXMember& oVXMember,
         return;
     }
     const QString sKeyName = modVXCode::modMemberName(sKeyAs);
-    const TypeCode nKeyType = modVexlaneMain::modVarType(sKeyAs);
+    const TypeCode nKeyType = modVXCode::SearchKeyCode(oVXComponent, sKeyAs);
     const bool bHashed = IsKind(oVXComponent, ClassType::VXCollection);
     const bool bSortBy = oVXComponent.Exists(QStringLiteral("SortBy"));
     const bool bSortedBranch = bSortBy && !bHashed;
@@ -285,7 +285,7 @@ void VXmodListCode::BinaryExists(VXComponent& oVXComponent, VXMember& oVXMember,
     CodeRows::Emit(oCodeLines, kExistsDeclarations);
     {
         const auto section = modVXCode::MarkSection(oCodeLines, modVXCode::Section::ObjectRequired);
-        modVXCode::InsertObjPtrPrologue(oCodeLines.Count() + 1, oCodeLines, sKeyAs);
+        modVXCode::InsertObjPtrPrologue(oCodeLines.Count() + 1, oCodeLines, nKeyType, sKeyName);
     }
     if (bSortBy) {
         CodeRows::Emit(oCodeLines, kEmptyLine);
@@ -317,11 +317,11 @@ void VXmodListCode::FindAll(VXMember& oVXMember, VXCodeLines& oCodeLines,
                       oVXMember.ProcedureDeclaration(AccessorCode(Accessor::Get)));
 }
 
-void VXmodListCode::SubFindAll(VXMember& oVXMember, VXCodeLines& oCodeLines,
+void VXmodListCode::SubFindAll(VXComponent& oVXComponent, VXMember& oVXMember, VXCodeLines& oCodeLines,
                                [[maybe_unused]] const QString& sFunct, const QString& sKeyAs,
                                [[maybe_unused]] int32_t nScopeGet, bool bComment) const {
     const QString sKeyName = modVXCode::modMemberName(sKeyAs);
-    const TypeCode nKeyType = modVexlaneMain::modVarType(sKeyAs);
+    const TypeCode nKeyType = modVXCode::SearchKeyCode(oVXComponent, sKeyAs);
 
     WriteProcedureStart(oVXMember, oCodeLines, AccessorCode(Accessor::Get));
     CodeRows::Emit(oCodeLines, kFindAllHead);

@@ -835,11 +835,15 @@ int32_t InsertImplementsLines(int32_t Line, VXComponent& oVXComponent, vb::ILine
     return out.Count();
 }
 
-int32_t InsertObjPtrPrologue(int32_t Line, vb::ILineTarget& oTarget, const QString& sKeyAs) {
+int32_t InsertObjPtrPrologue(int32_t Line, vb::ILineTarget& oTarget, TypeCode nKeyType, const QString& sKey) {
     LineWriter out(oTarget, Line);
-    if (TypeClassOf(modVexlaneMain::modVarType(sKeyAs)) == TypeClass::Object)
-        out.Put(kObjPtrPrologue, {{"Key", modMemberName(sKeyAs)}});
+    if (TypeClassOf(nKeyType) == TypeClass::Object)
+        out.Put(kObjPtrPrologue, {{"Key", sKey}});
     return out.Count();
+}
+
+int32_t InsertObjPtrPrologue(int32_t Line, vb::ILineTarget& oTarget, const QString& sKeyAs) {
+    return InsertObjPtrPrologue(Line, oTarget, modVexlaneMain::modVarType(sKeyAs), modMemberName(sKeyAs));
 }
 
 int32_t InsertSearchCompareLines(int32_t Line, vb::ILineTarget& oTarget, TypeCode nKeyType,
@@ -936,7 +940,7 @@ constexpr SectionRow kSectionTable[] = {
          return InsertClassMemberLines(Line, c, t, nTabs, SectionMode::Clear); }},
     {.section = Section::Compare, .newTabs = 0, .updateTabs = 0,
      .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t) {
-         return InsertSearchCompareLines(Line, t, modVexlaneMain::modVarType(c.ListKeyAs()), c.ListKey()); }},
+         return InsertSearchCompareLines(Line, t, SearchKeyCode(c, c.ListKeyAs()), c.ListKey()); }},
     {.section = Section::DataInit, .newTabs = 1, .updateTabs = 2,
      .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t nTabs) {
          return InsertDataMemberLines(Line, c, t, nTabs, SectionMode::Declare, QString()); }},
@@ -957,7 +961,8 @@ constexpr SectionRow kSectionTable[] = {
          return InsertImplementsLines(Line, c, t); }},
     {.section = Section::ObjectRequired, .newTabs = 0, .updateTabs = 0,
      .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t) {
-         return InsertObjPtrPrologue(Line, t, c.ListKeyAs()); }},
+         return InsertObjPtrPrologue(Line, t, SearchKeyCode(c, c.ListKeyAs()),
+                                     modMemberName(c.ListKeyAs())); }},
     {.section = Section::SortBy, .newTabs = 1, .updateTabs = 1,
      .write = [](int32_t Line, VXComponent& c, vb::ILineTarget& t, int32_t nTabs) {
          return InsertSortByCases(Line, c, t, nTabs); }},

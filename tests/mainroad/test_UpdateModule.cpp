@@ -178,6 +178,15 @@ public:
                  m.Item(QStringLiteral("LNames"))->Changed(true);
              },
              {"KLPeople", "HCTags", "LNames"}},
+            // An item of a type nobody declares, with a Let: a value in the search as in every other line.
+            {"list_item_retyped_value",
+             [=](VXComponents& m) {
+                 const auto item = changed(m, "LNames", "Item");
+                 item->ReturnType(QStringLiteral("DataLib.eCursorKind"));
+                 item->HasMemberLet = 1;
+                 item->HasMemberSet = 0;
+             },
+             {"LNames"}},
             // The tail's lines name the last position as the module writes it.
             {"queue_item_changed",
              [](VXComponents& m) {

@@ -59,6 +59,15 @@ std::optional<TypeCode> MemberCode(VXComponent& oComponent, const QString& sName
     return code(*member);
 }
 
+// The tests of a record's item against the sought one, in the form of the old type and of the new.
+void AddSearchTestPairs(VXKeyListGeneral& oPairs, const vb::Variant& vOld, const vb::Variant& vNew) {
+    const QString item = QStringLiteral("Item");
+    oPairs.AddIfChanged(modVXCode::MatchTestLine(kSearchPos, item, item, vOld),
+                        modVXCode::MatchTestLine(kSearchPos, item, item, vNew));
+    oPairs.AddIfChanged(modVXCode::MismatchTestLine(kSearchPos, item, item, vOld),
+                        modVXCode::MismatchTestLine(kSearchPos, item, item, vNew));
+}
+
 // Runs a helper whose every failure the component reports as its 28502 "Unknown error".
 template <class Body> auto Guarded(const VXComponent& oComponent, const char* sProcedure, Body&& body) {
     try {
@@ -617,11 +626,21 @@ QStringList VXComponentWriter::MendExistsScan(VBIDE::CodeModule& oCode, VXCompon
     if (!mComponent.ItemFn(vb::Variant(name), member) || !oBackUp.ItemFn(vb::Variant(name), old) ||
         member->Status() <= 0 || old->Status() <= 0 || member->NewComponent())
         return {};
-    const auto isObject = [](const QString& sKeyAs) {
-        return modVXCode::TypeClassOf(modVexlaneMain::modVarType(sKeyAs)) == modVXCode::TypeClass::Object;
+    const auto isObject = [](TypeCode nCode) {
+        return modVXCode::TypeClassOf(nCode) == modVXCode::TypeClass::Object;
     };
-    const bool wasObject = isObject(old->KeyAs());
-    if (wasObject == isObject(member->KeyAs()))
+    const bool nowObject = isObject(modVXCode::SearchKeyCode(mComponent, member->KeyAs()));
+    // The module holds the form of the type words' guess on the old declaration where an earlier version
+    // wrote it, and a list or queue the form of the code its Item was written with where this one did:
+    // which it holds is told by the line itself, and where the two differ, lines the user changed may
+    // stand in the new form already.
+    const bool guessChanges = isObject(modVexlaneMain::modVarType(old->KeyAs())) != nowObject;
+    bool writtenChanges = guessChanges;
+    if (IsPositionalListKind(mComponent.mClassType)) {
+        if (const auto written = MemberCode(oBackUp, QStringLiteral("Item"), WrittenReturnCode))
+            writtenChanges = isObject(*written) != nowObject;
+    }
+    if (!guessChanges && !writtenChanges)
         return {};
     const QString oldAddress = modVXCode::ScanLoopObjectAddressLine(modVXCode::modMemberName(old->KeyAs()));
     const QString newAddress =
@@ -642,28 +661,32 @@ QStringList VXComponentWriter::MendExistsScan(VBIDE::CodeModule& oCode, VXCompon
         if (!is(text, title))
             continue;
         const QString after = oCode.Lines(line + 1, 1);
-        if (wasObject && is(after, oldAddress)) {
-            oCode.DeleteLines(line + 1, 1);
-            mMarkers.reset();
+        if (is(after, oldAddress) || is(after, newAddress)) {
+            if (!nowObject) {
+                oCode.DeleteLines(line + 1, 1);
+                mMarkers.reset();
+            }
             return {};
         }
-        if (!wasObject && is(after, next)) {
-            qsizetype indent = 0;
-            while (indent < text.size() && text[indent].isSpace())
-                ++indent;
-            oCode.InsertLines(line + 1, text.left(indent) + newAddress);
-            mMarkers.reset();
+        if (is(after, next)) {
+            if (nowObject) {
+                qsizetype indent = 0;
+                while (indent < text.size() && text[indent].isSpace())
+                    ++indent;
+                oCode.InsertLines(line + 1, text.left(indent) + newAddress);
+                mMarkers.reset();
+            }
             return {};
         }
-        if (is(after, wasObject ? next : newAddress))
-            return {};
         break;
     }
+    if (guessChanges != writtenChanges)
+        return {};
     return {name + QStringLiteral(": the lines after \"") + title +
             QStringLiteral("\" were not found as they were written.") + kCrLf +
-            (wasObject
-                 ? QStringLiteral("The line \"") + oldAddress + QStringLiteral("\" should be removed.")
-                 : QStringLiteral("The line \"") + newAddress + QStringLiteral("\" should follow it."))};
+            (nowObject
+                 ? QStringLiteral("The line \"") + newAddress + QStringLiteral("\" should follow it.")
+                 : QStringLiteral("The line \"") + oldAddress + QStringLiteral("\" should be removed."))};
 }
 
 void VXComponentWriter::ReportDeclarationsLeft(const QStringList& sLeft) const {
@@ -806,14 +829,23 @@ void VXComponentWriter::AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs
                             modVXCode::MismatchTestLine(kSearchPos, mComponent.mListKey, mComponent.mListKey,
                                                         vb::Variant(newKey)));
     }
-    if (mComponent.Exists(item)) {
+    if (!mComponent.Exists(item))
+        return;
+    if (!IsPositionalListKind(mComponent.mClassType)) {
         const vb::Variant oldItem(oOld.ListDefAs());
         const vb::Variant newItem(mComponent.mListDefAs);
-        oPairs.AddIfChanged(modVXCode::MatchTestLine(kSearchPos, item, item, oldItem),
-                            modVXCode::MatchTestLine(kSearchPos, item, item, newItem));
-        oPairs.AddIfChanged(modVXCode::MismatchTestLine(kSearchPos, item, item, oldItem),
-                            modVXCode::MismatchTestLine(kSearchPos, item, item, newItem));
+        AddSearchTestPairs(oPairs, oldItem, newItem);
+        return;
     }
+    // A list or queue searches by its item, written with the Item member's code; a module an earlier
+    // version wrote holds the type words' guess on its declaration instead.
+    const vb::Variant newItem = Code(modVXCode::SearchKeyCode(mComponent, mComponent.mListKeyAs));
+    const vb::Variant guessed = Code(modVexlaneMain::modVarType(oOld.ListDefAs()));
+    AddSearchTestPairs(oPairs, guessed, newItem);
+    const auto written = MemberCode(oOld, item, WrittenReturnCode);
+    if (written && modVXCode::MatchTestLine(kSearchPos, item, item, Code(*written)) !=
+                       modVXCode::MatchTestLine(kSearchPos, item, item, guessed))
+        AddSearchTestPairs(oPairs, Code(*written), newItem);
 }
 
 void VXComponentWriter::DeleteProcDecl(VXKeyListGeneral& DeleteProcs, VXMember& oOldMember,

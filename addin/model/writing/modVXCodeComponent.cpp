@@ -28,6 +28,14 @@ QString PrivateMemberDeclaration(const VXMember& oVXMember) {
     return PrivateMemberDeclaration(oVXMember.MemberAsEx());
 }
 
+TypeCode SearchKeyCode(VXComponent& oVXComponent, const QString& sKeyAs) {
+    std::shared_ptr<VXMember> item;
+    if (IsPositionalListKind(oVXComponent.ClassType()) &&
+        oVXComponent.ItemFn(vb::Variant(QStringLiteral("Item")), item) && item)
+        return item->ReturnTypeCode();
+    return modVexlaneMain::modVarType(sKeyAs);
+}
+
 void FixPropertyAccessors(VXMember& oMember) {
     if (!oMember.HasReturn())
         return;

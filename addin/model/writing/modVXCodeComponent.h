@@ -3,6 +3,7 @@
 // member, a member's private field, the accessor rule of a member's type and the resolution of type
 // references between the members of one class ("x?").
 #include "addin/codetext/modVXCodeMarkers.h"
+#include "addin/model/design/modVexlaneMain.h"
 
 #include <QString>
 #include <cstdint>
@@ -18,6 +19,11 @@ QString MemberMarkerLine(const VXMember& oVXMember);
 void WriteClassHeader(VXComponent& oVXComponent);
 // "Private m" and the member's declaration.
 QString PrivateMemberDeclaration(const VXMember& oVXMember);
+
+// The code a list's search compares with: for the kinds that search by their item (lists, queues), the
+// Item member's, as every other line of the item takes it, since the type words of a type nobody
+// declares cannot tell its kind; for the keyed kinds, and a list without that member, sKeyAs's type.
+modVexlaneMain::TypeCode SearchKeyCode(VXComponent& oVXComponent, const QString& sKeyAs);
 
 // A property of a value or String type loses its Set accessor, one of an object type its Let; a type
 // the project's types, the language and the libraries do not know leaves them as they are.

@@ -467,25 +467,34 @@ TEST_F(DesignedGolden, ALibraryValueTypeWithItsLibrarysNameIsAValue) {
 
 // A list of each kind whose item, and whose record property, are of a library's Enum with Get and Let:
 // the Let says they are values, and no line of the list takes either for an object (Add's store and
-// return, Remove's return, the head and tail, the record property's parts and its clearing).
+// return, Remove's return, the head and tail, the record property's parts and its clearing, and the
+// list's search by its item, which compares as a Long item's list does).
 TEST_F(DesignedGolden, ListsOfALibrarysEnumTakeItForAValueInEveryLine) {
     const std::pair<const char*, int32_t> kinds[] = {
         {"LCursors", 3}, {"QCursors", 4}, {"KLCursors", 2}, {"HCCursors", 1}};
     SetUpProject();
-    for (const auto& [name, kind] : kinds) {
+    const auto design = [&](const char* name, int32_t kind, const QString& type) {
         const auto list = Design(QLatin1String(name), kind);
         const auto item = list->Item(QStringLiteral("Item"));
-        item->ReturnType(QStringLiteral("DataLib.eCursorKind"));
+        item->ReturnType(type);
         item->HasMemberLet = 1;
         item->HasMemberSet = 0;
-        AddRecordProperty(*list, QStringLiteral("Cursor_Of"), QStringLiteral("DataLib.eCursorKind"));
-    }
+        AddRecordProperty(*list, QStringLiteral("Cursor_Of"), type);
+    };
+    for (const auto& [name, kind] : kinds)
+        design(name, kind, QStringLiteral("DataLib.eCursorKind"));
+    design("LLongs", 3, QStringLiteral("Long"));
     UpdateProject();
     EXPECT_TRUE(messages->shown().empty());
-    // A Set whose target or value is the item or the record property.
+    // A Set whose target or value is the item or the record property, or the item's address taken.
     const QRegularExpression objectLine(QStringLiteral(
         R"(\bSet\s+(\w+\s*=\s*)?(DataArr\(\w+\)\.(Item|Cursor_Of)\b|(Add|Remove|Head|Tail|RemoveHead|)"
-        R"(RemoveTail|Cursor_Of)\s*=)|Property Set Cursor_Of)"));
+        R"(RemoveTail|Cursor_Of)\s*=)|Property Set Cursor_Of|ObjPtr\((DataArr\(\w+\)\.)?Item\))"));
+    const QString exists = QStringLiteral("\r\nPublic Function Exists(");
+    const QString search = Procedure(QStringLiteral("LCursors"), exists);
+    ASSERT_FALSE(search.isEmpty());
+    EXPECT_EQ(QString(search).replace(QStringLiteral("DataLib.eCursorKind"), QStringLiteral("Long")),
+              Procedure(QStringLiteral("LLongs"), exists));
     for (const auto& [name, kind] : kinds) {
         SCOPED_TRACE(name);
         const QStringList lines = ModuleText(QLatin1String(name)).split(QStringLiteral("\r\n"));
@@ -499,6 +508,58 @@ TEST_F(DesignedGolden, ListsOfALibrarysEnumTakeItForAValueInEveryLine) {
                 return l.trimmed() == QLatin1String(line).trimmed();
             })) << line;
     }
+}
+
+// A list whose item is of a library's Enum with a Let, its search written by an earlier version for an
+// object (the type words' guess, as for an Object item): a plain update leaves it, the next update of
+// the class writes the search a fresh write gives, and one where its Set says it is an object writes
+// the object's search again.
+TEST_F(DesignedGolden, AnUpdateMendsTheSearchEarlierVersionsWroteForAListsItem) {
+    SetUpProject();
+    const auto item = Design(QStringLiteral("LCursors"), 3)->Item(QStringLiteral("Item"));
+    item->ReturnType(QStringLiteral("DataLib.eCursorKind"));
+    item->HasMemberLet = 1;
+    item->HasMemberSet = 0;
+    Design(QStringLiteral("LObjects"), 3)->Item(QStringLiteral("Item"))->ReturnType(QStringLiteral("Object"));
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const QString exists = QStringLiteral("\r\nPublic Function Exists(");
+    const QString fresh = Procedure(QStringLiteral("LCursors"), exists);
+    const QString earlier = Procedure(QStringLiteral("LObjects"), exists)
+                                .mid(2)
+                                .replace(QStringLiteral("Item As Object"),
+                                         QStringLiteral("Item As DataLib.eCursorKind"));
+    const auto code = Module(QStringLiteral("LCursors"));
+    int32_t first = 1;
+    while (first <= code->CountOfLines() && !code->Lines(first, 1).startsWith(exists.mid(2)))
+        ++first;
+    int32_t end = first;
+    while (end <= code->CountOfLines() && code->Lines(end, 1) != QLatin1String("End Function"))
+        ++end;
+    ASSERT_LE(end, code->CountOfLines());
+    code->DeleteLines(first, end - first);
+    code->InsertLines(first, earlier);
+    const QString written = ModuleText(QStringLiteral("LCursors"));
+    for (const char* line : {"nObjPtr = ObjPtr(Item)", "Ptr1 = ObjPtr(DataArr(SearchPos).Item)",
+                             "If ObjPtr(DataArr(SearchPos).Item) <> nObjPtr Then",
+                             "If ObjPtr(DataArr(SearchPos).Item) = nObjPtr Then"})
+        ASSERT_TRUE(written.contains(QLatin1String(line))) << line;
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    UpdateProject();
+    EXPECT_EQ(ModuleText(QStringLiteral("LCursors")), written) << "a plain update changes nothing";
+    model->Item(QStringLiteral("LCursors"))->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(Procedure(QStringLiteral("LCursors"), exists), fresh);
+    // Told an object now, the item's search follows from the value form this version wrote.
+    const auto read = model->Item(QStringLiteral("LCursors"))->Item(QStringLiteral("Item"));
+    read->HasMemberLet = 0;
+    read->HasMemberSet = 1;
+    read->Changed(true);
+    model->Item(QStringLiteral("LCursors"))->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(Procedure(QStringLiteral("LCursors"), exists), QStringLiteral("\r\n") + earlier);
 }
 
 // A read-only property of a type nobody declares keeps the kind its lines were written with: written

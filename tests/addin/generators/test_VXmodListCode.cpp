@@ -171,7 +171,8 @@ std::vector<GoldenCase> GoldenCases() {
                  QStringLiteral("FindAll"), QStringLiteral("FindAll"), 1,
                  QStringLiteral("Item As String, Optional StartPos As Long, Optional EndPos As Long"),
                  QStringLiteral("Boolean"));
-             t.SubFindAll(m, b, QStringLiteral("FindAll"), QStringLiteral("Item As String"), 2, false);
+             k.M("Item").ReturnType(QStringLiteral("String"));
+             t.SubFindAll(k.C(), m, b, QStringLiteral("FindAll"), QStringLiteral("Item As String"), 2, false);
          }},
         {"subfindall_variant_key_with_notes", 3, false,
          [=](L t, K k, B b) {
@@ -179,7 +180,7 @@ std::vector<GoldenCase> GoldenCases() {
                  QStringLiteral("FindAll"), QStringLiteral("FindAll"), 1,
                  QStringLiteral("Item As Variant, Optional StartPos As Long, Optional EndPos As Long"),
                  QStringLiteral("Boolean"));
-             t.SubFindAll(m, b, QStringLiteral("FindAll"), itemAs(k), 2, true);
+             t.SubFindAll(k.C(), m, b, QStringLiteral("FindAll"), itemAs(k), 2, true);
          }},
         {"subfindall_object_key", 3, false,
          [](L t, K k, B b) {
@@ -187,7 +188,8 @@ std::vector<GoldenCase> GoldenCases() {
                  QStringLiteral("FindAll"), QStringLiteral("FindAll"), 1,
                  QStringLiteral("Item As Object, Optional StartPos As Long, Optional EndPos As Long"),
                  QStringLiteral("Boolean"));
-             t.SubFindAll(m, b, QStringLiteral("FindAll"), QStringLiteral("Item As Object"), 2, false);
+             k.M("Item").ReturnType(QStringLiteral("Object"));
+             t.SubFindAll(k.C(), m, b, QStringLiteral("FindAll"), QStringLiteral("Item As Object"), 2, false);
          }},
 
         // Per-item members, head and tail, enumeration.
