@@ -26,7 +26,7 @@ void SetTabStop(QWidget* page, bool bTabStop) {
 QString FunctionName(const VXMember& oMember) {
     if (oMember.MemberType() != MemberKind::Property || oMember.HasMemberFn <= 0 || oMember.AsKeyDef() == 1)
         return QString();
-    return modVexlaneUtility::StripTypeMarks(oMember.MemberName()) + QStringLiteral("Fn");
+    return VXMember::FunctionNameOf(modVexlaneUtility::StripTypeMarks(oMember.MemberName()));
 }
 
 } // namespace
@@ -298,9 +298,9 @@ QString frmMethod::FunctionNameRefusal(const FunctionCtrl& oPage, const QString&
     if (mNewMember && mVXComponent->Exists(sName))
         return QString();
     const QString name = modVexlaneUtility::StripTypeMarks(sName);
-    const QString function =
-        oPage.MemberType() == MemberKind::Property && oPage.HasMemberFn() > 0 ? name + QStringLiteral("Fn")
-                                                                              : QString();
+    const QString function = oPage.MemberType() == MemberKind::Property && oPage.HasMemberFn() > 0
+                                 ? VXMember::FunctionNameOf(name)
+                                 : QString();
     const QString head = QStringLiteral("Member - \"") + sName + QStringLiteral("\"") + kTwoLines;
     for (int32_t i = 1; i <= mVXComponent->Count(); ++i) {
         const auto member = mVXComponent->Item(i);

@@ -706,7 +706,6 @@ QStringList JournalReach(const JournalScope& scope) {
 
 FileResult<QStringList> FilesNamedByJournal(const QString& journal) {
     // Most lines name no such file: they are passed over without a look at the disk.
-    const auto mayBeWriters = [](const QByteArray& field) { return mayHoldWriterFileName(field); };
     const QString folder = folderOf(journal);
     QStringList files;
     qsizetype index = 0;
@@ -720,7 +719,7 @@ FileResult<QStringList> FilesNamedByJournal(const QString& journal) {
             const QList<QByteArray> fields = line.toByteArray().split('\t');
             if (!namesAFile(fields) ||
                 std::none_of(fields.begin(), fields.begin() + std::min<qsizetype>(fields.size(), 3),
-                             mayBeWriters))
+                             mayHoldWriterFileName))
                 return true;
             const JournalEntry entry = entryNamedBy(fields, folder);
             for (const QString& path : {entry.target, entry.kept, entry.temporary})

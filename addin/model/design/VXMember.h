@@ -77,6 +77,8 @@ public:
         mIsVexlane = OriginFromNumber(OriginNumber(value)).value_or(Origin::Not_Vexlane);
     }
     QString MemberName() const { return mMemberName; }
+    // The name of the Boolean Function a property named sProperty is written with.
+    static QString FunctionNameOf(const QString& sProperty) { return sProperty + QStringLiteral("Fn"); }
     void MemberName(const QString& sMemberName);
     QString MemberNameEx() const;
     // A value outside the five kinds is stored as a property.

@@ -67,7 +67,7 @@ QString VXMember::PropertyDeclaration(int32_t nGetLetSet) const {
     QString head;
     switch (nGetLetSet) {
     case 0:
-        head = ScopeText(ScopeFn) + QStringLiteral("Function ") + mMemberName + QStringLiteral("Fn");
+        head = ScopeText(ScopeFn) + QStringLiteral("Function ") + FunctionNameOf(mMemberName);
         break;
     case 1:
         head = ScopeText(ScopeLet) + QStringLiteral("Property Let ") + mMemberName;
