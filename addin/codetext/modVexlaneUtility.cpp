@@ -31,6 +31,16 @@ bool IsStatementLead(QStringView word, bool bFirstWord) {
            std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// A keyword that is a whole statement before a colon, where a name would be a label.
+bool IsStatementKeyword(QStringView word) {
+    for (const char16_t* keyword :
+         {u"Do", u"Else", u"End", u"Loop", u"Next", u"Rem", u"Resume", u"Return", u"Stop", u"Wend"}) {
+        if (word.compare(QStringView(keyword), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int32_t SplitText(const QString& sText, const QString& sDelimiter, QStringList& sParts, bool bTrim) {
@@ -50,8 +60,30 @@ int32_t SplitText(const QString& sText, const QString& sDelimiter, QStringList& 
     return int32_t(sParts.size());
 }
 
+qsizetype LineLabelLength(QStringView sCode) {
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype at = 0;
+    while (at < sCode.size() && sCode[at].isSpace())
+        ++at;
+    const qsizetype start = at;
+    if (at < sCode.size() && isDigit(sCode[at])) {
+        while (at < sCode.size() && isDigit(sCode[at]))
+            ++at;
+        if (at < sCode.size() && sCode[at] == u':')
+            return at + 1;
+        return at == sCode.size() || sCode[at].isSpace() ? at : 0;
+    }
+    if (at == sCode.size() || !sCode[at].isLetter())
+        return 0;
+    while (at < sCode.size() && IsNameCharacter(sCode[at]))
+        ++at;
+    if (at == sCode.size() || sCode[at] != u':' || IsStatementKeyword(sCode.sliced(start, at - start)))
+        return 0;
+    return at + 1;
+}
+
 bool IsProcedureEnd(QStringView sCode) {
-    const QStringView code = sCode.trimmed();
+    const QStringView code = sCode.sliced(LineLabelLength(sCode)).trimmed();
     if (!code.startsWith(u"End", Qt::CaseInsensitive) || code.size() < 4 || !code[3].isSpace())
         return false;
     const QStringView rest = code.sliced(3).trimmed();

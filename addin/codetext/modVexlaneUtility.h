@@ -26,8 +26,15 @@ int32_t InStrRevText(int32_t nStart, const QString& sText, const QString& sFind)
 // line number, a colon (a label's too), or a Then or an Else outside a string.
 qsizetype CodeLength(const QString& sLine);
 
+// The length of the line number or label a line opens with, the blanks before it included; 0 when it
+// opens with neither. A line number is digits, with or without a colon after them; a label is a name
+// that begins with a letter and has a colon right after it, and is no keyword that is a statement of
+// its own (as Else or Rem).
+qsizetype LineLabelLength(QStringView sCode);
+
 // Whether a line's code (its comment taken off) begins with the End of a procedure of any kind:
-// "End Sub", "End Function" or "End Property", in any case, however spaced.
+// "End Sub", "End Function" or "End Property", in any case, however spaced, after the line number or
+// label the line may open with. An End after another statement is none.
 bool IsProcedureEnd(QStringView sCode);
 
 // The type text without its marks "*", "?" and "()", trimmed of blanks.

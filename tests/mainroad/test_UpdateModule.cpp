@@ -561,6 +561,61 @@ TEST_F(UpdatedProject, AUsersCommentNamingAnEndKeepsThePropertyTheAddInsAfterARe
     EXPECT_TRUE(messages->shown().empty());
 }
 
+// A user's Sub whose End follows a line number or a label ends there: the marker of the add-in's
+// property below it stays the property's, and the Sub stays the user's.
+TEST_F(UpdatedProject, AUsersNumberedEndKeepsThePropertyBelowTheAddInsAfterAReopen) {
+    const struct {
+        const char* sub;
+        const char* end;
+        const char* above;
+    } cases[] = {
+        {"Tally", "10 End Sub", "Age"},
+        {"Recount", "20: End Sub", "FullName"},
+        {"Settle", "Done: End Sub", "Photo"},
+    };
+    const auto code = Module(QStringLiteral("CPerson"));
+    for (const auto& c : cases) {
+        const QStringList lines = Lines(ModuleText(QStringLiteral("CPerson")));
+        const QString head = QStringLiteral("Public Property Get %1() As ").arg(QLatin1String(c.above));
+        const auto get = std::find_if(lines.begin(), lines.end(),
+                                      [&](const QString& line) { return line.startsWith(head); }) -
+                         lines.begin();
+        ASSERT_LT(get, lines.size()) << c.above;
+        code->InsertLines(static_cast<int32_t>(get) + 1,
+                          QStringLiteral("Public Sub %1()\r\n5 Debug.Print \"%1\"\r\n%2\r\n")
+                              .arg(QLatin1String(c.sub), QLatin1String(c.end)));
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const auto person = model->Item(QStringLiteral("CPerson"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sub);
+        const auto sub = person->Item(QString::fromLatin1(c.sub));
+        ASSERT_TRUE(sub);
+        EXPECT_EQ(sub->IsVexlane(), Origin::Not_Vexlane);
+        EXPECT_EQ(sub->MemberType(), MemberKind::Method);
+        const auto property = person->Item(QString::fromLatin1(c.above));
+        EXPECT_EQ(property->IsVexlane(), Origin::Generated);
+        EXPECT_EQ(property->BaseOn(), QStringLiteral("Class_Data"));
+    }
+    person->Changed(true);
+    UpdateProject();
+    const QStringList lines = Lines(ModuleText(QStringLiteral("CPerson")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sub);
+        const qsizetype at = lines.indexOf(QStringLiteral("Public Sub %1()").arg(QLatin1String(c.sub)));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(lines[at + 2], QLatin1String(c.end));
+        EXPECT_EQ(lines[at + 3], QString());
+        EXPECT_TRUE(lines[at + 4].startsWith(
+            QStringLiteral("Public Property Get %1() As ").arg(QLatin1String(c.above))));
+    }
+    for (const char* field :
+         {"Private mAge As Long", "Private mFullName As String", "Private mPhoto As StdPicture"})
+        EXPECT_EQ(lines.count(QLatin1String(field)), 1) << field;
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 // The property bag taken off a class leaves its handlers commented out with their section markers; a
 // later update writes none of the bag's lines between the commented markers, nor anywhere.
 TEST_F(UpdatedProject, TheSectionsOfAPropertyBagTakenOffAreNotWritten) {
@@ -1135,6 +1190,40 @@ TEST_F(UpdatedProject, AMethodWhoseEndWasChangedIsNamedWhenItChangesKind) {
     expected[0] = QStringLiteral("Public Sub Greet(sText As String, Optional nTimes As Integer = 1)");
     EXPECT_EQ(Procedure(after, expected[0]), expected);
     EXPECT_EQ(after.size(), before.size());
+}
+
+// A method made a Function, and a Sub again, keeps the line number or label its End follows.
+TEST_F(UpdatedProject, AMethodsNumberedEndKeepsItsNumberWhenItChangesKind) {
+    const auto code = Module(QStringLiteral("CPerson"));
+    const auto greet = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Greet"));
+    const QString arguments = QStringLiteral("Greet(sText As String, Optional nTimes As Integer = 1)");
+    const QString sub = QStringLiteral("Public Sub ") + arguments;
+    const QString function = QStringLiteral("Public Function ") + arguments + QStringLiteral(" As String");
+    const auto makeKind = [&](bool withReturn) {
+        if (withReturn)
+            greet->ReturnType(QStringLiteral("String"));
+        else
+            greet->HasReturn(false);
+        greet->Changed(true);
+        UpdateProject();
+    };
+    makeKind(false);
+    for (const char* label : {"10 ", "20: ", "\tDone:\t"}) {
+        SCOPED_TRACE(label);
+        QStringList lines = Lines(ModuleText(QStringLiteral("CPerson")));
+        const qsizetype end = lines.indexOf(QStringLiteral("End Sub"), lines.indexOf(sub));
+        ASSERT_GT(end, lines.indexOf(sub));
+        code->ReplaceLine(int32_t(end) + 1, QLatin1String(label) + QStringLiteral("End Sub ' greeted"));
+        makeKind(true);
+        lines = Lines(ModuleText(QStringLiteral("CPerson")));
+        ASSERT_GE(lines.indexOf(function), 0);
+        EXPECT_EQ(lines.indexOf(QLatin1String(label) + QStringLiteral("End Function ' greeted")), end);
+        makeKind(false);
+        lines = Lines(ModuleText(QStringLiteral("CPerson")));
+        EXPECT_EQ(lines.indexOf(QLatin1String(label) + QStringLiteral("End Sub ' greeted")), end);
+        code->ReplaceLine(int32_t(end) + 1, QStringLiteral("End Sub"));
+    }
+    EXPECT_TRUE(messages->shown().empty());
 }
 
 // The address line of Exists's scan that the user changed stays when the item stops being an object,

@@ -542,11 +542,13 @@ bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nSta
         if (IsProcedureHead(code))
             return false;
         if (modVexlaneUtility::IsProcedureEnd(code)) {
-            const auto found = end.match(code);
+            // The line number or label before the End stays with it.
+            const qsizetype label = modVexlaneUtility::LineLabelLength(code);
+            const auto found = end.match(code.mid(label));
             if (!found.hasMatch())
                 return false;
-            edits.emplace_back(line, found.captured(1) + QStringLiteral("End ") + sTo + found.captured(2) +
-                                         text.mid(code.size()));
+            edits.emplace_back(line, code.left(label) + found.captured(1) + QStringLiteral("End ") + sTo +
+                                         found.captured(2) + text.mid(code.size()));
             for (const auto& [at, replacement] : edits)
                 ReplaceLine(oCode, at, replacement);
             return true;

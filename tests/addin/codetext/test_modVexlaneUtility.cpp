@@ -82,6 +82,53 @@ TEST(CodeLength, EndsWhereTheCommentBegins) {
     }
 }
 
+// A procedure's End may follow the line number (with or without a colon) or the label a line opens
+// with; after any other statement, or in a comment or a string, it is none. Lines are given whole, as
+// some callers pass them with their comments.
+TEST(IsProcedureEnd, PassesOverALineNumberOrLabelOnly) {
+    const struct {
+        const char* line;
+        qsizetype label;
+        bool end;
+    } cases[] = {
+        {"End Sub", 0, true},
+        {"end  FUNCTION", 0, true},
+        {"	  End Property ' done", 0, true},
+        {"10 End Sub", 2, true},
+        {"  20\tEnd Function", 4, true},
+        {"10: End Property", 3, true},
+        {"10:End Sub", 3, true},
+        {"Done: End Sub", 5, true},
+        {"\tRetry_2:End Function", 9, true},
+        {"End Subtotal", 0, false},
+        {"End If", 0, false},
+        {"EndSub", 0, false},
+        {"10End Sub", 0, false},
+        {"x = 1: End Sub", 0, false},
+        {"Done : End Sub", 0, false},
+        {"Call Done: End Sub", 0, false},
+        {"10 x = 1: End Sub", 2, false},
+        {"10 Done: End Sub", 2, false},
+        {"_Done: End Sub", 0, false},
+        {"Else: End Sub", 0, false},
+        {"Rem: End Sub", 0, false},
+        {"' End Sub", 0, false},
+        {"10 ' End Sub", 2, false},
+        {"10 Rem End Sub", 2, false},
+        {"Debug.Print \"End Sub\"", 0, false},
+        {"10 Debug.Print \"End Sub\"", 2, false},
+        {"Done:", 5, false},
+        {"10", 2, false},
+        {"", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString line = QString::fromUtf8(c.line);
+        EXPECT_EQ(LineLabelLength(line), c.label);
+        EXPECT_EQ(IsProcedureEnd(line), c.end);
+    }
+}
+
 struct ReplaceCase {
     const char* text;
     const char* find;
