@@ -78,10 +78,9 @@ struct Sandbox {
         writeBytes(victim + QStringLiteral("/.A.cls.vbide-0000000a.tmp"), "someone else's too");
         writeBytes(proj + QStringLiteral("/.a"), "a file whose name a broken name begins with");
         // The project file as a save made by hand was writing it: it names the journal and the lock.
-        writeBytes(
-            proj + QStringLiteral("/.P.vbp.vbide-0000000c.tmp"),
-            "Type=Exe\r\nClass=J; .P.vbp.vbide-journal\r\nClass=L; .P.vbp.vbide-lock\r\nClass=F; "
-            ".vbide-folder-lock\r\nName=\"P\"\r\n");
+        writeBytes(proj + QStringLiteral("/.P.vbp.vbide-0000000c.tmp"),
+                   "Type=Exe\r\nClass=J; .P.vbp.vbide-journal\r\nClass=L; .P.vbp.vbide-lock\r\nClass=F; "
+                   ".vbide-folder-lock\r\nName=\"P\"\r\n");
         QFile::link(victim, proj + QStringLiteral("/sub"));
         QFile::link(victim + QStringLiteral("/x.txt"), proj + QStringLiteral("/.A.cls.vbide-0000000b.tmp"));
     }
@@ -1700,35 +1699,101 @@ TEST(VBProjectJournal, ASaveKeepsTheTextAnotherProgramSavedSinceItReadTheModule)
     }
 }
 
-// The module A.cls, changed in the program, is made again or touched meanwhile by another program
-// without a byte changed: the save writes it, with no message and no kept copy. A change of the same
-// length is still named, its text kept. Each runs in a child, where a file system without hard links
-// (FAT) is stood for by refusing link(2).
+// The calls of open(2) this process may still fail, for want of descriptors, on a kept copy of A.cls
+// opened for reading as the writer looks at it.
+int keptCopyOpensToFail = 0;
+
+// A trapped openat is made again as openat2 (which the filter lets through), but on a kept copy of
+// A.cls while keptCopyOpensToFail lasts.
+void failOpenOfKeptCopy(int, siginfo_t*, void* context) {
+#if defined(__x86_64__) && defined(SYS_openat2)
+    greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
+    const auto path = reinterpret_cast<const char*>(registers[REG_RSI]);
+    if (keptCopyOpensToFail > 0 && std::strstr(path, "/.A.cls.vbide-")) {
+        --keptCopyOpensToFail;
+        registers[REG_RAX] = -EMFILE;
+        return;
+    }
+    const int saved = errno;
+    open_how how{};
+    how.flags = __u64(registers[REG_RDX]);
+    const long fd = ::syscall(SYS_openat2, registers[REG_RDI], path, &how, sizeof how);
+    registers[REG_RAX] = fd < 0 ? -errno : fd;
+    errno = saved;
+#else
+    (void)context;
+#endif
+}
+
+// From here on in this process, the first open of a kept copy of A.cls for reading, as the writer
+// reads a file that may come from anyone, fails with EMFILE; false where this cannot be made.
+bool failFirstOpenOfKeptCopy() {
+#if defined(__x86_64__) && defined(SYS_openat2)
+    keptCopyOpensToFail = 1;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    return syscalltrap::Install(failOpenOfKeptCopy, filter);
+#else
+    return false;
+#endif
+}
+
+bool refuseLinks() {
+    return killatcall::KillAt(killatcall::Call::Rename, 1 << 30, true);
+}
+
+// The module A.cls, changed in the program (and saved first, where the row says so), is made again or
+// touched meanwhile by another program without a byte changed: the save writes it, with no message and
+// no kept copy. A change of the same length is still named, its text kept: one in place, and one
+// renamed into place with the modification time the program saw (cp -p, rsync -t, an archive
+// unpacked), whose kept copy the save may fail to open once. Each runs in a child, where a file system
+// without hard links (FAT) is stood for by refusing link(2).
 TEST(VBProjectJournal, AModuleWrittenAgainWithTheBytesItHadIsNoChange) {
     const QByteArray text = classText("A", "old");
     const auto at = [](const QString& folder, const char* name) {
         return QDir(folder).filePath(QLatin1String(name));
     };
-    const auto setModified = [](const QString& path) {
-        const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    const auto setModified = [](const QString& path, timespec when = {1000000000, 0}) {
+        const timespec times[2] = {when, when};
         return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+    };
+    // Another program writes the bytes to a file of its own beside A.cls and renames it into place,
+    // with the modification time A.cls had where `keepTime` says so.
+    const auto renamedIntoPlace = [&](const QString& folder, const QByteArray& bytes, bool keepTime) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(at(folder, "A.cls")).constData(), &status) != 0)
+            return false;
+        writeBytes(at(folder, ".A.cls.swp"), bytes);
+        if (keepTime && !setModified(at(folder, ".A.cls.swp"), status.st_mtim))
+            return false;
+        return std::rename(QFile::encodeName(at(folder, ".A.cls.swp")).constData(),
+                           QFile::encodeName(at(folder, "A.cls")).constData()) == 0;
     };
     const struct Case {
         const char* what;
-        bool linksRefused;
+        bool (*fault)(); // made in the child before the open
+        bool savedFirst; // the program saved A.cls before the other program came
         std::function<bool(const QString& folder, VBProject& project)> make;
         const char* keptText; // where the save names A.cls as changed: the text it keeps
     } cases[] = {
-        {"touched", false,
+        {"touched", nullptr, false,
          [&](const QString& folder, VBProject&) { return setModified(at(folder, "A.cls")); }, nullptr},
-        {"written anew through a rename (an editor, a sync tool)", false,
+        {"saved by the program, then touched", nullptr, true,
+         [&](const QString& folder, VBProject&) { return setModified(at(folder, "A.cls")); }, nullptr},
+        {"written anew through a rename (an editor, a sync tool)", nullptr, false,
+         [&](const QString& folder, VBProject&) { return renamedIntoPlace(folder, text, false); }, nullptr},
+        {"saved by the program, then written anew with its bytes through a rename", nullptr, true,
          [&](const QString& folder, VBProject&) {
-             writeBytes(at(folder, ".A.cls.swp"), text);
-             return std::rename(QFile::encodeName(at(folder, ".A.cls.swp")).constData(),
-                                QFile::encodeName(at(folder, "A.cls")).constData()) == 0;
+             return renamedIntoPlace(folder, readBytes(at(folder, "A.cls")), false);
          },
          nullptr},
-        {"checked out as another text and back, or stashed and popped (made anew)", false,
+        {"checked out as another text and back, or stashed and popped (made anew)", nullptr, false,
          [&](const QString& folder, VBProject&) {
              for (const QByteArray& bytes : {classText("A", "other text"), text}) {
                  if (!QFile::remove(at(folder, "A.cls")))
@@ -1738,7 +1803,7 @@ TEST(VBProjectJournal, AModuleWrittenAgainWithTheBytesItHadIsNoChange) {
              return true;
          },
          nullptr},
-        {"put back as a copy by a save that failed, links refused", true,
+        {"put back as a copy by a save that failed, links refused", refuseLinks, false,
          [&](const QString& folder, VBProject& project) {
              project.VBComponents()->Add(ComponentType::ClassModule)->setName(QStringLiteral("B"));
              if (!QDir(folder).mkdir(QStringLiteral("B.cls")))
@@ -1747,10 +1812,21 @@ TEST(VBProjectJournal, AModuleWrittenAgainWithTheBytesItHadIsNoChange) {
              return failed && QDir(folder).rmdir(QStringLiteral("B.cls"));
          },
          nullptr},
-        {"changed in place to a text of the same length", false,
+        {"changed in place to a text of the same length", nullptr, false,
          [&](const QString& folder, VBProject&) {
              writeBytes(at(folder, "A.cls"), classText("A", "new"));
              return setModified(at(folder, "A.cls"));
+         },
+         "new"},
+        {"replaced through a rename by a text of the same length with the time it had", nullptr, false,
+         [&](const QString& folder, VBProject&) {
+             return renamedIntoPlace(folder, classText("A", "new"), true);
+         },
+         "new"},
+        {"the same, the kept copy's first open failing for want of descriptors", failFirstOpenOfKeptCopy,
+         false,
+         [&](const QString& folder, VBProject&) {
+             return renamedIntoPlace(folder, classText("A", "new"), true);
          },
          "new"},
     };
@@ -1761,25 +1837,32 @@ TEST(VBProjectJournal, AModuleWrittenAgainWithTheBytesItHadIsNoChange) {
         writeBytes(at(folder, "P.vbp"), "Type=Exe\r\nClass=A; A.cls\r\nName=\"P\"\r\n");
         writeBytes(at(folder, "A.cls"), text);
         const auto report = childprocess::Run([&] {
-            if (test.linksRefused && !killatcall::KillAt(killatcall::Call::Rename, 1 << 30, true))
+            if (test.fault && !test.fault())
                 return QByteArray("skip");
             QString error;
             const auto project = VBProject::Open(at(folder, "P.vbp"), &error);
             if (!project)
                 return "not opened: " + error.toUtf8();
-            project->VBComponents()
-                ->Item(QStringLiteral("A"))
-                ->CodeModule()
-                ->InsertLines(1, QStringLiteral("' saved"));
+            const auto change = [&project](const QString& line) {
+                project->VBComponents()->Item(QStringLiteral("A"))->CodeModule()->InsertLines(1, line);
+            };
+            change(QStringLiteral("' saved"));
+            if (test.savedFirst) {
+                if (!project->Save(&error) || !project->SaveMessages().isEmpty())
+                    return "not saved first: " + error.toUtf8() + project->SaveMessages().join(' ').toUtf8();
+                change(QStringLiteral("' saved again"));
+            }
             if (!test.make(folder, *project))
                 return QByteArray("not made");
             if (!project->Save(&error))
                 return "not saved: " + error.toUtf8();
+            if (test.fault == failFirstOpenOfKeptCopy && keptCopyOpensToFail > 0)
+                return QByteArray("the kept copy was never opened");
             return project->SaveMessages().join(QLatin1Char('\n')).toUtf8();
         });
         ASSERT_TRUE(report);
         if (*report == "skip")
-            GTEST_SKIP() << "link(2) cannot be refused here";
+            GTEST_SKIP() << "this fault cannot be made here";
         const QStringList kept =
             QDir(folder).entryList({QStringLiteral(".A.cls.vbide-*.tmp")}, QDir::Files | QDir::Hidden);
         if (!test.keptText) {
@@ -1787,7 +1870,7 @@ TEST(VBProjectJournal, AModuleWrittenAgainWithTheBytesItHadIsNoChange) {
             EXPECT_EQ(kept, QStringList());
             continue;
         }
-        ASSERT_EQ(kept.size(), 1);
+        ASSERT_EQ(kept.size(), 1) << report->toStdString();
         EXPECT_EQ(report->toStdString(),
                   ("A.cls was changed since this program read it (by another program); its "
                    "text before this save is kept in " +

@@ -2,6 +2,7 @@
 // says why; a journal lets a killed save of several files be put back; what a kill left is removed.
 #include "platform/runtime/FileReplacing.h"
 
+#include "platform/runtime/FileReading.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/KillAtCall.h"
 #include "tests/support/SyscallTrap.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <linux/openat2.h>
 #include <map>
+#include <numeric>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
@@ -153,6 +155,53 @@ TEST(FileReplacing, AWriteReplacesTheFileAndKeepsItsPermissions) {
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(hiddenEntries(dir.path()), QStringList());
+}
+
+// A save takes the digest of a file's bytes piece by piece as it writes them; an open takes it of the
+// bytes read whole, and a look at a kept copy through a small buffer. Wherever the pieces split, the
+// three agree, so that a module saved and only touched since is no change; and a byte changed
+// anywhere changes it, so that another program's edit of the same length is seen.
+TEST(FileReplacing, TheDigestASaveTakesIsTheOneAnOpenTakes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.cls"));
+    const QByteArray text = QByteArray("Public Sub Total()\r\n").repeated(5);
+    ASSERT_EQ(text.size(), 100);
+    const auto digestRead = [&path](const QByteArray& bytes) {
+        writeBytes(path, bytes);
+        QByteArray read;
+        vb::FileStamp opened;
+        EXPECT_TRUE(vb::ReadRegularFileInto(path, vb::LinkRule::Refuse, read, &opened));
+        const vb::FileResult<vb::FileStamp> looked = vb::ReadFileStamp(path, vb::LinkRule::Refuse);
+        EXPECT_TRUE(looked && looked->digest == opened.digest);
+        return opened.digest;
+    };
+    const auto digestSaved = [&path, &text](const std::vector<qsizetype>& cuts) {
+        const vb::FileContent pieces = [&](const vb::FilePieceWriter& put) {
+            qsizetype from = 0;
+            for (const qsizetype cut : cuts) {
+                if (!put(text.constData() + from, cut - from))
+                    return false;
+                from = cut;
+            }
+            return put(text.constData() + from, text.size() - from);
+        };
+        vb::ReplacedFiles replaced;
+        QString error;
+        EXPECT_TRUE(vb::WriteFilesReplacing({{path, {}, pieces}}, &error, {}, nullptr, &replaced))
+            << error.toStdString();
+        return replaced.stamps.size() == 1 && replaced.stamps[0] ? replaced.stamps[0]->digest : 0;
+    };
+    const quint64 whole = digestRead(text);
+    for (qsizetype cut = 0; cut <= text.size(); ++cut)
+        EXPECT_EQ(digestSaved({cut}), whole) << "cut at " << cut;
+    std::vector<qsizetype> everyByte(size_t(text.size() - 1));
+    std::iota(everyByte.begin(), everyByte.end(), 1);
+    EXPECT_EQ(digestSaved(everyByte), whole) << "a byte at a time";
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        QByteArray changed = text;
+        changed[at] = char(changed[at] ^ 0x01);
+        EXPECT_NE(digestRead(changed), whole) << "byte " << at << " changed";
+    }
 }
 
 // A journaled save leaves no journal and no kept copy behind; a journal already there (a save cut
