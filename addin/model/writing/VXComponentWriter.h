@@ -160,8 +160,12 @@ private:
     void ReportDeclarationsLeft(const QStringList& sLeft) const;
     // The methods that changed from Sub to Function or back whose end could not be rewritten.
     [[nodiscard]] QStringList MendProcedureKinds(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
-    bool MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nStart, const QString& sFrom, const QString& sTo);
+    bool MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nStart, const QString& sFrom,
+                           const QString& sTo);
     void MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    void MendItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    void MendLinesOf(VBIDE::CodeModule& oCode, const QString& sDeclaration,
+                     const QList<std::pair<QString, QString>>& oPairs);
     [[nodiscard]] QStringList MendExistsScan(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     // Mends the descriptions an earlier version cut over lines; the members whose cut it leaves.
     [[nodiscard]] QStringList MendCutDescriptions(VBIDE::CodeModule& oCode);
