@@ -508,6 +508,18 @@ TEST_F(DesignedGolden, ListsOfALibrarysEnumTakeItForAValueInEveryLine) {
                 return l.trimmed() == QLatin1String(line).trimmed();
             })) << line;
     }
+    // Its Item retyped to another of the library's Enums, still with Get and Let, and the class updated:
+    // the scan of the search takes no address, as a fresh write's.
+    const auto item = model->Item(QStringLiteral("LCursors"))->Item(QStringLiteral("Item"));
+    item->ReturnType(QStringLiteral("DataLib.eSortKind"));
+    item->Changed(true);
+    model->Item(QStringLiteral("LCursors"))->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(Procedure(QStringLiteral("LCursors"), exists)
+                  .replace(QStringLiteral("DataLib.eSortKind"), QStringLiteral("Long")),
+              Procedure(QStringLiteral("LLongs"), exists));
+    EXPECT_FALSE(ModuleText(QStringLiteral("LCursors")).contains(QStringLiteral("ObjPtr(")));
 }
 
 // A list whose item is of a library's Enum with a Let, its search written by an earlier version for an
