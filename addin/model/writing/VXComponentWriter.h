@@ -160,9 +160,9 @@ private:
     void ReportDeclarationsLeft(const QStringList& sLeft) const;
     // The methods that changed from Sub to Function or back whose end could not be rewritten.
     [[nodiscard]] QStringList MendProcedureKinds(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
-    bool MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nStart, const QString& sFrom,
-                           const QString& sTo);
+    bool MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nStart, const QString& sFrom, const QString& sTo);
     void MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    // The lines of the item an earlier version wrote in the type words' guess, in the add-in's procedures.
     void MendItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     void MendLinesOf(VBIDE::CodeModule& oCode, const QString& sDeclaration,
                      const QList<std::pair<QString, QString>>& oPairs);
