@@ -246,8 +246,10 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
     left << MendProcedureKinds(oCode, *backup);
     MendMemberMarkers(oCode, *backup);
     ReplaceChangedTypes(oCode, *backup);
-    if (IsListKind(mComponent.mClassType))
+    if (IsListKind(mComponent.mClassType)) {
+        MendItemLines(oCode, *backup);
         left << MendExistsScan(oCode, *backup);
+    }
     AppendNewParts(oCode, *backup, [&](VXMember& member, int32_t nCode) {
         member.CreateProcedure(nCode, IsInterfaceStub(member), false);
     });
@@ -611,6 +613,91 @@ void VXComponentWriter::MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent&
                 if (written && marker != wanted)
                     ReplaceLine(oCode, line, text.left(text.indexOf(marker)) + wanted);
                 done = marker == wanted;
+                break;
+            }
+        }
+    }
+}
+
+namespace {
+
+// The members whose procedures store or hand back a list's item, and the position each reads it at.
+struct ItemProcedure {
+    const char* name;
+    const char* position;
+};
+constexpr ItemProcedure kItemProcedures[] = {
+    {"Add", "Index"},    {"Remove", "Index"}, {"Head", "1"},
+    {"RemoveHead", "1"}, {"Tail", "mCount"},  {"RemoveTail", "mCount"},
+};
+
+} // namespace
+
+// Earlier versions wrote the lines that store a list's item and hand it back in the form the type words
+// guess on its declaration, which takes a library's Enum for an object; the search is mended from that
+// form as well. The add-in's own procedures of those members are brought to the Item member's code at
+// the class's next update: only their lines are read, so a user's procedure holding such a line keeps it.
+void VXComponentWriter::MendItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
+    const QString item = QStringLiteral("Item");
+    const auto now = MemberCode(mComponent, item);
+    if (!now)
+        return;
+    std::vector<TypeCode> written = {modVexlaneMain::modVarType(oBackUp.ListDefAs())};
+    if (const auto code = MemberCode(oBackUp, item, WrittenReturnCode))
+        written.push_back(*code);
+    const QString field = mComponent.ListDef();
+    for (const auto& [name, position] : kItemProcedures) {
+        std::shared_ptr<VXMember> member;
+        if (!mComponent.ItemFn(vb::Variant(QLatin1String(name)), member) || member->Status() <= 0 ||
+            member->NewComponent())
+            continue;
+        const QString at = QLatin1String(position);
+        // The head and tail read the item their own type names, with the kind their accessors say.
+        const bool headOrTail = at != QLatin1String("Index");
+        const QString read = headOrTail ? modVXCode::modMemberName(member->DeReferenceMember()) : item;
+        const TypeCode code =
+            headOrTail ? modVexlaneMain::MemberTypeCode(member->DeReferenceMember(), member->AccessorsSay())
+                       : *now;
+        const QString N = member->MemberName();
+        QList<std::pair<QString, QString>> stale;
+        const auto pair = [&](const QString& sOld, const QString& sNew) {
+            if (sOld != sNew && !stale.contains(std::pair(sOld, sNew)))
+                stale.append({sOld, sNew});
+        };
+        for (const TypeCode old : written) {
+            pair(modVXCode::AssignFromDataArrLine(N, at, read, Code(old)),
+                 modVXCode::AssignFromDataArrLine(N, at, read, Code(code)));
+            pair(modVXCode::AssignFromDataArrLine(read, at, read, Code(old)),
+                 modVXCode::AssignFromDataArrLine(read, at, read, Code(code)));
+            if (N.compare(QLatin1String("Add"), Qt::CaseInsensitive) == 0)
+                pair(modVXCode::DataArrAssignLine(at, field, field, Code(old)),
+                     modVXCode::DataArrAssignLine(at, field, field, Code(code)));
+        }
+        if (stale.isEmpty())
+            continue;
+        const bool property = member->MemberType() == MemberKind::Property;
+        for (const int32_t part : {3, 0}) {
+            if (property ? !HasPart(*member, part) : part != 3)
+                continue;
+            MendLinesOf(oCode, member->ProcedureDeclaration(part), stale);
+        }
+    }
+}
+
+// Replaces, in the procedure the declaration heads, each line that is an old text of the pairs and
+// nothing else; blanks around it stay.
+void VXComponentWriter::MendLinesOf(VBIDE::CodeModule& oCode, const QString& sDeclaration,
+                                    const QList<std::pair<QString, QString>>& oPairs) {
+    const auto start = DeclarationLine(oCode, sDeclaration);
+    if (!start)
+        return;
+    for (int32_t line = *start + 1; line <= oCode.CountOfLines(); ++line) {
+        const QString text = oCode.Lines(line, 1);
+        if (modVexlaneUtility::IsProcedureEnd(text))
+            return;
+        for (const auto& [from, to] : oPairs) {
+            if (text.trimmed().compare(from, Qt::CaseInsensitive) == 0) {
+                ReplaceLine(oCode, line, modVexlaneUtility::ReplaceText(text, from, to));
                 break;
             }
         }

@@ -162,6 +162,10 @@ private:
     [[nodiscard]] QStringList MendProcedureKinds(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     bool MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nStart, const QString& sFrom, const QString& sTo);
     void MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    // The lines of the item an earlier version wrote in the type words' guess, in the add-in's procedures.
+    void MendItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    void MendLinesOf(VBIDE::CodeModule& oCode, const QString& sDeclaration,
+                     const QList<std::pair<QString, QString>>& oPairs);
     [[nodiscard]] QStringList MendExistsScan(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     // Mends the descriptions an earlier version cut over lines; the members whose cut it leaves.
     [[nodiscard]] QStringList MendCutDescriptions(VBIDE::CodeModule& oCode);

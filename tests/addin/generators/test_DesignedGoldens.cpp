@@ -508,6 +508,18 @@ TEST_F(DesignedGolden, ListsOfALibrarysEnumTakeItForAValueInEveryLine) {
                 return l.trimmed() == QLatin1String(line).trimmed();
             })) << line;
     }
+    // Its Item retyped to another of the library's Enums, still with Get and Let, and the class updated:
+    // the scan of the search takes no address, as a fresh write's.
+    const auto item = model->Item(QStringLiteral("LCursors"))->Item(QStringLiteral("Item"));
+    item->ReturnType(QStringLiteral("DataLib.eSortKind"));
+    item->Changed(true);
+    model->Item(QStringLiteral("LCursors"))->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(Procedure(QStringLiteral("LCursors"), exists)
+                  .replace(QStringLiteral("DataLib.eSortKind"), QStringLiteral("Long")),
+              Procedure(QStringLiteral("LLongs"), exists));
+    EXPECT_FALSE(ModuleText(QStringLiteral("LCursors")).contains(QStringLiteral("ObjPtr(")));
 }
 
 // A list whose item is of a library's Enum with a Let, its search written by an earlier version for an
@@ -560,6 +572,146 @@ TEST_F(DesignedGolden, AnUpdateMendsTheSearchEarlierVersionsWroteForAListsItem) 
     UpdateProject();
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_EQ(Procedure(QStringLiteral("LCursors"), exists), QStringLiteral("\r\n") + earlier);
+}
+
+// Lists of each kind whose item is of a library's Enum with a Let, as an earlier version wrote them: the
+// type words' guess took the item for an object in the lines that store it and hand it back (Add,
+// Remove, the head and tail and their functions) and in a list's search, beside a value's
+// clearing and copying lines. A plain update leaves them; the next update of the class, its Item OK'd
+// unchanged, writes what a fresh write gives, and a user's procedure holding such a line keeps it.
+TEST_F(DesignedGolden, AnUpdateMendsTheItemLinesEarlierVersionsWroteForAListsItem) {
+    struct Kind {
+        const char* name;
+        int32_t kind;
+        const char* objects; // a list's twin, whose search is the object's
+    };
+    const Kind kinds[] = {{"LCursors", 3, "LObjects"},
+                          {"QCursors", 4, nullptr},
+                          {"KLCursors", 2, nullptr},
+                          {"HCCursors", 1, nullptr}};
+    SetUpProject();
+    for (const Kind& k : kinds) {
+        const auto item = Design(QLatin1String(k.name), k.kind)->Item(QStringLiteral("Item"));
+        item->ReturnType(QStringLiteral("DataLib.eCursorKind"));
+        item->HasMemberLet = 1;
+        item->HasMemberSet = 0;
+        if (k.objects)
+            Design(QLatin1String(k.objects), k.kind)
+                ->Item(QStringLiteral("Item"))
+                ->ReturnType(QStringLiteral("Object"));
+    }
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    const QString own =
+        QStringLiteral("Public Sub StoreAt(ByVal Index As Long, Item As DataLib.eCursorKind)\r\n"
+                       "\tSet DataArr(Index).Item = Item\r\n"
+                       "End Sub");
+    // The add-in's procedures that store the item or hand it back, and the lines that do.
+    const QString handingNames = QStringLiteral("(Add|Remove|Head|Tail|RemoveHead|RemoveTail)(Fn)?");
+    const auto headOf = [](const QString& names) {
+        return QRegularExpression(
+            QStringLiteral(R"(^(Public|Friend|Private) (Sub|Function|Property Get) (%1)\()").arg(names));
+    };
+    const QRegularExpression handing = headOf(handingNames);
+    const QRegularExpression handed(
+        QStringLiteral(R"(^\w+ = DataArr\(\w+\)\.Item$|^DataArr\(Index\)\.Item = Item$)"));
+    const QString exists = QStringLiteral("Public Function Exists(");
+    std::map<QString, QString> fresh;
+    for (const Kind& k : kinds) {
+        const QString name = QLatin1String(k.name);
+        const auto code = Module(name);
+        code->InsertLines(code->CountOfLines() + 1, own);
+        fresh[name] = ModuleText(name);
+        bool in = false;
+        for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+            const QString text = code->Lines(line, 1);
+            if (handing.match(text).hasMatch())
+                in = true;
+            else if (text.startsWith(QLatin1String("End ")))
+                in = false;
+            else if (in && handed.match(text.trimmed()).hasMatch())
+                code->ReplaceLine(line, text.left(text.indexOf(text.trimmed())) + QStringLiteral("Set ") +
+                                            text.trimmed());
+        }
+        if (!k.objects)
+            continue;
+        const QString earlier =
+            Procedure(QLatin1String(k.objects), QStringLiteral("\r\n") + exists)
+                .mid(2)
+                .replace(QStringLiteral("Item As Object"), QStringLiteral("Item As DataLib.eCursorKind"));
+        int32_t first = 1;
+        while (first <= code->CountOfLines() && !code->Lines(first, 1).startsWith(exists))
+            ++first;
+        int32_t end = first;
+        while (end <= code->CountOfLines() && code->Lines(end, 1) != QLatin1String("End Function"))
+            ++end;
+        ASSERT_LE(end, code->CountOfLines());
+        code->DeleteLines(first, end - first);
+        code->InsertLines(first, earlier);
+    }
+    std::map<QString, QString> written;
+    for (const Kind& k : kinds) {
+        const QString name = QLatin1String(k.name);
+        written[name] = ModuleText(name);
+        QStringList lines = {QStringLiteral("Set Add = DataArr(Index).Item"),
+                             QStringLiteral("Set Remove = DataArr(Index).Item")};
+        if (k.kind == 4)
+            lines << QStringLiteral("Set Head = DataArr(1).Item")
+                  << QStringLiteral("Set RemoveHead = DataArr(1).Item")
+                  << QStringLiteral("Set Item = DataArr(1).Item")
+                  << QStringLiteral("Set Tail = DataArr(mCount).Item");
+        if (k.objects)
+            lines << QStringLiteral("nObjPtr = ObjPtr(Item)");
+        for (const QString& line : lines)
+            ASSERT_TRUE(written[name].contains(line)) << name.toStdString() << ": " << line.toStdString();
+        // Add's store and the user's.
+        ASSERT_EQ(written[name].count(QStringLiteral("Set DataArr(Index).Item = Item")), 2)
+            << name.toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    UpdateProject();
+    for (const Kind& k : kinds)
+        EXPECT_EQ(ModuleText(QLatin1String(k.name)), written[QLatin1String(k.name)])
+            << "a plain update changes nothing";
+    for (const Kind& k : kinds) {
+        const auto read = model->Item(QString::fromLatin1(k.name));
+        read->Item(QStringLiteral("Item"))->Changed(true);
+        read->Changed(true);
+    }
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    // The procedures the lines stand in, the search and the user's, as a fresh write gives them (the
+    // marked sections an update writes with indents of their own); the one Set on the item is the user's.
+    const QRegularExpression compared = headOf(handingNames + QStringLiteral("|Exists|StoreAt"));
+    const auto procedures = [&](const QString& text) {
+        std::map<QString, QString> found;
+        QString header;
+        for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+            if (compared.match(line).hasMatch())
+                header = line;
+            else if (line.startsWith(QLatin1String("End ")))
+                header.clear();
+            else if (!header.isEmpty())
+                found[header] += line + u'\n';
+        }
+        return found;
+    };
+    const QRegularExpression objectLine(QStringLiteral(
+        R"(^\s*Set\s+(\w+\s*=\s*DataArr\(\w+\)\.Item|DataArr\(\w+\)\.Item\s*=\s*Item)\s*$|ObjPtr\()"));
+    for (const Kind& k : kinds) {
+        const QString name = QLatin1String(k.name);
+        SCOPED_TRACE(k.name);
+        const QString updated = ModuleText(name);
+        const auto expected = procedures(fresh[name]);
+        ASSERT_GE(expected.size(), k.objects ? 4u : 3u);
+        EXPECT_EQ(procedures(updated), expected);
+        QStringList set;
+        for (const QString& line : updated.split(QStringLiteral("\r\n"))) {
+            if (objectLine.match(line).hasMatch())
+                set << line;
+        }
+        EXPECT_EQ(set, QStringList{QStringLiteral("\tSet DataArr(Index).Item = Item")});
+    }
 }
 
 // A read-only property of a type nobody declares keeps the kind its lines were written with: written
