@@ -284,6 +284,12 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
     QByteArray tooLong = "vbide save journal 3\nreplacing\n";
     for (int i = 0; i <= 4096; ++i)
         tooLong += 'f' + QByteArray::number(i) + ".cls" + madeUp;
+    // A copy of the project file that names one class on more lines than the journal has: a save names
+    // that file once.
+    QByteArray repeating = "Type=Exe\r\n";
+    for (int i = 0; i <= 5000; ++i)
+        repeating += "Class=A; A.cls\r\n";
+    repeating += "Name=\"P\"\r\n";
     const struct Case {
         const char* what;
         std::function<bool(const QString& journal)> make;
@@ -309,6 +315,17 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
          false},
         {"a journal of more lines than the project has files",
          [&](const QString& journal) {
+             writeBytes(journal, tooLong);
+             return true;
+         },
+         "%1 is no save journal: it has more lines than the project has files (4096)",
+         "the files f0.cls, f1.cls, f2.cls, f3.cls, f4.cls, f5.cls, f6.cls, f7.cls, f8.cls, f9.cls and 4086 "
+         "more (4096 in all)",
+         "a file: " + tooLong, false},
+        {"the same beside a copy of the project file naming one class on more lines",
+         [&](const QString& journal) {
+             writeBytes(QFileInfo(journal).dir().filePath(QStringLiteral(".P.vbp.vbide-0000001a.tmp")),
+                        repeating);
              writeBytes(journal, tooLong);
              return true;
          },
