@@ -283,11 +283,12 @@ public:
     bool inside(const QString& real) const {
         return !folder_.isEmpty() && real.startsWith(folder_ + QLatin1Char('/'));
     }
-    // A save writes one entry for each file it may touch: one for each component line of the project
-    // file and of its copies, whatever the extension, and one for each new module, whose temporary file
-    // is a file of the project's folder once written. The bound is about size alone, so that a journal
-    // a save wrote is read through whatever it names; what it may put back is decided by each entry.
-    size_t mostLines() const { return std::max(lines_, kFewestLinesBound); }
+    // A save writes one entry for each file it may touch: one for each file the project file and its
+    // copies name, whatever the extension and however many lines name it, and one for each new module,
+    // whose temporary file is a file of the project's folder once written. The bound is about size
+    // alone, so that a journal a save wrote is read through whatever it names; what it may put back is
+    // decided by each entry.
+    size_t mostLines() const { return std::max(lines_ + components_.size(), kFewestLinesBound); }
     // A new component a save was writing, which no project file names yet.
     bool mayBeNew(const QString& named, const QString& real) const;
 
@@ -298,6 +299,10 @@ private:
     void addComponentsOf(const JournalScope& scope, const QString& file);
 
     std::set<QString> files_;
+    // Each file a component line names, once by its real path, as a journal names each target once;
+    // and each line as named with its kind, so that a line repeated is not looked up again.
+    std::set<QString> components_;
+    std::set<std::pair<QString, QString>> linesSeen_;
     QString owner_;
     QString folder_;
     QStringList newExtensions_;
@@ -364,13 +369,14 @@ bool Reach::mayBeNew(const QString& named, const QString& real) const {
 void Reach::addComponentsOf(const JournalScope& scope, const QString& file) {
     if (!scope.componentsOf)
         return;
-    const std::vector<NamedComponent> components = scope.componentsOf(file);
-    lines_ += components.size();
-    for (const NamedComponent& component : components) {
-        if (isBroken(component.path) || !hasExtension(component.path, component.extension))
+    for (const NamedComponent& component : scope.componentsOf(file)) {
+        if (!linesSeen_.emplace(component.path, component.extension).second)
             continue;
-        const QString real = realPathOf(component.path);
-        if (hasExtension(real, component.extension))
+        const bool broken = isBroken(component.path);
+        const QString real = broken ? component.path : realPathOf(component.path);
+        components_.insert(real);
+        if (!broken && hasExtension(component.path, component.extension) &&
+            hasExtension(real, component.extension))
             files_.insert(real);
     }
 }

@@ -283,6 +283,12 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
     QByteArray tooLong = "vbide save journal 3\nreplacing\n";
     for (int i = 0; i <= 4096; ++i)
         tooLong += 'f' + QByteArray::number(i) + ".cls" + madeUp;
+    // A copy of the project file that names one class on more lines than the journal has: a save names
+    // that file once.
+    QByteArray repeating = "Type=Exe\r\n";
+    for (int i = 0; i <= 5000; ++i)
+        repeating += "Class=A; A.cls\r\n";
+    repeating += "Name=\"P\"\r\n";
     const struct Case {
         const char* what;
         std::function<bool(const QString& journal)> make;
@@ -308,6 +314,17 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
          false},
         {"a journal of more lines than the project has files",
          [&](const QString& journal) {
+             writeBytes(journal, tooLong);
+             return true;
+         },
+         "%1 is no save journal: it has more lines than the project has files (4096)",
+         "the files f0.cls, f1.cls, f2.cls, f3.cls, f4.cls, f5.cls, f6.cls, f7.cls, f8.cls, f9.cls and 4086 "
+         "more (4096 in all)",
+         "a file: " + tooLong, false},
+        {"the same beside a copy of the project file naming one class on more lines",
+         [&](const QString& journal) {
+             writeBytes(QFileInfo(journal).dir().filePath(QStringLiteral(".P.vbp.vbide-0000001a.tmp")),
+                        repeating);
              writeBytes(journal, tooLong);
              return true;
          },
@@ -369,13 +386,32 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
 // its project file readable by all. Another user's open reads its journal and puts every module back;
 // where the journal is one this user may not read (as an earlier version left it), that open leaves
 // it where it is and says so, naming it and the reason, and the owner's open puts every module back.
+// The journal of each phase, and a class the save adds, are as readable as the project file: killed
+// while it wrote its files, another user's open removes them; once it was whole, that open finds it so.
 TEST(VBProjectJournal, AnotherUsersOpenPutsBackASaveCutShortUnderAStrictUmaskOrLeavesItsJournal) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "no other user to open the project as";
+    using killatcall::Call;
+    const QByteArray allPutBack =
+        "' old, ' old, ' old, ' old, \nthe last save was cut short, so the files it had begun to replace "
+        "were put back as they were before it: A.cls, B.cls, C.cls, D.cls\njournal: gone";
     const struct Case {
         const char* what;
+        Call call; // the journal's two renames come first, then the modules'; its kept copies go last
+        int n;
+        bool addsClass;  // the save adds the class E
         bool unreadable; // the journal is made 0600 after the kill
-    } cases[] = {{"the journal as the save left it", false}, {"a journal this user may not read", true}};
+        QByteArray byAnother;
+    } cases[] = {
+        {"the journal as the save left it", Call::Rename, 5, false, false, allPutBack},
+        {"a journal this user may not read", Call::Rename, 5, false, true, {}},
+        {"the journal of a save that adds a class, killed while it wrote its files", Call::Rename, 2, true,
+         false,
+         "' old, ' old, ' old, ' old, \nthe last save was cut short before it replaced any file, so the "
+         "files are as they were before it\njournal: gone"},
+        {"the journal of a whole save that adds a class", Call::Unlink, 1, true, false,
+         "' new, ' new, ' new, ' new, ' E, \njournal: gone"},
+    };
     const char* names[] = {"A", "B", "C", "D"};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -389,6 +425,7 @@ TEST(VBProjectJournal, AnotherUsersOpenPutsBackASaveCutShortUnderAStrictUmaskOrL
             writeBytes(folder + QStringLiteral("/%1.cls").arg(QLatin1String(name)), classText(name, "old"));
         }
         writeBytes(file, project + "Name=\"P\"\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
         for (const QString& path : {root.path(), folder})
             ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0777), 0);
         const auto killed = childprocess::Run([&] {
@@ -399,8 +436,12 @@ TEST(VBProjectJournal, AnotherUsersOpenPutsBackASaveCutShortUnderAStrictUmaskOrL
                 return error.toUtf8();
             for (const char* name : names)
                 opened->VBComponents()->Item(QLatin1String(name))->CodeModule()->InsertLines(1, "' new");
-            // The journal's two renames come first, then the modules'.
-            if (!killatcall::KillAt(killatcall::Call::Rename, 5))
+            if (test.addsClass) {
+                const auto added = opened->VBComponents()->Add(ComponentType::ClassModule);
+                added->setName(QStringLiteral("E"));
+                added->CodeModule()->AddFromString(QStringLiteral("' E"));
+            }
+            if (!killatcall::KillAt(test.call, test.n))
                 return QByteArray("skip");
             return QByteArray(opened->Save(&error) ? "saved" : "not saved: " + error.toUtf8());
         });
@@ -408,6 +449,22 @@ TEST(VBProjectJournal, AnotherUsersOpenPutsBackASaveCutShortUnderAStrictUmaskOrL
         if (*killed == "skip")
             GTEST_SKIP() << "a kill at a rename cannot be made here";
         ASSERT_EQ(killed->toStdString(), "");
+        // What the save made: the journal, and the new class or, before the renames, its temporary file.
+        const auto modes = [&] {
+            QStringList made = {kJournal};
+            if (test.addsClass)
+                made +=
+                    QDir(folder).entryList({QStringLiteral("E.cls"), QStringLiteral(".E.cls.vbide-*.tmp")},
+                                           QDir::Files | QDir::Hidden);
+            QStringList said;
+            for (const QString& name : made) {
+                struct stat status {};
+                ::stat(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &status);
+                said.append(QString::number(status.st_mode & 0777, 8));
+            }
+            return said.join(QLatin1Char(' ')).toStdString();
+        };
+        EXPECT_EQ(modes(), test.addsClass ? "644 644" : "644");
         if (test.unreadable) {
             ASSERT_EQ(::chmod(QFile::encodeName(journal).constData(), 0600), 0);
         }
@@ -419,6 +476,8 @@ TEST(VBProjectJournal, AnotherUsersOpenPutsBackASaveCutShortUnderAStrictUmaskOrL
             QByteArray said;
             for (const char* name : names)
                 said += firstCodeLine(project, name).toUtf8() + ", ";
+            if (project->VBComponents()->Count() > 4)
+                said += firstCodeLine(project, "E").toUtf8() + ", ";
             for (const QString& message : journalMessages(project))
                 said += '\n' + message.toUtf8();
             return said + "\njournal: " + (QFileInfo::exists(journal) ? "stays" : "gone");
@@ -429,11 +488,8 @@ TEST(VBProjectJournal, AnotherUsersOpenPutsBackASaveCutShortUnderAStrictUmaskOrL
             return opened();
         });
         ASSERT_TRUE(byAnother);
-        const QByteArray allPutBack =
-            "' old, ' old, ' old, ' old, \nthe last save was cut short, so the files it had begun to replace "
-            "were put back as they were before it: A.cls, B.cls, C.cls, D.cls\njournal: gone";
         if (!test.unreadable) {
-            EXPECT_EQ(byAnother->toStdString(), allPutBack.toStdString());
+            EXPECT_EQ(byAnother->toStdString(), test.byAnother.toStdString());
             continue;
         }
         EXPECT_EQ(byAnother->toStdString(),

@@ -97,17 +97,21 @@ TEST(FileLock, ALockIsMadeForEveryUserAndOneThisUserMayNotOpenIsToldSo) {
     ASSERT_TRUE(made);
     EXPECT_EQ(made->toStdString(), "666");
 
-    // A lock name that is another name of a user's file (a hard link) is not made readable by all.
-    const QString own = dir.filePath(QStringLiteral("own.txt"));
-    const QString linked = dir.filePath(QStringLiteral(".P.vbp.vbide-lock"));
-    {
-        QFile file(own);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("private\n");
-    }
-    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0600), 0);
-    ASSERT_EQ(::link(QFile::encodeName(own).constData(), QFile::encodeName(linked).constData()), 0);
-    {
+    // A lock name that is another name of a user's file (a hard link) is not made readable by all, be
+    // the file empty as a lock is.
+    for (const QByteArray& bytes : {QByteArray("private\n"), QByteArray()}) {
+        SCOPED_TRACE(bytes.isEmpty() ? "an empty file" : "a file with bytes");
+        const QString own = dir.filePath(QStringLiteral("own.txt"));
+        const QString linked = dir.filePath(QStringLiteral(".P.vbp.vbide-lock"));
+        QFile::remove(own);
+        QFile::remove(linked);
+        {
+            QFile file(own);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0600), 0);
+        ASSERT_EQ(::link(QFile::encodeName(own).constData(), QFile::encodeName(linked).constData()), 0);
         vb::FileLock lock(linked);
         ASSERT_TRUE(lock.Take(0));
         struct stat status {};

@@ -536,6 +536,8 @@ TEST(FileReplacing, OnlyTheRoutinesOwnLeftoversBesideNamedFilesAreRemoved) {
         {".Class1.cls.vbide-0123ABCD.tmp", false}, // not the routine's digits
         {".Class1.cls.vbide-0123abc.tmp", false},
         {".Class1.cls.vbide-0123abcde.tmp", false},
+        {".Class1.cls.vbide-zzzzzzzz.tmp", false},
+        {".Class1.cls.backup-0000000a.tmp", false}, // another program's naming
         {".Other.cls.vbide-0123abcd.tmp", false}, // beside a file the project does not name
         {".Class1.cls.vbide-0123abcd.tmp~", false},
         {"Class1.cls.vbide-0123abcd.tmp", false},
@@ -846,6 +848,65 @@ TEST(FileReplacing, ARestoreThatFindsAKeptCopyTakenPutsBackTheRestAndSaysSo) {
     EXPECT_FALSE(QFileInfo::exists(journal));
     EXPECT_EQ(folderState(dir.path()), (std::map<QString, QByteArray>{{QStringLiteral("a.cls"), "new a"},
                                                                       {QStringLiteral("b.cls"), "old b"}}));
+}
+
+// A save of P.vbp that adds more classes in another folder than the floor of a journal's lines, killed
+// once every temporary file was written, the project file's too, which alone names the new classes
+// (their files are not there yet). The restore reads its journal, not taking it for one longer than the
+// project can need, and removes every file the save wrote.
+TEST(FileReplacing, ASaveThatAddedClassesInAnotherFolderIsReadBeyondTheFloor) {
+    constexpr int kAdded = 4100;
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("p"));
+    const QString shared = root.filePath(QStringLiteral("shared"));
+    QDir().mkpath(folder);
+    QDir().mkpath(shared);
+    // Here a project file names one component a line, by its path from the project's folder.
+    vb::JournalScope scope;
+    scope.owner = QDir(folder).filePath(QStringLiteral("P.vbp"));
+    scope.componentsOf = [folder](const QString& projectFile) {
+        std::vector<vb::NamedComponent> components;
+        for (const QByteArray& line : readBytes(projectFile).split('\n'))
+            if (!line.isEmpty())
+                components.push_back(
+                    {QDir(folder).filePath(QString::fromLatin1(line)), QStringLiteral(".cls")});
+        return components;
+    };
+    scope.newExtensions = {QStringLiteral(".cls")};
+    writeBytes(scope.owner, "a.cls\n");
+    writeBytes(QDir(folder).filePath(QStringLiteral("a.cls")), kOld);
+    std::vector<vb::PendingFile> files;
+    QByteArray project = "a.cls\n";
+    for (int i = 0; i < kAdded; ++i) {
+        const QString name = QStringLiteral("S%1.cls").arg(i);
+        files.push_back({QDir(shared).filePath(name), "new " + name.toLatin1()});
+        project += "../shared/" + name.toLatin1() + '\n';
+    }
+    files.push_back({scope.owner, project});
+    const QString journal = QDir(folder).filePath(QStringLiteral(".P.vbp.vbide-journal"));
+    const auto report = childprocess::Run([&] {
+        // The journal's first rename is its own; the second would say the save replaces files.
+        if (!killatcall::KillAt(killatcall::Call::Rename, 2))
+            return QByteArray("skip");
+        vb::WriteFilesReplacing(files, nullptr, journal, &scope);
+        return QByteArray("not killed");
+    });
+    ASSERT_TRUE(report);
+    if (*report == "skip")
+        GTEST_SKIP() << "a kill at a rename cannot be made here";
+    ASSERT_EQ(*report, QByteArray());
+    ASSERT_EQ(folderState(shared).size(), size_t(kAdded));
+
+    QString error;
+    const auto restored = vb::RestoreFromJournal(journal, scope, &error);
+    ASSERT_TRUE(restored) << error.toStdString();
+    EXPECT_EQ(restored->unreadable.toStdString(), "");
+    EXPECT_EQ(told(*restored), QString());
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(folderState(shared).size(), 0u);
+    EXPECT_EQ(withoutJournalTemporaries(folderState(folder)),
+              (std::map<QString, QByteArray>{{QStringLiteral("P.vbp"), "a.cls\n"},
+                                             {QStringLiteral("a.cls"), kOld}}));
 }
 
 } // namespace
