@@ -124,6 +124,8 @@ void FunctionCtrl::Load(const std::shared_ptr<VXComponent>& oVXComponent,
     }
     FillArgumentList(*oVXMember);
     LoadAccessors(*oVXMember);
+    loadedWriters_ = {CkGet[1]->Value(), CkGet[2]->Value()};
+    loadedWriterScopes_ = {ScopeLet(), ScopeSet()};
     setMemberName(oVXMember->MemberName());
     LoadBase(*oVXMember);
     busy_ = false;
@@ -475,7 +477,7 @@ int32_t FunctionCtrl::ReturnTypeKind() const {
     QString type = lstRetType->List(lstRetType->ListIndex());
     // The type the member was loaded with keeps the kind its accessors gave it, so that an OK with
     // nothing changed keeps them; another type a property names takes what that property says.
-    const bool loaded = vb::TextEqual(type, loadedType_);
+    const bool loaded = LoadedTypeChosen();
     modVexlaneMain::AccessorKind says = loaded ? loadedSays_ : modVexlaneMain::AccessorKind::None;
     if (IsPlaceholder(type)) {
         const QString name = modVexlaneUtility::StripTypeMarks(type);
@@ -517,19 +519,39 @@ std::optional<modVXCode::TypeClass> FunctionCtrl::UnknownTypeGuess() const {
     return VXTypeFit::TypeKind(type, types);
 }
 
-// Only as the user chooses the type: a member loaded keeps the ticks it was written with. The tick
-// that moves takes its scope along, as the fit moves an accessor.
+// An array's mark is the box's, not the entry's.
+bool FunctionCtrl::LoadedTypeChosen() const {
+    if (lstRetType->ListIndex() < 0)
+        return false;
+    const QString entry = lstRetType->List(lstRetType->ListIndex());
+    return vb::TextEqual(entry, loadedType_) || vb::TextEqual(entry + QStringLiteral("()"), loadedType_);
+}
+
+// Only as the user chooses the type: a member loaded keeps the ticks it was written with, and gets
+// them back with its type, whatever the guess made of them on the way. The tick that moves takes its
+// scope along, as the fit moves an accessor; a property without a writer is left without one.
 void FunctionCtrl::TickGuessedAccessors() {
     if (memberType_ != MemberKind::Property || asKeyDef_ == 1)
         return;
+    if (LoadedTypeChosen()) {
+        busy_ = true;
+        for (int32_t writer = 0; writer < 2; ++writer) {
+            SetAccessor(writer + 1, loadedWriters_[writer]);
+            SetScope(writer + 2, loadedWriterScopes_[writer]);
+        }
+        busy_ = false;
+        return;
+    }
     const auto guess = UnknownTypeGuess();
     if (!guess || *guess == modVXCode::TypeClass::Variant)
         return;
     const bool object = *guess == modVXCode::TypeClass::Object;
     const int32_t taken = object ? 2 : 1;
     const int32_t left = object ? 1 : 2;
+    if (CkGet[taken]->Value() == 0 && CkGet[left]->Value() == 0)
+        return;
     busy_ = true;
-    if (CkGet[taken]->Value() == 0 && CkGet[left]->Value() != 0)
+    if (CkGet[taken]->Value() == 0)
         SetScope(taken + 1, Scope(left + 1));
     SetAccessor(taken, 1);
     SetAccessor(left, 0);

@@ -120,7 +120,10 @@ private:
     // The type words' guess for the chosen entry where nobody knows its type (neither the language,
     // the project nor the platform's libraries); nothing for any other entry.
     std::optional<modVXCode::TypeClass> UnknownTypeGuess() const;
-    // Ticks the Let for a value the words guess, the Set for an object.
+    // The list's entry is the type the member was loaded with.
+    bool LoadedTypeChosen() const;
+    // The loaded type gives back the Let and Set the member was loaded with; a type nobody knows moves
+    // the writer to the Let for a value the words guess, to the Set for an object.
     void TickGuessedAccessors();
     void ArrangeAccessors(bool bRefill);
     void EnableDeclarationRows(int32_t nFirst, int32_t nLast, bool bEnabled);
@@ -166,6 +169,9 @@ private:
     // What the loaded member's accessors say of the kind of its type, which decides for that type where
     // the project does not declare it.
     modVexlaneMain::AccessorKind loadedSays_ = modVexlaneMain::AccessorKind::None;
+    // The Let and Set rows as loaded, ticks and scopes, which choosing the loaded type again gives back.
+    std::array<int16_t, 2> loadedWriters_{};
+    std::array<::Scope, 2> loadedWriterScopes_{::Scope::Public, ::Scope::Public};
     std::weak_ptr<VXComponent> component_;
     bool busy_ = false;
     // While setReturnType chooses the type: the user's choice alone has the guess tick the accessors.

@@ -229,9 +229,11 @@ TEST_F(FunctionCtrlTest, ATypeNobodyKnowsChosenIsTickedAsTheWordsGuess) {
     FunctionCtrl& f = Control(MemberKind::Property);
     f.Update(component, NewMember(*component, MemberKind::Property), types, true, true);
     const auto choose = [&f](const char* type) {
-        const QListWidgetItem* row = f.lstRetType->item(f.lstRetType->FindStringExact(QString::fromLatin1(type)));
+        const QListWidgetItem* row =
+            f.lstRetType->item(f.lstRetType->FindStringExact(QString::fromLatin1(type)));
         f.lstRetType->scrollToItem(row);
-        QTest::mouseClick(f.lstRetType->viewport(), Qt::LeftButton, {}, f.lstRetType->visualItemRect(row).center());
+        QTest::mouseClick(f.lstRetType->viewport(), Qt::LeftButton, {},
+                          f.lstRetType->visualItemRect(row).center());
     };
     const struct {
         const char* type;
@@ -257,21 +259,69 @@ TEST_F(FunctionCtrlTest, ATypeNobodyKnowsChosenIsTickedAsTheWordsGuess) {
     EXPECT_EQ(made->HasMemberLet, 1);
     EXPECT_EQ(made->HasMemberSet, 0);
 
+    // A member loaded keeps its writers; chosen again after another type, its type gives them back with
+    // their scopes, while the other ticks stay as the user left them on the way; a property loaded
+    // without a writer gains none from the guess.
+    const auto walk = [&f](const char* type) {
+        f.lstRetType->setFocus();
+        const int32_t row = f.lstRetType->FindStringExact(QString::fromLatin1(type));
+        while (f.lstRetType->ListIndex() != row)
+            QTest::keyClick(f.lstRetType, f.lstRetType->ListIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+    };
+    enum By { Mouse, Keys };
     const struct {
+        const char* type;
         int32_t let, set;
-    } loaded[] = {{1, 0}, {0, 1}, {1, 1}};
-    for (const auto& c : loaded) {
-        SCOPED_TRACE(c.let * 10 + c.set);
-        auto member = AddMember(*component, QStringLiteral("Style_Of%1%2").arg(c.let).arg(c.set),
-                                QStringLiteral("DataLib.eDateStyle"));
+        By by;
+        std::vector<const char*> route;
+        int32_t wantLet, wantSet;
+    } loaded[] = {
+        {"DataLib.eDateStyle", 1, 0, Mouse, {}, 1, 0},
+        {"DataLib.eDateStyle", 0, 1, Mouse, {}, 0, 1},
+        {"DataLib.eDateStyle", 1, 1, Mouse, {}, 1, 1},
+        {"DataLib.eDateStyle", 1, 0, Mouse, {"ADODB.Recordset", "DataLib.eDateStyle"}, 1, 0},
+        {"DataLib.eDateStyle", 1, 0, Keys, {"ADODB.Recordset", "DataLib.eDateStyle"}, 1, 0},
+        {"DataLib.eDateStyle", 1, 0, Keys, {"Long", "ADODB.Recordset", "DataLib.eDateStyle"}, 1, 0},
+        {"DataLib.eDateStyle", 0, 1, Mouse, {"DataLib.Long", "DataLib.eDateStyle"}, 0, 1},
+        {"DataLib.eDateStyle()", 1, 0, Mouse, {"ADODB.Recordset", "DataLib.eDateStyle"}, 1, 0},
+        {"Long", 1, 0, Mouse, {"ADODB.Recordset", "Long"}, 1, 0},
+        {"Long", 0, 0, Mouse, {"ADODB.Recordset"}, 0, 0},
+        {"Long", 0, 0, Keys, {"DataLib.eDateStyle", "ADODB.Recordset", "DataLib.Long"}, 0, 0},
+    };
+    for (size_t i = 0; i < std::size(loaded); ++i) {
+        const auto& c = loaded[i];
+        SCOPED_TRACE(i);
+        auto member = AddMember(*component, QStringLiteral("Style_Of%1").arg(i), QString::fromLatin1(c.type));
         member->HasMemberLet = c.let;
         member->HasMemberSet = c.set;
+        member->HasMemberFn = 1;
+        member->ScopeGet = Scope::Public;
+        member->ScopeLet = Scope::Friend;
+        member->ScopeSet = Scope::Private;
         f.Update(component, member, types, true, false);
         EXPECT_TRUE(f.CkGet[1]->isEnabled());
-        EXPECT_TRUE(f.CkGet[2]->isEnabled());
+        EXPECT_EQ(f.CkGet[2]->isEnabled(), QString::fromLatin1(c.type) != QStringLiteral("Long"));
+        for (size_t step = 0; step < c.route.size(); ++step) {
+            if (c.by == Mouse)
+                choose(c.route[step]);
+            else
+                walk(c.route[step]);
+            // On the way the user makes the Get Friend and unticks the Fn.
+            if (step == 0 && c.route.size() > 1) {
+                QTest::mouseClick(f.OptPFP[5], Qt::LeftButton);
+                QTest::mouseClick(f.CkGet[3], Qt::LeftButton);
+            }
+        }
+        ASSERT_EQ(Selected(f.lstRetType), QString::fromLatin1(c.route.empty() ? c.type : c.route.back()));
         f.Update(component, member, nullptr, false, false);
-        EXPECT_EQ(member->HasMemberLet, c.let);
-        EXPECT_EQ(member->HasMemberSet, c.set);
+        EXPECT_EQ(member->HasMemberLet, c.wantLet);
+        EXPECT_EQ(member->HasMemberSet, c.wantSet);
+        if (c.route.size() > 1) {
+            EXPECT_EQ(member->ScopeLet, Scope::Friend);
+            EXPECT_EQ(member->ScopeSet, Scope::Private);
+            EXPECT_EQ(member->ScopeGet, Scope::Friend);
+            EXPECT_EQ(member->HasMemberFn, 0);
+        }
     }
 }
 

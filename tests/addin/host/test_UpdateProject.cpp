@@ -651,8 +651,9 @@ TEST_F(UpdateProjectTest, AnUnchangedOKKeepsTheLetOfAPropertyOfAProjectValueType
 
 // A type nobody knows (a referenced library's Enum or class) may be either kind: the member dialog
 // offers both its Let and its Set, the type words' guess ticks one as the type is chosen, and what the
-// user leaves ticked is what Update Project writes: a new property of a library's Enum with its Let, and
-// a Long property with Get and Let retyped to a library's class, with its Set.
+// user leaves ticked is what Update Project writes: a new property of a library's Enum with its Let,
+// a Long property with Get and Let retyped to a library's class, with its Set, and a property of a
+// library's Enum with its Let, retyped and then given its own type again, with its Let.
 TEST_F(UpdateProjectTest, ATypeNobodyKnowsIsWrittenAsItsTicksSay) {
     // Two types of referenced libraries in the list the member dialog offers.
     modVexlaneMain::AllTypes->AddItem(QStringLiteral("DataLib.eDateStyle"), QString(), -1);
@@ -660,10 +661,13 @@ TEST_F(UpdateProjectTest, ATypeNobodyKnowsIsWrittenAsItsTicksSay) {
     auto dates = Design(QStringLiteral("CDates"), ClassType::VXClass);
     AddMember(*dates, QStringLiteral("Source_Of"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"))
         ->HasMemberLet = 1;
+    AddMember(*dates, QStringLiteral("Date_Of"), 2, QStringLiteral("Class_Data"),
+              QStringLiteral("DataLib.eDateStyle"))
+        ->HasMemberLet = 1;
     WriteDesigns();
-    ASSERT_TRUE(ModuleText(QStringLiteral("CDates"))
-                    .split(kCrLf)
-                    .contains(QStringLiteral("Public Property Let Source_Of(Source_Of As Long)")));
+    for (const char* line : {"Public Property Let Source_Of(Source_Of As Long)",
+                             "Public Property Let Date_Of(Date_Of As DataLib.eDateStyle)"})
+        ASSERT_TRUE(ModuleText(QStringLiteral("CDates")).split(kCrLf).contains(QLatin1String(line))) << line;
     std::function<void(FunctionCtrl&)> edit;
     EditorDialog::SetModalScript([&edit](EditorDialog& dialog) {
         auto* method = qobject_cast<frmMethod*>(&dialog);
@@ -687,7 +691,8 @@ TEST_F(UpdateProjectTest, ATypeNobodyKnowsIsWrittenAsItsTicksSay) {
         QTest::keyClicks(page.TxtName->Txt, QStringLiteral("eDateStyle_Of"));
         choose(page, QStringLiteral("DataLib.eDateStyle"));
         EXPECT_TRUE(page.CkGet[1]->isEnabled() && page.CkGet[2]->isEnabled()) << "both rows offered";
-        EXPECT_TRUE(page.CkGet[1]->Value() == 0 && page.CkGet[2]->Value() == 1) << "the words guess an object";
+        EXPECT_TRUE(page.CkGet[1]->Value() == 0 && page.CkGet[2]->Value() == 1)
+            << "the words guess an object";
         QTest::mouseClick(page.CkGet[1], Qt::LeftButton);
         QTest::mouseClick(page.CkGet[2], Qt::LeftButton);
     };
@@ -696,7 +701,15 @@ TEST_F(UpdateProjectTest, ATypeNobodyKnowsIsWrittenAsItsTicksSay) {
     window->VXControl1->TabStrip1->setSelectedItem(4);
     QTreeWidget* all = window->VXControl1->ListView1(3);
     ASSERT_NE(hosttest::MemberRow(all, QStringLiteral("Source_Of")), nullptr);
-    hosttest::DoubleClickAt(all, all->visualItemRect(hosttest::MemberRow(all, QStringLiteral("Source_Of"))).center());
+    hosttest::DoubleClickAt(
+        all, all->visualItemRect(hosttest::MemberRow(all, QStringLiteral("Source_Of"))).center());
+    edit = [&choose](FunctionCtrl& page) {
+        choose(page, QStringLiteral("ADODB.Recordset"));
+        choose(page, QStringLiteral("DataLib.eDateStyle"));
+    };
+    ASSERT_NE(hosttest::MemberRow(all, QStringLiteral("Date_Of")), nullptr);
+    hosttest::DoubleClickAt(
+        all, all->visualItemRect(hosttest::MemberRow(all, QStringLiteral("Date_Of"))).center());
     window->UpDateProject();
     EXPECT_EQ(Prompts(), QStringList());
     QStringList lines = ModuleText(QStringLiteral("CDates")).split(kCrLf);
@@ -704,13 +717,14 @@ TEST_F(UpdateProjectTest, ATypeNobodyKnowsIsWrittenAsItsTicksSay) {
         line = line.trimmed();
     for (const char* line :
          {"Public Property Let eDateStyle_Of(eDateStyle_Of As DataLib.eDateStyle)", "meDateStyle_Of = 0",
-          "Public Property Set Source_Of(Source_Of As ADODB.Recordset)"})
+          "Public Property Set Source_Of(Source_Of As ADODB.Recordset)",
+          "Public Property Let Date_Of(Date_Of As DataLib.eDateStyle)", "mDate_Of = 0"})
         EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
     for (const QString& code : lines) {
         if (code.startsWith(u'\''))
             continue;
-        EXPECT_FALSE(code.contains(QStringLiteral("eDateStyle_Of")) && code.contains(QStringLiteral("Set ")))
-            << code.toStdString();
+        for (const QString& name : {QStringLiteral("eDateStyle_Of"), QStringLiteral("Date_Of")})
+            EXPECT_FALSE(code.contains(name) && code.contains(QStringLiteral("Set "))) << code.toStdString();
         EXPECT_FALSE(code.contains(QStringLiteral("Property Let Source_Of"))) << code.toStdString();
     }
 }
