@@ -124,8 +124,7 @@ void FunctionCtrl::Load(const std::shared_ptr<VXComponent>& oVXComponent,
     }
     FillArgumentList(*oVXMember);
     LoadAccessors(*oVXMember);
-    loadedWriters_ = {CkGet[1]->Value(), CkGet[2]->Value()};
-    loadedWriterScopes_ = {ScopeLet(), ScopeSet()};
+    KeepWriters();
     setMemberName(oVXMember->MemberName());
     LoadBase(*oVXMember);
     busy_ = false;
@@ -527,9 +526,16 @@ bool FunctionCtrl::LoadedTypeChosen() const {
     return vb::TextEqual(entry, loadedType_) || vb::TextEqual(entry + QStringLiteral("()"), loadedType_);
 }
 
+void FunctionCtrl::KeepWriters() {
+    loadedWriters_ = {CkGet[1]->Value(), CkGet[2]->Value()};
+    loadedWriterScopes_ = {ScopeLet(), ScopeSet()};
+    onLoadedType_ = true;
+}
+
 // Only as the user chooses the type: a member loaded keeps the ticks it was written with, and gets
-// them back with its type, whatever the guess made of them on the way. The tick that moves takes its
-// scope along, as the fit moves an accessor; a property without a writer is left without one.
+// them back with its type, as the user left them there, whatever the guess made of them on the way.
+// The tick that moves takes its scope along, as the fit moves an accessor; a property without a writer
+// is left without one.
 void FunctionCtrl::TickGuessedAccessors() {
     if (memberType_ != MemberKind::Property || asKeyDef_ == 1)
         return;
@@ -540,7 +546,12 @@ void FunctionCtrl::TickGuessedAccessors() {
             SetScope(writer + 2, loadedWriterScopes_[writer]);
         }
         busy_ = false;
+        onLoadedType_ = true;
         return;
+    }
+    if (onLoadedType_) {
+        KeepWriters();
+        onLoadedType_ = false;
     }
     const auto guess = UnknownTypeGuess();
     if (!guess || *guess == modVXCode::TypeClass::Variant)

@@ -120,6 +120,8 @@ private:
     // The type words' guess for the chosen entry where nobody knows its type (neither the language,
     // the project nor the platform's libraries); nothing for any other entry.
     std::optional<modVXCode::TypeClass> UnknownTypeGuess() const;
+    // Takes the Let and Set rows as they stand for the loaded type, to give them back with it.
+    void KeepWriters();
     // The list's entry is the type the member was loaded with.
     bool LoadedTypeChosen() const;
     // The loaded type gives back the Let and Set the member was loaded with; a type nobody knows moves
@@ -169,9 +171,11 @@ private:
     // What the loaded member's accessors say of the kind of its type, which decides for that type where
     // the project does not declare it.
     modVexlaneMain::AccessorKind loadedSays_ = modVexlaneMain::AccessorKind::None;
-    // The Let and Set rows as loaded, ticks and scopes, which choosing the loaded type again gives back.
+    // The Let and Set rows, ticks and scopes, as the user left them on the loaded type, which choosing
+    // that type again gives back; whether the loaded type is still the one chosen.
     std::array<int16_t, 2> loadedWriters_{};
     std::array<::Scope, 2> loadedWriterScopes_{::Scope::Public, ::Scope::Public};
+    bool onLoadedType_ = false;
     std::weak_ptr<VXComponent> component_;
     bool busy_ = false;
     // While setReturnType chooses the type: the user's choice alone has the guess tick the accessors.

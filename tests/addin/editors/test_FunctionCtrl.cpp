@@ -260,8 +260,8 @@ TEST_F(FunctionCtrlTest, ATypeNobodyKnowsChosenIsTickedAsTheWordsGuess) {
     EXPECT_EQ(made->HasMemberSet, 0);
 
     // A member loaded keeps its writers; chosen again after another type, its type gives them back with
-    // their scopes, while the other ticks stay as the user left them on the way; a property loaded
-    // without a writer gains none from the guess.
+    // their scopes as the user left them there, while the other ticks stay as the user left them on
+    // the way; a property loaded without a writer gains none from the guess.
     const auto walk = [&f](const char* type) {
         f.lstRetType->setFocus();
         const int32_t row = f.lstRetType->FindStringExact(QString::fromLatin1(type));
@@ -275,6 +275,8 @@ TEST_F(FunctionCtrlTest, ATypeNobodyKnowsChosenIsTickedAsTheWordsGuess) {
         By by;
         std::vector<const char*> route;
         int32_t wantLet, wantSet;
+        // Before choosing another type, the user unticks the Let on the loaded one.
+        bool unticksLetFirst = false;
     } loaded[] = {
         {"DataLib.eDateStyle", 1, 0, Mouse, {}, 1, 0},
         {"DataLib.eDateStyle", 0, 1, Mouse, {}, 0, 1},
@@ -287,6 +289,8 @@ TEST_F(FunctionCtrlTest, ATypeNobodyKnowsChosenIsTickedAsTheWordsGuess) {
         {"Long", 1, 0, Mouse, {"ADODB.Recordset", "Long"}, 1, 0},
         {"Long", 0, 0, Mouse, {"ADODB.Recordset"}, 0, 0},
         {"Long", 0, 0, Keys, {"DataLib.eDateStyle", "ADODB.Recordset", "DataLib.Long"}, 0, 0},
+        {"DataLib.eDateStyle", 1, 0, Mouse, {"ADODB.Recordset", "DataLib.eDateStyle"}, 0, 0, true},
+        {"DataLib.eDateStyle", 1, 1, Keys, {"ADODB.Recordset", "DataLib.eDateStyle"}, 0, 1, true},
     };
     for (size_t i = 0; i < std::size(loaded); ++i) {
         const auto& c = loaded[i];
@@ -301,6 +305,8 @@ TEST_F(FunctionCtrlTest, ATypeNobodyKnowsChosenIsTickedAsTheWordsGuess) {
         f.Update(component, member, types, true, false);
         EXPECT_TRUE(f.CkGet[1]->isEnabled());
         EXPECT_EQ(f.CkGet[2]->isEnabled(), QString::fromLatin1(c.type) != QStringLiteral("Long"));
+        if (c.unticksLetFirst)
+            QTest::mouseClick(f.CkGet[1], Qt::LeftButton);
         for (size_t step = 0; step < c.route.size(); ++step) {
             if (c.by == Mouse)
                 choose(c.route[step]);
