@@ -36,6 +36,21 @@ protected:
         return text.mid(
             from, text.indexOf(QRegularExpression(QStringLiteral("\r\nEnd (Sub|Function)")), from) - from);
     }
+
+    // Puts another text in place of the Function whose first line starts with the head, its End kept:
+    // a procedure as an earlier version wrote it.
+    void ReplaceFunction(const QString& module, const QString& head, const QString& text) {
+        const auto code = Module(module);
+        int32_t first = 1;
+        while (first <= code->CountOfLines() && !code->Lines(first, 1).startsWith(head))
+            ++first;
+        int32_t end = first;
+        while (end <= code->CountOfLines() && code->Lines(end, 1) != QLatin1String("End Function"))
+            ++end;
+        ASSERT_LE(end, code->CountOfLines());
+        code->DeleteLines(first, end - first);
+        code->InsertLines(first, text);
+    }
 };
 
 // A Long key is hashed through its text in a String; an omitted key is the key 0.
@@ -540,16 +555,7 @@ TEST_F(DesignedGolden, AnUpdateMendsTheSearchEarlierVersionsWroteForAListsItem) 
                                 .mid(2)
                                 .replace(QStringLiteral("Item As Object"),
                                          QStringLiteral("Item As DataLib.eCursorKind"));
-    const auto code = Module(QStringLiteral("LCursors"));
-    int32_t first = 1;
-    while (first <= code->CountOfLines() && !code->Lines(first, 1).startsWith(exists.mid(2)))
-        ++first;
-    int32_t end = first;
-    while (end <= code->CountOfLines() && code->Lines(end, 1) != QLatin1String("End Function"))
-        ++end;
-    ASSERT_LE(end, code->CountOfLines());
-    code->DeleteLines(first, end - first);
-    code->InsertLines(first, earlier);
+    ASSERT_NO_FATAL_FAILURE(ReplaceFunction(QStringLiteral("LCursors"), exists.mid(2), earlier));
     const QString written = ModuleText(QStringLiteral("LCursors"));
     for (const char* line : {"nObjPtr = ObjPtr(Item)", "Ptr1 = ObjPtr(DataArr(SearchPos).Item)",
                              "If ObjPtr(DataArr(SearchPos).Item) <> nObjPtr Then",
@@ -638,15 +644,7 @@ TEST_F(DesignedGolden, AnUpdateMendsTheItemLinesEarlierVersionsWroteForAListsIte
             Procedure(QLatin1String(k.objects), QStringLiteral("\r\n") + exists)
                 .mid(2)
                 .replace(QStringLiteral("Item As Object"), QStringLiteral("Item As DataLib.eCursorKind"));
-        int32_t first = 1;
-        while (first <= code->CountOfLines() && !code->Lines(first, 1).startsWith(exists))
-            ++first;
-        int32_t end = first;
-        while (end <= code->CountOfLines() && code->Lines(end, 1) != QLatin1String("End Function"))
-            ++end;
-        ASSERT_LE(end, code->CountOfLines());
-        code->DeleteLines(first, end - first);
-        code->InsertLines(first, earlier);
+        ASSERT_NO_FATAL_FAILURE(ReplaceFunction(name, exists, earlier));
     }
     std::map<QString, QString> written;
     for (const Kind& k : kinds) {
