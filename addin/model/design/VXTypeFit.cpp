@@ -3,6 +3,7 @@
 #include "addin/codetext/modVXCode.h"
 #include "addin/model/design/VXArguments.h"
 #include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
 #include "addin/model/design/modVexlaneMain.h"
@@ -48,6 +49,42 @@ std::optional<TypeClass> KnownKind(VXMember& oMember, const VXTypeLookup& oTypes
     return modVXCode::TypeClassOf(GuessedCode(oMember, type, oTypes));
 }
 
+// The member of an interface the model holds that oMember, a member of one of its implementers, is the
+// copy of; none for a copy of an interface the model does not hold.
+std::shared_ptr<VXMember> InterfaceMemberOf(const VXMember& oMember) {
+    if (oMember.IsVexlane() != Origin::Interface)
+        return nullptr;
+    const auto component = modVexlaneMain::ComponentFromPtr(oMember.VXComponentPtr());
+    const auto model = component ? modVexlaneMain::ComponentsFromPtr(component->VXComponentsPtr()) : nullptr;
+    if (!model)
+        return nullptr;
+    const QString name = oMember.MemberName();
+    const VXKeyListGeneral& implemented = *component->ImplementedList();
+    for (int32_t i = 1; i <= implemented.Count(); ++i) {
+        const QString interfaceName = implemented.Key(i);
+        const qsizetype length = interfaceName.size();
+        if (name.size() <= length || name[length] != u'_' ||
+            QStringView(name).left(length).compare(interfaceName, Qt::CaseInsensitive) != 0)
+            continue;
+        std::shared_ptr<VXComponent> held;
+        std::shared_ptr<VXMember> source;
+        if (model->ItemFn(vb::Variant(interfaceName), held) && held && IsVexlaneMade(held->IsVexlane()) &&
+            held->ItemFn(vb::Variant(name.mid(length + 1)), source) && source)
+            return source;
+    }
+    return nullptr;
+}
+
+// A standard member of a type the user cannot change (a list's enumerator) was never meant to take the
+// other accessor. A copy read back from an implementer's module has lost that mark, which its interface
+// member still holds: the copy is fitted as the member it copies, whichever of the two is fitted first.
+bool FixedType(const VXMember& oMember) {
+    if (oMember.CannotEditRet())
+        return true;
+    const auto copied = InterfaceMemberOf(oMember);
+    return copied && copied->CannotEditRet();
+}
+
 // The accessor a type does not take gives way to the one it takes, in the same scope.
 bool FitAccessors(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDialog,
                   std::vector<VXWrittenCode>* pWritten) {
@@ -56,14 +93,12 @@ bool FitAccessors(VXMember& oMember, const VXTypeLookup& oTypes, bool bNewInDial
     const auto kind = KnownKind(oMember, oTypes, bNewInDialog, pWritten);
     if (!kind)
         return false;
-    // A standard member of a type the user cannot change (a list's enumerator) was never meant to
-    // take the other accessor: it only loses the one its type refuses.
-    const bool fixedType = oMember.CannotEditRet();
-    const auto move = [&oMember, fixedType](int32_t VXMember::*from, Scope VXMember::*fromScope,
-                                            int32_t VXMember::*to, Scope VXMember::*toScope) {
+    // A member of a type the user cannot change only loses the accessor its type refuses.
+    const auto move = [&oMember](int32_t VXMember::*from, Scope VXMember::*fromScope, int32_t VXMember::*to,
+                                 Scope VXMember::*toScope) {
         if (oMember.*from <= 0)
             return false;
-        if (oMember.*to <= 0 && !fixedType) {
+        if (oMember.*to <= 0 && !FixedType(oMember)) {
             oMember.*to = oMember.*from;
             oMember.*toScope = oMember.*fromScope;
         }

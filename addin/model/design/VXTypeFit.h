@@ -68,9 +68,10 @@ std::optional<modVXCode::TypeClass> KnownTypeKind(const QString& sType, const VX
 
 // Brings a member to the types it names, and tells whether it changed it (marked changed then):
 // - a property's Set of a type known as a value gives way to a Let in its scope, a Let of a type known
-//   as an object to a Set (a standard member whose type cannot be edited only loses it); a type known
-//   to nothing leaves them, unless bNewInDialog: a member being made takes the kind its accessors say,
-//   and where they say nothing the type words' guess, an object for most names;
+//   as an object to a Set (a standard member whose type cannot be edited, and a copy of one in a class
+//   implementing an interface the model holds, only loses it); a type known to nothing leaves them,
+//   unless bNewInDialog: a member being made takes the kind its accessors say, and where they say
+//   nothing the type words' guess, an object for most names;
 // - a property or method of a class that takes or returns a standard module's record is Friend for each
 //   Public scope, and gets Public back where the fit itself made it Friend once no such record is left;
 //   a member of an interface, or its copy in an implementing class, stays in the interface;

@@ -804,6 +804,74 @@ TEST_F(DesignedGolden, InterfaceNamedWithAnUnderscore) {
     }
 }
 
+// Interfaces made from a keyed list and a hashed collection, with their implementers, as an earlier
+// version wrote them: the enumerator with a Let beside its Get in the interface and in each copy.
+// Read back, the classes OK'd and updated: the enumerator loses the Let and gains no Set, in the
+// interface and in its copy alike, whether the implementer comes before its interface or after it.
+TEST_F(DesignedGolden, AnUpdateLeavesTheEnumeratorEarlierVersionsWroteWithALetGetOnly) {
+    const struct {
+        const char* base;
+        const char* interfaceName;
+        const char* implementer;
+    } pairs[] = {{"VXKeyedList", "IPeople", "CPerson"}, {"VXCollection", "IPlaces", "CPlace"}};
+    SetUpProject();
+    for (const auto& pair : pairs) {
+        ASSERT_TRUE(model->Interface_AddComponent(model->NewComponentObject(), QLatin1String(pair.base),
+                                                  QLatin1String(pair.interfaceName)));
+        Design(QLatin1String(pair.implementer), 7)->Interface_Add(QLatin1String(pair.interfaceName));
+    }
+    ASSERT_NO_FATAL_FAILURE(WriteAndSave());
+    // The Let the earlier version wrote before each Get, with the Get's marker.
+    const auto addLet = [&](const QString& module, const QString& scope, const QString& name) {
+        const auto code = Module(module);
+        const QString get = scope + QStringLiteral(" Property Get %1() As IUnknown").arg(name);
+        int32_t line = 1;
+        while (line <= code->CountOfLines() && code->Lines(line, 1) != get)
+            ++line;
+        ASSERT_LT(line, code->CountOfLines()) << get.toStdString();
+        code->InsertLines(line, scope + QStringLiteral(" Property Let %1(%1 As IUnknown)\r\n").arg(name) +
+                                    code->Lines(line + 1, 1) + QStringLiteral("\r\nEnd Property\r\n"));
+    };
+    for (const auto& pair : pairs) {
+        const QString copy = QLatin1String(pair.interfaceName) + QStringLiteral("_NewEnum");
+        ASSERT_NO_FATAL_FAILURE(
+            addLet(QLatin1String(pair.interfaceName), QStringLiteral("Public"), QStringLiteral("NewEnum")));
+        ASSERT_NO_FATAL_FAILURE(addLet(QLatin1String(pair.implementer), QStringLiteral("Private"), copy));
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    // The keyed list's interface is read before its implementer, the hashed collection's after it.
+    model = std::make_shared<VXComponents>();
+    for (const char* name : {"IPeople", "CPerson", "CPlace", "IPlaces"})
+        model->ReadClass(*project->VBComponents()->Item(QLatin1String(name)));
+    for (const auto& pair : pairs) {
+        model->Item(QString::fromLatin1(pair.interfaceName))->Changed(true);
+        model->Item(QString::fromLatin1(pair.implementer))->Changed(true);
+    }
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    for (const auto& pair : pairs) {
+        const QString copy = QLatin1String(pair.interfaceName) + QStringLiteral("_NewEnum");
+        const std::pair<QString, QString> modules[] = {
+            {QLatin1String(pair.interfaceName), QStringLiteral("Public Property %1 NewEnum(")},
+            {QLatin1String(pair.implementer), QStringLiteral("Private Property %1 ") + copy + u'('}};
+        for (const auto& [module, declaration] : modules) {
+            SCOPED_TRACE(module.toStdString());
+            const QStringList lines = ModuleText(module).split(QStringLiteral("\r\n"));
+            const auto count = [&](const QString& line) {
+                return std::count_if(lines.begin(), lines.end(),
+                                     [&](const QString& l) { return l.startsWith(line); });
+            };
+            EXPECT_EQ(count(declaration.arg(QStringLiteral("Get"))), 1);
+            EXPECT_EQ(count(u'\'' + declaration.arg(QStringLiteral("Let"))), 1) << "the Let commented";
+            EXPECT_EQ(count(declaration.arg(QStringLiteral("Let"))), 0);
+            const QString set = QStringLiteral("Property Set ") + declaration.section(u' ', 3);
+            EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+                return l.contains(set);
+            })) << set.toStdString();
+        }
+    }
+}
+
 // The support module takes VarPtr of an array from the runtime of the environment the add-in runs in.
 TEST_F(DesignedGolden, SupportModuleDeclaresTheRuntimeOfTheEnvironment) {
     for (const char* version : {"5.00", "6.00"}) {

@@ -139,6 +139,21 @@ TEST_F(TypeFit, AMemberTakesWhatItsTypesAllow) {
     EXPECT_EQ(copy->HasMemberLet, 1);
     EXPECT_EQ(copy->HasMemberSet, 0);
     EXPECT_EQ(copy->ScopeLet, X);
+    // A copy of the interface's enumerator, read back without the mark of a type the user cannot edit,
+    // is fitted as the enumerator is: its Let goes and no Set comes. A copy of an interface the model
+    // does not hold has no member to ask.
+    Add(*paint, QStringLiteral("NewEnum"), MemberKind::Property, QString(), QStringLiteral("*IUnknown"), 1, 0,
+        Origin::Interface)
+        ->CannotEditRet(true);
+    shape->ImplementedList()->AddItem(QStringLiteral("IGone"), QString());
+    for (const auto& [name, set] : {std::pair{"IPaint_NewEnum", 0}, std::pair{"IGone_NewEnum", 1}}) {
+        SCOPED_TRACE(name);
+        auto enumerator = Add(*shape, QLatin1String(name), MemberKind::Property, QString(),
+                              QStringLiteral("IUnknown"), 1, 0, Origin::Interface);
+        EXPECT_TRUE(VXTypeFit::FitMember(*enumerator, types));
+        EXPECT_EQ(enumerator->HasMemberLet, 0);
+        EXPECT_EQ(enumerator->HasMemberSet, set);
+    }
 }
 
 // A type the project declares later changes its members' kind at the next fit; a Set becomes the Let in
