@@ -59,20 +59,14 @@ std::shared_ptr<VXMember> InterfaceMemberOf(const VXMember& oMember) {
     if (!model)
         return nullptr;
     const QString name = oMember.MemberName();
-    const VXKeyListGeneral& implemented = *component->ImplementedList();
-    for (int32_t i = 1; i <= implemented.Count(); ++i) {
-        const QString interfaceName = implemented.Key(i);
-        const qsizetype length = interfaceName.size();
-        if (name.size() <= length || name[length] != u'_' ||
-            QStringView(name).left(length).compare(interfaceName, Qt::CaseInsensitive) != 0)
-            continue;
-        std::shared_ptr<VXComponent> held;
-        std::shared_ptr<VXMember> source;
-        if (model->ItemFn(vb::Variant(interfaceName), held) && held && IsVexlaneMade(held->IsVexlane()) &&
-            held->ItemFn(vb::Variant(name.mid(length + 1)), source) && source)
-            return source;
-    }
-    return nullptr;
+    const QString interfaceName = modVexlaneMain::ImplementedInterfaceOf(*component, name);
+    std::shared_ptr<VXComponent> held;
+    std::shared_ptr<VXMember> source;
+    if (interfaceName.isEmpty() || !model->ItemFn(vb::Variant(interfaceName), held) || !held ||
+        !IsVexlaneMade(held->IsVexlane()) ||
+        !held->ItemFn(vb::Variant(name.mid(interfaceName.size() + 1)), source))
+        return nullptr;
+    return source;
 }
 
 // A standard member of a type the user cannot change (a list's enumerator) was never meant to take the
