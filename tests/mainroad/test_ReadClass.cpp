@@ -322,6 +322,12 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
                   "End Function",
                   "Friend Function MakeFnList(ByVal n As Long) As String()",
                   "End Function",
+                  "Public Function NoteFn(ByVal n As Long) As Boolean",
+                  "End Function",
+                  "Public Property Get Note() As String",
+                  "End Property",
+                  "Public Function TallyFn(ByVal Index As Long, tally() As Long) As Boolean",
+                  "End Function",
                   "Public Function Count() As Long",
                   "'//Warning - DO NOT Remove - VexlaneMap:1:Count",
                   "End Function",
@@ -369,6 +375,10 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
         {"ItemFnX", 1, "1000", 2, "", "Long", ""},
         {"IsFn", 1, "1000", 2, "", "Boolean", ""},
         {"MakeFnList", 1, "1000", 3, "ByVal n As Long", "String()", ""},
+        // A Function of another form is the property's where the module declares the property, wherever
+        // it stands; the form's value argument is named without letter case or an array's "()".
+        {"Note", 2, "1001", 2, "", "String", ""},
+        {"Tally", 2, "0001", 1, "", "Long()", ""},
         {"Count", 1, "1000", 2, "", "Long", "Count"},
         {"Reset", 1, "1000", 2, "", "", ""},
         {"Total", 1, "1000", 2, "", "Long", "Method"},
@@ -578,13 +588,16 @@ TEST_F(MainRoadTest, MethodsNamedLikeAPropertysFunctionAreReadBackAsMethods) {
     ASSERT_TRUE(tallyRead);
     for (const Method& m : methods) {
         SCOPED_TRACE(m.name);
+        EXPECT_FALSE(tallyRead->Exists(QString::fromLatin1(m.name).chopped(2)));
         std::shared_ptr<VXMember> member;
-        ASSERT_TRUE(tallyRead->ItemFn(vb::Variant(QLatin1String(m.name)), member));
+        if (!tallyRead->ItemFn(vb::Variant(QLatin1String(m.name)), member)) {
+            ADD_FAILURE() << "not read back as a method";
+            continue;
+        }
         EXPECT_EQ(member->MemberType(), MemberKind::Method);
         EXPECT_EQ(member->Arguments(), QLatin1String(m.arguments));
         EXPECT_EQ(member->ReturnType(), QLatin1String(m.returnType));
         EXPECT_EQ(member->HasMemberFn, 0);
-        EXPECT_FALSE(tallyRead->Exists(QString::fromLatin1(m.name).chopped(2)));
     }
     const auto label = tallyRead->Item(QStringLiteral("Label"));
     EXPECT_EQ(QStringLiteral("%1%2").arg(label->HasMemberGet).arg(label->HasMemberFn), QStringLiteral("11"));
