@@ -22,13 +22,6 @@ void SetTabStop(QWidget* page, bool bTabStop) {
     page->setProperty("TabStop", bTabStop);
 }
 
-// The name of the Function a property is written with, where it has one (a key has none).
-QString FunctionName(const VXMember& oMember) {
-    if (oMember.MemberType() != MemberKind::Property || oMember.HasMemberFn <= 0 || oMember.AsKeyDef() == 1)
-        return QString();
-    return VXMember::FunctionNameOf(modVexlaneUtility::StripTypeMarks(oMember.MemberName()));
-}
-
 } // namespace
 
 frmMethod::frmMethod(QWidget* parent)
@@ -205,7 +198,7 @@ void frmMethod::OK() {
         return Message(refusal);
     if (const QString refusal = InterfaceMemberRefusal(*page, name); !refusal.isEmpty())
         return Message(refusal);
-    if (const QString refusal = CopyNameRefusal(name); !refusal.isEmpty())
+    if (const QString refusal = CopyNameRefusal(*page, name); !refusal.isEmpty())
         return Message(refusal);
     if (const QString refusal = FunctionNameRefusal(*page, name); !refusal.isEmpty())
         return Message(refusal);
@@ -277,12 +270,18 @@ QString frmMethod::InterfaceMemberRefusal(const FunctionCtrl& page, const QStrin
 
 // A class implementing the interface holds its copy of a member under the interface's name, "_" and
 // the member's name: a member of the class's own under that name would be taken for the copy, written
-// over, and its field and sections removed while its bodies still use them.
-QString frmMethod::CopyNameRefusal(const QString& sName) const {
+// over, and its field and sections removed while its bodies still use them. A property's copy is
+// written with its Function beside it, which one of the class's own methods of that name would
+// make a second procedure of one name.
+QString frmMethod::CopyNameRefusal(const FunctionCtrl& oPage, const QString& sName) const {
     const auto model = modVexlaneMain::ComponentsFromPtr(mVXComponent->VXComponentsPtr());
     if (mVXComponent->IsVexlane() != Origin::Interface || !model)
         return QString();
-    const QStringList taken = model->Interface_OwnMembersNamed(mVXComponent->ComponentName(), sName);
+    const QString interfaceName = mVXComponent->ComponentName();
+    QStringList taken = model->Interface_OwnMembersNamed(interfaceName, sName);
+    if (oPage.MemberType() == MemberKind::Property && oPage.HasMemberFn() > 0)
+        taken << model->Interface_OwnMembersNamed(
+            interfaceName, VXMember::FunctionNameOf(modVexlaneUtility::StripTypeMarks(sName)));
     if (taken.isEmpty())
         return QString();
     return NamesRefusal(
@@ -307,7 +306,7 @@ QString frmMethod::FunctionNameRefusal(const FunctionCtrl& oPage, const QString&
         if (!member || member == mVXMember)
             continue;
         const QString other = modVexlaneUtility::StripTypeMarks(member->MemberName());
-        if (vb::TextEqual(FunctionName(*member), name))
+        if (vb::TextEqual(member->FunctionName(), name))
             return head + QStringLiteral("Cannot be the same as the Function of Member \"") + other +
                    QStringLiteral("\"");
         if (!function.isEmpty() && vb::TextEqual(other, function))

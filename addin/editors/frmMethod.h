@@ -60,7 +60,7 @@ private:
     // module declares, which Visual Basic refuses in any class; empty when they can.
     QString RecordRefusal(const FunctionCtrl& oPage, const QString& sName) const;
     QString InterfaceMemberRefusal(const FunctionCtrl& page, const QString& sName) const;
-    QString CopyNameRefusal(const QString& sName) const;
+    QString CopyNameRefusal(const FunctionCtrl& oPage, const QString& sName) const;
     // Why the name cannot be stored beside the names of the Functions properties are written with.
     QString FunctionNameRefusal(const FunctionCtrl& oPage, const QString& sName) const;
     void ReleaseEdit();

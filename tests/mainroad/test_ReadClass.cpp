@@ -322,6 +322,12 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
                   "End Function",
                   "Friend Function MakeFnList(ByVal n As Long) As String()",
                   "End Function",
+                  "Public Function NoteFn(ByVal n As Long) As Boolean",
+                  "End Function",
+                  "Public Property Get Note() As String",
+                  "End Property",
+                  "Public Function TallyFn(ByVal Index As Long, tally() As Long) As Boolean",
+                  "End Function",
                   "Public Function Count() As Long",
                   "'//Warning - DO NOT Remove - VexlaneMap:1:Count",
                   "End Function",
@@ -369,6 +375,10 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
         {"ItemFnX", 1, "1000", 2, "", "Long", ""},
         {"IsFn", 1, "1000", 2, "", "Boolean", ""},
         {"MakeFnList", 1, "1000", 3, "ByVal n As Long", "String()", ""},
+        // A Function of another form is the property's where the module declares the property, wherever
+        // it stands; the form's value argument is named without letter case or an array's "()".
+        {"Note", 2, "1001", 2, "", "String", ""},
+        {"Tally", 2, "0001", 1, "", "Long()", ""},
         {"Count", 1, "1000", 2, "", "Long", "Count"},
         {"Reset", 1, "1000", 2, "", "", ""},
         {"Total", 1, "1000", 2, "", "Long", "Method"},
@@ -529,5 +539,76 @@ TEST_F(MainRoadTest, AListsOwnMembersNamedLikeAnInterfacesCopiesAreWrittenAndRea
         ASSERT_TRUE(read->ItemFn(vb::Variant(QString::fromLatin1(name)), member));
         EXPECT_EQ(member->IsVexlane(), Origin::Generated);
         EXPECT_EQ(member->HasMemberLet, 1);
+    }
+}
+
+// A method whose name merely ends in "Fn" is read back as the method it is, with its arguments; a
+// property's Function, in the form it is written in, is read back as the property's, with the
+// property's Get or without it.
+TEST_F(MainRoadTest, MethodsNamedLikeAPropertysFunctionAreReadBackAsMethods) {
+    const auto tally = Design(QStringLiteral("CTally"), 7);
+    const struct Method {
+        const char* name;
+        const char* arguments;
+        const char* returnType;
+        const char* declaration;
+    } methods[] = {
+        {"TotalFn", "ByVal n As Long", "Boolean", "Public Function TotalFn(ByVal n As Long) As Boolean"},
+        {"SaveFn", "sPath As String, Optional ByVal bForce As Boolean = False", "Long",
+         "Public Function SaveFn(sPath As String, Optional ByVal bForce As Boolean = False) As Long"},
+        {"CheckFn", "ByVal n As Long", "", "Public Sub CheckFn(ByVal n As Long)"},
+    };
+    for (const Method& m : methods)
+        AddMember(*tally, QLatin1String(m.name), QStringLiteral("Method"), 1, QLatin1String(m.arguments),
+                  QLatin1String(m.returnType));
+    AddProperty(*tally, QStringLiteral("Label"), QStringLiteral("Class_Data"), QStringLiteral("String"))
+        ->HasMemberFn = 1;
+    const struct Queue {
+        const char* name;
+        int32_t get;
+    } queues[] = {{"QWithGet", 1}, {"QWithoutGet", 0}};
+    for (const Queue& q : queues) {
+        const auto head = Design(QLatin1String(q.name), 4)->Item(QStringLiteral("Head"));
+        head->HasMemberGet = q.get;
+        head->HasMemberFn = 1;
+    }
+    model->AddModVexlane(*vbe);
+    UpdateProject();
+    for (const Method& m : methods)
+        EXPECT_TRUE(ModuleText(QStringLiteral("CTally")).contains(QLatin1String(m.declaration))) << m.name;
+    for (const Queue& q : queues) {
+        const QString text = ModuleText(QLatin1String(q.name));
+        EXPECT_TRUE(text.contains(QStringLiteral("Public Function HeadFn(Item As Variant) As Boolean")))
+            << q.name;
+        EXPECT_EQ(text.contains(QStringLiteral("Public Property Get Head()")), q.get > 0) << q.name;
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    const auto read = ReadBack();
+    const auto tallyRead = read->Item(QStringLiteral("CTally"));
+    ASSERT_TRUE(tallyRead);
+    for (const Method& m : methods) {
+        SCOPED_TRACE(m.name);
+        EXPECT_FALSE(tallyRead->Exists(QString::fromLatin1(m.name).chopped(2)));
+        std::shared_ptr<VXMember> member;
+        if (!tallyRead->ItemFn(vb::Variant(QLatin1String(m.name)), member)) {
+            ADD_FAILURE() << "not read back as a method";
+            continue;
+        }
+        EXPECT_EQ(member->MemberType(), MemberKind::Method);
+        EXPECT_EQ(member->Arguments(), QLatin1String(m.arguments));
+        EXPECT_EQ(member->ReturnType(), QLatin1String(m.returnType));
+        EXPECT_EQ(member->HasMemberFn, 0);
+    }
+    const auto label = tallyRead->Item(QStringLiteral("Label"));
+    EXPECT_EQ(QStringLiteral("%1%2").arg(label->HasMemberGet).arg(label->HasMemberFn), QStringLiteral("11"));
+    EXPECT_FALSE(tallyRead->Exists(QStringLiteral("LabelFn")));
+    for (const Queue& q : queues) {
+        SCOPED_TRACE(q.name);
+        const auto queue = read->Item(QString::fromLatin1(q.name));
+        const auto head = queue->Item(QStringLiteral("Head"));
+        EXPECT_EQ(head->MemberType(), MemberKind::Property);
+        EXPECT_EQ(QStringLiteral("%1%2").arg(head->HasMemberGet).arg(head->HasMemberFn),
+                  QStringLiteral("%1%2").arg(q.get).arg(1));
+        EXPECT_FALSE(queue->Exists(QStringLiteral("HeadFn")));
     }
 }

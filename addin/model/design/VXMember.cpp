@@ -250,6 +250,12 @@ bool VXMember::ListDataMemberEx() const {
            BaseContains(base, "RemoveTail");
 }
 
+QString VXMember::FunctionName() const {
+    if (mMemberType != MemberKind::Property || HasMemberFn <= 0 || mAsKeyDef == 1)
+        return QString();
+    return FunctionNameOf(modVexlaneUtility::StripTypeMarks(mMemberName));
+}
+
 bool VXMember::NoMembers() const {
     return HasMemberGet + HasMemberLet + HasMemberSet + HasMemberFn <= 0;
 }

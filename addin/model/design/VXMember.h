@@ -79,6 +79,8 @@ public:
     QString MemberName() const { return mMemberName; }
     // The name of the Boolean Function a property named sProperty is written with.
     static QString FunctionNameOf(const QString& sProperty) { return sProperty + QStringLiteral("Fn"); }
+    // The name of the Function this member is written with, where it has one (a key has none).
+    QString FunctionName() const;
     void MemberName(const QString& sMemberName);
     QString MemberNameEx() const;
     // A value outside the five kinds is stored as a property.

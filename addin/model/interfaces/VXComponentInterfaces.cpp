@@ -216,7 +216,8 @@ bool VXComponent::IsImplemented(const QString& sImplemented) {
 }
 
 // The property bag's handlers are taken without the interface's name, and are the bag's whoever wrote
-// them; an interface the model does not hold has no members to copy.
+// them; an interface the model does not hold has no members to copy. A property's copy is written with
+// its Function beside it, under the copy's name with "Fn".
 QStringList VXComponent::OwnMembersNamedAsCopies(const QString& sInterface) {
     const auto owner = Owner();
     std::shared_ptr<VXComponent> implemented;
@@ -224,12 +225,19 @@ QStringList VXComponent::OwnMembersNamedAsCopies(const QString& sInterface) {
         !owner->ItemFn(vb::Variant(sInterface), implemented) || !implemented)
         return {};
     QStringList names;
+    const auto takeOwn = [&](const QString& sCopyName) {
+        std::shared_ptr<VXMember> held;
+        if (ItemFn(vb::Variant(sInterface + u'_' + sCopyName), held) && held &&
+            held->IsVexlane() != Origin::Interface)
+            names << held->MemberName();
+    };
     for (int32_t i = 1; i <= implemented->Count(); ++i) {
         const VXMember& source = *implemented->RecordAt(i).Item;
-        std::shared_ptr<VXMember> held;
-        if (!IsInternalMember(source) && ItemFn(vb::Variant(sInterface + u'_' + source.MemberName()), held) &&
-            held && held->IsVexlane() != Origin::Interface)
-            names << held->MemberName();
+        if (IsInternalMember(source))
+            continue;
+        takeOwn(source.MemberName());
+        if (const QString function = source.FunctionName(); !function.isEmpty())
+            takeOwn(function);
     }
     return names;
 }

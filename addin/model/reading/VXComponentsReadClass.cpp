@@ -98,6 +98,43 @@ std::optional<QString> ProcedureLine(const VBIDE::CodeModule& oCode, const QStri
     return oCode.Lines(procedure->line, 1);
 }
 
+// The name of the last argument of a list, without an array's "()"; nothing for an empty list.
+QString LastArgumentName(const QString& sArguments) {
+    VXArguments arguments;
+    arguments.Arguments(sArguments);
+    return arguments.Count() > 0 ? arguments.Key(arguments.Count()) : QString();
+}
+
+// A method named as a property's Function is that Function only where the module declares a Property
+// procedure of the property's name, or where it has the form a Function is written in: returning
+// Boolean, the property's value its last argument (after a list's key), which the Head, Tail,
+// RemoveHead and RemoveTail of a list kind name Item. Any other is a method of the user's own that
+// merely ends in "Fn", and is read as the method it is, with its arguments.
+bool IsPropertyFunction(const VXComponent& oComponent, const VBIDE::CodeModule& oCode, const QString& sName) {
+    if (!IsFnName(sName))
+        return false;
+    const QString property = sName.left(sName.size() - 2);
+    for (const ProcKind kind : {ProcKind::Get, ProcKind::Let, ProcKind::Set}) {
+        if (oCode.FindProcedure(property, kind))
+            return true;
+    }
+    const auto line = ProcedureLine(oCode, sName, ProcKind::Proc);
+    if (!line)
+        return false;
+    QString arguments;
+    QString returnType;
+    SplitProcedureSignature(*line, arguments, returnType);
+    if (!vb::TextEqual(returnType, QStringLiteral("Boolean")))
+        return false;
+    const QString value = LastArgumentName(arguments);
+    if (vb::TextEqual(value, property))
+        return true;
+    static const QStringList kItemEnds{QStringLiteral("Head"), QStringLiteral("Tail"),
+                                       QStringLiteral("RemoveHead"), QStringLiteral("RemoveTail")};
+    return IsListKind(oComponent.ClassType()) && vb::TextEqual(value, QStringLiteral("Item")) &&
+           kItemEnds.contains(property, Qt::CaseInsensitive);
+}
+
 // The generation mode of a member marker: the number its field starts with, rounded. A number that is
 // no mode (below 0, above 2, or too large to be a whole number) marks a damaged marker.
 std::optional<Origin> MemberMarkerMode(const QString& sField) {
@@ -364,7 +401,7 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
         if (type == VBIDE::MemberType::Variable || type == VBIDE::MemberType::Const)
             continue;
         const QString name = entry->Name();
-        const bool fnForm = type == VBIDE::MemberType::Method && IsFnName(name);
+        const bool fnForm = type == VBIDE::MemberType::Method && IsPropertyFunction(oComponent, oCode, name);
         const QString memberName = fnForm ? name.left(name.size() - 2) : name;
 
         std::shared_ptr<VXMember> member;

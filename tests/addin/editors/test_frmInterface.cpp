@@ -93,7 +93,9 @@ TEST_F(frmInterfaceTest, AnInterfaceWithMembersNamedWithAnUnderscoreIsNotImpleme
 
 // A class holding members of its own under the names the interface's copies would take is refused the
 // interface, the members named: implementing it would write the copies over them, their fields and
-// the user's bodies lost. The model's Interface_Add refuses it as well.
+// the user's bodies lost. A property's copy is written with its Function, which a method of the
+// class's own under that name would make a second procedure of one name. The model's Interface_Add
+// refuses it as well.
 TEST_F(frmInterfaceTest, AnInterfaceWhoseCopiesWouldTakeTheClasssOwnMembersIsNotImplemented) {
     const auto addMember = [](VXComponent& owner, const QString& name, MemberKind kind,
                               const QString& arguments) {
@@ -111,32 +113,45 @@ TEST_F(frmInterfaceTest, AnInterfaceWhoseCopiesWouldTakeTheClasssOwnMembersIsNot
     addMember(*implemented, QStringLiteral("Run"), MemberKind::Method, QStringLiteral("ByVal n As Long"));
     addMember(*dog, QStringLiteral("I_A_Label"), MemberKind::Property, QString());
     addMember(*dog, QStringLiteral("I_A_Run"), MemberKind::Method, QStringLiteral("ByVal n As Long"));
+    auto labelled = AddInterface(QStringLiteral("I_G"));
+    addMember(*labelled, QStringLiteral("Label"), MemberKind::Property, QString());
+    labelled->Item(QStringLiteral("Label"))->HasMemberFn = 1;
+    addMember(*dog, QStringLiteral("I_G_LabelFn"), MemberKind::Method, QStringLiteral("ByVal n As Long"));
     Open();
-    const int32_t row = dialog.lstInterfaces->FindStringExact(QStringLiteral("I_A"));
-    ASSERT_GE(row, 0);
-    QStyleOptionViewItem option;
-    option.initFrom(dialog.lstInterfaces->viewport());
-    option.rect = dialog.lstInterfaces->visualItemRect(dialog.lstInterfaces->item(row));
-    option.features = QStyleOptionViewItem::HasCheckIndicator;
-    const QRect tick = dialog.lstInterfaces->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator,
-                                                                     &option, dialog.lstInterfaces);
-    QTest::mouseClick(dialog.lstInterfaces->viewport(), Qt::LeftButton, {}, tick.center());
-    ASSERT_TRUE(dialog.lstInterfaces->Selected(row));
+    for (const char* name : {"I_A", "I_G"}) {
+        const int32_t row = dialog.lstInterfaces->FindStringExact(QLatin1String(name));
+        ASSERT_GE(row, 0) << name;
+        QStyleOptionViewItem option;
+        option.initFrom(dialog.lstInterfaces->viewport());
+        option.rect = dialog.lstInterfaces->visualItemRect(dialog.lstInterfaces->item(row));
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect tick = dialog.lstInterfaces->style()->subElementRect(
+            QStyle::SE_ItemViewItemCheckIndicator, &option, dialog.lstInterfaces);
+        QTest::mouseClick(dialog.lstInterfaces->viewport(), Qt::LeftButton, {}, tick.center());
+        ASSERT_TRUE(dialog.lstInterfaces->Selected(row)) << name;
+    }
     dialog.cmdAction[0]->click();
     dialog.Update(*model, *dog);
-    EXPECT_EQ(
-        Prompts(),
-        QStringList{QStringLiteral(
-            "Interface:- I_A\r\n\r\nCannot be Implemented in Class Dog\r\n\r\nDog.I_A_Label\r\nDog.I_A_Run"
-            "\r\n\r\nThe Class has Members of its own with the Names the Interface's copies would take")});
-    dog->Interface_Add(QStringLiteral("I_A"));
-    EXPECT_FALSE(dog->IsImplemented(QStringLiteral("I_A")));
-    for (const char* name : {"I_A_Label", "I_A_Run"}) {
+    const QString reason = QStringLiteral(
+        "\r\n\r\nThe Class has Members of its own with the Names the Interface's copies would take");
+    EXPECT_EQ(Prompts(),
+              (QStringList{QStringLiteral("Interface:- I_A\r\n\r\nCannot be Implemented in Class Dog\r\n\r\n"
+                                          "Dog.I_A_Label\r\nDog.I_A_Run") +
+                               reason,
+                           QStringLiteral("Interface:- I_G\r\n\r\nCannot be Implemented in Class Dog\r\n\r\n"
+                                          "Dog.I_G_LabelFn") +
+                               reason}));
+    for (const char* name : {"I_A", "I_G"}) {
+        dog->Interface_Add(QLatin1String(name));
+        EXPECT_FALSE(dog->IsImplemented(QLatin1String(name))) << name;
+    }
+    EXPECT_FALSE(dog->Exists(QStringLiteral("I_G_Label")));
+    for (const char* name : {"I_A_Label", "I_A_Run", "I_G_LabelFn"}) {
         SCOPED_TRACE(name);
         const auto own = dog->Item(QString::fromLatin1(name));
         EXPECT_EQ(own->IsVexlane(), Origin::Generated);
         EXPECT_EQ(own->Arguments(),
-                  name == std::string_view("I_A_Run") ? QStringLiteral("ByVal n As Long") : QString());
+                  name == std::string_view("I_A_Label") ? QString() : QStringLiteral("ByVal n As Long"));
     }
 }
 

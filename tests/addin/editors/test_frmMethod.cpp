@@ -25,6 +25,27 @@ protected:
 
     FunctionCtrl& Page() { return *dialog.FunctionCtrl1[dialog.CurrentPage()]; }
 
+    // A class or interface implementing another, with its copies of the members that one has now.
+    std::shared_ptr<VXComponent> Implementer(const char* name, Origin origin, const char* implemented) {
+        auto added = AddComponent(QLatin1String(name), 7);
+        added->IsVexlane(origin);
+        added->ImplementedList()->AddItem(QLatin1String(implemented), QLatin1String(implemented));
+        added->Interface_Add(QLatin1String(implemented));
+        return added;
+    }
+
+    static void AddOwnMember(VXComponent& owner, const char* name, int32_t memberType) {
+        AddMember(owner, QLatin1String(name), QStringLiteral("Long"), memberType)
+            ->IsVexlane(Origin::Generated);
+    }
+
+    static QString CopyRefusal(const char* owned) {
+        return QStringLiteral("Member Name CANNOT be used in Interface I_Orders\r\n\r\n") +
+               QLatin1String(owned) +
+               QStringLiteral("\r\n\r\nThese Classes have Members of their own with the Names the "
+                              "Member's copies would take");
+    }
+
     std::shared_ptr<VXComponent> component;
     std::shared_ptr<VXKeyListGeneral> types;
     frmMethod dialog;
@@ -181,30 +202,16 @@ TEST_F(frmMethodTest, OKChecksTheNameAndTheReturnValue) {
 TEST_F(frmMethodTest, AnInterfaceRefusesAMemberNameThatWouldBeMisread) {
     auto orders = AddComponent(QStringLiteral("I_Orders"), 7);
     orders->IsVexlane(Origin::Interface);
-    const auto implementer = [&](const char* name, Origin origin, const char* implemented, const char* own) {
-        auto added = AddComponent(QLatin1String(name), 7);
-        added->IsVexlane(origin);
-        added->ImplementedList()->AddItem(QLatin1String(implemented), QLatin1String(implemented));
-        added->Interface_Add(QLatin1String(implemented));
-        if (*own)
-            AddMember(*added, QLatin1String(own), QStringLiteral("Long"))->IsVexlane(Origin::Generated);
-        return added;
-    };
-    const auto widget = implementer("CWidget", Origin::Generated, "I_Orders", "I_Orders_Extra");
-    implementer("IBox", Origin::Interface, "I_Orders", "");
-    implementer("CBox", Origin::Generated, "IBox", "IBox_I_Orders_Spare");
+    const auto widget = Implementer("CWidget", Origin::Generated, "I_Orders");
+    AddOwnMember(*widget, "I_Orders_Extra", 2);
+    Implementer("IBox", Origin::Interface, "I_Orders");
+    AddOwnMember(*Implementer("CBox", Origin::Generated, "IBox"), "IBox_I_Orders_Spare", 2);
     const auto refusal = [](const char* name) {
         return QStringLiteral("Member Name CANNOT contain \"_\" in an Interface\r\n\r\n") +
                QLatin1String(name) +
                QStringLiteral(
                    "\r\n\r\nA Class cannot Implement an Interface whose Public Members have \"_\" in "
                    "their Names");
-    };
-    const auto copyRefusal = [](const char* owned) {
-        return QStringLiteral("Member Name CANNOT be used in Interface I_Orders\r\n\r\n") +
-               QLatin1String(owned) +
-               QStringLiteral("\r\n\r\nThese Classes have Members of their own with the Names the "
-                              "Member's copies would take");
     };
     const struct {
         bool inInterface;
@@ -218,9 +225,9 @@ TEST_F(frmMethodTest, AnInterfaceRefusesAMemberNameThatWouldBeMisread) {
         {true, MemberKind::Event, "Was_Saved", nullptr, QString()},
         {true, MemberKind::Property, "NetTotal", "Long", QString()},
         {false, MemberKind::Property, "Net_Total", "Long", QString()},
-        {true, MemberKind::Property, "Extra", "Long", copyRefusal("CWidget.I_Orders_Extra")},
-        {true, MemberKind::Event, "Extra", nullptr, copyRefusal("CWidget.I_Orders_Extra")},
-        {true, MemberKind::Method, "Spare", "None", copyRefusal("CBox.IBox_I_Orders_Spare")},
+        {true, MemberKind::Property, "Extra", "Long", CopyRefusal("CWidget.I_Orders_Extra")},
+        {true, MemberKind::Event, "Extra", nullptr, CopyRefusal("CWidget.I_Orders_Extra")},
+        {true, MemberKind::Method, "Spare", "None", CopyRefusal("CBox.IBox_I_Orders_Spare")},
         {false, MemberKind::Property, "Extra", "Long", QString()},
     };
     for (const auto& c : cases) {
@@ -245,6 +252,61 @@ TEST_F(frmMethodTest, AnInterfaceRefusesAMemberNameThatWouldBeMisread) {
     const auto own = widget->Item(QStringLiteral("I_Orders_Extra"));
     EXPECT_EQ(own->IsVexlane(), Origin::Generated);
     EXPECT_EQ(own->ReturnType(), QStringLiteral("Long"));
+}
+
+// A class implementing the interface writes its copy of a property with the property's Function beside
+// it, named with "Fn": a property of the interface, new or existing, whose Function is ticked is refused
+// while a class holds a member of its own under that name, directly or through an interface that
+// implements the interface; the class's member stays its own. Without its Function it is stored.
+TEST_F(frmMethodTest, AnInterfacePropertysFunctionIsRefusedWhileAClassOwnsItsCopysName) {
+    auto orders = AddComponent(QStringLiteral("I_Orders"), 7);
+    orders->IsVexlane(Origin::Interface);
+    AddMember(*orders, QStringLiteral("Label"), QStringLiteral("String"))->IsVexlane(Origin::Interface);
+    const auto widget = Implementer("CWidget", Origin::Generated, "I_Orders");
+    AddOwnMember(*widget, "I_Orders_LabelFn", 1);
+    AddOwnMember(*widget, "I_Orders_TallyFn", 1);
+    Implementer("IBox", Origin::Interface, "I_Orders");
+    AddOwnMember(*Implementer("CBox", Origin::Generated, "IBox"), "IBox_I_Orders_NoteFn", 1);
+    ASSERT_TRUE(widget->Exists(QStringLiteral("I_Orders_Label")));
+    const struct {
+        const char* existing; // empty: a new property
+        const char* name;
+        bool fn;
+        QString message; // empty: stored
+    } cases[] = {
+        {"Label", "Label", true, CopyRefusal("CWidget.I_Orders_LabelFn")},
+        {"", "Tally", true, CopyRefusal("CWidget.I_Orders_TallyFn")},
+        {"", "Note", true, CopyRefusal("CBox.IBox_I_Orders_NoteFn")},
+        {"Label", "Label", false, QString()},
+        {"", "Tally", false, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.fn ? " with its Function" : ""));
+        boxes->clear();
+        const bool existing = *c.existing != 0;
+        ASSERT_TRUE(dialog.InitForm(orders, QLatin1String(c.existing), types, MemberKind::Property));
+        dialog.open();
+        FunctionCtrl& page = Page();
+        if (!existing) {
+            page.TxtName->SetTextUnchecked(QLatin1String(c.name));
+            page.lstRetType->setListIndex(page.lstRetType->FindStringExact(QStringLiteral("String")));
+        }
+        // A new property comes with its Function ticked; a loaded one as it was read.
+        if ((page.HasMemberFn() > 0) != c.fn)
+            QTest::mouseClick(page.CkGet[3], Qt::LeftButton);
+        ASSERT_EQ(page.HasMemberFn() > 0, c.fn);
+        dialog.cmdAction[0]->click();
+        EXPECT_EQ(Prompts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(dialog.isVisible(), !c.message.isEmpty());
+        EXPECT_EQ(orders->Exists(QString::fromLatin1(c.name)), existing || c.message.isEmpty());
+        if (existing) {
+            EXPECT_EQ(orders->Item(QString::fromLatin1(c.name))->HasMemberFn, 0);
+        }
+        dialog.hide();
+    }
+    for (const char* name : {"I_Orders_LabelFn", "I_Orders_TallyFn"})
+        EXPECT_EQ(widget->Item(QString::fromLatin1(name))->IsVexlane(), Origin::Generated) << name;
+    EXPECT_TRUE(widget->Exists(QStringLiteral("I_Orders_Tally"))) << "a copy was written";
 }
 
 // Reopened and OKed unchanged, twice, a member keeps every declaration the generators write of it:
