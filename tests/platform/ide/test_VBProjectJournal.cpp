@@ -289,6 +289,11 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
     for (int i = 0; i <= 5000; ++i)
         repeating += "Class=A; A.cls\r\n";
     repeating += "Name=\"P\"\r\n";
+    const char* const tooLongReason =
+        "%1 is no save journal: it has more lines than the project has files (4096)";
+    const char* const tooLongNames =
+        "the files f0.cls, f1.cls, f2.cls, f3.cls, f4.cls, f5.cls, f6.cls, f7.cls, "
+        "f8.cls, f9.cls and 4086 more (4096 in all)";
     const struct Case {
         const char* what;
         std::function<bool(const QString& journal)> make;
@@ -317,10 +322,7 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
              writeBytes(journal, tooLong);
              return true;
          },
-         "%1 is no save journal: it has more lines than the project has files (4096)",
-         "the files f0.cls, f1.cls, f2.cls, f3.cls, f4.cls, f5.cls, f6.cls, f7.cls, f8.cls, f9.cls and 4086 "
-         "more (4096 in all)",
-         "a file: " + tooLong, false},
+         tooLongReason, tooLongNames, "a file: " + tooLong, false},
         {"the same beside a copy of the project file naming one class on more lines",
          [&](const QString& journal) {
              writeBytes(QFileInfo(journal).dir().filePath(QStringLiteral(".P.vbp.vbide-0000001a.tmp")),
@@ -328,10 +330,7 @@ TEST(VBProjectJournal, AJournalThatCannotBeReadIsSetAsideAndTheProjectOpens) {
              writeBytes(journal, tooLong);
              return true;
          },
-         "%1 is no save journal: it has more lines than the project has files (4096)",
-         "the files f0.cls, f1.cls, f2.cls, f3.cls, f4.cls, f5.cls, f6.cls, f7.cls, f8.cls, f9.cls and 4086 "
-         "more (4096 in all)",
-         "a file: " + tooLong, false},
+         tooLongReason, tooLongNames, "a file: " + tooLong, false},
         {"a link that leads nowhere",
          [](const QString& journal) { return QFile::link(journal + QStringLiteral(".none"), journal); },
          "cannot read %1: it is a symbolic link", "no file", "a link"},
