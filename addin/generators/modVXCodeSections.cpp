@@ -842,10 +842,6 @@ int32_t InsertObjPtrPrologue(int32_t Line, vb::ILineTarget& oTarget, TypeCode nK
     return out.Count();
 }
 
-int32_t InsertObjPtrPrologue(int32_t Line, vb::ILineTarget& oTarget, const QString& sKeyAs) {
-    return InsertObjPtrPrologue(Line, oTarget, modVexlaneMain::modVarType(sKeyAs), modMemberName(sKeyAs));
-}
-
 int32_t InsertSearchCompareLines(int32_t Line, vb::ILineTarget& oTarget, TypeCode nKeyType,
                                  const QString& sKey) {
     LineWriter out(oTarget, Line);

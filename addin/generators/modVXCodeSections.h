@@ -55,8 +55,6 @@ int32_t InsertImplementsLines(int32_t Line, VXComponent& oVXComponent, vb::ILine
 // that the generated search compares record keys with; nothing for other keys.
 int32_t InsertObjPtrPrologue(int32_t Line, vb::ILineTarget& oTarget, modVexlaneMain::TypeCode nKeyType,
                              const QString& sKey);
-// The same with the code sKeyAs's type words give.
-int32_t InsertObjPtrPrologue(int32_t Line, vb::ILineTarget& oTarget, const QString& sKeyAs);
 // The comparison of DataArr(SearchPos).<sKey> with the sought key into nCompare (-1, 0 or 1), at the
 // fixed indents of the search loop.
 int32_t InsertSearchCompareLines(int32_t Line, vb::ILineTarget& oTarget, modVexlaneMain::TypeCode nKeyType,

@@ -164,7 +164,10 @@ TEST_F(Sections, KeyedList) {
         {"ClassMemberCopyFrom new",
          [&](int32_t l, vb::ILineTarget& t) { return InsertClassMemberCopyLines(l, c, t, 2, SectionMode::CopyItemValue); }},
         {"StdMemberInit", [&](int32_t l, vb::ILineTarget& t) { return InsertStdMemberLines(l, c, t, 0, SectionMode::Declare); }},
-        {"ObjectRequired", [&](int32_t l, vb::ILineTarget& t) { return InsertObjPtrPrologue(l, t, keyAs); }},
+        {"ObjectRequired",
+         [&](int32_t l, vb::ILineTarget& t) {
+             return InsertObjPtrPrologue(l, t, modVexlaneMain::modVarType(keyAs), modMemberName(keyAs));
+         }},
         {"Compare",
          [&](int32_t l, vb::ILineTarget& t) {
              return InsertSearchCompareLines(l, t, modVexlaneMain::modVarType(keyAs), c.ListKey());
@@ -572,7 +575,7 @@ TEST_F(Sections, WritersWithNothingToWriteLeaveTheMarkersAdjacent) {
             {Section::Event, [&](VXCodeLines& b) { return InsertEventDeclarations(b.Count() + 1, c, b); }},
             {Section::Implement, [&](VXCodeLines& b) { return InsertImplementsLines(b.Count() + 1, c, b); }},
             {Section::ObjectRequired,
-             [&](VXCodeLines& b) { return InsertObjPtrPrologue(b.Count() + 1, b, "Key As String"); }},
+             [&](VXCodeLines& b) { return InsertObjPtrPrologue(b.Count() + 1, b, TypeCode::String, "Key"); }},
             {Section::SortBy, [&](VXCodeLines& b) { return InsertSortByCases(b.Count() + 1, c, b, 1); }},
         };
         for (const auto& [section, write] : sections) {
@@ -609,10 +612,12 @@ TEST_F(Sections, SearchComparisonAndObjectPrologueByKeyType) {
     for (const auto& [keyAs, lines] : prologues) {
         SCOPED_TRACE(keyAs);
         VXCodeLines buffer;
-        EXPECT_EQ(InsertObjPtrPrologue(1, buffer, keyAs), lines);
+        EXPECT_EQ(InsertObjPtrPrologue(1, buffer, modVexlaneMain::modVarType(keyAs), modMemberName(keyAs)),
+                  lines);
     }
     VXCodeLines buffer;
-    InsertObjPtrPrologue(1, buffer, "Optional ByVal Owner As Object");
+    const QString owner = "Optional ByVal Owner As Object";
+    InsertObjPtrPrologue(1, buffer, modVexlaneMain::modVarType(owner), modMemberName(owner));
     EXPECT_EQ(buffer.ClassCodeText(), "Dim nObjPtr As Long\r\nDim Ptr1 As Long\r\nnObjPtr = ObjPtr(Owner)");
 }
 
