@@ -610,6 +610,7 @@ TEST_F(DesignedGolden, AnUpdateMendsTheItemLinesEarlierVersionsWroteForAListsIte
     const QString own =
         QStringLiteral("Public Sub StoreAt(ByVal Index As Long, Item As DataLib.eCursorKind)\r\n"
                        "\tSet DataArr(Index).Item = Item\r\n"
+                       "\tSet Item = DataArr(mCount).Item\r\n"
                        "End Sub");
     // The add-in's procedures that store the item or hand it back, and the lines that do.
     const QString handingNames = QStringLiteral("(Add|Remove|Head|Tail|RemoveHead|RemoveTail)(Fn)?");
@@ -679,7 +680,7 @@ TEST_F(DesignedGolden, AnUpdateMendsTheItemLinesEarlierVersionsWroteForAListsIte
     UpdateProject();
     EXPECT_TRUE(messages->shown().empty());
     // The procedures the lines stand in, the search and the user's, as a fresh write gives them (the
-    // marked sections an update writes with indents of their own); the one Set on the item is the user's.
+    // marked sections an update writes with indents of their own); the Sets on the item are the user's.
     const QRegularExpression compared = headOf(handingNames + QStringLiteral("|Exists|StoreAt"));
     const auto procedures = [&](const QString& text) {
         std::map<QString, QString> found;
@@ -708,7 +709,8 @@ TEST_F(DesignedGolden, AnUpdateMendsTheItemLinesEarlierVersionsWroteForAListsIte
             if (objectLine.match(line).hasMatch())
                 set << line;
         }
-        EXPECT_EQ(set, QStringList{QStringLiteral("\tSet DataArr(Index).Item = Item")});
+        EXPECT_EQ(set, (QStringList{QStringLiteral("\tSet DataArr(Index).Item = Item"),
+                                    QStringLiteral("\tSet Item = DataArr(mCount).Item")}));
     }
 }
 
