@@ -22,6 +22,13 @@ void SetTabStop(QWidget* page, bool bTabStop) {
     page->setProperty("TabStop", bTabStop);
 }
 
+// The name of the Function the page's property would be written with, where its Fn is ticked.
+QString FunctionNameOn(const FunctionCtrl& oPage, const QString& sName) {
+    return oPage.MemberType() == MemberKind::Property && oPage.HasMemberFn() > 0
+               ? VXMember::FunctionNameOf(modVexlaneUtility::StripTypeMarks(sName))
+               : QString();
+}
+
 } // namespace
 
 frmMethod::frmMethod(QWidget* parent)
@@ -279,9 +286,8 @@ QString frmMethod::CopyNameRefusal(const FunctionCtrl& oPage, const QString& sNa
         return QString();
     const QString interfaceName = mVXComponent->ComponentName();
     QStringList taken = model->Interface_OwnMembersNamed(interfaceName, sName);
-    if (oPage.MemberType() == MemberKind::Property && oPage.HasMemberFn() > 0)
-        taken << model->Interface_OwnMembersNamed(
-            interfaceName, VXMember::FunctionNameOf(modVexlaneUtility::StripTypeMarks(sName)));
+    if (const QString function = FunctionNameOn(oPage, sName); !function.isEmpty())
+        taken << model->Interface_OwnMembersNamed(interfaceName, function);
     if (taken.isEmpty())
         return QString();
     return NamesRefusal(
@@ -297,9 +303,7 @@ QString frmMethod::FunctionNameRefusal(const FunctionCtrl& oPage, const QString&
     if (mNewMember && mVXComponent->Exists(sName))
         return QString();
     const QString name = modVexlaneUtility::StripTypeMarks(sName);
-    const QString function = oPage.MemberType() == MemberKind::Property && oPage.HasMemberFn() > 0
-                                 ? VXMember::FunctionNameOf(name)
-                                 : QString();
+    const QString function = FunctionNameOn(oPage, sName);
     const QString head = QStringLiteral("Member - \"") + sName + QStringLiteral("\"") + kTwoLines;
     for (int32_t i = 1; i <= mVXComponent->Count(); ++i) {
         const auto member = mVXComponent->Item(i);
