@@ -211,6 +211,18 @@ std::optional<int32_t> DeclarationLine(const VBIDE::CodeModule& oCode, const QSt
     return std::nullopt;
 }
 
+// The declaration heading the procedure a line stands in, trimmed; nothing outside a procedure.
+std::optional<QString> ProcedureHeadAbove(const VBIDE::CodeModule& oCode, int32_t nLine) {
+    for (int32_t line = nLine - 1; line >= 1; --line) {
+        const QString code = CodeOf(oCode.Lines(line, 1));
+        if (modVexlaneUtility::IsProcedureEnd(code))
+            return std::nullopt;
+        if (IsProcedureHead(code))
+            return oCode.Lines(line, 1).trimmed();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool VXComponentWriter::UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
@@ -247,7 +259,7 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
     MendMemberMarkers(oCode, *backup);
     ReplaceChangedTypes(oCode, *backup);
     if (IsListKind(mComponent.mClassType)) {
-        MendItemLines(oCode);
+        MendItemLines(oCode, *backup);
         left << MendExistsScan(oCode, *backup);
     }
     AppendNewParts(oCode, *backup, [&](VXMember& member, int32_t nCode) {
@@ -301,6 +313,53 @@ void VXComponentWriter::ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXCompo
     for (int32_t i = 1; i <= typePairs.Count(); ++i) {
         Events().StatusUpDate(i, typePairs.Item(i));
         FindReplaceCode(oCode, typePairs.Key(i), typePairs.Item(i), false);
+    }
+    if (mComponent.mClassType == ::ClassType::VXQueue)
+        MendQueueTail(oCode);
+}
+
+// Earlier versions left the lines that return a queue's last item in the form of the item type it was
+// first written with when that type changed: a queue's module is mended whenever it is updated, in one
+// pass over its lines, in the add-in's own procedures of the tail.
+void VXComponentWriter::MendQueueTail(VBIDE::CodeModule& oCode) {
+    const QString item = QStringLiteral("Item");
+    const auto now = MemberCode(mComponent, item);
+    if (!now)
+        return;
+    const QString last = QStringLiteral("mCount");
+    QHash<QString, QString> stale;
+    for (const TypeCode other : {TypeCode::Object, TypeCode::Variant, TypeCode::Long}) {
+        for (const char* target : {"Tail", "RemoveTail", "Item"}) {
+            const QString t = QLatin1String(target);
+            const QString written = modVXCode::AssignFromDataArrLine(t, last, item, Code(other));
+            const QString wanted = modVXCode::AssignFromDataArrLine(t, last, item, Code(*now));
+            if (written != wanted)
+                stale.insert(written, wanted);
+        }
+    }
+    QStringList tails;
+    for (const char* name : {"Tail", "RemoveTail"}) {
+        std::shared_ptr<VXMember> member;
+        if (!mComponent.ItemFn(vb::Variant(QLatin1String(name)), member) || member->Status() <= 0)
+            continue;
+        for (const int32_t part : {3, 0}) {
+            if (HasPart(*member, part) && (part == 3 || member->MemberType() == MemberKind::Property))
+                tails << member->ProcedureDeclaration(part);
+        }
+    }
+    // Every such line ends with the last item's field, which few others do.
+    const QString field = QStringLiteral("DataArr(mCount).Item");
+    const int32_t count = oCode.CountOfLines();
+    for (int32_t line = 1; line <= count; ++line) {
+        const QString text = oCode.Lines(line, 1);
+        if (!QStringView(text).trimmed().endsWith(field, Qt::CaseInsensitive))
+            continue;
+        const auto found = stale.constFind(text.trimmed());
+        if (found == stale.constEnd())
+            continue;
+        const auto head = ProcedureHeadAbove(oCode, line);
+        if (head && tails.contains(*head, Qt::CaseInsensitive))
+            ReplaceLine(oCode, line, modVexlaneUtility::ReplaceText(text, found.key(), found.value()));
     }
 }
 
@@ -599,18 +658,18 @@ constexpr ItemProcedure kItemProcedures[] = {
 
 } // namespace
 
-// Earlier versions wrote the lines that store a list's item and hand it back in another form than its
-// type takes: the form the type words guess on its declaration, which takes a library's Enum for an
-// object, or the form of the type the item had before it changed. The add-in's own procedures of those
-// members are brought to the form of the code they are written with at the class's next update; only
-// their lines are read, so a user's procedure holding such a line keeps it.
-void VXComponentWriter::MendItemLines(VBIDE::CodeModule& oCode) {
+// Earlier versions wrote the lines that store a list's item and hand it back in the form the type words
+// guess on its declaration, which takes a library's Enum for an object; the search is mended from that
+// form as well. The add-in's own procedures of those members are brought to the Item member's code at
+// the class's next update: only their lines are read, so a user's procedure holding such a line keeps it.
+void VXComponentWriter::MendItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
     const QString item = QStringLiteral("Item");
     const auto now = MemberCode(mComponent, item);
     if (!now)
         return;
-    // A code of each kind, for every form a line may have been written in.
-    constexpr TypeCode kForms[] = {TypeCode::Object, TypeCode::Variant, TypeCode::Long, TypeCode::String};
+    std::vector<TypeCode> written = {modVexlaneMain::modVarType(oBackUp.ListDefAs())};
+    if (const auto code = MemberCode(oBackUp, item, WrittenReturnCode))
+        written.push_back(*code);
     const QString field = mComponent.ListDef();
     for (const auto& [name, position] : kItemProcedures) {
         std::shared_ptr<VXMember> member;
@@ -630,7 +689,10 @@ void VXComponentWriter::MendItemLines(VBIDE::CodeModule& oCode) {
             if (sOld != sNew && !stale.contains(std::pair(sOld, sNew)))
                 stale.append({sOld, sNew});
         };
-        for (const TypeCode old : kForms) {
+        for (const TypeCode old : written) {
+            // A line's form follows only its code's kind.
+            if (modVXCode::TypeClassOf(old) == modVXCode::TypeClassOf(code))
+                continue;
             pair(modVXCode::AssignFromDataArrLine(N, at, read, Code(old)),
                  modVXCode::AssignFromDataArrLine(N, at, read, Code(code)));
             pair(modVXCode::AssignFromDataArrLine(read, at, read, Code(old)),

@@ -148,6 +148,7 @@ private:
                                                const VBIDE::CodeModule* oCode);
     void CollectDeletions(VXComponent& oBackUp, VXKeyListGeneral& oDeletions, bool bReportEach);
     void ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    void MendQueueTail(VBIDE::CodeModule& oCode);
     void RegenerateSections(VBIDE::CodeModule& oCode);
     // The events it could not switch off, each with the reason.
     [[nodiscard]] QStringList DeleteCollectedProcedures(VBIDE::CodeModule& oCode,
@@ -161,9 +162,8 @@ private:
     [[nodiscard]] QStringList MendProcedureKinds(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     bool MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nStart, const QString& sFrom, const QString& sTo);
     void MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
-    // The lines of the item an earlier version wrote in another form than its type takes, in the
-    // add-in's procedures.
-    void MendItemLines(VBIDE::CodeModule& oCode);
+    // The lines of the item an earlier version wrote in the type words' guess, in the add-in's procedures.
+    void MendItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     void MendLinesOf(VBIDE::CodeModule& oCode, const QString& sDeclaration,
                      const QList<std::pair<QString, QString>>& oPairs);
     [[nodiscard]] QStringList MendExistsScan(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
