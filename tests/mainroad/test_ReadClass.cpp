@@ -563,6 +563,10 @@ TEST_F(MainRoadTest, MethodsNamedLikeAPropertysFunctionAreReadBackAsMethods) {
                   QLatin1String(m.returnType));
     AddProperty(*tally, QStringLiteral("Label"), QStringLiteral("Class_Data"), QStringLiteral("String"))
         ->HasMemberFn = 1;
+    // A method the add-in made beside a property of the name without its Function.
+    AddProperty(*tally, QStringLiteral("Note"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    AddMember(*tally, QStringLiteral("NoteFn"), QStringLiteral("Method"), 1, QStringLiteral("ByVal n As Long"),
+              QStringLiteral("Boolean"));
     const struct Queue {
         const char* name;
         int32_t get;
@@ -602,6 +606,15 @@ TEST_F(MainRoadTest, MethodsNamedLikeAPropertysFunctionAreReadBackAsMethods) {
     const auto label = tallyRead->Item(QStringLiteral("Label"));
     EXPECT_EQ(QStringLiteral("%1%2").arg(label->HasMemberGet).arg(label->HasMemberFn), QStringLiteral("11"));
     EXPECT_FALSE(tallyRead->Exists(QStringLiteral("LabelFn")));
+    const auto note = tallyRead->Item(QStringLiteral("Note"));
+    EXPECT_EQ(QStringLiteral("%1%2%3").arg(note->HasMemberGet).arg(note->HasMemberLet).arg(note->HasMemberFn),
+              QStringLiteral("110"));
+    EXPECT_EQ(note->ReturnType(), QStringLiteral("Long"));
+    EXPECT_EQ(note->BaseOn(), QStringLiteral("Class_Data"));
+    const auto noteFn = tallyRead->Item(QStringLiteral("NoteFn"));
+    ASSERT_TRUE(noteFn) << "the method beside Note was taken for its Function";
+    EXPECT_EQ(noteFn->MemberType(), MemberKind::Method);
+    EXPECT_EQ(noteFn->Arguments(), QStringLiteral("ByVal n As Long"));
     for (const Queue& q : queues) {
         SCOPED_TRACE(q.name);
         const auto queue = read->Item(QString::fromLatin1(q.name));

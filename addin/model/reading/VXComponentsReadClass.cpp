@@ -105,13 +105,55 @@ QString LastArgumentName(const QString& sArguments) {
     return arguments.Count() > 0 ? arguments.Key(arguments.Count()) : QString();
 }
 
+// Whether the line's statement is the End of a procedure: the user's lines in the body may name one in
+// a comment or a string, and the marker is looked for past them. A line that holds none of "End "
+// holds no End either, and is passed over at once.
+bool EndsProcedure(const QString& sLine) {
+    return vb::ContainsText(sLine, QLatin1String("End ")) &&
+           modVexlaneUtility::IsProcedureEnd(QStringView(sLine).first(modVexlaneUtility::CodeLength(sLine)));
+}
+
+// The fields of the member marker in procedure sName of its kind, where it holds one.
+std::optional<QStringList> MemberMarkerFieldsIn(const VBIDE::CodeModule& oCode, const QString& sName,
+                                                ProcKind kind) {
+    int32_t first = 0;
+    int32_t count = 0;
+    try {
+        first = oCode.ProcBodyLine(sName, kind);
+        count = oCode.ProcCountLines(sName, kind);
+    } catch (const vb::Error&) {
+        vb::Err().Clear();
+        return std::nullopt;
+    }
+    const int32_t last = std::min(first + count, oCode.CountOfLines());
+    for (int32_t i = first; i <= last; ++i) {
+        const QString line = oCode.Lines(i, 1);
+        if (vb::ContainsText(line, kMemberMarker))
+            return MarkerFields(line);
+        if (i > first && EndsProcedure(line))
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Whether a procedure's marker says the add-in wrote it as a method, whatever its name.
+bool MarkedAsMethod(const VBIDE::CodeModule& oCode, const QString& sName) {
+    const auto fields = MemberMarkerFieldsIn(oCode, sName, ProcKind::Proc);
+    if (!fields || fields->size() < 3)
+        return false;
+    const QString& base = (*fields)[2];
+    return vb::TextEqual(base, QStringLiteral("Method")) ||
+           vb::TextEqual(base, QStringLiteral("List_Method"));
+}
+
 // A method named as a property's Function is that Function only where the module declares a Property
 // procedure of the property's name, or where it has the form a Function is written in: returning
 // Boolean, the property's value its last argument (after a list's key), which the Head, Tail,
 // RemoveHead and RemoveTail of a list kind name Item. Any other is a method of the user's own that
-// merely ends in "Fn", and is read as the method it is, with its arguments.
+// merely ends in "Fn", and is read as the method it is, with its arguments; so is one the add-in wrote
+// as a method, beside a property of the name whose Function is not ticked.
 bool IsPropertyFunction(const VXComponent& oComponent, const VBIDE::CodeModule& oCode, const QString& sName) {
-    if (!IsFnName(sName))
+    if (!IsFnName(sName) || MarkedAsMethod(oCode, sName))
         return false;
     const QString property = sName.left(sName.size() - 2);
     for (const ProcKind kind : {ProcKind::Get, ProcKind::Let, ProcKind::Set}) {
@@ -157,37 +199,12 @@ void ApplyMemberMarker(VXMember& oMember, const QStringList& fields) {
         oMember.ReturnType(fields[3] + u'?');
 }
 
-// Whether the line's statement is the End of a procedure: the user's lines in the body may name one in
-// a comment or a string, and the marker is looked for past them. A line that holds none of "End "
-// holds no End either, and is passed over at once.
-bool EndsProcedure(const QString& sLine) {
-    return vb::ContainsText(sLine, QLatin1String("End ")) &&
-           modVexlaneUtility::IsProcedureEnd(QStringView(sLine).first(modVexlaneUtility::CodeLength(sLine)));
-}
-
 void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName,
                       ProcKind kind) {
     oMember.IsVexlane(Origin::Not_Vexlane);
     oMember.BaseOn(QString());
-    int32_t first = 0;
-    int32_t count = 0;
-    try {
-        first = oCode.ProcBodyLine(sName, kind);
-        count = oCode.ProcCountLines(sName, kind);
-    } catch (const vb::Error&) {
-        vb::Err().Clear();
-        return;
-    }
-    const int32_t last = std::min(first + count, oCode.CountOfLines());
-    for (int32_t i = first; i <= last; ++i) {
-        const QString line = oCode.Lines(i, 1);
-        if (vb::ContainsText(line, kMemberMarker)) {
-            ApplyMemberMarker(oMember, MarkerFields(line));
-            return;
-        }
-        if (i > first && EndsProcedure(line))
-            return;
-    }
+    if (const auto fields = MemberMarkerFieldsIn(oCode, sName, kind))
+        ApplyMemberMarker(oMember, *fields);
 }
 
 void CopyAttributes(VXMember& oMember, const VBIDE::Member& entry) {
