@@ -4,6 +4,7 @@
 #include "addin/codetext/modVexlaneUtility.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Conversion.h"
+#include "platform/runtime/Rounding.h"
 #include "platform/runtime/VBError.h"
 
 #include <iterator>
@@ -161,6 +162,20 @@ bool IsReadableClassMarker(const ClassMarker& marker) {
 
 bool IsOwnModuleMarker(const ClassMarker& marker) {
     return IsVexlaneKind(marker.Kind) && IsVexlaneMade(marker.IsVexlane);
+}
+
+std::optional<MemberMarker> ParseMemberMarker(const QString& sLine) {
+    QStringList fields;
+    modVexlaneUtility::SplitText(sLine, QStringLiteral(":"), fields, true);
+    if (fields.size() < 3 || fields[2].isEmpty())
+        return std::nullopt;
+    const double mode = vb::RoundHalfEven(vb::Val(fields[1]));
+    if (!(mode >= 0 && mode <= 2))
+        return std::nullopt;
+    const auto origin = OriginFromNumber(static_cast<int32_t>(mode));
+    if (!origin)
+        return std::nullopt;
+    return MemberMarker{*origin, fields[2], fields.size() > 3 ? fields[3] : QString()};
 }
 
 QString MemberMarkerLine(Origin nIsVexlane, const QString& sBaseOn, const QString& sReturnType) {

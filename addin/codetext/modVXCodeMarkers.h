@@ -111,6 +111,19 @@ bool IsReadableClassMarker(const ClassMarker& marker);
 // the add-in's.
 bool IsOwnModuleMarker(const ClassMarker& marker);
 
+// What a member marker carries: the member's origin, its base and, for a referenced type, the name it
+// refers to.
+struct MemberMarker {
+    Origin IsVexlane = Origin::Not_Vexlane;
+    QString BaseOn;
+    QString ReferredTo;
+};
+
+// The fields of the line that holds a member marker, split at ":" and trimmed. None where the origin is
+// no mode (a number that rounds below 0 or above 2, or no whole number at all) or the base is missing:
+// such a marker is damaged, and counts as none.
+std::optional<MemberMarker> ParseMemberMarker(const QString& sLine);
+
 // "Map:" with the member's origin, ":" and its base; a stored return type that refers to another
 // member ("Key?") adds ":" and the referenced name without its marks.
 QString MemberMarkerLine(Origin nIsVexlane, const QString& sBaseOn, const QString& sReturnType);

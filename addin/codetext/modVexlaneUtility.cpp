@@ -41,6 +41,36 @@ bool IsStatementKeyword(QStringView word) {
     return false;
 }
 
+// The last statement of a line's code that holds any: statements part at the colons outside strings.
+QStringView LastStatement(QStringView sCode) {
+    bool inString = false;
+    qsizetype end = sCode.size();
+    for (qsizetype i = sCode.size() - 1; i >= -1; --i) {
+        if (i >= 0 && sCode[i] == u'"')
+            inString = !inString;
+        if (i >= 0 && (inString || sCode[i] != u':'))
+            continue;
+        const QStringView statement = sCode.sliced(i + 1, end - i - 1).trimmed();
+        if (!statement.isEmpty())
+            return statement;
+        end = i;
+    }
+    return {};
+}
+
+// Whether a statement is "End Sub", "End Function" or "End Property", in any case, with blanks or tabs
+// between the words.
+bool IsEndOfProcedure(QStringView sStatement) {
+    if (!sStatement.startsWith(u"End", Qt::CaseInsensitive) || sStatement.size() < 4 || !sStatement[3].isSpace())
+        return false;
+    const QStringView kind = sStatement.sliced(3).trimmed();
+    for (const char16_t* word : {u"Sub", u"Function", u"Property"}) {
+        if (kind.compare(QStringView(word), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int32_t SplitText(const QString& sText, const QString& sDelimiter, QStringList& sParts, bool bTrim) {
@@ -83,20 +113,11 @@ qsizetype LineLabelLength(QStringView sCode) {
 }
 
 bool IsProcedureEnd(QStringView sCode) {
-    const QStringView code = sCode.sliced(LineLabelLength(sCode)).trimmed();
-    if (!code.startsWith(u"End", Qt::CaseInsensitive) || code.size() < 4 || !code[3].isSpace())
-        return false;
-    const QStringView rest = code.sliced(3).trimmed();
-    for (const char16_t* kind : {u"Sub", u"Function", u"Property"}) {
-        const QStringView word(kind);
-        if (rest.startsWith(word, Qt::CaseInsensitive) &&
-            (rest.size() == word.size() || !IsNameCharacter(rest[word.size()])))
-            return true;
-    }
-    return false;
+    const QStringView code = sCode.first(CodeLength(sCode));
+    return IsEndOfProcedure(LastStatement(code.sliced(LineLabelLength(code))));
 }
 
-qsizetype CodeLength(const QString& sLine) {
+qsizetype CodeLength(QStringView sLine) {
     bool inString = false;
     // Only blanks since the line began, a line number, a colon parting two statements, or a Then or an
     // Else: a Rem here begins a comment.
@@ -118,7 +139,7 @@ qsizetype CodeLength(const QString& sLine) {
             qsizetype end = i + 1;
             while (end < sLine.size() && IsNameCharacter(sLine[end]))
                 ++end;
-            const QStringView word = QStringView(sLine).sliced(i, end - i);
+            const QStringView word = sLine.sliced(i, end - i);
             if (statementStart && word.compare(u"Rem", Qt::CaseInsensitive) == 0)
                 return i;
             statementStart = IsStatementLead(word, firstWord);

@@ -24,7 +24,7 @@ int32_t InStrRevText(int32_t nStart, const QString& sText, const QString& sFind)
 // The length of a code line's code: up to where its comment begins, at its first apostrophe outside a
 // string literal or at a Rem that begins a statement: the line's first word, or the first after its
 // line number, a colon (a label's too), or a Then or an Else outside a string.
-qsizetype CodeLength(const QString& sLine);
+qsizetype CodeLength(QStringView sLine);
 
 // The length of the line number or label a line opens with, the blanks before it included; 0 when it
 // opens with neither. A line number is digits, with or without a colon after them; a label is a name
@@ -32,9 +32,9 @@ qsizetype CodeLength(const QString& sLine);
 // its own (as Else or Rem).
 qsizetype LineLabelLength(QStringView sCode);
 
-// Whether a line's code (its comment taken off) begins with the End of a procedure of any kind:
-// "End Sub", "End Function" or "End Property", in any case, however spaced, after the line number or
-// label the line may open with. An End after another statement is none.
+// Whether a line ends a procedure, as it does where its last statement (its comment taken off) is
+// "End Sub", "End Function" or "End Property", in any case, however spaced: after the line number or
+// label the line may open with and after other statements, parted from it by colons.
 bool IsProcedureEnd(QStringView sCode);
 
 // The type text without its marks "*", "?" and "()", trimmed of blanks.

@@ -506,7 +506,8 @@ TEST_F(UpdatedProject, AMemberSwitchedOffAndOnAgainGetsItsCodeBack) {
 }
 
 // A queue whose item type an earlier version changed kept the lines that return its last item in the
-// old type's form; its next update gives them the form of the item type it has.
+// old type's form; its next update gives them the form of the item type it has, also where the user
+// put a comment after the head of the procedure that holds them.
 TEST_F(UpdatedProject, AQueuesTailLinesLeftInAnOldFormAreMended) {
     const auto jobs = model->Item(QStringLiteral("QJobs"));
     jobs->ListOf(QStringLiteral("CPerson"));
@@ -527,6 +528,10 @@ TEST_F(UpdatedProject, AQueuesTailLinesLeftInAnOldFormAreMended) {
         }
     }
     ASSERT_EQ(Lines(ModuleText(QStringLiteral("QJobs"))).filter(stale).size(), 4);
+    for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+        if (code->Lines(line, 1).startsWith(QLatin1String("Public Property Get Tail(")))
+            code->ReplaceLine(line, code->Lines(line, 1) + QStringLiteral(" ' mine"));
+    }
     jobs->Changed(true);
     UpdateProject();
     const QStringList lines = Lines(ModuleText(QStringLiteral("QJobs")));
@@ -561,28 +566,32 @@ TEST_F(UpdatedProject, AUsersCommentNamingAnEndKeepsThePropertyTheAddInsAfterARe
     EXPECT_TRUE(messages->shown().empty());
 }
 
-// A user's Sub whose End follows a line number or a label ends there: the marker of the add-in's
-// property below it stays the property's, and the Sub stays the user's.
+// A user's Sub whose End follows a line number, a label or other statements ends there: the marker of
+// the add-in's property below it stays the property's, and the Sub stays the user's.
 TEST_F(UpdatedProject, AUsersNumberedEndKeepsThePropertyBelowTheAddInsAfterAReopen) {
     const struct {
         const char* sub;
         const char* end;
-        const char* above;
+        const char* property;
+        const char* below; // the head of the property's procedure the Sub stands above
     } cases[] = {
-        {"Tally", "10 End Sub", "Age"},
-        {"Recount", "20: End Sub", "FullName"},
-        {"Settle", "Done: End Sub", "Photo"},
+        {"Tally", "10 End Sub", "Age", "Public Property Get Age() As "},
+        {"Recount", "20: End Sub", "FullName", "Public Property Get FullName() As "},
+        {"Settle", "Done: End Sub", "Photo", "Public Property Get Photo() As "},
+        {"Halt", "Stop: End Sub", "Age", "Public Property Let Age("},
+        {"Finish", "10 Done: End Sub", "FullName", "Public Property Let FullName("},
+        {"Close", "End\tSub", "Photo", "Public Property Set Photo("},
     };
     const auto code = Module(QStringLiteral("CPerson"));
     for (const auto& c : cases) {
         const QStringList lines = Lines(ModuleText(QStringLiteral("CPerson")));
-        const QString head = QStringLiteral("Public Property Get %1() As ").arg(QLatin1String(c.above));
+        const QString head = QLatin1String(c.below);
         const auto get = std::find_if(lines.begin(), lines.end(),
                                       [&](const QString& line) { return line.startsWith(head); }) -
                          lines.begin();
-        ASSERT_LT(get, lines.size()) << c.above;
+        ASSERT_LT(get, lines.size()) << c.below;
         code->InsertLines(static_cast<int32_t>(get) + 1,
-                          QStringLiteral("Public Sub %1()\r\n5 Debug.Print \"%1\"\r\n%2\r\n")
+                          QStringLiteral("' %1 is the user's\r\nPublic Sub %1()\r\n5 Debug.Print \"%1\"\r\n%2\r\n")
                               .arg(QLatin1String(c.sub), QLatin1String(c.end)));
     }
     ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
@@ -594,7 +603,7 @@ TEST_F(UpdatedProject, AUsersNumberedEndKeepsThePropertyBelowTheAddInsAfterAReop
         ASSERT_TRUE(sub);
         EXPECT_EQ(sub->IsVexlane(), Origin::Not_Vexlane);
         EXPECT_EQ(sub->MemberType(), MemberKind::Method);
-        const auto property = person->Item(QString::fromLatin1(c.above));
+        const auto property = person->Item(QString::fromLatin1(c.property));
         EXPECT_EQ(property->IsVexlane(), Origin::Generated);
         EXPECT_EQ(property->BaseOn(), QStringLiteral("Class_Data"));
     }
@@ -607,8 +616,7 @@ TEST_F(UpdatedProject, AUsersNumberedEndKeepsThePropertyBelowTheAddInsAfterAReop
         ASSERT_GE(at, 0);
         EXPECT_EQ(lines[at + 2], QLatin1String(c.end));
         EXPECT_EQ(lines[at + 3], QString());
-        EXPECT_TRUE(lines[at + 4].startsWith(
-            QStringLiteral("Public Property Get %1() As ").arg(QLatin1String(c.above))));
+        EXPECT_TRUE(lines[at + 4].startsWith(QLatin1String(c.below)));
     }
     for (const char* field :
          {"Private mAge As Long", "Private mFullName As String", "Private mPhoto As StdPicture"})
@@ -866,7 +874,8 @@ public:
              "",
              {"'\tDebug.Print \"End Property\"", "'\tAge = mAge",
               "Public Property Let Changed(Changed As Boolean)"}},
-            // An End the user moved behind a colon is not found; the procedure below it is not reached.
+            // An End the user moved behind a colon still ends the part switched off, which is commented
+            // out to it; the procedure below it is not reached.
             {"end_behind_a_colon_of_a_part_switched_off",
              {{"\tmAge = Age", "\t' the value"}, {"End Property", "\tmAge = Age: End Property"}},
              [](VXComponent& p) {
@@ -1162,12 +1171,12 @@ QStringList Procedure(const QStringList& lines, const QString& declaration) {
 
 } // namespace
 
-// A method made a Sub whose End line the user changed keeps its body as it stands, Exit lines too, and
+// A method made a Sub whose End line the user split keeps its body as it stands, Exit lines too, and
 // is named in the update's box; the procedure below it is not reached.
 TEST_F(UpdatedProject, AMethodWhoseEndWasChangedIsNamedWhenItChangesKind) {
     const auto code = Module(QStringLiteral("CPerson"));
     const QString raise = QStringLiteral("\tOn Error GoTo 0: DoRaiseError 28502, ClassName & \"::Greet\", err28502 & \"\"");
-    const int32_t line = InsertAfter(*code, raise, QStringLiteral("Debug.Print \"done\": End Function"));
+    const int32_t line = InsertAfter(*code, raise, QStringLiteral("End _\r\nFunction")) + 1;
     code->DeleteLines(line + 1, 1);
     const QStringList before = Lines(ModuleText(QStringLiteral("CPerson")));
     const auto greet = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Greet"));
@@ -1192,7 +1201,8 @@ TEST_F(UpdatedProject, AMethodWhoseEndWasChangedIsNamedWhenItChangesKind) {
     EXPECT_EQ(after.size(), before.size());
 }
 
-// A method made a Function, and a Sub again, keeps the line number or label its End follows.
+// A method made a Function, and a Sub again, keeps the line number, label or statements its End
+// follows.
 TEST_F(UpdatedProject, AMethodsNumberedEndKeepsItsNumberWhenItChangesKind) {
     const auto code = Module(QStringLiteral("CPerson"));
     const auto greet = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Greet"));
@@ -1208,7 +1218,7 @@ TEST_F(UpdatedProject, AMethodsNumberedEndKeepsItsNumberWhenItChangesKind) {
         UpdateProject();
     };
     makeKind(false);
-    for (const char* label : {"10 ", "20: ", "\tDone:\t"}) {
+    for (const char* label : {"10 ", "20: ", "\tDone:\t", "\tDebug.Print \"done: \": ", "10 Stop: "}) {
         SCOPED_TRACE(label);
         QStringList lines = Lines(ModuleText(QStringLiteral("CPerson")));
         const qsizetype end = lines.indexOf(QStringLiteral("End Sub"), lines.indexOf(sub));

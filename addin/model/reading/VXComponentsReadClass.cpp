@@ -105,12 +105,12 @@ QString LastArgumentName(const QString& sArguments) {
     return arguments.Count() > 0 ? arguments.Key(arguments.Count()) : QString();
 }
 
-// Whether the line's statement is the End of a procedure: the user's lines in the body may name one in
-// a comment or a string, and the marker is looked for past them. A line that holds none of "End "
-// holds no End either, and is passed over at once.
+// Whether the line ends a procedure: the user's lines in the body may name one in a comment or a
+// string, and the marker is looked for past them. A line that holds no "End" followed by a blank or a
+// tab holds no End either, and is passed over at once.
 bool EndsProcedure(const QString& sLine) {
-    return vb::ContainsText(sLine, QLatin1String("End ")) &&
-           modVexlaneUtility::IsProcedureEnd(QStringView(sLine).first(modVexlaneUtility::CodeLength(sLine)));
+    return (vb::ContainsText(sLine, QLatin1String("End ")) || vb::ContainsText(sLine, QLatin1String("End\t"))) &&
+           modVexlaneUtility::IsProcedureEnd(sLine);
 }
 
 // The fields of the member marker in procedure sName of its kind, where it holds one.

@@ -146,6 +146,20 @@ QString CodeOf(const QString& sLine) {
     return sLine.left(modVexlaneUtility::CodeLength(sLine));
 }
 
+// Whether a line's statement goes on on the next: its code ends with a blank and an underscore.
+bool GoesOn(const QString& sLine) {
+    QStringView code(CodeOf(sLine));
+    while (!code.isEmpty() && code.back().isSpace())
+        code.chop(1);
+    return code.endsWith(u" _");
+}
+
+// Adds the pair of an item line's old and new text, unless the two are one or the pair is there.
+void AddItemLinePair(VXComponentWriter::ItemLinePairs& oPairs, const QString& sOld, const QString& sNew) {
+    if (sOld != sNew && !oPairs.contains(std::pair(sOld, sNew)))
+        oPairs.append({sOld, sNew});
+}
+
 // The event a line declares, in lower case, or nothing.
 QString DeclaredEvent(const QString& sLine) {
     const VBIDE::DeclarationScan scan = VBIDE::ScanDeclarations(std::span<const QString>(&sLine, 1));
@@ -207,18 +221,6 @@ std::optional<int32_t> DeclarationLine(const VBIDE::CodeModule& oCode, const QSt
         if (oCode.Lines(*line, 1).trimmed().compare(sDeclaration, Qt::CaseInsensitive) == 0)
             return line;
         from = *line + 1;
-    }
-    return std::nullopt;
-}
-
-// The declaration heading the procedure a line stands in, trimmed; nothing outside a procedure.
-std::optional<QString> ProcedureHeadAbove(const VBIDE::CodeModule& oCode, int32_t nLine) {
-    for (int32_t line = nLine - 1; line >= 1; --line) {
-        const QString code = CodeOf(oCode.Lines(line, 1));
-        if (modVexlaneUtility::IsProcedureEnd(code))
-            return std::nullopt;
-        if (IsProcedureHead(code))
-            return oCode.Lines(line, 1).trimmed();
     }
     return std::nullopt;
 }
@@ -327,39 +329,18 @@ void VXComponentWriter::MendQueueTail(VBIDE::CodeModule& oCode) {
     if (!now)
         return;
     const QString last = QStringLiteral("mCount");
-    QHash<QString, QString> stale;
+    ItemLinePairs stale;
     for (const TypeCode other : {TypeCode::Object, TypeCode::Variant, TypeCode::Long}) {
         for (const char* target : {"Tail", "RemoveTail", "Item"}) {
             const QString t = QLatin1String(target);
-            const QString written = modVXCode::AssignFromDataArrLine(t, last, item, Code(other));
-            const QString wanted = modVXCode::AssignFromDataArrLine(t, last, item, Code(*now));
-            if (written != wanted)
-                stale.insert(written, wanted);
+            AddItemLinePair(stale, modVXCode::AssignFromDataArrLine(t, last, item, Code(other)),
+                            modVXCode::AssignFromDataArrLine(t, last, item, Code(*now)));
         }
     }
-    QStringList tails;
     for (const char* name : {"Tail", "RemoveTail"}) {
         std::shared_ptr<VXMember> member;
-        if (!mComponent.ItemFn(vb::Variant(QLatin1String(name)), member) || member->Status() <= 0)
-            continue;
-        for (const int32_t part : {3, 0}) {
-            if (HasPart(*member, part) && (part == 3 || member->MemberType() == MemberKind::Property))
-                tails << member->ProcedureDeclaration(part);
-        }
-    }
-    // Every such line ends with the last item's field, which few others do.
-    const QString field = QStringLiteral("DataArr(mCount).Item");
-    const int32_t count = oCode.CountOfLines();
-    for (int32_t line = 1; line <= count; ++line) {
-        const QString text = oCode.Lines(line, 1);
-        if (!QStringView(text).trimmed().endsWith(field, Qt::CaseInsensitive))
-            continue;
-        const auto found = stale.constFind(text.trimmed());
-        if (found == stale.constEnd())
-            continue;
-        const auto head = ProcedureHeadAbove(oCode, line);
-        if (head && tails.contains(*head, Qt::CaseInsensitive))
-            ReplaceLine(oCode, line, modVexlaneUtility::ReplaceText(text, found.key(), found.value()));
+        if (mComponent.ItemFn(vb::Variant(QLatin1String(name)), member) && member->Status() > 0)
+            MendLinesOf(oCode, *member, stale);
     }
 }
 
@@ -557,7 +538,8 @@ bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nSta
                                           const QString& sTo) {
     const QRegularExpression exit(QStringLiteral(R"(\bExit\s+)") + sFrom + QStringLiteral(R"(\b)"),
                                   QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression end(QStringLiteral(R"(^(\s*)End\s+)") + sFrom + QStringLiteral(R"((\s*)$)"),
+    // The End is the line's last statement: after the line number, label or statements before it.
+    const QRegularExpression end(QStringLiteral(R"(\bEnd\s+)") + sFrom + QStringLiteral(R"((\s*)$)"),
                                  QRegularExpression::CaseInsensitiveOption);
     std::vector<std::pair<int32_t, QString>> edits;
     const int32_t count = oCode.CountOfLines();
@@ -568,18 +550,6 @@ bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nSta
         // procedure.
         if (IsProcedureHead(code))
             return false;
-        if (modVexlaneUtility::IsProcedureEnd(code)) {
-            // The line number or label before the End stays with it.
-            const qsizetype label = modVexlaneUtility::LineLabelLength(code);
-            const auto found = end.match(code.mid(label));
-            if (!found.hasMatch())
-                return false;
-            edits.emplace_back(line, code.left(label) + found.captured(1) + QStringLiteral("End ") + sTo +
-                                         found.captured(2) + text.mid(code.size()));
-            for (const auto& [at, replacement] : edits)
-                ReplaceLine(oCode, at, replacement);
-            return true;
-        }
         // Quotes part the code into what stands outside string literals (the even parts) and their
         // texts, as CodeLength reads them; only a statement outside is rewritten.
         QStringList parts = code.split(u'"');
@@ -590,8 +560,19 @@ bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nSta
                 rewritten = true;
             }
         }
+        const QString mended = parts.join(u'"');
+        if (modVexlaneUtility::IsProcedureEnd(code)) {
+            const auto found = end.match(mended);
+            if (!found.hasMatch())
+                return false;
+            edits.emplace_back(line, mended.left(found.capturedStart()) + QStringLiteral("End ") + sTo +
+                                         found.captured(1) + text.mid(code.size()));
+            for (const auto& [at, replacement] : edits)
+                ReplaceLine(oCode, at, replacement);
+            return true;
+        }
         if (rewritten)
-            edits.emplace_back(line, parts.join(u'"') + text.mid(code.size()));
+            edits.emplace_back(line, mended + text.mid(code.size()));
     }
     return false;
 }
@@ -684,11 +665,8 @@ void VXComponentWriter::MendItemLines(VBIDE::CodeModule& oCode, VXComponent& oBa
             headOrTail ? modVexlaneMain::MemberTypeCode(member->DeReferenceMember(), member->AccessorsSay())
                        : *now;
         const QString N = member->MemberName();
-        QList<std::pair<QString, QString>> stale;
-        const auto pair = [&](const QString& sOld, const QString& sNew) {
-            if (sOld != sNew && !stale.contains(std::pair(sOld, sNew)))
-                stale.append({sOld, sNew});
-        };
+        ItemLinePairs stale;
+        const auto pair = [&](const QString& sOld, const QString& sNew) { AddItemLinePair(stale, sOld, sNew); };
         for (const TypeCode old : written) {
             // A line's form follows only its code's kind.
             if (modVXCode::TypeClassOf(old) == modVXCode::TypeClassOf(code))
@@ -701,32 +679,40 @@ void VXComponentWriter::MendItemLines(VBIDE::CodeModule& oCode, VXComponent& oBa
                 pair(modVXCode::DataArrAssignLine(at, field, field, Code(old)),
                      modVXCode::DataArrAssignLine(at, field, field, Code(code)));
         }
-        if (stale.isEmpty())
-            continue;
-        const bool property = member->MemberType() == MemberKind::Property;
-        for (const int32_t part : {3, 0}) {
-            if (property ? !HasPart(*member, part) : part != 3)
-                continue;
-            MendLinesOf(oCode, member->ProcedureDeclaration(part), stale);
-        }
+        if (!stale.isEmpty())
+            MendLinesOf(oCode, *member, stale);
     }
 }
 
-// Replaces, in the procedure the declaration heads, each line that is an old text of the pairs and
-// nothing else; blanks around it stay.
-void VXComponentWriter::MendLinesOf(VBIDE::CodeModule& oCode, const QString& sDeclaration,
-                                    const QList<std::pair<QString, QString>>& oPairs) {
-    const auto start = DeclarationLine(oCode, sDeclaration);
-    if (!start)
-        return;
-    for (int32_t line = *start + 1; line <= oCode.CountOfLines(); ++line) {
-        const QString text = oCode.Lines(line, 1);
-        if (modVexlaneUtility::IsProcedureEnd(text))
-            return;
-        for (const auto& [from, to] : oPairs) {
-            if (text.trimmed().compare(from, Qt::CaseInsensitive) == 0) {
-                ReplaceLine(oCode, line, modVexlaneUtility::ReplaceText(text, from, to));
-                break;
+// Replaces, in the add-in's own procedures that store or hand back the member's item (a method's own,
+// or a property's Get and Function), each line that is an old text of the pairs and nothing else after
+// the line number or label it may open with; blanks around it stay, and so does a line the user split.
+void VXComponentWriter::MendLinesOf(VBIDE::CodeModule& oCode, const VXMember& oMember, const ItemLinePairs& oPairs) {
+    std::vector<std::pair<QString, VBIDE::ProcKind>> procedures;
+    if (oMember.MemberType() != MemberKind::Property)
+        procedures.emplace_back(oMember.MemberName(), VBIDE::ProcKind::Proc);
+    else if (HasPart(oMember, 3))
+        procedures.emplace_back(oMember.MemberName(), VBIDE::ProcKind::Get);
+    if (const QString function = oMember.FunctionName(); !function.isEmpty())
+        procedures.emplace_back(function, VBIDE::ProcKind::Proc);
+    for (const auto& [name, kind] : procedures) {
+        const auto body = VXModuleText::OwnProcedureBody(oCode, name, kind);
+        if (!body)
+            continue;
+        bool continued = false;
+        for (int32_t line = body->first; line <= body->last; ++line) {
+            const QString text = oCode.Lines(line, 1);
+            const bool split = continued;
+            continued = GoesOn(text);
+            if (split || continued)
+                continue;
+            const qsizetype label = modVexlaneUtility::LineLabelLength(text);
+            const QStringView statement = QStringView(text).sliced(label).trimmed();
+            for (const auto& [from, to] : oPairs) {
+                if (statement.compare(from, Qt::CaseInsensitive) == 0) {
+                    ReplaceLine(oCode, line, text.left(label) + modVexlaneUtility::ReplaceText(text.mid(label), from, to));
+                    break;
+                }
             }
         }
     }

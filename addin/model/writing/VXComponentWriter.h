@@ -34,6 +34,9 @@ class ILineTarget;
 
 class VXComponentWriter {
 public:
+    // Old and new texts of a line of a list's item.
+    using ItemLinePairs = QList<std::pair<QString, QString>>;
+
     explicit VXComponentWriter(VXComponent& oComponent) : mComponent(oComponent) {}
 
     // What the component's members of the same names forward to.
@@ -164,8 +167,7 @@ private:
     void MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     // The lines of the item an earlier version wrote in the type words' guess, in the add-in's procedures.
     void MendItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
-    void MendLinesOf(VBIDE::CodeModule& oCode, const QString& sDeclaration,
-                     const QList<std::pair<QString, QString>>& oPairs);
+    void MendLinesOf(VBIDE::CodeModule& oCode, const VXMember& oMember, const ItemLinePairs& oPairs);
     [[nodiscard]] QStringList MendExistsScan(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     // Mends the descriptions an earlier version cut over lines; the members whose cut it leaves.
     [[nodiscard]] QStringList MendCutDescriptions(VBIDE::CodeModule& oCode);

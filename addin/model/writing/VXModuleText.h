@@ -1,7 +1,7 @@
 #pragma once
 // The ways the model works on a class module's text besides reading single lines: finding the first
-// line that holds a text, appending generated lines after the last line, and writing a run of lines
-// one below the other.
+// line that holds a text, finding the add-in's own procedures, appending generated lines after the last
+// line, and writing a run of lines one below the other.
 #include "addin/model/writing/VXCodeLines.h"
 #include "platform/ide/CodeModule.h"
 #include "platform/ide/ModuleFile.h"
@@ -27,6 +27,19 @@ inline std::optional<int32_t> FindLine(const VBIDE::CodeModule& oCode, const QSt
         return std::nullopt;
     return startLine;
 }
+
+// The lines after a procedure's head, to the end of its extent.
+struct ProcedureBody {
+    int32_t first = 0;
+    int32_t last = 0;
+};
+
+// The body of the add-in's own procedure of that name and kind: found by its name and kind, whatever
+// follows its head or however the head is split, and only where the member marker the add-in writes in
+// every procedure it writes stands before the procedure's End. None where the module has no such
+// procedure, or one of that name the user wrote in its place.
+std::optional<ProcedureBody> OwnProcedureBody(const VBIDE::CodeModule& oCode, const QString& sName,
+                                              VBIDE::ProcKind kind);
 
 inline void AppendLines(VBIDE::CodeModule& oCode, const VXCodeLines& oLines) {
     if (oLines.Count() > 0)

@@ -83,9 +83,9 @@ TEST(CodeLength, EndsWhereTheCommentBegins) {
 }
 
 // A procedure's End may follow the line number (with or without a colon) or the label a line opens
-// with; after any other statement, or in a comment or a string, it is none. Lines are given whole, as
-// some callers pass them with their comments.
-TEST(IsProcedureEnd, PassesOverALineNumberOrLabelOnly) {
+// with, and other statements parted from it by colons; in a comment or a string it is none. Lines are
+// given whole, as some callers pass them with their comments.
+TEST(IsProcedureEnd, IsTheLastStatementOfTheLinesCode) {
     const struct {
         const char* line;
         qsizetype label;
@@ -103,18 +103,23 @@ TEST(IsProcedureEnd, PassesOverALineNumberOrLabelOnly) {
         {"End Subtotal", 0, false},
         {"End If", 0, false},
         {"EndSub", 0, false},
+        {"End\tSub", 0, true},
+        {"Stop: End Sub", 0, true},
+        {"x = \"a: End Sub\"", 0, false},
         {"10End Sub", 0, false},
-        {"x = 1: End Sub", 0, false},
-        {"Done : End Sub", 0, false},
-        {"Call Done: End Sub", 0, false},
-        {"10 x = 1: End Sub", 2, false},
-        {"10 Done: End Sub", 2, false},
-        {"_Done: End Sub", 0, false},
-        {"Else: End Sub", 0, false},
+        {"x = 1: End Sub", 0, true},
+        {"Done : End Sub", 0, true},
+        {"Call Done: End Sub", 0, true},
+        {"10 x = 1: End Sub", 2, true},
+        {"10 Done: End Sub", 2, true},
+        {"_Done: End Sub", 0, true},
+        {"Else: End Sub", 0, true},
         {"Rem: End Sub", 0, false},
         {"' End Sub", 0, false},
         {"10 ' End Sub", 2, false},
         {"10 Rem End Sub", 2, false},
+        {"10 Rem x: End Sub", 2, false},
+        {"If a Then Rem x: End Sub", 0, false},
         {"Debug.Print \"End Sub\"", 0, false},
         {"10 Debug.Print \"End Sub\"", 2, false},
         {"Done:", 5, false},

@@ -584,7 +584,9 @@ TEST_F(DesignedGolden, AnUpdateMendsTheSearchEarlierVersionsWroteForAListsItem) 
 // type words' guess took the item for an object in the lines that store it and hand it back (Add,
 // Remove, the head and tail and their functions) and in a list's search, beside a value's
 // clearing and copying lines. A plain update leaves them; the next update of the class, its Item OK'd
-// unchanged, writes what a fresh write gives, and a user's procedure holding such a line keeps it.
+// unchanged, writes what a fresh write gives, and a user's procedure holding such a line keeps it. The
+// add-in's procedures are found whatever the user put after their heads or however they split them, a
+// line number before such a line stays, and an Add whose End follows another statement ends there.
 TEST_F(DesignedGolden, AnUpdateMendsTheItemLinesEarlierVersionsWroteForAListsItem) {
     struct Kind {
         const char* name;
@@ -623,10 +625,43 @@ TEST_F(DesignedGolden, AnUpdateMendsTheItemLinesEarlierVersionsWroteForAListsIte
         QStringLiteral(R"(^\w+ = DataArr\(\w+\)\.Item$|^DataArr\(Index\)\.Item = Item$)"));
     const QString exists = QStringLiteral("Public Function Exists(");
     std::map<QString, QString> fresh;
+    const auto lineOf = [](VBIDE::CodeModule& code, const QString& start, int32_t from) {
+        for (int32_t line = from; line <= code.CountOfLines(); ++line) {
+            if (code.Lines(line, 1).startsWith(start))
+                return line;
+        }
+        ADD_FAILURE() << start.toStdString();
+        return 0;
+    };
+    const auto comment = [&](VBIDE::CodeModule& code, const QString& head) {
+        const int32_t line = lineOf(code, head, 1);
+        code.ReplaceLine(line, code.Lines(line, 1) + QStringLiteral(" ' mine"));
+    };
+    const QString addHead = QStringLiteral("Public Function Add(");
     for (const Kind& k : kinds) {
         const QString name = QLatin1String(k.name);
         const auto code = Module(name);
-        code->InsertLines(code->CountOfLines() + 1, own);
+        if (k.kind == 1) {
+            // The user's procedure right below an Add that ends after another statement.
+            const int32_t end = lineOf(*code, QStringLiteral("End Function"), lineOf(*code, addHead, 1));
+            code->ReplaceLine(end, QStringLiteral("\tExit Function: End Function"));
+            code->InsertLines(end + 1, QStringLiteral("\r\n") + own);
+        } else {
+            code->InsertLines(code->CountOfLines() + 1, own);
+        }
+        if (k.kind == 3)
+            comment(*code, addHead);
+        if (k.kind == 2) {
+            const int32_t head = lineOf(*code, addHead, 1);
+            const QString text = code->Lines(head, 1);
+            code->ReplaceLine(head, addHead + QStringLiteral(" _"));
+            code->InsertLines(head + 1, QStringLiteral("\t") + text.mid(addHead.size()));
+        }
+        if (k.kind == 4) {
+            comment(*code, QStringLiteral("Public Property Get Tail("));
+            const int32_t head = lineOf(*code, QStringLiteral("\t\tHead = DataArr(1).Item"), 1);
+            code->ReplaceLine(head, QStringLiteral("10 Head = DataArr(1).Item"));
+        }
         fresh[name] = ModuleText(name);
         bool in = false;
         for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
@@ -639,6 +674,9 @@ TEST_F(DesignedGolden, AnUpdateMendsTheItemLinesEarlierVersionsWroteForAListsIte
                 code->ReplaceLine(line, text.left(text.indexOf(text.trimmed())) + QStringLiteral("Set ") +
                                             text.trimmed());
         }
+        if (k.kind == 4)
+            code->ReplaceLine(lineOf(*code, QStringLiteral("10 Head = "), 1),
+                              QStringLiteral("10 Set Head = DataArr(1).Item"));
         if (!k.objects)
             continue;
         const QString earlier =
