@@ -248,6 +248,38 @@ TEST_F(RealProject, ArrayMembersSurviveWriteReopenAndUpdate) {
     EXPECT_EQ(Trimmed(ModuleText(QStringLiteral("CScores"))), Trimmed(written));
 }
 
+// An argument typed as an array record field's placeholder is declared as VB declares an array
+// parameter, in a method retyped after a reopen and in a new one, and stays so through the next reopen
+// and update.
+TEST_F(RealProject, AnArgumentTypedAsAnArrayFieldIsDeclaredAsAnArrayParameter) {
+    model->AddModVexlane(*vbe);
+    const auto rows = Design(QStringLiteral("KLRows"), 2);
+    AddRecordProperty(*rows, QStringLiteral("Scores"), QStringLiteral("Byte()"));
+    AddMember(*rows, QStringLiteral("Check"), QStringLiteral("Method"), 1, QStringLiteral("dWhen As Date"),
+              QString());
+    UpdateProject();
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const auto read = model->Item(QStringLiteral("KLRows"));
+    read->Item(QStringLiteral("Check"))->Arguments(QStringLiteral("dWhen As Scores?"));
+    AddMember(*read, QStringLiteral("Check2"), QStringLiteral("Method"), 1,
+              QStringLiteral("dWhen As Scores?"), QString());
+    const auto update = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const char* method : {"Check", "Check2"})
+            model->Item(QStringLiteral("KLRows"))->Item(QString::fromLatin1(method))->Changed(true);
+        ForceUpdate();
+        const QStringList lines = Trimmed(ModuleText(QStringLiteral("KLRows")));
+        for (const char* line : {"Public Sub Check(dWhen() As Byte)", "Public Sub Check2(dWhen() As Byte)"})
+            EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
+    };
+    update("written");
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    update("reopened");
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 // On a Greek machine a class with a Greek name is written, saved, reopened and read back; a name or a
 // text the code page cannot hold is refused before anything is written, so the project still saves.
 TEST_F(RealProject, TheProjectsCodePageDecidesWhatANameMayHold) {

@@ -70,9 +70,14 @@ QString ArgumentDeclarationText(VXComponent& oComponent, const QString& sOwnName
         if (const auto member = ReferencedMember(oComponent, sOwnName, result))
             return member->MemberAsEx();
     }
-    if (nArray > 0)
+    // VB marks an array parameter on its name ("x() As Byte"), so a type that resolves to an array
+    // hands its mark to the name.
+    QString type = ResolveTypeText(oComponent, sOwnName, sArgType, 0, false);
+    const bool arrayType = type.endsWith(QStringLiteral("()"));
+    if (arrayType)
+        type.chop(2);
+    if (nArray > 0 || arrayType)
         result += QStringLiteral("()");
-    const QString type = ResolveTypeText(oComponent, sOwnName, sArgType, 0, false);
     if (!type.isEmpty())
         result += QStringLiteral(" As ") + type;
     return result;

@@ -175,6 +175,9 @@ TEST_F(TypeHelpers, ArgumentDeclarationTextDeclaresPlaceholdersLikeTheirMember) 
         {"Index", "Long", 0, "Index As Long"},
         {"Values", "Double", 1, "Values() As Double"},
         {"vKey", "Key?", 0, "vKey As Long"},
+        // A type that resolves to an array marks the name, as VB declares array parameters, and once.
+        {"vItems", "Items?", 0, "vItems() As String"},
+        {"vLists", "Items?", 1, "vLists() As String"},
         {"Add?", "", 0, "Add"}, // the member itself: no declaration to take
         {"Untyped", "", 0, "Untyped"},
         {"", "Long", 0, ""},
