@@ -328,6 +328,10 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
                   "End Property",
                   "Public Function TallyFn(ByVal Index As Long, tally() As Long) As Boolean",
                   "End Function",
+                  "Public Property Get Shade() As Long",
+                  "End Property",
+                  "Public Sub ShadeFn(ByVal n As Long)",
+                  "End Sub",
                   "Public Function Count() As Long",
                   "'//Warning - DO NOT Remove - VexlaneMap:1:Count",
                   "End Function",
@@ -379,6 +383,9 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
         // it stands; the form's value argument is named without letter case or an array's "()".
         {"Note", 2, "1001", 2, "", "String", ""},
         {"Tally", 2, "0001", 1, "", "Long()", ""},
+        // A Sub returns nothing: it is no property's Function, whatever the module declares.
+        {"Shade", 2, "1000", 2, "", "Long", ""},
+        {"ShadeFn", 1, "1000", 2, "ByVal n As Long", "", ""},
         {"Count", 1, "1000", 2, "", "Long", "Count"},
         {"Reset", 1, "1000", 2, "", "", ""},
         {"Total", 1, "1000", 2, "", "Long", "Method"},
@@ -624,4 +631,68 @@ TEST_F(MainRoadTest, MethodsNamedLikeAPropertysFunctionAreReadBackAsMethods) {
                   QStringLiteral("%1%2").arg(q.get).arg(1));
         EXPECT_FALSE(queue->Exists(QStringLiteral("HeadFn")));
     }
+}
+
+// A method the user typed beside a property of the add-in's, named as the property's Function but
+// without the add-in's marker, or a Sub, is the user's own, whether it stands before the property or
+// after it: the property reads back as it was written, and the class OK'd with nothing changed keeps
+// every line the property had (its field, a record's field, its clear, copy and bag lines).
+TEST_F(MainRoadTest, AUsersMethodNamedAsAPropertysFunctionLeavesThePropertyTheAddIns) {
+    Design(QStringLiteral("IVXPropertyBag"), 6);
+    const auto plain = Design(QStringLiteral("CPlain"), 7);
+    for (const char* name : {"Valid", "Age", "Reset"})
+        AddProperty(*plain, QLatin1String(name), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    plain->Interface_Add(QStringLiteral("IVXPropertyBag"));
+    Design(QStringLiteral("KLPlain"), 2);
+    model->AddModVexlane(*vbe);
+    UpdateProject();
+    // The first update after a write indents the sections as every later one leaves them.
+    ForceUpdate();
+    const struct Typed {
+        const char* component;
+        const char* property;
+        const char* method;
+        const char* declaration;
+        bool first; // typed above the property's procedures
+    } typed[] = {
+        {"CPlain", "Valid", "ValidFn", "Public Function ValidFn(ByVal n As Long) As Boolean", false},
+        {"CPlain", "Reset", "ResetFn", "Public Sub ResetFn()", false},
+        {"CPlain", "Age", "AgeFN", "Public Function AgeFN(ByVal n As Long, Age As Long) As Boolean", false},
+        {"KLPlain", "Key", "KeyFn", "Public Function KeyFn(ByVal n As Long) As Boolean", false},
+        {"KLPlain", "Sorted", "SortedFn", "Public Sub SortedFn()", false},
+        {"KLPlain", "Unique", "UniqueFn", "Public Function UniqueFn(Unique As Boolean) As Boolean", true},
+    };
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    const auto written = ReadBack();
+    for (const Typed& t : typed) {
+        const auto code = Module(QString::fromLatin1(t.component));
+        const QString declaration = QString::fromLatin1(t.declaration);
+        const QString end = declaration.contains(QLatin1String(" Sub ")) ? QStringLiteral("End Sub")
+                                                                         : QStringLiteral("End Function");
+        const int32_t at = t.first ? code->Members()->Item(QString::fromLatin1(t.property))->CodeLocation()
+                                   : code->CountOfLines() + 1;
+        code->InsertLines(at, declaration + QStringLiteral("\r\n") + end + QStringLiteral("\r\n"));
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.method);
+        const QString component = QString::fromLatin1(t.component);
+        const QString property = QString::fromLatin1(t.property);
+        EXPECT_EQ(MemberSummary(*model->Item(component)->Item(property)),
+                  MemberSummary(*written->Item(component)->Item(property)));
+        std::shared_ptr<VXMember> method;
+        if (!model->Item(component)->ItemFn(vb::Variant(QString::fromLatin1(t.method)), method)) {
+            ADD_FAILURE() << "taken for the property's Function";
+            continue;
+        }
+        EXPECT_EQ(method->MemberType(), MemberKind::Method);
+        EXPECT_EQ(method->IsVexlane(), Origin::Not_Vexlane);
+        EXPECT_EQ(method->ProcedureDeclaration(0), QLatin1String(t.declaration));
+    }
+    const QStringList texts = {ModuleText(QStringLiteral("CPlain")), ModuleText(QStringLiteral("KLPlain"))};
+    ForceUpdate();
+    EXPECT_EQ(ModuleText(QStringLiteral("CPlain")), texts[0]);
+    EXPECT_EQ(ModuleText(QStringLiteral("KLPlain")), texts[1]);
+    EXPECT_TRUE(messages->shown().empty());
 }
