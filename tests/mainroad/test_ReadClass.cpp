@@ -570,10 +570,21 @@ TEST_F(MainRoadTest, MethodsNamedLikeAPropertysFunctionAreReadBackAsMethods) {
                   QLatin1String(m.returnType));
     AddProperty(*tally, QStringLiteral("Label"), QStringLiteral("Class_Data"), QStringLiteral("String"))
         ->HasMemberFn = 1;
-    // A method the add-in made beside a property of the name without its Function.
-    AddProperty(*tally, QStringLiteral("Note"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
-    AddMember(*tally, QStringLiteral("NoteFn"), QStringLiteral("Method"), 1, QStringLiteral("ByVal n As Long"),
-              QStringLiteral("Boolean"));
+    // Methods the add-in made beside a property of the name without its Function.
+    const struct Beside {
+        const char* component;
+        const char* property;
+        const char* method;
+        const char* base;
+    } besides[] = {{"CTally", "Note", "NoteFn", "Method"}, {"LMarks", "Mark", "MarkFn", "List_Method"}};
+    Design(QStringLiteral("LMarks"), 3);
+    for (const Beside& b : besides) {
+        const auto component = model->Item(QString::fromLatin1(b.component));
+        AddProperty(*component, QLatin1String(b.property), QStringLiteral("Class_Data"),
+                    QStringLiteral("Long"));
+        AddMember(*component, QLatin1String(b.method), QLatin1String(b.base), 1,
+                  QStringLiteral("ByVal n As Long"), QStringLiteral("Boolean"));
+    }
     const struct Queue {
         const char* name;
         int32_t get;
@@ -613,15 +624,25 @@ TEST_F(MainRoadTest, MethodsNamedLikeAPropertysFunctionAreReadBackAsMethods) {
     const auto label = tallyRead->Item(QStringLiteral("Label"));
     EXPECT_EQ(QStringLiteral("%1%2").arg(label->HasMemberGet).arg(label->HasMemberFn), QStringLiteral("11"));
     EXPECT_FALSE(tallyRead->Exists(QStringLiteral("LabelFn")));
-    const auto note = tallyRead->Item(QStringLiteral("Note"));
-    EXPECT_EQ(QStringLiteral("%1%2%3").arg(note->HasMemberGet).arg(note->HasMemberLet).arg(note->HasMemberFn),
-              QStringLiteral("110"));
-    EXPECT_EQ(note->ReturnType(), QStringLiteral("Long"));
-    EXPECT_EQ(note->BaseOn(), QStringLiteral("Class_Data"));
-    const auto noteFn = tallyRead->Item(QStringLiteral("NoteFn"));
-    ASSERT_TRUE(noteFn) << "the method beside Note was taken for its Function";
-    EXPECT_EQ(noteFn->MemberType(), MemberKind::Method);
-    EXPECT_EQ(noteFn->Arguments(), QStringLiteral("ByVal n As Long"));
+    for (const Beside& b : besides) {
+        SCOPED_TRACE(b.method);
+        const auto component = read->Item(QString::fromLatin1(b.component));
+        const auto property = component->Item(QString::fromLatin1(b.property));
+        EXPECT_EQ(QStringLiteral("%1%2%3")
+                      .arg(property->HasMemberGet)
+                      .arg(property->HasMemberLet)
+                      .arg(property->HasMemberFn),
+                  QStringLiteral("110"));
+        EXPECT_EQ(property->ReturnType(), QStringLiteral("Long"));
+        EXPECT_EQ(property->BaseOn(), QStringLiteral("Class_Data"));
+        std::shared_ptr<VXMember> method;
+        if (!component->ItemFn(vb::Variant(QString::fromLatin1(b.method)), method)) {
+            ADD_FAILURE() << "taken for the property's Function";
+            continue;
+        }
+        EXPECT_EQ(method->MemberType(), MemberKind::Method);
+        EXPECT_EQ(method->Arguments(), QStringLiteral("ByVal n As Long"));
+    }
     for (const Queue& q : queues) {
         SCOPED_TRACE(q.name);
         const auto queue = read->Item(QString::fromLatin1(q.name));
