@@ -328,6 +328,10 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
                   "End Property",
                   "Public Function TallyFn(ByVal Index As Long, tally() As Long) As Boolean",
                   "End Function",
+                  "Public Property Get Shade() As Long",
+                  "End Property",
+                  "Public Sub ShadeFn(ByVal n As Long)",
+                  "End Sub",
                   "Public Function Count() As Long",
                   "'//Warning - DO NOT Remove - VexlaneMap:1:Count",
                   "End Function",
@@ -379,6 +383,9 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
         // it stands; the form's value argument is named without letter case or an array's "()".
         {"Note", 2, "1001", 2, "", "String", ""},
         {"Tally", 2, "0001", 1, "", "Long()", ""},
+        // A Sub returns nothing: it is no property's Function, whatever the module declares.
+        {"Shade", 2, "1000", 2, "", "Long", ""},
+        {"ShadeFn", 1, "1000", 2, "ByVal n As Long", "", ""},
         {"Count", 1, "1000", 2, "", "Long", "Count"},
         {"Reset", 1, "1000", 2, "", "", ""},
         {"Total", 1, "1000", 2, "", "Long", "Method"},
@@ -563,10 +570,21 @@ TEST_F(MainRoadTest, MethodsNamedLikeAPropertysFunctionAreReadBackAsMethods) {
                   QLatin1String(m.returnType));
     AddProperty(*tally, QStringLiteral("Label"), QStringLiteral("Class_Data"), QStringLiteral("String"))
         ->HasMemberFn = 1;
-    // A method the add-in made beside a property of the name without its Function.
-    AddProperty(*tally, QStringLiteral("Note"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
-    AddMember(*tally, QStringLiteral("NoteFn"), QStringLiteral("Method"), 1, QStringLiteral("ByVal n As Long"),
-              QStringLiteral("Boolean"));
+    // Methods the add-in made beside a property of the name without its Function.
+    const struct Beside {
+        const char* component;
+        const char* property;
+        const char* method;
+        const char* base;
+    } besides[] = {{"CTally", "Note", "NoteFn", "Method"}, {"LMarks", "Mark", "MarkFn", "List_Method"}};
+    Design(QStringLiteral("LMarks"), 3);
+    for (const Beside& b : besides) {
+        const auto component = model->Item(QString::fromLatin1(b.component));
+        AddProperty(*component, QLatin1String(b.property), QStringLiteral("Class_Data"),
+                    QStringLiteral("Long"));
+        AddMember(*component, QLatin1String(b.method), QLatin1String(b.base), 1,
+                  QStringLiteral("ByVal n As Long"), QStringLiteral("Boolean"));
+    }
     const struct Queue {
         const char* name;
         int32_t get;
@@ -606,15 +624,25 @@ TEST_F(MainRoadTest, MethodsNamedLikeAPropertysFunctionAreReadBackAsMethods) {
     const auto label = tallyRead->Item(QStringLiteral("Label"));
     EXPECT_EQ(QStringLiteral("%1%2").arg(label->HasMemberGet).arg(label->HasMemberFn), QStringLiteral("11"));
     EXPECT_FALSE(tallyRead->Exists(QStringLiteral("LabelFn")));
-    const auto note = tallyRead->Item(QStringLiteral("Note"));
-    EXPECT_EQ(QStringLiteral("%1%2%3").arg(note->HasMemberGet).arg(note->HasMemberLet).arg(note->HasMemberFn),
-              QStringLiteral("110"));
-    EXPECT_EQ(note->ReturnType(), QStringLiteral("Long"));
-    EXPECT_EQ(note->BaseOn(), QStringLiteral("Class_Data"));
-    const auto noteFn = tallyRead->Item(QStringLiteral("NoteFn"));
-    ASSERT_TRUE(noteFn) << "the method beside Note was taken for its Function";
-    EXPECT_EQ(noteFn->MemberType(), MemberKind::Method);
-    EXPECT_EQ(noteFn->Arguments(), QStringLiteral("ByVal n As Long"));
+    for (const Beside& b : besides) {
+        SCOPED_TRACE(b.method);
+        const auto component = read->Item(QString::fromLatin1(b.component));
+        const auto property = component->Item(QString::fromLatin1(b.property));
+        EXPECT_EQ(QStringLiteral("%1%2%3")
+                      .arg(property->HasMemberGet)
+                      .arg(property->HasMemberLet)
+                      .arg(property->HasMemberFn),
+                  QStringLiteral("110"));
+        EXPECT_EQ(property->ReturnType(), QStringLiteral("Long"));
+        EXPECT_EQ(property->BaseOn(), QStringLiteral("Class_Data"));
+        std::shared_ptr<VXMember> method;
+        if (!component->ItemFn(vb::Variant(QString::fromLatin1(b.method)), method)) {
+            ADD_FAILURE() << "taken for the property's Function";
+            continue;
+        }
+        EXPECT_EQ(method->MemberType(), MemberKind::Method);
+        EXPECT_EQ(method->Arguments(), QStringLiteral("ByVal n As Long"));
+    }
     for (const Queue& q : queues) {
         SCOPED_TRACE(q.name);
         const auto queue = read->Item(QString::fromLatin1(q.name));
@@ -624,4 +652,68 @@ TEST_F(MainRoadTest, MethodsNamedLikeAPropertysFunctionAreReadBackAsMethods) {
                   QStringLiteral("%1%2").arg(q.get).arg(1));
         EXPECT_FALSE(queue->Exists(QStringLiteral("HeadFn")));
     }
+}
+
+// A method the user typed beside a property of the add-in's, named as the property's Function but
+// without the add-in's marker, or a Sub, is the user's own, whether it stands before the property or
+// after it: the property reads back as it was written, and the class OK'd with nothing changed keeps
+// every line the property had (its field, a record's field, its clear, copy and bag lines).
+TEST_F(MainRoadTest, AUsersMethodNamedAsAPropertysFunctionLeavesThePropertyTheAddIns) {
+    Design(QStringLiteral("IVXPropertyBag"), 6);
+    const auto plain = Design(QStringLiteral("CPlain"), 7);
+    for (const char* name : {"Valid", "Age", "Reset"})
+        AddProperty(*plain, QLatin1String(name), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    plain->Interface_Add(QStringLiteral("IVXPropertyBag"));
+    Design(QStringLiteral("KLPlain"), 2);
+    model->AddModVexlane(*vbe);
+    UpdateProject();
+    // The first update after a write indents the sections as every later one leaves them.
+    ForceUpdate();
+    const struct Typed {
+        const char* component;
+        const char* property;
+        const char* method;
+        const char* declaration;
+        bool first; // typed above the property's procedures
+    } typed[] = {
+        {"CPlain", "Valid", "ValidFn", "Public Function ValidFn(ByVal n As Long) As Boolean", false},
+        {"CPlain", "Reset", "ResetFn", "Public Sub ResetFn()", false},
+        {"CPlain", "Age", "AgeFN", "Public Function AgeFN(ByVal n As Long, Age As Long) As Boolean", false},
+        {"KLPlain", "Key", "KeyFn", "Public Function KeyFn(ByVal n As Long) As Boolean", false},
+        {"KLPlain", "Sorted", "SortedFn", "Public Sub SortedFn()", false},
+        {"KLPlain", "Unique", "UniqueFn", "Public Function UniqueFn(Unique As Boolean) As Boolean", true},
+    };
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    const auto written = ReadBack();
+    for (const Typed& t : typed) {
+        const auto code = Module(QString::fromLatin1(t.component));
+        const QString declaration = QString::fromLatin1(t.declaration);
+        const QString end = declaration.contains(QLatin1String(" Sub ")) ? QStringLiteral("End Sub")
+                                                                         : QStringLiteral("End Function");
+        const int32_t at = t.first ? code->Members()->Item(QString::fromLatin1(t.property))->CodeLocation()
+                                   : code->CountOfLines() + 1;
+        code->InsertLines(at, declaration + QStringLiteral("\r\n") + end + QStringLiteral("\r\n"));
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.method);
+        const QString component = QString::fromLatin1(t.component);
+        const QString property = QString::fromLatin1(t.property);
+        EXPECT_EQ(MemberSummary(*model->Item(component)->Item(property)),
+                  MemberSummary(*written->Item(component)->Item(property)));
+        std::shared_ptr<VXMember> method;
+        if (!model->Item(component)->ItemFn(vb::Variant(QString::fromLatin1(t.method)), method)) {
+            ADD_FAILURE() << "taken for the property's Function";
+            continue;
+        }
+        EXPECT_EQ(method->MemberType(), MemberKind::Method);
+        EXPECT_EQ(method->IsVexlane(), Origin::Not_Vexlane);
+        EXPECT_EQ(method->ProcedureDeclaration(0), QLatin1String(t.declaration));
+    }
+    const QStringList texts = {ModuleText(QStringLiteral("CPlain")), ModuleText(QStringLiteral("KLPlain"))};
+    ForceUpdate();
+    EXPECT_EQ(ModuleText(QStringLiteral("CPlain")), texts[0]);
+    EXPECT_EQ(ModuleText(QStringLiteral("KLPlain")), texts[1]);
+    EXPECT_TRUE(messages->shown().empty());
 }

@@ -146,20 +146,67 @@ bool MarkedAsMethod(const VBIDE::CodeModule& oCode, const QString& sName) {
            vb::TextEqual(base, QStringLiteral("List_Method"));
 }
 
-// A method named as a property's Function is that Function only where the module declares a Property
-// procedure of the property's name, or where it has the form a Function is written in: returning
-// Boolean, the property's value its last argument (after a list's key), which the Head, Tail,
-// RemoveHead and RemoveTail of a list kind name Item. Any other is a method of the user's own that
-// merely ends in "Fn", and is read as the method it is, with its arguments; so is one the add-in wrote
-// as a method, beside a property of the name whose Function is not ticked.
+// The generation mode of a member marker: the number its field starts with, rounded. A number that is
+// no mode (below 0, above 2, or too large to be a whole number) marks a damaged marker.
+std::optional<Origin> MemberMarkerMode(const QString& sField) {
+    const double mode = vb::RoundHalfEven(vb::Val(sField));
+    if (!(mode >= 0 && mode <= 2))
+        return std::nullopt;
+    return OriginFromNumber(static_cast<int32_t>(mode));
+}
+
+// The mode of a marker that gives the member a role: one with a base and a mode that is one. Any other
+// leaves the member as one the add-in did not make, as if the marker were not there.
+std::optional<Origin> AcceptedMarkerMode(const QStringList& fields) {
+    if (fields.size() < 3 || fields[2].isEmpty())
+        return std::nullopt;
+    return MemberMarkerMode(fields[1]);
+}
+
+void ApplyMemberMarker(VXMember& oMember, const QStringList& fields) {
+    const std::optional<Origin> mode = AcceptedMarkerMode(fields);
+    if (!mode)
+        return;
+    oMember.IsVexlane(*mode);
+    oMember.BaseOn(fields[2]);
+    if (fields.size() > 3 && !fields[3].isEmpty())
+        oMember.ReturnType(fields[3] + u'?');
+}
+
+// Whether procedure sName of its kind holds a marker that gives it a role.
+bool CarriesMemberMarker(const VBIDE::CodeModule& oCode, const QString& sName, ProcKind kind) {
+    const auto fields = MemberMarkerFieldsIn(oCode, sName, kind);
+    return fields && AcceptedMarkerMode(*fields);
+}
+
+// A Sub returns nothing, so it is no property's Function, whatever its name.
+bool IsSub(const VBIDE::CodeModule& oCode, const QString& sName) {
+    const VBIDE::Declaration* procedure = oCode.FindProcedure(sName, ProcKind::Proc);
+    return procedure && procedure->kind == VBIDE::DeclarationKind::Sub;
+}
+
+// A method named as a property's Function is that Function only where it is a Function, and where the
+// module declares a Property procedure of the property's name, or where it has the form a Function is
+// written in: returning Boolean, the property's value its last argument (after a list's key), which the
+// Head, Tail, RemoveHead and RemoveTail of a list kind name Item. Beside a Property procedure the add-in
+// marked, only a Function it marked too is the property's, as every Function it writes is: one the user
+// typed there leaves the property the add-in's, with its lines. Any other is a method of the user's own
+// that merely ends in "Fn", and is read as the method it is, with its arguments; so is one the add-in
+// wrote as a method, beside a property of the name whose Function is not ticked.
 bool IsPropertyFunction(const VXComponent& oComponent, const VBIDE::CodeModule& oCode, const QString& sName) {
-    if (!IsFnName(sName) || MarkedAsMethod(oCode, sName))
+    if (!IsFnName(sName) || IsSub(oCode, sName) || MarkedAsMethod(oCode, sName))
         return false;
     const QString property = sName.left(sName.size() - 2);
+    bool declared = false;
     for (const ProcKind kind : {ProcKind::Get, ProcKind::Let, ProcKind::Set}) {
-        if (oCode.FindProcedure(property, kind))
-            return true;
+        if (!oCode.FindProcedure(property, kind))
+            continue;
+        if (CarriesMemberMarker(oCode, property, kind))
+            return CarriesMemberMarker(oCode, sName, ProcKind::Proc);
+        declared = true;
     }
+    if (declared)
+        return true;
     const auto line = ProcedureLine(oCode, sName, ProcKind::Proc);
     if (!line)
         return false;
@@ -175,28 +222,6 @@ bool IsPropertyFunction(const VXComponent& oComponent, const VBIDE::CodeModule& 
                                        QStringLiteral("RemoveHead"), QStringLiteral("RemoveTail")};
     return IsListKind(oComponent.ClassType()) && vb::TextEqual(value, QStringLiteral("Item")) &&
            kItemEnds.contains(property, Qt::CaseInsensitive);
-}
-
-// The generation mode of a member marker: the number its field starts with, rounded. A number that is
-// no mode (below 0, above 2, or too large to be a whole number) marks a damaged marker.
-std::optional<Origin> MemberMarkerMode(const QString& sField) {
-    const double mode = vb::RoundHalfEven(vb::Val(sField));
-    if (!(mode >= 0 && mode <= 2))
-        return std::nullopt;
-    return OriginFromNumber(static_cast<int32_t>(mode));
-}
-
-// A marker without a base, or with a mode that is none, leaves the member as one the add-in did not
-// make, as if the marker were not there.
-void ApplyMemberMarker(VXMember& oMember, const QStringList& fields) {
-    const std::optional<Origin> mode = fields.size() > 1 ? MemberMarkerMode(fields[1]) : Origin::Not_Vexlane;
-    const QString base = fields.size() > 2 ? fields[2] : QString();
-    if (!mode || base.isEmpty())
-        return;
-    oMember.IsVexlane(*mode);
-    oMember.BaseOn(base);
-    if (fields.size() > 3 && !fields[3].isEmpty())
-        oMember.ReturnType(fields[3] + u'?');
 }
 
 void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName,
