@@ -13,7 +13,6 @@
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/Compare.h"
 #include "platform/runtime/Conversion.h"
-#include "platform/runtime/Rounding.h"
 
 #include <QHash>
 #include <QSet>
@@ -23,7 +22,6 @@ using VBIDE::ProcKind;
 namespace {
 
 const QString kClassMarker = QLatin1String(modVXCode::kClassMarkerText);
-const QString kMemberMarker = QLatin1String(modVXCode::kMemberMarkerText);
 
 QStringList MarkerFields(const QString& line) {
     QStringList fields;
@@ -105,35 +103,11 @@ QString LastArgumentName(const QString& sArguments) {
     return arguments.Count() > 0 ? arguments.Key(arguments.Count()) : QString();
 }
 
-// Whether the line ends a procedure: the user's lines in the body may name one in a comment or a
-// string, and the marker is looked for past them. A line that holds no "End" followed by a blank or a
-// tab holds no End either, and is passed over at once.
-bool EndsProcedure(const QString& sLine) {
-    return (vb::ContainsText(sLine, QLatin1String("End ")) || vb::ContainsText(sLine, QLatin1String("End\t"))) &&
-           modVexlaneUtility::IsProcedureEnd(sLine);
-}
-
 // The fields of the member marker in procedure sName of its kind, where it holds one.
 std::optional<QStringList> MemberMarkerFieldsIn(const VBIDE::CodeModule& oCode, const QString& sName,
                                                 ProcKind kind) {
-    int32_t first = 0;
-    int32_t count = 0;
-    try {
-        first = oCode.ProcBodyLine(sName, kind);
-        count = oCode.ProcCountLines(sName, kind);
-    } catch (const vb::Error&) {
-        vb::Err().Clear();
-        return std::nullopt;
-    }
-    const int32_t last = std::min(first + count, oCode.CountOfLines());
-    for (int32_t i = first; i <= last; ++i) {
-        const QString line = oCode.Lines(i, 1);
-        if (vb::ContainsText(line, kMemberMarker))
-            return MarkerFields(line);
-        if (i > first && EndsProcedure(line))
-            return std::nullopt;
-    }
-    return std::nullopt;
+    const auto line = VXModuleText::MemberMarkerIn(oCode, sName, kind);
+    return line ? std::optional(MarkerFields(*line)) : std::nullopt;
 }
 
 // Whether a procedure's marker says the add-in wrote it as a method, whatever its name.
@@ -146,37 +120,19 @@ bool MarkedAsMethod(const VBIDE::CodeModule& oCode, const QString& sName) {
            vb::TextEqual(base, QStringLiteral("List_Method"));
 }
 
-// The generation mode of a member marker: the number its field starts with, rounded. A number that is
-// no mode (below 0, above 2, or too large to be a whole number) marks a damaged marker.
-std::optional<Origin> MemberMarkerMode(const QString& sField) {
-    const double mode = vb::RoundHalfEven(vb::Val(sField));
-    if (!(mode >= 0 && mode <= 2))
-        return std::nullopt;
-    return OriginFromNumber(static_cast<int32_t>(mode));
-}
-
-// The mode of a marker that gives the member a role: one with a base and a mode that is one. Any other
-// leaves the member as one the add-in did not make, as if the marker were not there.
-std::optional<Origin> AcceptedMarkerMode(const QStringList& fields) {
-    if (fields.size() < 3 || fields[2].isEmpty())
-        return std::nullopt;
-    return MemberMarkerMode(fields[1]);
-}
-
-void ApplyMemberMarker(VXMember& oMember, const QStringList& fields) {
-    const std::optional<Origin> mode = AcceptedMarkerMode(fields);
-    if (!mode)
-        return;
-    oMember.IsVexlane(*mode);
-    oMember.BaseOn(fields[2]);
-    if (fields.size() > 3 && !fields[3].isEmpty())
-        oMember.ReturnType(fields[3] + u'?');
+// A marker that gives the member no role (a damaged one) leaves it as one the add-in did not make, as
+// if the marker were not there.
+void ApplyMemberMarker(VXMember& oMember, const modVXCode::MemberMarker& marker) {
+    oMember.IsVexlane(marker.IsVexlane);
+    oMember.BaseOn(marker.BaseOn);
+    if (!marker.ReferredTo.isEmpty())
+        oMember.ReturnType(marker.ReferredTo + u'?');
 }
 
 // Whether procedure sName of its kind holds a marker that gives it a role.
 bool CarriesMemberMarker(const VBIDE::CodeModule& oCode, const QString& sName, ProcKind kind) {
-    const auto fields = MemberMarkerFieldsIn(oCode, sName, kind);
-    return fields && AcceptedMarkerMode(*fields);
+    const auto line = VXModuleText::MemberMarkerIn(oCode, sName, kind);
+    return line && modVXCode::ParseMemberMarker(*line);
 }
 
 // A Sub returns nothing, so it is no property's Function, whatever its name.
@@ -228,8 +184,10 @@ void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const Q
                       ProcKind kind) {
     oMember.IsVexlane(Origin::Not_Vexlane);
     oMember.BaseOn(QString());
-    if (const auto fields = MemberMarkerFieldsIn(oCode, sName, kind))
-        ApplyMemberMarker(oMember, *fields);
+    if (const auto line = VXModuleText::MemberMarkerIn(oCode, sName, kind)) {
+        if (const auto marker = modVXCode::ParseMemberMarker(*line))
+            ApplyMemberMarker(oMember, *marker);
+    }
 }
 
 void CopyAttributes(VXMember& oMember, const VBIDE::Member& entry) {
