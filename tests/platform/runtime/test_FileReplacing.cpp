@@ -538,6 +538,7 @@ TEST(FileReplacing, OnlyTheRoutinesOwnLeftoversBesideNamedFilesAreRemoved) {
         {".Class1.cls.vbide-0123abcde.tmp", false},
         {".Class1.cls.vbide-zzzzzzzz.tmp", false},
         {".Class1.cls.backup-0000000a.tmp", false}, // another program's naming
+        {".Class1.cls.saved-0000000a.tmp", false},  // and one whose mark is as long as the routine's
         {".Other.cls.vbide-0123abcd.tmp", false},   // beside a file the project does not name
         {".Class1.cls.vbide-0123abcd.tmp~", false},
         {"Class1.cls.vbide-0123abcd.tmp", false},

@@ -35,7 +35,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include <chrono>
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <poll.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -73,29 +76,50 @@ QAction* menuAction(const QMenu* menu, const QString& text) {
 }
 
 // The messages a status bar shows when it is painted: what a user sees of it, which a status bar in
-// a window not shown yet never is.
+// a window not shown yet never is. `seen` hears each as it is painted.
 class PaintedStatus : public QObject {
 public:
+    explicit PaintedStatus(std::function<void()> seen) : seen_(std::move(seen)) {}
+
     QStringList messages;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint)
-            if (const auto* bar = qobject_cast<QStatusBar*>(watched); bar && !bar->currentMessage().isEmpty())
+            if (const auto* bar = qobject_cast<QStatusBar*>(watched);
+                bar && !bar->currentMessage().isEmpty()) {
                 messages.append(bar->currentMessage());
+                seen_();
+            }
         return false;
     }
+
+private:
+    std::function<void()> seen_;
 };
 
-// A lock held for 300 ms from now by another program (a child, which lets it go and ends then), or,
-// `here`, by this program itself (another of its locks); `release` is over once it is let go.
-struct HeldAWhile {
-    explicit HeldAWhile(const QString& lockFile, bool here = false) {
+// Until a byte comes on `fd` or `bound` passes.
+void awaitByte(int fd, const QDeadlineTimer& bound) {
+    pollfd ready{fd, POLLIN, 0};
+    while (::poll(&ready, 1, int(bound.remainingTime())) < 0 && errno == EINTR) {
+    }
+}
+
+// A lock held by another program (a child, which ends once it lets it go) or, `here`, by this program
+// itself (another of its locks) until the test has seen the wait it causes and lets it go, however
+// long the program took to begin that wait. A wait never seen is let go well within the longest wait,
+// so that the waiter still takes the lock and the test says what it saw instead.
+class HeldUntilSeen {
+public:
+    explicit HeldUntilSeen(const QString& lockFile, bool here = false) {
+        if (::pipe2(seen_, O_CLOEXEC) != 0)
+            return;
+        const QDeadlineTimer bound(VBIDE::kSaveLockWait * 4 / 5);
         if (here) {
-            lock = std::make_unique<vb::FileLock>(lockFile);
-            held = lock->Take(0);
-            release = std::thread([this] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                lock.reset();
+            lock_ = std::make_unique<vb::FileLock>(lockFile);
+            held = lock_->Take(0);
+            release_ = std::thread([this, bound] {
+                awaitByte(seen_[0], bound);
+                lock_.reset();
             });
             return;
         }
@@ -109,7 +133,7 @@ struct HeldAWhile {
                 vb::FileLock other(lockFile);
                 const char taken = other.Take(0) ? 'h' : 'n';
                 (void)!::write(ready[1], &taken, 1);
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                awaitByte(seen_[0], bound);
             }
             ::_exit(0);
         }
@@ -118,16 +142,31 @@ struct HeldAWhile {
         held = child > 0 && ::read(ready[0], &taken, 1) == 1 && taken == 'h';
         ::close(ready[0]);
         if (child > 0)
-            release = std::thread([child] { ::waitpid(child, nullptr, 0); });
+            release_ = std::thread([child] { ::waitpid(child, nullptr, 0); });
     }
-    ~HeldAWhile() {
-        if (release.joinable())
-            release.join();
+    HeldUntilSeen(const HeldUntilSeen&) = delete;
+    HeldUntilSeen& operator=(const HeldUntilSeen&) = delete;
+    ~HeldUntilSeen() {
+        letGo();
+        if (release_.joinable())
+            release_.join();
+        for (const int end : seen_)
+            if (end >= 0)
+                ::close(end);
     }
 
-    std::unique_ptr<vb::FileLock> lock;
+    void letGo() {
+        if (seen_[1] >= 0 && !letGo_)
+            letGo_ = ::write(seen_[1], "s", 1) == 1;
+    }
+
     bool held = false;
-    std::thread release;
+
+private:
+    int seen_[2] = {-1, -1};
+    bool letGo_ = false;
+    std::unique_ptr<vb::FileLock> lock_;
+    std::thread release_;
 };
 
 // What a screen with a black root shows of the windows on it, within the bounds of all that is not
@@ -493,21 +532,23 @@ private slots:
         QFETCH(QString, waiting);
         auto window = start({sample()});
         QVERIFY(window);
+        const QString lockFile = VBIDE::SaveLockFor(sample());
+        HeldUntilSeen other(lockFile, here);
+        QVERIFY(other.held);
         QStringList shown;
         connect(window->statusBar(), &QStatusBar::messageChanged, this,
-                [&shown](const QString& message) { shown.append(message); });
-        const QString lockFile = VBIDE::SaveLockFor(sample());
-        HeldAWhile other(lockFile, here);
-        QVERIFY(other.held);
+                [&shown, &other](const QString& message) {
+                    shown.append(message);
+                    if (!message.isEmpty())
+                        other.letGo();
+                });
         window->VBE()
             ->ActiveVBProject()
             ->VBComponents()
             ->Item(QStringLiteral("modMain"))
             ->CodeModule()
             ->InsertLines(2, QStringLiteral("' saved after the wait"));
-        const bool saved = window->saveProject();
-        other.release.join();
-        QVERIFY(saved);
+        QVERIFY(window->saveProject());
         QCOMPARE(shown, (QStringList{waiting + QDir::toNativeSeparators(lockFile), QString()}));
     }
 
@@ -515,13 +556,12 @@ private slots:
     // waits, so the wait is painted in its status bar, and the project opens once the lock is free.
     void aProjectNamedAtStartShowsItsWaitInTheWindow() {
         const QString lockFile = VBIDE::SaveLockFor(sample());
-        HeldAWhile other(lockFile);
+        HeldUntilSeen other(lockFile);
         QVERIFY(other.held);
-        PaintedStatus painted;
+        PaintedStatus painted([&other] { other.letGo(); });
         qApp->installEventFilter(&painted);
         auto window = start({sample()});
         qApp->removeEventFilter(&painted);
-        other.release.join();
         QVERIFY(window);
         QVERIFY(window->VBE()->HasActiveVBProject());
         QVERIFY2(painted.messages.contains(QStringLiteral("Waiting up to 10 seconds for another program to "
