@@ -12,7 +12,6 @@
 #include "addin/model/writing/VXModuleText.h"
 #include "platform/ide/VBIDE.h"
 #include "platform/runtime/Compare.h"
-#include "platform/runtime/Conversion.h"
 
 #include <QHash>
 #include <QSet>
