@@ -6,6 +6,11 @@
 // rename of every module, in the order the save makes these calls ("x_plain_rewrite_wall"). Each
 // counter is the wall time of one run divided by the wall time of its
 // plain baseline; the project a run opened is destroyed with the clock stopped.
+// Opens whose lines are found only through their folders' listings are measured against opens that
+// need none, in processor time, medians of five: 2 000 modules whose folder and files the project
+// file names in another case against the same named exactly ("x_exact_case_cpu", within 1.3), and
+// 1 000 modules not there, in a folder of 1 000 files, against ten times 100 in a folder of 100
+// ("x_ten_times_100_cpu", within 1.5).
 #include "bench/BenchModules.h"
 #include "bench/PlainWrites.h"
 #include "platform/ide/VBIDE.h"
@@ -19,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -29,16 +35,22 @@ namespace {
 
 using benchmodules::kModules;
 
+constexpr int kRuns = 5;
+
+double median(std::vector<double> runs) {
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
 // The median of five runs, in seconds.
 template <class Run> double medianSeconds(Run&& run) {
     std::vector<double> runs;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kRuns; ++i) {
         const auto start = std::chrono::steady_clock::now();
         run();
         runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    return median(std::move(runs));
 }
 
 struct Fixture {
@@ -203,11 +215,80 @@ void BM_OpenReadMembersChangeSaveAll(benchmark::State& state) {
     setRewriteRatio(state, seconds);
 }
 
+// A project file in `folder` of `lines` component lines, the n-th `line` with n for each "#".
+QString writeProject(const QString& folder, const char* name, int lines, const char* line) {
+    QByteArray project = "Type=Exe\r\n";
+    for (int n = 1; n <= lines; ++n)
+        project += QByteArray(line).replace('#', QByteArray::number(n)) + "\r\n";
+    project += "Name=\"Bench\"\r\n";
+    const QString path = QDir(folder).filePath(QLatin1String(name));
+    Fixture::write(path, project);
+    return path;
+}
+
+// The processor time of this thread, so that other programs busy on the machine do not count.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The median processor time of five opens of the project, each to read `modules` modules, from the
+// call to the return (the project is let go after); negative where one did not.
+double openSeconds(const QString& projectFile, int32_t modules) {
+    std::vector<double> runs;
+    for (int i = 0; i < kRuns; ++i) {
+        const double start = threadSeconds();
+        const auto project = VBIDE::VBProject::Open(projectFile);
+        runs.push_back(threadSeconds() - start);
+        if (!project || project->VBComponents()->Count() != modules)
+            return -1;
+    }
+    return median(std::move(runs));
+}
+
+void BM_OpenNamedInAnotherCase(benchmark::State& state) {
+    constexpr int kCaseModules = 2000;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("Shared"));
+    for (int n = 1; n <= kCaseModules; ++n)
+        Fixture::write(dir.filePath(QStringLiteral("Shared/C%1.cls").arg(n)), benchmodules::classText(n));
+    const QString exact = writeProject(dir.path(), "Exact.vbp", kCaseModules, "Class=C#; Shared\\C#.cls");
+    const QString other = writeProject(dir.path(), "Other.vbp", kCaseModules, "Class=C#; shared\\c#.cls");
+    for (auto _ : state) {
+        const double exactSeconds = openSeconds(exact, kCaseModules);
+        const double otherSeconds = openSeconds(other, kCaseModules);
+        if (exactSeconds < 0 || otherSeconds < 0)
+            state.SkipWithError("an open did not read every module");
+        state.counters["x_exact_case_cpu"] = otherSeconds / exactSeconds;
+    }
+}
+
+// The median processor time of an open of `modules` modules not there, in a folder of as many files.
+double missingOpenSeconds(int modules) {
+    QTemporaryDir dir;
+    for (int n = 1; n <= modules; ++n)
+        Fixture::write(dir.filePath(QStringLiteral("F%1.txt").arg(n)), "x");
+    return openSeconds(writeProject(dir.path(), "Missing.vbp", modules, "Class=Z#; Z#.cls"), 0);
+}
+
+void BM_OpenMissingModules(benchmark::State& state) {
+    for (auto _ : state) {
+        const double hundred = missingOpenSeconds(100);
+        const double thousand = missingOpenSeconds(1000);
+        if (hundred < 0 || thousand < 0)
+            state.SkipWithError("an open failed or read a module that is not there");
+        state.counters["x_ten_times_100_cpu"] = thousand / (10 * hundred);
+    }
+}
+
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRewrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSaveUnchanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenChangeSaveAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenReadMembersChangeSaveAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNamedInAnotherCase)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMissingModules)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

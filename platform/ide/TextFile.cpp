@@ -214,17 +214,16 @@ QString SaveLockFor(const QString& projectFile) {
     return info.absoluteDir().filePath(QStringLiteral(".%1.vbide-lock").arg(info.fileName()));
 }
 
-std::optional<QString> ResolveProjectPath(const QString& projectFolder, const QString& relativePath) {
+std::optional<QString> ProjectPathResolver::Resolve(const QString& relativePath) {
     QString path = relativePath.trimmed();
     if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
         path = path.mid(1, path.size() - 2);
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (path.isEmpty() || (path.size() >= 2 && path[1] == QLatin1Char(':')))
         return std::nullopt;
-    QString current = path.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : projectFolder;
+    QString current = path.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : projectFolder_;
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
+    for (const QString& part : parts) {
         if (part == QLatin1String(".")) {
             continue;
         }
@@ -237,24 +236,27 @@ std::optional<QString> ResolveProjectPath(const QString& projectFolder, const QS
             current = exact;
             continue;
         }
-        const QDir dir(current);
-        const QStringList entries =
-            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        QString found;
-        for (const QString& entry : entries) {
-            if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                found = entry;
-                break;
-            }
-        }
-        if (found.isEmpty())
+        const Listing& listing = listingOf(current);
+        const auto found = listing.find(part);
+        if (found == listing.end())
             return std::nullopt;
-        current = dir.filePath(found);
+        current = QDir(current).filePath(*found);
     }
     const QFileInfo info(current);
     if (!info.isFile())
         return std::nullopt;
     return current;
+}
+
+const ProjectPathResolver::Listing& ProjectPathResolver::listingOf(const QString& folder) {
+    const auto [at, unlisted] = listings_.try_emplace(folder);
+    if (unlisted) {
+        const QStringList entries =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& entry : entries)
+            at->second.insert(entry); // an entry equal to one sorted before it is not taken
+    }
+    return at->second;
 }
 
 } // namespace VBIDE

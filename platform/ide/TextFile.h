@@ -3,6 +3,7 @@
 // ends, and project-relative paths resolved on a case-sensitive file system.
 #include "platform/ide/AnsiCodec.h"
 #include "platform/ide/LineArena.h"
+#include "platform/ide/NameKey.h"
 #include "platform/runtime/FileFailure.h"
 #include "platform/runtime/FileReplacing.h"
 
@@ -10,6 +11,8 @@
 #include <QString>
 #include <memory_resource>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace VBIDE {
@@ -89,8 +92,25 @@ QString SaveLockFor(const QString& projectFile);
 // How long a save or an open waits for another program's save of the same project.
 constexpr int kSaveLockWait = 10000;
 
-// The file a project names by a relative path with "\" separators, found on disk by matching each
-// part without regard to case; nothing when no such file exists.
-std::optional<QString> ResolveProjectPath(const QString& projectFolder, const QString& relativePath);
+// Finds on disk the files one reading of a project file names by relative paths with "\" separators:
+// each part under its exact name where there is one, else as the first entry of its folder's listing,
+// sorted by name, that equals it without regard to case. A project made where case does not count may
+// name a whole folder of modules in another case, and a copy of a project file may repeat a line
+// thousands of times, so each folder is listed once for all the lines of the reading; the listings go
+// with the reading, and the next one sees the folders as they are then.
+class ProjectPathResolver {
+public:
+    explicit ProjectPathResolver(QString projectFolder) : projectFolder_(std::move(projectFolder)) {}
+    // The file `relativePath` names; nothing when no such file exists.
+    std::optional<QString> Resolve(const QString& relativePath);
+
+private:
+    // A folder's entries by name without regard to case, each standing for the first of its equals.
+    using Listing = std::unordered_set<QString, NameHash, NameEqual>;
+    const Listing& listingOf(const QString& folder);
+
+    QString projectFolder_;
+    std::unordered_map<QString, Listing> listings_;
+};
 
 } // namespace VBIDE

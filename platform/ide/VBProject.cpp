@@ -220,10 +220,10 @@ vb::JournalScope VBProject::journalScope(const QString& fileName, const AnsiCode
         const auto bytes = ReadFileBytes(projectFile);
         if (!bytes || ProjectFile::NotAProjectFile(*bytes))
             return components;
+        ProjectPathResolver paths(folder);
         for (const ProjectComponentLine& line : ProjectFile::Read(*bytes, codec).ComponentLines())
             components.push_back(
-                {ResolveProjectPath(folder, line.path).value_or(pathNamedBy(folder, line.path)),
-                 extensionOf(line.key)});
+                {paths.Resolve(line.path).value_or(pathNamedBy(folder, line.path)), extensionOf(line.key)});
         return components;
     };
     scope.newExtensions = {QStringLiteral(".cls"), QStringLiteral(".bas")};
@@ -364,8 +364,9 @@ std::shared_ptr<VBProject> VBProject::readProject(const QString& fileName, const
     project->type_ = project->file_.Value(QStringLiteral("Type")).value_or(QStringLiteral("Exe"));
     project->components_ = std::make_shared<VBIDE::VBComponents>(project);
     const QString folder = QFileInfo(project->fileName_).absolutePath();
+    ProjectPathResolver paths(folder);
     for (const ProjectComponentLine& line : project->file_.ComponentLines())
-        project->modulePaths_.push_back(ResolveProjectPath(folder, line.path));
+        project->modulePaths_.push_back(paths.Resolve(line.path));
     return project;
 }
 
