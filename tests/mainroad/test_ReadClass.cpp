@@ -717,3 +717,130 @@ TEST_F(MainRoadTest, AUsersMethodNamedAsAPropertysFunctionLeavesThePropertyTheAd
     EXPECT_EQ(ModuleText(QStringLiteral("KLPlain")), texts[1]);
     EXPECT_TRUE(messages->shown().empty());
 }
+
+namespace {
+
+// The names of the procedures a module declares, each once, sorted.
+QStringList ProcedureNames(const QString& text) {
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(^(?:Public|Private|Friend) (?:Sub|Function|Property (?:Get|Let|Set)) (\w+)\()"),
+        QRegularExpression::MultilineOption);
+    QStringList names;
+    for (auto match = declaration.globalMatch(text); match.hasNext();)
+        names << match.next().captured(1);
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
+// The members a class with the property Age hands on to an interface made from it, under each prefix.
+QStringList PetMembers(const QStringList& prefixes) {
+    QStringList names;
+    for (const QString& prefix : prefixes) {
+        for (const char* member : {"Age", "Changed", "ClassName", "Clear", "CopyFrom"})
+            names << prefix + QLatin1String(member);
+    }
+    names.sort();
+    return names;
+}
+
+// A procedure an earlier version wrote into a module: a copy of an internal routine, with its marker.
+struct EarlierCopy {
+    const char* module;
+    const char* declaration;
+    const char* base;
+};
+
+struct InternalRoad {
+    const char* name;
+    std::vector<EarlierCopy> earlier;
+};
+
+void PrintTo(const InternalRoad& road, std::ostream* out) {
+    *out << road.name;
+}
+
+class InterfaceMadeAfterAReopen : public MainRoadTest, public ::testing::WithParamInterface<InternalRoad> {
+protected:
+    void NewInterface(const QString& name) {
+        const auto made = model->NewComponentObject();
+        ASSERT_TRUE(model->Interface_AddComponent(made, QStringLiteral("CPet"), name));
+        made->Changed(true);
+    }
+
+    // The road's earlier copies in the modules named, each after the module's last line.
+    void WriteEarlier(const QStringList& modules) {
+        for (const EarlierCopy& copy : GetParam().earlier) {
+            if (!modules.contains(QLatin1String(copy.module)))
+                continue;
+            const QString declaration = QLatin1String(copy.declaration);
+            const auto code = Module(QLatin1String(copy.module));
+            code->InsertLines(
+                code->CountOfLines() + 1,
+                QStringLiteral("\r\n%1\r\n'//Warning - DO NOT Remove - VexlaneMap:2:%2\r\nEnd %3")
+                    .arg(declaration, QLatin1String(copy.base), declaration.section(u' ', 1, 1)));
+        }
+    }
+};
+
+} // namespace
+
+// An interface read back holds the internal routines of the kind it was made from. Neither they nor
+// the copies of them an earlier version wrote are copied into an interface made after a reopen, nor
+// into a class implementing one: such a copy would be a public member named with "_" of an interface
+// that no class could implement.
+TEST_P(InterfaceMadeAfterAReopen, TakesNoCopyOfAnInternalRoutine) {
+    const auto pet = Design(QStringLiteral("CPet"), 7);
+    AddProperty(*pet, QStringLiteral("Age"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    Design(QStringLiteral("CPet3"), 7);
+    ASSERT_NO_FATAL_FAILURE(NewInterface(QStringLiteral("IA")));
+    pet->Interface_Add(QStringLiteral("IA"));
+    ASSERT_NO_FATAL_FAILURE(NewInterface(QStringLiteral("IB")));
+    pet->Interface_Add(QStringLiteral("IB"));
+    model->AddModVexlane(*vbe);
+    UpdateProject();
+    WriteEarlier({"IB", "CPet"});
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const auto implementersProcedures = [&] {
+        return ProcedureNames(ModuleText(QStringLiteral("IB"))) +
+               ProcedureNames(ModuleText(QStringLiteral("CPet")));
+    };
+    const QStringList implementers = implementersProcedures();
+    // The Implements dialog on IA, OK with no change.
+    model->Interface_UpDateAll(*model->Item(QStringLiteral("IA")));
+    ASSERT_NO_FATAL_FAILURE(NewInterface(QStringLiteral("IC")));
+    UpdateProject();
+    EXPECT_EQ(implementersProcedures(), implementers) << "the OK wrote procedures into IA's implementers";
+    EXPECT_EQ(ProcedureNames(ModuleText(QStringLiteral("IC"))),
+              PetMembers({QString(), "IA_", "IB_", "IB_IA_"}));
+    WriteEarlier({"IC"});
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const auto pet3 = model->Item(QStringLiteral("CPet3"));
+    for (const char* name : {"IB", "IC"}) {
+        pet3->Interface_Add(QLatin1String(name));
+        EXPECT_TRUE(pet3->IsImplemented(QLatin1String(name))) << name;
+    }
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(ProcedureNames(ModuleText(QStringLiteral("CPet3")))
+                  .filter(QRegularExpression(QStringLiteral("^I[BC]_"))),
+              PetMembers({"IB_", "IB_IA_", "IC_", "IC_IA_", "IC_IB_", "IC_IB_IA_"}));
+}
+
+// The copies an earlier version wrote: in the interface and the class the OK on IA updated, and in the
+// interface made after it, which held them as required members or as members of its own.
+INSTANTIATE_TEST_SUITE_P(
+    Roads, InterfaceMadeAfterAReopen,
+    ::testing::Values(InternalRoad{"as_written_now", {}},
+                      InternalRoad{
+                          "as_an_earlier_version_left_it",
+                          {{"IB", "Private Sub IA_Class_Initialize()", "Class_Initialize"},
+                           {"CPet", "Private Sub IA_Class_Initialize()", "Class_Initialize"},
+                           {"CPet", "Private Sub IB_IA_Class_Initialize()", "Class_Initialize"},
+                           {"IC", "Private Sub IA_ClassDebugID()", "ClassDebugID"},
+                           {"IC", "Private Sub IB_IA_ClassDebugID()", "ClassDebugID"},
+                           {"IC", "Private Function IB_IA_CopyItemValue(ByVal ItemNumber As Long) As Variant",
+                            "CopyItemValue"}}}),
+    [](const ::testing::TestParamInfo<InternalRoad>& info) { return std::string(info.param.name); });

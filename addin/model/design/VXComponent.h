@@ -171,6 +171,10 @@ public:
     // Whether a class implementing an interface takes in its members of the kind: methods, properties
     // and variables; events are no part of what it implements.
     static bool IsImplementedKind(MemberKind nMemberType);
+    // Whether oMember, under its name in this component, is one of the internal routines or a copy of
+    // one through the interfaces this component implements, however deep: neither is ever copied into
+    // an interface or an implementer.
+    bool IsInternalRoutine(const VXMember& oMember) const;
 
     // Fits every member to the project's types of oModel (VXTypeFit::FitMember); true when one changed,
     // which marks the component changed too.

@@ -184,6 +184,12 @@ bool InterfaceHasMember(const VXComponent& oImplementer, const QString& sInterfa
 
 } // namespace
 
+bool IsNamedUnder(const QString& sInterface, const QString& sName) {
+    const qsizetype length = sInterface.size();
+    return sName.size() > length && sName[length] == u'_' &&
+           QStringView(sName).left(length).compare(sInterface, Qt::CaseInsensitive) == 0;
+}
+
 // An interface's name may hold "_" itself, so the member's name is not cut at its first "_": an
 // implemented name followed by "_" must begin it, and the rest name a member of that interface.
 bool IsImplementedProc(const VXComponent& oComponent, const QString& sName) {
@@ -194,10 +200,8 @@ QString ImplementedInterfaceOf(const VXComponent& oComponent, const QString& sNa
     const VXKeyListGeneral& implemented = *oComponent.ImplementedList();
     for (int32_t i = 1; i <= implemented.Count(); ++i) {
         const QString interfaceName = implemented.Key(i);
-        const qsizetype length = interfaceName.size();
-        if (sName.size() > length && sName[length] == u'_' &&
-            QStringView(sName).left(length).compare(interfaceName, Qt::CaseInsensitive) == 0 &&
-            InterfaceHasMember(oComponent, interfaceName, sName.mid(length + 1)))
+        if (IsNamedUnder(interfaceName, sName) &&
+            InterfaceHasMember(oComponent, interfaceName, sName.mid(interfaceName.size() + 1)))
             return interfaceName;
     }
     return QString();

@@ -51,6 +51,9 @@ std::shared_ptr<VXComponents> ComponentsFromPtr(const std::weak_ptr<VXComponents
 // Whether sName is sPrefix, "_" and a rest, ignoring case; a prefix that holds "_" never matches.
 bool IsInterfaceProcName(const QString& sPrefix, const QString& sName);
 
+// Whether sName is sInterface (which may hold "_" itself), "_" and a rest, ignoring case.
+bool IsNamedUnder(const QString& sInterface, const QString& sName);
+
 // Whether sName is a copy of a member of an interface oComponent implements: the interface's name
 // (which may hold "_" itself), "_" and a member the interface has or had when last read or written,
 // ignoring case. Where the model does not know the interface's members its module tells them, and

@@ -14,8 +14,27 @@ namespace {
 const QString kIVXPropertyBag = QStringLiteral("IVXPropertyBag");
 const QString kPropertyBag = QStringLiteral("PropertyBag");
 
-bool IsInternalMember(const VXMember& member) {
-    return IsInternal(member.Required());
+// A copy read back from a module has lost the internal mark of the routine it copies, and one an
+// earlier version wrote may copy a copy its interface does not hold: the name tells it, through the
+// interfaces the component implements.
+bool CopiesInternalRoutine(const VXComponent& oComponent, const QString& sName) {
+    const auto model = modVexlaneMain::ComponentsFromPtr(oComponent.VXComponentsPtr());
+    if (!model)
+        return false;
+    const VXKeyListGeneral& implemented = *oComponent.ImplementedList();
+    for (int32_t i = 1; i <= implemented.Count(); ++i) {
+        const QString interfaceName = implemented.Key(i);
+        std::shared_ptr<VXComponent> held;
+        if (!modVexlaneMain::IsNamedUnder(interfaceName, sName) ||
+            !model->ItemFn(vb::Variant(interfaceName), held) || !held)
+            continue;
+        const QString rest = sName.mid(interfaceName.size() + 1);
+        std::shared_ptr<VXMember> copied;
+        if ((held->ItemFn(vb::Variant(rest), copied) && copied && IsInternal(copied->Required())) ||
+            CopiesInternalRoutine(*held, rest))
+            return true;
+    }
+    return false;
 }
 
 // What every copy of an interface member carries: a declaration only, fixed when generated, private,
@@ -82,7 +101,7 @@ void VXComponent::Interface_Add(const QString& sInterface) {
                     member = Item(source.MemberName());
                     member->CopyFrom(source, true);
                     member->VXComponentPtr(weak_from_this());
-                } else if (!IsInternalMember(source)) {
+                } else if (!IsInternalRoutine(source)) {
                     member = copy->NewMemberObject();
                     member->CopyFrom(source, true);
                     member->VXComponentPtr(weak_from_this());
@@ -131,7 +150,7 @@ void VXComponent::Interface_MemberChanged(const VXComponent& oParentInterface,
 void VXComponent::Interface_MemberChanged(const VXComponent& oParentInterface,
                                           const VXMember& oInterfaceMember, const QStringList& path) {
     const QString parentName = oParentInterface.ComponentName();
-    if (!mImplementedList->Exists(parentName))
+    if (!mImplementedList->Exists(parentName) || oParentInterface.IsInternalRoutine(oInterfaceMember))
         return;
     const QString prefix = parentName + u'_';
     const QString name = prefix + oInterfaceMember.MemberName();
@@ -233,7 +252,7 @@ QStringList VXComponent::OwnMembersNamedAsCopies(const QString& sInterface) {
     };
     for (int32_t i = 1; i <= implemented->Count(); ++i) {
         const VXMember& source = *implemented->RecordAt(i).Item;
-        if (IsInternalMember(source))
+        if (implemented->IsInternalRoutine(source))
             continue;
         takeOwn(source.MemberName());
         if (const QString function = source.FunctionName(); !function.isEmpty())
@@ -247,11 +266,15 @@ bool VXComponent::IsImplementedKind(MemberKind nMemberType) {
            nMemberType == MemberKind::Variable;
 }
 
+bool VXComponent::IsInternalRoutine(const VXMember& oMember) const {
+    return IsInternal(oMember.Required()) || CopiesInternalRoutine(*this, oMember.MemberName());
+}
+
 QStringList VXComponent::ModuleRecordInterfaceMembers(const VXTypeLookup& oTypes) const {
     QStringList names;
     for (int32_t i = 1; i <= mCount; ++i) {
         VXMember& member = *RecordAt(i).Item;
-        if (!IsImplementedKind(member.MemberType()) || IsInternalMember(member) ||
+        if (!IsImplementedKind(member.MemberType()) || IsInternalRoutine(member) ||
             modVexlaneMain::IsImplementedProc(*this, member.MemberName()))
             continue;
         if (!VXTypeFit::ModuleRecordIn(*member.ArgumentList(), oTypes).isEmpty())
@@ -267,7 +290,7 @@ QStringList VXComponent::UnderscoredInterfaceMembers() const {
     for (int32_t i = 1; i <= mCount; ++i) {
         const VXMember& member = *RecordAt(i).Item;
         const QString name = member.MemberName();
-        if (!name.contains(u'_') || !IsImplementedKind(member.MemberType()) || IsInternalMember(member) ||
+        if (!name.contains(u'_') || !IsImplementedKind(member.MemberType()) || IsInternalRoutine(member) ||
             modVexlaneMain::IsImplementedProc(*this, name))
             continue;
         const ::ClassType kind = ClassTypeEx(member);

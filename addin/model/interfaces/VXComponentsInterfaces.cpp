@@ -95,11 +95,11 @@ bool VXComponents::Interface_AddComponent(const std::shared_ptr<VXComponent>& oV
     const ClassType kind = oVXComponent->ClassType();
     for (int32_t i = oVXComponent->Count(); i >= 1; --i) {
         const auto member = oVXComponent->RecordAt(i).Item;
-        if (modVexlaneMain::IsImplementedProc(*oVXComponent, member->MemberName())) {
+        if (oVXComponent->IsInternalRoutine(*member)) {
+            oVXComponent->RemoveAt(i);
+        } else if (modVexlaneMain::IsImplementedProc(*oVXComponent, member->MemberName())) {
             member->Required(Requirement::Required);
             member->Status(2);
-        } else if (IsInternal(member->Required())) {
-            oVXComponent->RemoveAt(i);
         } else {
             member->IsVexlane(Origin::Interface);
             const auto [required, status] = InterfaceMemberMarks(kind, member->BaseOn());
