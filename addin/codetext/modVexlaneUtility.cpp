@@ -61,7 +61,8 @@ QStringView LastStatement(QStringView sCode) {
 // Whether a statement is "End Sub", "End Function" or "End Property", in any case, with blanks or tabs
 // between the words.
 bool IsEndOfProcedure(QStringView sStatement) {
-    if (!sStatement.startsWith(u"End", Qt::CaseInsensitive) || sStatement.size() < 4 || !sStatement[3].isSpace())
+    if (!sStatement.startsWith(u"End", Qt::CaseInsensitive) || sStatement.size() < 4 ||
+        !sStatement[3].isSpace())
         return false;
     const QStringView kind = sStatement.sliced(3).trimmed();
     for (const char16_t* word : {u"Sub", u"Function", u"Property"}) {

@@ -102,19 +102,15 @@ QString LastArgumentName(const QString& sArguments) {
     return arguments.Count() > 0 ? arguments.Key(arguments.Count()) : QString();
 }
 
-// The fields of the member marker in procedure sName of its kind, where it holds one.
-std::optional<QStringList> MemberMarkerFieldsIn(const VBIDE::CodeModule& oCode, const QString& sName,
-                                                ProcKind kind) {
-    const auto line = VXModuleText::MemberMarkerIn(oCode, sName, kind);
-    return line ? std::optional(MarkerFields(*line)) : std::nullopt;
-}
-
 // Whether a procedure's marker says the add-in wrote it as a method, whatever its name.
 bool MarkedAsMethod(const VBIDE::CodeModule& oCode, const QString& sName) {
-    const auto fields = MemberMarkerFieldsIn(oCode, sName, ProcKind::Proc);
-    if (!fields || fields->size() < 3)
+    const auto line = VXModuleText::MemberMarkerIn(oCode, sName, ProcKind::Proc);
+    if (!line)
         return false;
-    const QString& base = (*fields)[2];
+    const QStringList fields = MarkerFields(*line);
+    if (fields.size() < 3)
+        return false;
+    const QString& base = fields[2];
     return vb::TextEqual(base, QStringLiteral("Method")) ||
            vb::TextEqual(base, QStringLiteral("List_Method"));
 }

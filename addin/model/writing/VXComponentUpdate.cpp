@@ -146,14 +146,6 @@ QString CodeOf(const QString& sLine) {
     return sLine.left(modVexlaneUtility::CodeLength(sLine));
 }
 
-// Whether a line's statement goes on on the next: its code ends with a blank and an underscore.
-bool GoesOn(const QString& sLine) {
-    QStringView code(CodeOf(sLine));
-    while (!code.isEmpty() && code.back().isSpace())
-        code.chop(1);
-    return code.endsWith(u" _");
-}
-
 // Adds the pair of an item line's old and new text, unless the two are one or the pair is there.
 void AddItemLinePair(VXComponentWriter::ItemLinePairs& oPairs, const QString& sOld, const QString& sNew) {
     if (sOld != sNew && !oPairs.contains(std::pair(sOld, sNew)))
@@ -666,7 +658,9 @@ void VXComponentWriter::MendItemLines(VBIDE::CodeModule& oCode, VXComponent& oBa
                        : *now;
         const QString N = member->MemberName();
         ItemLinePairs stale;
-        const auto pair = [&](const QString& sOld, const QString& sNew) { AddItemLinePair(stale, sOld, sNew); };
+        const auto pair = [&](const QString& sOld, const QString& sNew) {
+            AddItemLinePair(stale, sOld, sNew);
+        };
         for (const TypeCode old : written) {
             // A line's form follows only its code's kind.
             if (modVXCode::TypeClassOf(old) == modVXCode::TypeClassOf(code))
@@ -686,8 +680,10 @@ void VXComponentWriter::MendItemLines(VBIDE::CodeModule& oCode, VXComponent& oBa
 
 // Replaces, in the add-in's own procedures that store or hand back the member's item (a method's own,
 // or a property's Get and Function), each line that is an old text of the pairs and nothing else after
-// the line number or label it may open with; blanks around it stay, and so does a line the user split.
-void VXComponentWriter::MendLinesOf(VBIDE::CodeModule& oCode, const VXMember& oMember, const ItemLinePairs& oPairs) {
+// the line number or label it may open with; blanks around it stay. No part of a line the user split
+// is such a text.
+void VXComponentWriter::MendLinesOf(VBIDE::CodeModule& oCode, const VXMember& oMember,
+                                    const ItemLinePairs& oPairs) {
     std::vector<std::pair<QString, VBIDE::ProcKind>> procedures;
     if (oMember.MemberType() != MemberKind::Property)
         procedures.emplace_back(oMember.MemberName(), VBIDE::ProcKind::Proc);
@@ -699,18 +695,14 @@ void VXComponentWriter::MendLinesOf(VBIDE::CodeModule& oCode, const VXMember& oM
         const auto body = VXModuleText::OwnProcedureBody(oCode, name, kind);
         if (!body)
             continue;
-        bool continued = false;
         for (int32_t line = body->first; line <= body->last; ++line) {
             const QString text = oCode.Lines(line, 1);
-            const bool split = continued;
-            continued = GoesOn(text);
-            if (split || continued)
-                continue;
             const qsizetype label = modVexlaneUtility::LineLabelLength(text);
             const QStringView statement = QStringView(text).sliced(label).trimmed();
             for (const auto& [from, to] : oPairs) {
                 if (statement.compare(from, Qt::CaseInsensitive) == 0) {
-                    ReplaceLine(oCode, line, text.left(label) + modVexlaneUtility::ReplaceText(text.mid(label), from, to));
+                    ReplaceLine(oCode, line,
+                                text.left(label) + modVexlaneUtility::ReplaceText(text.mid(label), from, to));
                     break;
                 }
             }

@@ -11,13 +11,15 @@ namespace {
 // Whether a line ends a procedure. A line that holds no "End" followed by a blank or a tab holds no End,
 // and is passed over at once.
 bool EndsProcedure(const QString& sLine) {
-    return (vb::ContainsText(sLine, QLatin1String("End ")) || vb::ContainsText(sLine, QLatin1String("End\t"))) &&
+    return (vb::ContainsText(sLine, QLatin1String("End ")) ||
+            vb::ContainsText(sLine, QLatin1String("End\t"))) &&
            modVexlaneUtility::IsProcedureEnd(sLine);
 }
 
 } // namespace
 
-std::optional<QString> MemberMarkerIn(const VBIDE::CodeModule& oCode, const QString& sName, VBIDE::ProcKind kind) {
+std::optional<QString> MemberMarkerIn(const VBIDE::CodeModule& oCode, const QString& sName,
+                                      VBIDE::ProcKind kind) {
     const VBIDE::Declaration* procedure = oCode.FindProcedure(sName, kind);
     if (!procedure)
         return std::nullopt;
@@ -26,7 +28,7 @@ std::optional<QString> MemberMarkerIn(const VBIDE::CodeModule& oCode, const QStr
     const int32_t last = std::min(first + count, oCode.CountOfLines());
     const QString marker = QLatin1String(modVXCode::kMemberMarkerText);
     for (int32_t i = first; i <= last; ++i) {
-        QString line = oCode.Lines(i, 1);
+        const QString line = oCode.Lines(i, 1);
         if (vb::ContainsText(line, marker))
             return line;
         if (i > first && EndsProcedure(line))

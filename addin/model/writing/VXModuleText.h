@@ -32,7 +32,8 @@ inline std::optional<int32_t> FindLine(const VBIDE::CodeModule& oCode, const QSt
 // head on that holds the marker's text, before the procedure's End; the user's lines in the body may
 // name an End in a comment or a string, and the marker is looked for past them. None where the module
 // has no such procedure, or it holds no marker.
-std::optional<QString> MemberMarkerIn(const VBIDE::CodeModule& oCode, const QString& sName, VBIDE::ProcKind kind);
+std::optional<QString> MemberMarkerIn(const VBIDE::CodeModule& oCode, const QString& sName,
+                                      VBIDE::ProcKind kind);
 
 // The lines after a procedure's head, to the end of its extent.
 struct ProcedureBody {
