@@ -474,7 +474,8 @@ std::vector<Row> ConvergenceTable::Rows() {
              ASSERT_TRUE(
                  m.Interface_AddComponent(made, QStringLiteral("VXCollection"), QStringLiteral("IHashed")));
              made->Changed(true);
-             AddProperty(*made, QStringLiteral("HashCode"), QStringLiteral("List_Data"), QStringLiteral("Long"));
+             AddProperty(*made, QStringLiteral("HashCode"), QStringLiteral("List_Data"),
+                         QStringLiteral("Long"));
              Class(m, QStringLiteral("CBox"), 7)->Interface_Add(QStringLiteral("IHashed"));
          },
          {[](VXComponents& m) {

@@ -696,9 +696,8 @@ TEST_F(MainRoadTest, MethodsNamedLikeAPropertysFunctionAreReadBackAsMethods) {
         SCOPED_TRACE(name);
         const QRegularExpression named(QStringLiteral("\\b(m?%1|%1Fn)\\b").arg(QLatin1String(name)));
         EXPECT_EQ(lines.filter(named).filter(QRegularExpression(QStringLiteral("^[^']"))), QStringList());
-        EXPECT_EQ(lines.count(
-                      QStringLiteral("'Public Function %1Fn(%1 As String) As Boolean").arg(QLatin1String(name))),
-                  1);
+        const QString function = QStringLiteral("'Public Function %1Fn(%1 As String) As Boolean");
+        EXPECT_EQ(lines.count(function.arg(QLatin1String(name))), 1);
     }
 }
 
