@@ -441,6 +441,50 @@ std::vector<Row> ConvergenceTable::Rows() {
          },
          {},
          false, true},
+        // An interface's own member named like an internal routine of the kind it was made from stays
+        // the interface's after a reopen: a class implementing the interface then, and an interface
+        // made from an implementer, take its copy, and the copies follow it when it changes.
+        {"interface_member_named_like_an_internal_routine_read_back",
+         [](VXComponents& m) {
+             Class(m, QStringLiteral("KLPeople"), 2);
+             Class(m, QStringLiteral("CBox"), 7);
+             Class(m, QStringLiteral("CBox2"), 7);
+             const auto made = m.NewComponentObject();
+             ASSERT_TRUE(m.Interface_AddComponent(made, QStringLiteral("KLPeople"), QStringLiteral("IL")));
+             made->Changed(true);
+             AddMember(*made, QStringLiteral("SortBy"), QStringLiteral("Method"), 1,
+                       QStringLiteral("sField As String"), QString());
+             m.Item(QStringLiteral("CBox"))->Interface_Add(QStringLiteral("IL"));
+         },
+         {[](VXComponents& m) {
+              m.Item(QStringLiteral("CBox2"))->Interface_Add(QStringLiteral("IL"));
+              const auto made = m.NewComponentObject();
+              ASSERT_TRUE(m.Interface_AddComponent(made, QStringLiteral("CBox"), QStringLiteral("IX")));
+              made->Changed(true);
+          },
+          [](VXComponents& m) {
+              const auto sortBy = Member(m, "IL", "SortBy");
+              sortBy->Arguments(QStringLiteral("sField As String, Optional bDown As Boolean = False"));
+              m.Interface_MemberChanged(*m.Item(QStringLiteral("IL")), *sortBy);
+          }},
+         true, true},
+        {"interface_property_named_like_a_hashed_lists_routine_read_back",
+         [](VXComponents& m) {
+             const auto made = m.NewComponentObject();
+             ASSERT_TRUE(
+                 m.Interface_AddComponent(made, QStringLiteral("VXCollection"), QStringLiteral("IHashed")));
+             made->Changed(true);
+             AddProperty(*made, QStringLiteral("HashCode"), QStringLiteral("List_Data"),
+                         QStringLiteral("Long"));
+             Class(m, QStringLiteral("CBox"), 7)->Interface_Add(QStringLiteral("IHashed"));
+         },
+         {[](VXComponents& m) {
+             const auto hashCode = Member(m, "IHashed", "HashCode");
+             hashCode->ReturnType(QStringLiteral("Currency"));
+             hashCode->HasMemberLet = 0;
+             m.Interface_MemberChanged(*m.Item(QStringLiteral("IHashed")), *hashCode);
+         }},
+         true, true},
         {"object_item_made_a_value",
          objectItem,
          {item("String", "")}},

@@ -332,6 +332,23 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
                   "End Property",
                   "Public Sub ShadeFn(ByVal n As Long)",
                   "End Sub",
+                  "Public Property Let Pace(ByVal vData As Long)",
+                  "'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data",
+                  "End Property",
+                  "Public Function PaceFn(ByVal n As Long) As Boolean",
+                  "End Function",
+                  "Public Property Get Tone() As Long",
+                  "End Property",
+                  "Public Property Let Tone(ByVal vData As Long)",
+                  "'//Warning - DO NOT Remove - VexlaneMap:1:Class_Data",
+                  "End Property",
+                  "Public Function ToneFn(ByVal n As Long) As Boolean",
+                  "End Function",
+                  "Public Property Get Hue() As Long",
+                  "'//Warning - DO NOT Remove - VexlaneMap:7:Class_Data",
+                  "End Property",
+                  "Public Function HueFn(ByVal n As Long) As Boolean",
+                  "End Function",
                   "Public Function Count() As Long",
                   "'//Warning - DO NOT Remove - VexlaneMap:1:Count",
                   "End Function",
@@ -386,6 +403,13 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
         // A Sub returns nothing: it is no property's Function, whatever the module declares.
         {"Shade", 2, "1000", 2, "", "Long", ""},
         {"ShadeFn", 1, "1000", 2, "ByVal n As Long", "", ""},
+        // Beside a property any of whose procedures carries the add-in's marker, a Function without one
+        // is the user's; a damaged marker is none.
+        {"Pace", 2, "0100", 2, "", "Long", "Class_Data"},
+        {"PaceFn", 1, "1000", 2, "ByVal n As Long", "Boolean", ""},
+        {"Tone", 2, "1100", 2, "", "Long", ""},
+        {"ToneFn", 1, "1000", 2, "ByVal n As Long", "Boolean", ""},
+        {"Hue", 2, "1001", 2, "", "Long", ""},
         {"Count", 1, "1000", 2, "", "Long", "Count"},
         {"Reset", 1, "1000", 2, "", "", ""},
         {"Total", 1, "1000", 2, "", "Long", "Method"},
@@ -551,7 +575,7 @@ TEST_F(MainRoadTest, AListsOwnMembersNamedLikeAnInterfacesCopiesAreWrittenAndRea
 
 // A method whose name merely ends in "Fn" is read back as the method it is, with its arguments; a
 // property's Function, in the form it is written in, is read back as the property's, with the
-// property's Get or without it.
+// property's Get or without it, and however short the property's name.
 TEST_F(MainRoadTest, MethodsNamedLikeAPropertysFunctionAreReadBackAsMethods) {
     const auto tally = Design(QStringLiteral("CTally"), 7);
     const struct Method {
@@ -568,8 +592,11 @@ TEST_F(MainRoadTest, MethodsNamedLikeAPropertysFunctionAreReadBackAsMethods) {
     for (const Method& m : methods)
         AddMember(*tally, QLatin1String(m.name), QStringLiteral("Method"), 1, QLatin1String(m.arguments),
                   QLatin1String(m.returnType));
-    AddProperty(*tally, QStringLiteral("Label"), QStringLiteral("Class_Data"), QStringLiteral("String"))
-        ->HasMemberFn = 1;
+    // Properties with their Function ticked, however short their names.
+    const char* const ticked[] = {"Label", "Id", "X"};
+    for (const char* name : ticked)
+        AddProperty(*tally, QLatin1String(name), QStringLiteral("Class_Data"), QStringLiteral("String"))
+            ->HasMemberFn = 1;
     // Methods the add-in made beside a property of the name without its Function.
     const struct Beside {
         const char* component;
@@ -621,9 +648,13 @@ TEST_F(MainRoadTest, MethodsNamedLikeAPropertysFunctionAreReadBackAsMethods) {
         EXPECT_EQ(member->ReturnType(), QLatin1String(m.returnType));
         EXPECT_EQ(member->HasMemberFn, 0);
     }
-    const auto label = tallyRead->Item(QStringLiteral("Label"));
-    EXPECT_EQ(QStringLiteral("%1%2").arg(label->HasMemberGet).arg(label->HasMemberFn), QStringLiteral("11"));
-    EXPECT_FALSE(tallyRead->Exists(QStringLiteral("LabelFn")));
+    for (const char* name : ticked) {
+        SCOPED_TRACE(name);
+        const auto property = tallyRead->Item(QString::fromLatin1(name));
+        EXPECT_EQ(QStringLiteral("%1%2").arg(property->HasMemberGet).arg(property->HasMemberFn),
+                  QStringLiteral("11"));
+        EXPECT_FALSE(tallyRead->Exists(QLatin1String(name) + QStringLiteral("Fn")));
+    }
     for (const Beside& b : besides) {
         SCOPED_TRACE(b.method);
         const auto component = read->Item(QString::fromLatin1(b.component));
@@ -651,6 +682,22 @@ TEST_F(MainRoadTest, MethodsNamedLikeAPropertysFunctionAreReadBackAsMethods) {
         EXPECT_EQ(QStringLiteral("%1%2").arg(head->HasMemberGet).arg(head->HasMemberFn),
                   QStringLiteral("%1%2").arg(q.get).arg(1));
         EXPECT_FALSE(queue->Exists(QStringLiteral("HeadFn")));
+    }
+    // Switched off, a property's Function is commented out with its other procedures and its field.
+    model = read;
+    for (const char* name : {"Id", "X"}) {
+        const auto property = tallyRead->Item(QString::fromLatin1(name));
+        property->Status(0);
+        property->Changed(true);
+    }
+    UpdateProject();
+    const QStringList lines = ModuleText(QStringLiteral("CTally")).split(QStringLiteral("\r\n"));
+    for (const char* name : {"Id", "X"}) {
+        SCOPED_TRACE(name);
+        const QRegularExpression named(QStringLiteral("\\b(m?%1|%1Fn)\\b").arg(QLatin1String(name)));
+        EXPECT_EQ(lines.filter(named).filter(QRegularExpression(QStringLiteral("^[^']"))), QStringList());
+        const QString function = QStringLiteral("'Public Function %1Fn(%1 As String) As Boolean");
+        EXPECT_EQ(lines.count(function.arg(QLatin1String(name))), 1);
     }
 }
 

@@ -80,10 +80,16 @@ void SplitProcedureSignature(const QString& sLine, QString& sArguments, QString&
         sReturnType = rest.mid(4).trimmed();
 }
 
-// The Boolean function of a property: its name is the property's with "Fn" appended, and a name of
-// two letters or fewer before it (IsFn) or anything after it (ItemFnX) is a method of its own.
+// The Boolean function of a property: its name is the property's with "Fn" appended; anything after
+// it (ItemFnX) makes a method of its own.
+bool EndsInFn(const QString& name) {
+    return name.size() > 2 && name.endsWith(QStringLiteral("Fn"), Qt::CaseInsensitive);
+}
+
+// Without the add-in's markers to tell it, a name of two letters or fewer before "Fn" (IsFn) is taken
+// for a method of its own.
 bool IsFnName(const QString& name) {
-    return name.size() > 4 && name.endsWith(QStringLiteral("Fn"), Qt::CaseInsensitive);
+    return name.size() > 4 && EndsInFn(name);
 }
 
 // The declaration line of that procedure; nothing when the module has none. Most properties lack one
@@ -140,12 +146,13 @@ bool IsSub(const VBIDE::CodeModule& oCode, const QString& sName) {
 // module declares a Property procedure of the property's name, or where it has the form a Function is
 // written in: returning Boolean, the property's value its last argument (after a list's key), which the
 // Head, Tail, RemoveHead and RemoveTail of a list kind name Item. Beside a Property procedure the add-in
-// marked, only a Function it marked too is the property's, as every Function it writes is: one the user
-// typed there leaves the property the add-in's, with its lines. Any other is a method of the user's own
-// that merely ends in "Fn", and is read as the method it is, with its arguments; so is one the add-in
-// wrote as a method, beside a property of the name whose Function is not ticked.
+// marked, only a Function it marked too is the property's, as every Function it writes is, however short
+// the property's name: one the user typed there leaves the property the add-in's, with its lines. Any
+// other is a method of the user's own that merely ends in "Fn", and is read as the method it is, with its
+// arguments; so is one the add-in wrote as a method, beside a property of the name whose Function is not
+// ticked.
 bool IsPropertyFunction(const VXComponent& oComponent, const VBIDE::CodeModule& oCode, const QString& sName) {
-    if (!IsFnName(sName) || IsSub(oCode, sName) || MarkedAsMethod(oCode, sName))
+    if (!EndsInFn(sName) || IsSub(oCode, sName) || MarkedAsMethod(oCode, sName))
         return false;
     const QString property = sName.left(sName.size() - 2);
     bool declared = false;
@@ -156,6 +163,8 @@ bool IsPropertyFunction(const VXComponent& oComponent, const VBIDE::CodeModule& 
             return CarriesMemberMarker(oCode, sName, ProcKind::Proc);
         declared = true;
     }
+    if (!IsFnName(sName))
+        return false;
     if (declared)
         return true;
     const auto line = ProcedureLine(oCode, sName, ProcKind::Proc);
@@ -173,6 +182,31 @@ bool IsPropertyFunction(const VXComponent& oComponent, const VBIDE::CodeModule& 
                                        QStringLiteral("RemoveHead"), QStringLiteral("RemoveTail")};
     return IsListKind(oComponent.ClassType()) && vb::TextEqual(value, QStringLiteral("Item")) &&
            kItemEnds.contains(property, Qt::CaseInsensitive);
+}
+
+// Whether the procedures the module declares under the name of one of the kind's internal routines are
+// that routine, as the add-in writes it: without a member marker or with the base the kind's table gives
+// the routine, and never as a Public procedure of an interface. A member the user gave that name (an
+// interface's own SortBy, a method marked with another base) is a member of its own, and takes none of
+// the routine's marks: an interface's member taken for an internal routine would be left out of every
+// class implementing it.
+bool DeclaresInternalRoutine(const VXComponent& oComponent, const VBIDE::CodeModule& oCode,
+                             const QStringList& names, const VXMember& oRoutine) {
+    const bool interfaceClass = oComponent.IsVexlane() == Origin::Interface;
+    for (const QString& name : names) {
+        for (const ProcKind kind : {ProcKind::Proc, ProcKind::Get, ProcKind::Let, ProcKind::Set}) {
+            const auto line = ProcedureLine(oCode, name, kind);
+            if (!line)
+                continue;
+            if (interfaceClass && ScopeFromDeclaration(*line) == Scope::Public)
+                return false;
+            const auto markerLine = VXModuleText::MemberMarkerIn(oCode, name, kind);
+            const auto marker = markerLine ? modVXCode::ParseMemberMarker(*markerLine) : std::nullopt;
+            if (marker && !vb::TextEqual(marker->BaseOn, oRoutine.BaseOn()))
+                return false;
+        }
+    }
+    return true;
 }
 
 void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName,
@@ -400,6 +434,12 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
         const QString memberName = fnForm ? name.left(name.size() - 2) : name;
 
         std::shared_ptr<VXMember> member;
+        int32_t position = 0;
+        if (oComponent.Exists(memberName, position) && !found.contains(memberName.toLower()) &&
+            IsInternal(oComponent.RecordAt(position).Item->Required()) &&
+            !DeclaresInternalRoutine(oComponent, oCode, QStringList{memberName, name},
+                                     *oComponent.RecordAt(position).Item))
+            oComponent.RemoveAt(position);
         if (oComponent.ItemFn(vb::Variant(memberName), member)) {
             member->ArgumentList()->Clear();
             if (!found.contains(memberName.toLower()))
