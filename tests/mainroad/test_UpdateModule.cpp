@@ -707,10 +707,12 @@ TEST_F(UpdatedProject, AUsersOneLineProcedureAboveTheAddInsStaysTheUsersAfterARe
     model = ReadBack();
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
-        SCOPED_TRACE(c.lines);
+        SCOPED_TRACE(std::string(c.component) + '.' + c.user);
         const auto component = model->Item(QString::fromLatin1(c.component));
         const auto user = component->Item(QString::fromLatin1(c.user));
-        ASSERT_TRUE(user);
+        EXPECT_TRUE(user);
+        if (!user)
+            continue;
         EXPECT_EQ(user->IsVexlane(), Origin::Not_Vexlane);
         EXPECT_EQ(user->MemberType(), c.kind);
         EXPECT_EQ(user->ReturnType(), QLatin1String(c.type));
