@@ -3,6 +3,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <utility>
 
 namespace modVexlaneUtility {
 
@@ -41,35 +42,40 @@ bool IsStatementKeyword(QStringView word) {
     return false;
 }
 
-// The last statement of a line's code that holds any: statements part at the colons outside strings.
-QStringView LastStatement(QStringView sCode) {
-    bool inString = false;
-    qsizetype end = sCode.size();
-    for (qsizetype i = sCode.size() - 1; i >= -1; --i) {
-        if (i >= 0 && sCode[i] == u'"')
-            inString = !inString;
-        if (i >= 0 && (inString || sCode[i] != u':'))
-            continue;
-        const QStringView statement = sCode.sliced(i + 1, end - i - 1).trimmed();
-        if (!statement.isEmpty())
-            return statement;
-        end = i;
+// The last statement of a line's code that holds any, as its offset and length in the code, blanks
+// around it left out; empty where the code holds none. The statements are read forwards, as the code's
+// length is, so that a quote opens a string literal before it closes one.
+std::pair<qsizetype, qsizetype> LastStatement(QStringView sCode) {
+    std::pair<qsizetype, qsizetype> last{0, 0};
+    for (qsizetype start = 0; start <= sCode.size();) {
+        const qsizetype end = StatementEnd(sCode, start);
+        qsizetype first = start;
+        qsizetype after = end;
+        while (first < after && sCode[first].isSpace())
+            ++first;
+        while (after > first && sCode[after - 1].isSpace())
+            --after;
+        if (after > first)
+            last = {first, after - first};
+        start = end + 1;
     }
-    return {};
+    return last;
 }
 
-// Whether a statement is "End Sub", "End Function" or "End Property", in any case, with blanks or tabs
-// between the words.
-bool IsEndOfProcedure(QStringView sStatement) {
+// Where the kind's word of a statement "End Sub", "End Function" or "End Property" (in any case, with
+// blanks or tabs between the words) begins in it; nothing for any other statement.
+std::optional<qsizetype> EndOfProcedureKind(QStringView sStatement) {
     if (!sStatement.startsWith(u"End", Qt::CaseInsensitive) || sStatement.size() < 4 ||
         !sStatement[3].isSpace())
-        return false;
-    const QStringView kind = sStatement.sliced(3).trimmed();
+        return std::nullopt;
+    qsizetype kind = 4;
+    while (kind < sStatement.size() && sStatement[kind].isSpace())
+        ++kind;
     for (const char16_t* word : {u"Sub", u"Function", u"Property"}) {
-        if (kind.compare(QStringView(word), Qt::CaseInsensitive) == 0)
-            return true;
+        if (sStatement.sliced(kind).compare(QStringView(word), Qt::CaseInsensitive) == 0)
+            return kind;
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -113,9 +119,32 @@ qsizetype LineLabelLength(QStringView sCode) {
     return at + 1;
 }
 
-bool IsProcedureEnd(QStringView sCode) {
-    const QStringView code = sCode.first(CodeLength(sCode));
-    return IsEndOfProcedure(LastStatement(code.sliced(LineLabelLength(code))));
+qsizetype StatementEnd(QStringView sCode, qsizetype nFrom) {
+    bool inString = false;
+    for (qsizetype i = nFrom; i < sCode.size(); ++i) {
+        if (sCode[i] == u'"')
+            inString = !inString;
+        else if (!inString && sCode[i] == u':')
+            return i;
+    }
+    return sCode.size();
+}
+
+std::optional<ProcedureEnd> FindProcedureEnd(QStringView sLine) {
+    // Most lines hold no End at all, and are answered without reading their statements.
+    if (!sLine.contains(u"End", Qt::CaseInsensitive))
+        return std::nullopt;
+    const QStringView code = sLine.first(CodeLength(sLine));
+    const qsizetype label = LineLabelLength(code);
+    const auto [start, length] = LastStatement(code.sliced(label));
+    const auto kind = EndOfProcedureKind(code.sliced(label + start, length));
+    if (!kind)
+        return std::nullopt;
+    return ProcedureEnd{label + start, label + start + *kind, label + start + length};
+}
+
+bool IsProcedureEnd(QStringView sLine) {
+    return FindProcedureEnd(sLine).has_value();
 }
 
 qsizetype CodeLength(QStringView sLine) {

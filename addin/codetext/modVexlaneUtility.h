@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 namespace modVexlaneUtility {
 
@@ -32,10 +33,26 @@ qsizetype CodeLength(QStringView sLine);
 // its own (as Else or Rem).
 qsizetype LineLabelLength(QStringView sCode);
 
-// Whether a line ends a procedure, as it does where its last statement (its comment taken off) is
+// Where the statement that begins at nFrom in a line's code ends: at its first colon outside a string
+// literal, or at the code's end. A string literal the line leaves open runs to its end.
+qsizetype StatementEnd(QStringView sCode, qsizetype nFrom);
+
+// Where a line's End of a procedure stands: the offsets of "End", of the kind's word after it, and
+// just after that word.
+struct ProcedureEnd {
+    qsizetype start = 0;
+    qsizetype kind = 0;
+    qsizetype end = 0;
+};
+
+// The End of a procedure a line holds, as it does where its last statement (its comment taken off) is
 // "End Sub", "End Function" or "End Property", in any case, however spaced: after the line number or
-// label the line may open with and after other statements, parted from it by colons.
-bool IsProcedureEnd(QStringView sCode);
+// label the line may open with and after other statements, parted from it by colons. Statements are
+// read forwards, as VB reads them. Nothing for any other line.
+std::optional<ProcedureEnd> FindProcedureEnd(QStringView sLine);
+
+// Whether a line ends a procedure: whether it holds the End FindProcedureEnd finds.
+bool IsProcedureEnd(QStringView sLine);
 
 // The type text without its marks "*", "?" and "()", trimmed of blanks.
 QString StripTypeMarks(const QString& sText);

@@ -566,14 +566,17 @@ TEST_F(UpdatedProject, AUsersCommentNamingAnEndKeepsThePropertyTheAddInsAfterARe
     EXPECT_TRUE(messages->shown().empty());
 }
 
-// A user's Sub whose End follows a line number, a label or other statements ends there: the marker of
-// the add-in's property below it stays the property's, and the Sub stays the user's.
+// A user's Sub whose End follows a line number, a label or other statements, or stands right under its
+// head, ends there: the marker of the add-in's property below it stays the property's, and the Sub
+// stays the user's.
 TEST_F(UpdatedProject, AUsersNumberedEndKeepsThePropertyBelowTheAddInsAfterAReopen) {
     const struct {
         const char* sub;
         const char* end;
         const char* property;
         const char* below; // the head of the property's procedure the Sub stands above
+        bool body = true;  // a line between the head and the End
+        const char* base = "Class_Data";
     } cases[] = {
         {"Tally", "10 End Sub", "Age", "Public Property Get Age() As "},
         {"Recount", "20: End Sub", "FullName", "Public Property Get FullName() As "},
@@ -581,6 +584,7 @@ TEST_F(UpdatedProject, AUsersNumberedEndKeepsThePropertyBelowTheAddInsAfterAReop
         {"Halt", "Stop: End Sub", "Age", "Public Property Let Age("},
         {"Finish", "10 Done: End Sub", "FullName", "Public Property Let FullName("},
         {"Close", "End\tSub", "Photo", "Public Property Set Photo("},
+        {"Idle", "End Sub", "Changed", "Public Property Get Changed() As ", false, "Changed"},
     };
     const auto code = Module(QStringLiteral("CPerson"));
     for (const auto& c : cases) {
@@ -590,9 +594,11 @@ TEST_F(UpdatedProject, AUsersNumberedEndKeepsThePropertyBelowTheAddInsAfterAReop
                                       [&](const QString& line) { return line.startsWith(head); }) -
                          lines.begin();
         ASSERT_LT(get, lines.size()) << c.below;
-        code->InsertLines(static_cast<int32_t>(get) + 1,
-                          QStringLiteral("' %1 is the user's\r\nPublic Sub %1()\r\n5 Debug.Print \"%1\"\r\n%2\r\n")
-                              .arg(QLatin1String(c.sub), QLatin1String(c.end)));
+        const QString body = c.body ? QStringLiteral("5 Debug.Print \"%1\"\r\n") : QString();
+        code->InsertLines(
+            static_cast<int32_t>(get) + 1,
+            (QStringLiteral("' %1 is the user's\r\nPublic Sub %1()\r\n") + body + QStringLiteral("%2\r\n"))
+                .arg(QLatin1String(c.sub), QLatin1String(c.end)));
     }
     ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
     model = ReadBack();
@@ -605,7 +611,7 @@ TEST_F(UpdatedProject, AUsersNumberedEndKeepsThePropertyBelowTheAddInsAfterAReop
         EXPECT_EQ(sub->MemberType(), MemberKind::Method);
         const auto property = person->Item(QString::fromLatin1(c.property));
         EXPECT_EQ(property->IsVexlane(), Origin::Generated);
-        EXPECT_EQ(property->BaseOn(), QStringLiteral("Class_Data"));
+        EXPECT_EQ(property->BaseOn(), QLatin1String(c.base));
     }
     person->Changed(true);
     UpdateProject();
@@ -614,13 +620,120 @@ TEST_F(UpdatedProject, AUsersNumberedEndKeepsThePropertyBelowTheAddInsAfterAReop
         SCOPED_TRACE(c.sub);
         const qsizetype at = lines.indexOf(QStringLiteral("Public Sub %1()").arg(QLatin1String(c.sub)));
         ASSERT_GE(at, 0);
-        EXPECT_EQ(lines[at + 2], QLatin1String(c.end));
-        EXPECT_EQ(lines[at + 3], QString());
-        EXPECT_TRUE(lines[at + 4].startsWith(QLatin1String(c.below)));
+        const qsizetype end = at + (c.body ? 2 : 1);
+        EXPECT_EQ(lines[end], QLatin1String(c.end));
+        EXPECT_EQ(lines[end + 1], QString());
+        EXPECT_TRUE(lines[end + 2].startsWith(QLatin1String(c.below)));
     }
     for (const char* field :
          {"Private mAge As Long", "Private mFullName As String", "Private mPhoto As StdPicture"})
         EXPECT_EQ(lines.count(QLatin1String(field)), 1) << field;
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// A user's procedure of one line typed right above the head of one of the add-in's, after the blank
+// line above that head or under comment lines of its own, ends on its own line: reopened, it is the
+// user's, with the return type its head declares, the add-in's member below keeps what it was, and the
+// class OK'd as it was writes no line. A user's Add in place of the add-in's, whose split End the end
+// rule does not read, is looked at only as far as its procedure reaches.
+TEST_F(UpdatedProject, AUsersOneLineProcedureAboveTheAddInsStaysTheUsersAfterAReopen) {
+    const auto person = model->Item(QStringLiteral("CPerson"));
+    AddProperty(*person, QStringLiteral("Valid"), QStringLiteral("Class_Data"), QStringLiteral("Boolean"));
+    person->Changed(true);
+    UpdateProject();
+    const struct {
+        const char* component;
+        const char* lines; // the user's, put right above the head `below`
+        const char* below;
+        const char* member; // the add-in's member `below` declares
+        const char* user;   // the user's member, and its kind and type as read back
+        MemberKind kind;
+        const char* type;
+        const char* replaces = nullptr; // the head of the add-in's procedure the user's lines replace
+    } cases[] = {
+        {"CPerson", "Public Sub UserOne(): Debug.Print \"one\": End Sub", "Public Property Get Age() As ",
+         "Age", "UserOne", MemberKind::Method, ""},
+        {"CPerson", "' the user's\r\n' own\r\nPublic Function UserG() As Long: UserG = 7: End Function",
+         "Public Property Let Age(", "Age", "UserG", MemberKind::Method, "Long"},
+        {"CPerson", "Public Property Let UserQ(ByVal v As Long): Debug.Print v: End Property",
+         "Public Property Get FullName() As ", "FullName", "UserQ", MemberKind::Property, "Long"},
+        {"CPerson", "' the user's\r\nPublic Property Get UserP() As Long: UserP = 1: End Property",
+         "Public Property Let FullName(", "FullName", "UserP", MemberKind::Property, "Long"},
+        {"CPerson", "Public Function ValidFn(ByVal n As Long) As Boolean: ValidFn = n > 0: End Function",
+         "Public Property Get Valid() As ", "Valid", "ValidFn", MemberKind::Method, "Boolean"},
+        {"KLPeople", "' the user's\r\nPublic Sub UserOne(): Debug.Print \"one\": End Sub",
+         "Public Property Get Nickname(", "Nickname", "UserOne", MemberKind::Method, ""},
+        {"KLPeople", "Public Function UserG() As Long: UserG = 7: End Function",
+         "Public Property Let Nickname(", "Nickname", "UserG", MemberKind::Method, "Long"},
+        {"KLPeople",
+         "' the user's\r\n' own\r\nPublic Property Let UserQ(ByVal v As Long): Debug.Print v: End Property",
+         "Public Property Get Sorted() As ", "Sorted", "UserQ", MemberKind::Property, "Long"},
+        {"KLPeople", "Public Property Get UserK() As Long: UserK = 3: End Property",
+         "Public Property Get Unique() As ", "Unique", "UserK", MemberKind::Property, "Long"},
+        {"KLPeople",
+         "' the user's\r\n' Add\r\n"
+         "Public Function Add(Item As CPerson, Optional Key As String) As Variant\r\n"
+         "\tAdd = 0\r\nEnd _\r\nFunction",
+         "Public Function Remove(", "Remove", "Add", MemberKind::Method, "Variant", "Public Function Add("},
+    };
+    struct Role {
+        Origin origin;
+        QString base;
+        int32_t fn;
+    };
+    std::vector<Role> roles;
+    for (const auto& c : cases) {
+        const auto code = Module(QLatin1String(c.component));
+        const auto headOf = [&](const char* head) {
+            const QStringList lines = Lines(ModuleText(QLatin1String(c.component)));
+            return std::find_if(lines.begin(), lines.end(),
+                                [&](const QString& line) { return line.startsWith(QLatin1String(head)); }) -
+                   lines.begin();
+        };
+        if (c.replaces) {
+            const QStringList lines = Lines(ModuleText(QLatin1String(c.component)));
+            const qsizetype head = headOf(c.replaces);
+            const qsizetype end = lines.indexOf(QStringLiteral("End Function"), head);
+            ASSERT_GT(end, head) << c.replaces;
+            code->DeleteLines(static_cast<int32_t>(head) + 1, static_cast<int32_t>(end - head) + 2);
+        }
+        const qsizetype head = headOf(c.below);
+        ASSERT_LT(head, Lines(ModuleText(QLatin1String(c.component))).size()) << c.below;
+        code->InsertLines(static_cast<int32_t>(head) + 1, QLatin1String(c.lines));
+        const auto member = model->Item(QString::fromLatin1(c.component))->Item(QString::fromLatin1(c.member));
+        roles.push_back(Role{member->IsVexlane(), member->BaseOn(), member->HasMemberFn});
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(std::string(c.component) + '.' + c.user);
+        const auto component = model->Item(QString::fromLatin1(c.component));
+        const auto user = component->Item(QString::fromLatin1(c.user));
+        EXPECT_TRUE(user);
+        if (!user)
+            continue;
+        EXPECT_EQ(user->IsVexlane(), Origin::Not_Vexlane);
+        EXPECT_EQ(user->MemberType(), c.kind);
+        EXPECT_EQ(user->ReturnType(), QLatin1String(c.type));
+        const auto member = component->Item(QString::fromLatin1(c.member));
+        EXPECT_EQ(member->IsVexlane(), roles[i].origin);
+        EXPECT_EQ(member->BaseOn(), roles[i].base);
+        EXPECT_EQ(member->HasMemberFn, roles[i].fn);
+    }
+    // A list's first update after a reopen indents its record and copy lines anew; no line is added.
+    const auto trimmed = [](QStringList lines) {
+        for (QString& line : lines)
+            line = line.trimmed();
+        return lines;
+    };
+    for (const char* name : {"CPerson", "KLPeople"}) {
+        SCOPED_TRACE(name);
+        const QStringList before = Lines(ModuleText(QLatin1String(name)));
+        model->Item(QString::fromLatin1(name))->Changed(true);
+        UpdateProject();
+        EXPECT_EQ(trimmed(Lines(ModuleText(QLatin1String(name)))), trimmed(before));
+    }
     EXPECT_TRUE(messages->shown().empty());
 }
 
@@ -1202,7 +1315,8 @@ TEST_F(UpdatedProject, AMethodWhoseEndWasChangedIsNamedWhenItChangesKind) {
 }
 
 // A method made a Function, and a Sub again, keeps the line number, label or statements its End
-// follows.
+// follows, and the empty statements and the comment after it; an Exit before it on its line follows
+// the kind too.
 TEST_F(UpdatedProject, AMethodsNumberedEndKeepsItsNumberWhenItChangesKind) {
     const auto code = Module(QStringLiteral("CPerson"));
     const auto greet = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Greet"));
@@ -1217,20 +1331,33 @@ TEST_F(UpdatedProject, AMethodsNumberedEndKeepsItsNumberWhenItChangesKind) {
         greet->Changed(true);
         UpdateProject();
     };
+    const struct {
+        const char* sub;      // the End line of the Sub
+        const char* function; // the same line when the method is a Function
+    } cases[] = {
+        {"10 End Sub ' greeted", "10 End Function ' greeted"},
+        {"20: End Sub ' greeted", "20: End Function ' greeted"},
+        {"\tDone:\tEnd Sub ' greeted", "\tDone:\tEnd Function ' greeted"},
+        {"\tDebug.Print \"done: \": End Sub ' greeted", "\tDebug.Print \"done: \": End Function ' greeted"},
+        {"10 Stop: End Sub ' greeted", "10 Stop: End Function ' greeted"},
+        {"End Sub: ' done", "End Function: ' done"},
+        {"End Sub:", "End Function:"},
+        {"Exit Sub: End Sub", "Exit Function: End Function"},
+    };
     makeKind(false);
-    for (const char* label : {"10 ", "20: ", "\tDone:\t", "\tDebug.Print \"done: \": ", "10 Stop: "}) {
-        SCOPED_TRACE(label);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sub);
         QStringList lines = Lines(ModuleText(QStringLiteral("CPerson")));
         const qsizetype end = lines.indexOf(QStringLiteral("End Sub"), lines.indexOf(sub));
         ASSERT_GT(end, lines.indexOf(sub));
-        code->ReplaceLine(int32_t(end) + 1, QLatin1String(label) + QStringLiteral("End Sub ' greeted"));
+        code->ReplaceLine(int32_t(end) + 1, QLatin1String(c.sub));
         makeKind(true);
         lines = Lines(ModuleText(QStringLiteral("CPerson")));
         ASSERT_GE(lines.indexOf(function), 0);
-        EXPECT_EQ(lines.indexOf(QLatin1String(label) + QStringLiteral("End Function ' greeted")), end);
+        EXPECT_EQ(lines.indexOf(QLatin1String(c.function)), end);
         makeKind(false);
         lines = Lines(ModuleText(QStringLiteral("CPerson")));
-        EXPECT_EQ(lines.indexOf(QLatin1String(label) + QStringLiteral("End Sub ' greeted")), end);
+        EXPECT_EQ(lines.indexOf(QLatin1String(c.sub)), end);
         code->ReplaceLine(int32_t(end) + 1, QStringLiteral("End Sub"));
     }
     EXPECT_TRUE(messages->shown().empty());

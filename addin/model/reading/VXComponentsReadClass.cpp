@@ -61,11 +61,13 @@ qsizetype ClosingParenthesis(const QString& sLine, qsizetype nOpen) {
 
 // The argument list ends at the parenthesis that closes the first one, so that an array argument
 // ("dWhen() As Variant") or a default in parentheses is no end of it; the word after its " As " is the
-// return type, without the blanks around it. A comment after the declaration is no part of it.
+// return type, without the blanks around it. A comment after the declaration is no part of it, nor
+// are the statements after it on its line (a procedure of one line).
 void SplitProcedureSignature(const QString& sLine, QString& sArguments, QString& sReturnType) {
     sArguments.clear();
     sReturnType.clear();
-    const QString line = sLine.left(modVexlaneUtility::CodeLength(sLine)).trimmed();
+    const QString code = sLine.left(modVexlaneUtility::CodeLength(sLine));
+    const QString line = code.left(modVexlaneUtility::StatementEnd(code, 0)).trimmed();
     const qsizetype open = line.indexOf(u'(');
     if (line.isEmpty() || open < 0)
         return;

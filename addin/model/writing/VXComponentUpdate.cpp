@@ -530,9 +530,14 @@ bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nSta
                                           const QString& sTo) {
     const QRegularExpression exit(QStringLiteral(R"(\bExit\s+)") + sFrom + QStringLiteral(R"(\b)"),
                                   QRegularExpression::CaseInsensitiveOption);
-    // The End is the line's last statement: after the line number, label or statements before it.
-    const QRegularExpression end(QStringLiteral(R"(\bEnd\s+)") + sFrom + QStringLiteral(R"((\s*)$)"),
-                                 QRegularExpression::CaseInsensitiveOption);
+    // Quotes part code into what stands outside string literals (the even parts) and their texts, as
+    // CodeLength reads them; only a statement outside is rewritten.
+    const auto rewriteExits = [&](const QString& sCode) {
+        QStringList parts = sCode.split(u'"');
+        for (qsizetype i = 0; i < parts.size(); i += 2)
+            parts[i].replace(exit, QStringLiteral("Exit ") + sTo);
+        return parts.join(u'"');
+    };
     std::vector<std::pair<int32_t, QString>> edits;
     const int32_t count = oCode.CountOfLines();
     for (int32_t line = nStart + 1; line <= count; ++line) {
@@ -542,28 +547,20 @@ bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nSta
         // procedure.
         if (IsProcedureHead(code))
             return false;
-        // Quotes part the code into what stands outside string literals (the even parts) and their
-        // texts, as CodeLength reads them; only a statement outside is rewritten.
-        QStringList parts = code.split(u'"');
-        bool rewritten = false;
-        for (qsizetype i = 0; i < parts.size(); i += 2) {
-            if (exit.match(parts[i]).hasMatch()) {
-                parts[i].replace(exit, QStringLiteral("Exit ") + sTo);
-                rewritten = true;
-            }
-        }
-        const QString mended = parts.join(u'"');
-        if (modVexlaneUtility::IsProcedureEnd(code)) {
-            const auto found = end.match(mended);
-            if (!found.hasMatch())
+        // The End the end rule finds is the one rewritten, with the statements before it on its line;
+        // what follows it (empty statements, a comment) stays.
+        if (const auto end = modVexlaneUtility::FindProcedureEnd(text)) {
+            const QStringView kind = QStringView(text).sliced(end->kind, end->end - end->kind);
+            if (kind.compare(sFrom, Qt::CaseInsensitive) != 0)
                 return false;
-            edits.emplace_back(line, mended.left(found.capturedStart()) + QStringLiteral("End ") + sTo +
-                                         found.captured(1) + text.mid(code.size()));
+            edits.emplace_back(line, rewriteExits(text.left(end->start)) + QStringLiteral("End ") + sTo +
+                                         text.mid(end->end));
             for (const auto& [at, replacement] : edits)
                 ReplaceLine(oCode, at, replacement);
             return true;
         }
-        if (rewritten)
+        const QString mended = rewriteExits(code);
+        if (mended != code)
             edits.emplace_back(line, mended + text.mid(code.size()));
     }
     return false;

@@ -6,32 +6,19 @@
 
 namespace VXModuleText {
 
-namespace {
-
-// Whether a line ends a procedure. A line that holds no "End" followed by a blank or a tab holds no End,
-// and is passed over at once.
-bool EndsProcedure(const QString& sLine) {
-    return (vb::ContainsText(sLine, QLatin1String("End ")) ||
-            vb::ContainsText(sLine, QLatin1String("End\t"))) &&
-           modVexlaneUtility::IsProcedureEnd(sLine);
-}
-
-} // namespace
-
 std::optional<QString> MemberMarkerIn(const VBIDE::CodeModule& oCode, const QString& sName,
                                       VBIDE::ProcKind kind) {
     const VBIDE::Declaration* procedure = oCode.FindProcedure(sName, kind);
     if (!procedure)
         return std::nullopt;
-    const int32_t first = procedure->line;
-    const int32_t count = procedure->extentEnd - procedure->startLine + 1;
-    const int32_t last = std::min(first + count, oCode.CountOfLines());
+    // The window is the procedure's extent, which its End closes earlier: the head's own last line
+    // where the procedure stands on one line, or one of the lines below it.
     const QString marker = QLatin1String(modVXCode::kMemberMarkerText);
-    for (int32_t i = first; i <= last; ++i) {
+    for (int32_t i = procedure->line; i <= procedure->extentEnd; ++i) {
         const QString line = oCode.Lines(i, 1);
         if (vb::ContainsText(line, marker))
             return line;
-        if (i > first && EndsProcedure(line))
+        if (i >= procedure->lastLine && modVexlaneUtility::IsProcedureEnd(line))
             return std::nullopt;
     }
     return std::nullopt;

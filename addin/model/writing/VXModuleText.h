@@ -29,9 +29,10 @@ inline std::optional<int32_t> FindLine(const VBIDE::CodeModule& oCode, const QSt
 }
 
 // The line that holds the member marker of the procedure of that name and kind: the first from its
-// head on that holds the marker's text, before the procedure's End; the user's lines in the body may
-// name an End in a comment or a string, and the marker is looked for past them. None where the module
-// has no such procedure, or it holds no marker.
+// head on that holds the marker's text, before the procedure's End (which may close the head's own
+// line) and within its extent; the user's lines in the body may name an End in a comment or a string,
+// and the marker is looked for past them. None where the module has no such procedure, or it holds no
+// marker.
 std::optional<QString> MemberMarkerIn(const VBIDE::CodeModule& oCode, const QString& sName,
                                       VBIDE::ProcKind kind);
 

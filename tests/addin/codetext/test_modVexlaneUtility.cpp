@@ -83,8 +83,8 @@ TEST(CodeLength, EndsWhereTheCommentBegins) {
 }
 
 // A procedure's End may follow the line number (with or without a colon) or the label a line opens
-// with, and other statements parted from it by colons; in a comment or a string it is none. Lines are
-// given whole, as some callers pass them with their comments.
+// with, and other statements parted from it by colons; in a comment or a string it is none, also in a
+// string the line leaves open. Lines are given whole, as some callers pass them with their comments.
 TEST(IsProcedureEnd, IsTheLastStatementOfTheLinesCode) {
     const struct {
         const char* line;
@@ -106,6 +106,8 @@ TEST(IsProcedureEnd, IsTheLastStatementOfTheLinesCode) {
         {"End\tSub", 0, true},
         {"Stop: End Sub", 0, true},
         {"x = \"a: End Sub\"", 0, false},
+        {"x = \"a: End Sub", 0, false},
+        {"Debug.Print \"checked: End Sub", 0, false},
         {"10End Sub", 0, false},
         {"x = 1: End Sub", 0, true},
         {"Done : End Sub", 0, true},
