@@ -72,6 +72,10 @@ public:
     int32_t HasMemberFn() const;
     void setHasMemberFn(int32_t nValue) { SetAccessor(3, nValue); }
 
+    // Why the arguments cannot stand as listed: a ParamArray on a property written with a Let, Set or
+    // Function, whose value VB would have to declare after it. Empty where they can.
+    QString ParamArrayRefusal() const;
+
     // The Get row of a property, the first row of the other kinds; the Let ignores a code outside the
     // three scopes.
     ::Scope ScopeGet() const { return Scope(memberType_ == MemberKind::Property ? 1 : 0); }

@@ -332,6 +332,19 @@ void FunctionCtrl::btn_Click(int32_t Index) {
     busy_ = false;
 }
 
+QString FunctionCtrl::ParamArrayRefusal() const {
+    if (memberType_ != MemberKind::Property ||
+        (HasMemberLet() == 0 && HasMemberSet() == 0 && HasMemberFn() == 0))
+        return QString();
+    for (int32_t i = 0; i < lstArgs->ListCount(); ++i) {
+        if (IsParamArrayEntry(lstArgs->List(i)))
+            return QStringLiteral("\"ParamArray Argument\"\r\n\r\nCannot be taken by a Property with a Let, "
+                                  "Set or Function:\r\nits value would follow the ParamArray, which can "
+                                  "only be the last Parameter.");
+    }
+    return QString();
+}
+
 void FunctionCtrl::AddArgumentFromDialog(VXComponent& oVXComponent) {
     const auto arguments = oVXComponent.NewArgumentObject();
     modVexlaneUtility::FillArgumentsFromList(lstArgs, *arguments);
@@ -346,6 +359,11 @@ void FunctionCtrl::AddArgumentFromDialog(VXComponent& oVXComponent) {
     if (dialog.Cancel())
         return;
     lstArgs->AddItem(dialog.Argument);
+    if (const QString refusal = ParamArrayRefusal(); !refusal.isEmpty()) {
+        lstArgs->RemoveItem(lstArgs->ListCount() - 1);
+        vb::MsgBox(refusal);
+        return;
+    }
     SetListExtent(lstArgs);
 }
 

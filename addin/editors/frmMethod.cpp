@@ -201,6 +201,8 @@ void frmMethod::OK() {
     if (page->MemberType() == MemberKind::Property && page->ReturnType().trimmed().isEmpty())
         return Message(QStringLiteral("Properties always have Return Values") + kTwoLines +
                        QStringLiteral("Select a Return Value from the List"));
+    if (const QString refusal = page->ParamArrayRefusal(); !refusal.isEmpty())
+        return Message(refusal);
     if (const QString refusal = RecordRefusal(*page, name); !refusal.isEmpty())
         return Message(refusal);
     if (const QString refusal = InterfaceMemberRefusal(*page, name); !refusal.isEmpty())

@@ -891,3 +891,60 @@ INSTANTIATE_TEST_SUITE_P(
                            {"IC", "Private Function IB_IA_CopyItemValue(ByVal ItemNumber As Long) As Variant",
                             "CopyItemValue"}}}),
     [](const ::testing::TestParamInfo<InternalRoad>& info) { return std::string(info.param.name); });
+
+// A procedure the user wrote under the name a copy of an interface's internal routine would take is
+// the user's: taking the interface off leaves it live and as it was, and takes off the add-in's copies.
+TEST_F(MainRoadTest, AnInterfaceTakenOffLeavesTheUsersProcedureNamedAsACopy) {
+    const struct {
+        const char* implementer;
+        int32_t kind;
+        const char* interfaceName;
+        const char* procedure;
+    } cases[] = {
+        {"CPet", 7, "IA", "Public Sub IA_DoRaiseError()"},
+        {"KLPets", 2, "IK", "Public Sub IK_SetClassMembersToNull()"},
+    };
+    for (const auto& c : cases) {
+        const auto implementer = Design(QLatin1String(c.implementer), c.kind);
+        if (c.kind == 7)
+            AddProperty(*implementer, QStringLiteral("Age"), QStringLiteral("Class_Data"),
+                        QStringLiteral("Long"));
+        const auto made = model->NewComponentObject();
+        ASSERT_TRUE(model->Interface_AddComponent(made, QString::fromLatin1(c.implementer),
+                                                  QLatin1String(c.interfaceName)));
+        made->Changed(true);
+        implementer->Interface_Add(QString::fromLatin1(c.interfaceName));
+    }
+    model->AddModVexlane(*vbe);
+    UpdateProject();
+    const auto body = [](const char* procedure) {
+        return QStringList{QLatin1String(procedure), QStringLiteral("\tDebug.Print \"mine\""),
+                           QStringLiteral("End Sub")};
+    };
+    for (const auto& c : cases) {
+        const auto code = Module(QLatin1String(c.implementer));
+        code->InsertLines(code->CountOfLines() + 1,
+                          QStringLiteral("\r\n") + body(c.procedure).join(QStringLiteral("\r\n")));
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.implementer);
+        const auto implementer = model->Item(QString::fromLatin1(c.implementer));
+        const QString name = QString::fromLatin1(c.procedure).section(u' ', 2).section(u'(', 0, 0);
+        ASSERT_TRUE(implementer->Exists(name));
+        implementer->Interface_Remove(QString::fromLatin1(c.interfaceName));
+        EXPECT_FALSE(implementer->IsImplemented(QString::fromLatin1(c.interfaceName)));
+    }
+    UpdateProject();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.implementer);
+        const QStringList lines = ModuleText(QLatin1String(c.implementer)).split(QStringLiteral("\r\n"));
+        const qsizetype at = lines.indexOf(QLatin1String(c.procedure));
+        EXPECT_GE(at, 0) << "the user's procedure is live";
+        if (at >= 0)
+            EXPECT_EQ(lines.mid(at, 3), body(c.procedure));
+        EXPECT_FALSE(lines.contains(QStringLiteral("Implements ") + QLatin1String(c.interfaceName)));
+    }
+    EXPECT_TRUE(messages->shown().empty());
+}

@@ -507,40 +507,117 @@ TEST_F(UpdatedProject, AMemberSwitchedOffAndOnAgainGetsItsCodeBack) {
 
 // A queue whose item type an earlier version changed kept the lines that return its last item in the
 // old type's form; its next update gives them the form of the item type it has, also where the user
-// put a comment after the head of the procedure that holds them.
+// put a comment after the head of the procedure that holds them, and in a tail without its Function.
 TEST_F(UpdatedProject, AQueuesTailLinesLeftInAnOldFormAreMended) {
+    const struct {
+        const char* name;
+        const char* item;    // the queue's item type
+        bool functions;      // Tail and RemoveTail with their Functions
+        const char* written; // a tail line as the item type has it, %1 its target
+        const char* left;    // the same line in the form an earlier version left
+    } cases[] = {
+        {"an object item, the Variant form left", "CPerson", true, "Set %1 = DataArr(mCount).Item",
+         "If IsObject(DataArr(mCount).Item) Then Set %1 = DataArr(mCount).Item Else %1 = "
+         "DataArr(mCount).Item"},
+        {"a Long item, the object form left", "Long", true, "%1 = DataArr(mCount).Item",
+         "Set %1 = DataArr(mCount).Item"},
+        {"a Long item without the Functions", "Long", false, "%1 = DataArr(mCount).Item",
+         "Set %1 = DataArr(mCount).Item"},
+    };
     const auto jobs = model->Item(QStringLiteral("QJobs"));
-    jobs->ListOf(QStringLiteral("CPerson"));
+    const auto code = Module(QStringLiteral("QJobs"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool object = model->IsProjectClass(QLatin1String(c.item), false);
+        const auto item = jobs->Item(QStringLiteral("Item"));
+        item->ReturnType(QLatin1String(c.item));
+        item->HasMemberLet = object ? 0 : 1;
+        item->HasMemberSet = object ? 1 : 0;
+        item->Changed(true);
+        jobs->ListOf(object ? QString::fromLatin1(c.item) : QString());
+        for (const char* tail : {"Tail", "RemoveTail"}) {
+            const auto member = jobs->Item(QString::fromLatin1(tail));
+            member->HasMemberFn = c.functions ? 1 : 0;
+            member->Changed(true);
+        }
+        jobs->Changed(true);
+        UpdateProject();
+        QStringList targets = {QStringLiteral("Tail"), QStringLiteral("RemoveTail")};
+        if (c.functions)
+            targets << QStringLiteral("Item");
+        const QString left = QStringLiteral("\t\t") + QLatin1String(c.left);
+        for (const QString& target : targets) {
+            const QString written = QStringLiteral("\t\t") + QLatin1String(c.written).arg(target);
+            for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+                if (code->Lines(line, 1) == written)
+                    code->ReplaceLine(line, left.arg(target));
+            }
+        }
+        const auto leftLines = [&] {
+            int count = 0;
+            for (const QString& target : targets)
+                count += Lines(ModuleText(QStringLiteral("QJobs"))).count(left.arg(target));
+            return count;
+        };
+        ASSERT_EQ(leftLines(), c.functions ? 4 : 2);
+        for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+            if (code->Lines(line, 1).startsWith(QLatin1String("Public Property Get Tail(")))
+                code->ReplaceLine(line, code->Lines(line, 1) + QStringLiteral(" ' mine"));
+        }
+        jobs->Changed(true);
+        UpdateProject();
+        EXPECT_EQ(leftLines(), 0);
+        const QStringList lines = Lines(ModuleText(QStringLiteral("QJobs")));
+        for (const QString& target : targets) {
+            SCOPED_TRACE(target.toStdString());
+            EXPECT_EQ(lines.count(QStringLiteral("\t\t") + QLatin1String(c.written).arg(target)),
+                      target == QLatin1String("Item") ? 2 : 1);
+        }
+        // The next type's head is written over a head as it was written.
+        for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+            if (code->Lines(line, 1).endsWith(QLatin1String(" ' mine")))
+                code->ReplaceLine(line, code->Lines(line, 1).chopped(7));
+        }
+    }
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// A queue of Dates whose Item an earlier version left declared As Variant (its retype refused where a
+// ParamArray stood in Item's declarations) while Tail and the Functions follow the item: read back, each
+// of the tail's procedures keeps the form of its own member's type, and a Date is never Set.
+TEST_F(UpdatedProject, AQueuesTailTakesTheFormOfItsOwnTypeWhereItemIsDeclaredApart) {
+    const auto jobs = model->Item(QStringLiteral("QJobs"));
+    const auto item = jobs->Item(QStringLiteral("Item"));
+    item->ReturnType(QStringLiteral("Date"));
+    item->Changed(true);
     jobs->Changed(true);
     UpdateProject();
     const auto code = Module(QStringLiteral("QJobs"));
-    const QString stale = QStringLiteral("If IsObject(DataArr(mCount).Item)");
-    const QStringList targets = {QStringLiteral("Tail"), QStringLiteral("RemoveTail"),
-                                 QStringLiteral("Item")};
-    for (const QString& target : targets) {
-        const QString written = QStringLiteral("\t\tSet %1 = DataArr(mCount).Item").arg(target);
-        const QString left =
-            QStringLiteral("\t\t") + stale +
-            QStringLiteral(" Then Set %1 = DataArr(mCount).Item Else %1 = DataArr(mCount).Item").arg(target);
-        for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
-            if (code->Lines(line, 1) == written)
-                code->ReplaceLine(line, left);
+    for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+        const QString text = code->Lines(line, 1);
+        for (const char* head :
+             {"Public Property Get Item(", "Public Property Let Item(", "Public Function ItemFn("}) {
+            if (text.startsWith(QLatin1String(head)))
+                code->ReplaceLine(
+                    line, QString(text).replace(QStringLiteral("As Date"), QStringLiteral("As Variant")));
         }
     }
-    ASSERT_EQ(Lines(ModuleText(QStringLiteral("QJobs"))).filter(stale).size(), 4);
-    for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
-        if (code->Lines(line, 1).startsWith(QLatin1String("Public Property Get Tail(")))
-            code->ReplaceLine(line, code->Lines(line, 1) + QStringLiteral(" ' mine"));
-    }
-    jobs->Changed(true);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const auto read = model->Item(QStringLiteral("QJobs"));
+    ASSERT_EQ(read->Item(QStringLiteral("Item"))->ReturnType(), QStringLiteral("Variant"));
+    ASSERT_EQ(read->Item(QStringLiteral("Tail"))->ReturnType(), QStringLiteral("Date"));
+    read->Changed(true);
     UpdateProject();
     const QStringList lines = Lines(ModuleText(QStringLiteral("QJobs")));
-    EXPECT_EQ(lines.filter(stale), QStringList());
-    for (const QString& target : targets) {
-        SCOPED_TRACE(target.toStdString());
-        EXPECT_EQ(lines.count(QStringLiteral("\t\tSet %1 = DataArr(mCount).Item").arg(target)),
-                  target == QLatin1String("Item") ? 2 : 1);
+    for (const char* target : {"Tail", "RemoveTail", "Item"}) {
+        SCOPED_TRACE(target);
+        const QString value = QStringLiteral("\t\t%1 = DataArr(mCount).Item").arg(QLatin1String(target));
+        EXPECT_EQ(lines.count(value), QLatin1String(target) == QLatin1String("Item") ? 2 : 1);
     }
+    EXPECT_EQ(lines.filter(QStringLiteral("Set Tail = ")), QStringList());
+    EXPECT_EQ(lines.filter(QStringLiteral("Set RemoveTail = ")), QStringList());
+    EXPECT_EQ(lines.filter(QStringLiteral("Set Item = DataArr(mCount)")), QStringList());
 }
 
 // A line of the user's under a Get's declaration that names an End in a comment is no End: the marker

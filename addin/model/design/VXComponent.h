@@ -237,6 +237,8 @@ private:
     void Interface_MemberRemove(const QString& sInterface, const QString& sMemberName,
                                 const QStringList& path);
     void Interface_Remove(const QString& sInterface, const QStringList& path);
+    bool IsCopyTakenOff(VXComponents& oModel, const QString& sInterface, const QString& sPrefix,
+                        const QString& sMemberName);
     void Interface_UpDateAll(const VXComponent& oParentInterface, const QStringList& path);
     bool GetInterfaceComponent(VXComponents& oModel, std::shared_ptr<VXComponent>& oCopy,
                                const QString& sInterface, bool& bPropertyBag);

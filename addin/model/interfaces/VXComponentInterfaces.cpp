@@ -190,6 +190,24 @@ void VXComponent::Interface_MemberRemove(const QString& sInterface, const QStrin
     Changed(true);
 }
 
+// Only the copies the add-in wrote go with the interface: none of an internal routine, which it does
+// not copy, and none the user wrote under a copy's name. The property bag's handlers are the bag's
+// whoever wrote them.
+bool VXComponent::IsCopyTakenOff(VXComponents& oModel, const QString& sInterface, const QString& sPrefix,
+                                 const QString& sMemberName) {
+    if (sPrefix.isEmpty())
+        return true;
+    std::shared_ptr<VXComponent> implemented;
+    std::shared_ptr<VXMember> source;
+    if (oModel.ItemFn(vb::Variant(sInterface), implemented) && implemented &&
+        implemented->ItemFn(vb::Variant(sMemberName), source) && source &&
+        implemented->IsInternalRoutine(*source))
+        return false;
+    std::shared_ptr<VXMember> held;
+    return !ItemFn(vb::Variant(sPrefix + u'_' + sMemberName), held) || !held ||
+           held->IsVexlane() != Origin::Not_Vexlane;
+}
+
 void VXComponent::Interface_Remove(const QString& sInterface) {
     Interface_Remove(sInterface, QStringList());
 }
@@ -204,8 +222,12 @@ void VXComponent::Interface_Remove(const QString& sInterface, const QStringList&
         if (!GetInterfaceComponent(*owner, copy, sInterface, bPropertyBag))
             return;
         const QString prefix = bPropertyBag ? QString() : sInterface;
-        for (int32_t i = copy->Count(); i >= 1; --i)
-            Interface_MemberRemove(prefix, copy->RecordAt(i).Item->MemberName(), path);
+        for (int32_t i = copy->Count(); i >= 1; --i) {
+            const QString name = copy->RecordAt(i).Item->MemberName();
+            if (!IsCopyTakenOff(*owner, sInterface, prefix, name))
+                continue;
+            Interface_MemberRemove(prefix, name, path);
+        }
         int32_t Index = 0;
         if (mImplementedList->Exists(sInterface, Index))
             mImplementedList->RemoveAt(Index);

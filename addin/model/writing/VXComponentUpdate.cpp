@@ -314,25 +314,24 @@ void VXComponentWriter::ReplaceKeyAndItemLines(VBIDE::CodeModule& oCode, VXCompo
 
 // Earlier versions left the lines that return a queue's last item in the form of the item type it was
 // first written with when that type changed: a queue's module is mended whenever it is updated, in one
-// pass over its lines, in the add-in's own procedures of the tail.
+// pass over its lines, in the add-in's own procedures of the tail. Each procedure takes the form of its
+// own member's type, which a module may declare apart from the Item's: a value is never Set.
 void VXComponentWriter::MendQueueTail(VBIDE::CodeModule& oCode) {
     const QString item = QStringLiteral("Item");
-    const auto now = MemberCode(mComponent, item);
-    if (!now)
-        return;
     const QString last = QStringLiteral("mCount");
-    ItemLinePairs stale;
-    for (const TypeCode other : {TypeCode::Object, TypeCode::Variant, TypeCode::Long}) {
-        for (const char* target : {"Tail", "RemoveTail", "Item"}) {
-            const QString t = QLatin1String(target);
-            AddItemLinePair(stale, modVXCode::AssignFromDataArrLine(t, last, item, Code(other)),
-                            modVXCode::AssignFromDataArrLine(t, last, item, Code(*now)));
-        }
-    }
     for (const char* name : {"Tail", "RemoveTail"}) {
         std::shared_ptr<VXMember> member;
-        if (mComponent.ItemFn(vb::Variant(QLatin1String(name)), member) && member->Status() > 0)
-            MendLinesOf(oCode, *member, stale);
+        if (!mComponent.ItemFn(vb::Variant(QLatin1String(name)), member) || member->Status() <= 0)
+            continue;
+        const TypeCode now = member->ReturnTypeCode();
+        ItemLinePairs stale;
+        for (const TypeCode other : {TypeCode::Object, TypeCode::Variant, TypeCode::Long}) {
+            // The Get hands the item back under its own name, the Function in its argument.
+            for (const QString& target : {member->MemberName(), item})
+                AddItemLinePair(stale, modVXCode::AssignFromDataArrLine(target, last, item, Code(other)),
+                                modVXCode::AssignFromDataArrLine(target, last, item, Code(now)));
+        }
+        MendLinesOf(oCode, *member, stale);
     }
 }
 

@@ -387,6 +387,63 @@ TEST_F(frmMethodTest, AnEventsArgumentIsNeverOptionalNorAParamArray) {
     }
 }
 
+// VB declares the value a property's Let, Set or Function takes after its other arguments, and a
+// ParamArray only last: the member dialog refuses a ParamArray on such a property, with the rule, where
+// the argument is added and at OK where the Let was ticked after it.
+TEST_F(frmMethodTest, APropertyWithALetSetOrFunctionTakesNoParamArray) {
+    const QString refusal = QStringLiteral(
+        "\"ParamArray Argument\"\r\n\r\nCannot be taken by a Property with a Let, Set or Function:\r\n"
+        "its value would follow the ParamArray, which can only be the last Parameter.");
+    const auto rate = AddMember(*component, QStringLiteral("Rate"), QStringLiteral("Long"));
+    rate->HasMemberGet = 1;
+    rate->HasMemberLet = 1;
+    const auto gauge = AddMember(*component, QStringLiteral("Gauge"), QStringLiteral("Long"));
+    gauge->HasMemberGet = 1;
+    gauge->HasMemberLet = 0;
+    const auto list = AddComponent(QStringLiteral("OrderList"), 3);
+    const struct {
+        const char* name;
+        std::shared_ptr<VXComponent> owner;
+        const char* member;
+        bool letTickedAfter;
+    } cases[] = {
+        {"a list's Item", list, "Item", false},
+        {"a plain class's property with a Let", component, "Rate", false},
+        {"a Let ticked after the ParamArray", component, "Gauge", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        const auto member = c.owner->Item(QString::fromLatin1(c.member));
+        const QString arguments = member->ArgumentList()->Arguments();
+        ASSERT_TRUE(dialog.InitForm(c.owner, QLatin1String(c.member), types));
+        dialog.open();
+        const QStringList listed = Entries(Page().lstArgs);
+        membertest::WhenModal([](QWidget* modal) {
+            ArgumentCtrl& argument = *static_cast<frmArgument*>(modal)->ArgumentCtrl1;
+            QTest::keyClicks(argument.TxtName->Txt, QStringLiteral("vRest"));
+            QTest::mouseClick(argument.Check1[ArgumentCtrl::ParamArray], Qt::LeftButton);
+            QTest::mouseClick(argument.cmdAction[0], Qt::LeftButton);
+        });
+        QTest::mouseClick(Page().btn[FunctionCtrl::AddArgument], Qt::LeftButton);
+        if (c.letTickedAfter) {
+            EXPECT_EQ(Prompts(), QStringList{});
+            ASSERT_EQ(Entries(Page().lstArgs),
+                      listed + QStringList{QStringLiteral("ParamArray vRest() As Variant")});
+            QTest::mouseClick(Page().CkGet[1], Qt::LeftButton);
+            ASSERT_EQ(Page().HasMemberLet(), 1);
+            dialog.cmdAction[0]->click();
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(dialog.Cancel());
+        } else {
+            EXPECT_EQ(Entries(Page().lstArgs), listed);
+        }
+        EXPECT_EQ(Prompts(), QStringList{refusal});
+        EXPECT_EQ(member->ArgumentList()->Arguments(), arguments);
+        dialog.hide();
+    }
+}
+
 // A member added to an interface reaches the classes implementing it, and through an interface that
 // implements it, the classes implementing that one.
 TEST_F(frmMethodTest, AMemberAddedToAnInterfaceReachesEveryClassThatImplementsIt) {
