@@ -67,7 +67,9 @@ QString WithoutArrayMarks(QString sArgument, bool bArray) {
     sArgument.remove(QStringLiteral("()"));
     QStringList words = sArgument.split(u' ', Qt::SkipEmptyParts);
     if (bArray)
-        words.removeIf([](const QString& word) { return word.compare(QLatin1String("ByVal"), Qt::CaseInsensitive) == 0; });
+        words.removeIf([](const QString& word) {
+            return word.compare(QLatin1String("ByVal"), Qt::CaseInsensitive) == 0;
+        });
     return words.join(u' ');
 }
 
@@ -84,7 +86,8 @@ std::optional<QString> HeadWithArrayMarksOf(const QString& sHead, const QString&
     const auto wanted = ArgumentSpan(sDeclaration);
     if (!written || !wanted)
         return std::nullopt;
-    const QStringView writtenList = QStringView(sHead).sliced(written->first, written->second - written->first);
+    const QStringView writtenList =
+        QStringView(sHead).sliced(written->first, written->second - written->first);
     const QStringView wantedList =
         QStringView(sDeclaration).sliced(wanted->first, wanted->second - wanted->first);
     if (writtenList == wantedList)
@@ -134,7 +137,8 @@ void VXComponentWriter::MendArrayHeads(VBIDE::CodeModule& oCode, VXComponent& oW
                 !VXModuleText::OwnProcedureBody(oCode, name, kind))
                 continue;
             const int32_t line = procedure->line;
-            if (const auto mended = HeadWithArrayMarksOf(oCode.Lines(line, 1), member->ProcedureDeclaration(code)))
+            if (const auto mended =
+                    HeadWithArrayMarksOf(oCode.Lines(line, 1), member->ProcedureDeclaration(code)))
                 ReplaceLine(oCode, line, *mended);
         }
     }

@@ -654,8 +654,9 @@ void VXComponentWriter::MendItemLines(VBIDE::CodeModule& oCode, VXComponent& oBa
         // The head and tail read the item their own type names, with the kind their accessors say.
         const bool headOrTail = at != QLatin1String("Index");
         const QString read =
-            headOrTail ? modVexlaneUtility::StripTypeMarks(modVXCode::modMemberName(member->DeReferenceMember()))
-                       : item;
+            headOrTail
+                ? modVexlaneUtility::StripTypeMarks(modVXCode::modMemberName(member->DeReferenceMember()))
+                : item;
         const TypeCode code =
             headOrTail ? modVexlaneMain::MemberTypeCode(member->DeReferenceMember(), member->AccessorsSay())
                        : *now;

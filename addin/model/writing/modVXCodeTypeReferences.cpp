@@ -85,7 +85,8 @@ QString ArgumentDeclarationText(VXComponent& oComponent, const QString& sOwnName
         if (const auto member = ReferencedMember(oComponent, sOwnName, result))
             return member->MemberAsEx();
     }
-    return ValueDeclarationText(result, ResolveTypeText(oComponent, sOwnName, sArgType, 0, false), nArray > 0);
+    return ValueDeclarationText(result, ResolveTypeText(oComponent, sOwnName, sArgType, 0, false),
+                                nArray > 0);
 }
 
 } // namespace modVXCode
