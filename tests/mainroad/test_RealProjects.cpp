@@ -401,6 +401,9 @@ TEST_F(ArrayValues, HeadsWrittenInAFormVBRefusesAreMendedWhenTheClassIsUpdated) 
          "Private Property Let IRows_Best(IRows_Best() As Byte)"},
         {"CShape", "Public Function RawFn(Raw() As Long) As Boolean",
          "Public Function RawFn(Raw As Long) As Boolean", "Public Function RawFn(Raw() As Long) As Boolean"},
+        // The field an earlier version declared beside them follows the model as the declarations do.
+        {"KLRows", "Private mBest() As Byte", "Private mBest As Byte", "Private mBest() As Byte"},
+        {"CShape", "Private mRaw() As Long", "Private mRaw As Long", "Private mRaw() As Long"},
         // Another name is more than an array mark.
         {"QNums", "Public Function TailFn(Item() As Long) As Boolean",
          "Public Function TailFn(Items As Long()) As Boolean",
