@@ -6,6 +6,7 @@
 #include "addin/codetext/modVXCode.h"
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeRules.h"
+#include "addin/codetext/modVexlaneUtility.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXMember.h"
 #include "addin/model/writing/VXCodeLines.h"
@@ -303,7 +304,8 @@ void VXmodListCode::WriteHeadTail(const HeadTailForm& form, VXMember& oVXMember,
         WriteCommentBlock(oCodeLines, isGet ? form.commentGet : form.commentFn, QString(), sFunct, sPos);
         return;
     }
-    const QString sItem = modVXCode::modMemberName(sMemberAs);
+    // An array's mark stands on its declared name ("Item() As Long"), never where the name is read.
+    const QString sItem = modVexlaneUtility::StripTypeMarks(modVXCode::modMemberName(sMemberAs));
     // The item's kind as every other line of it takes it: its type and what its accessors say.
     const vb::Variant vType(
         static_cast<int32_t>(modVexlaneMain::MemberTypeCode(sMemberAs, oVXMember.AccessorsSay())));

@@ -8,6 +8,7 @@
 #include "platform/runtime/Machine.h"
 
 #include <QRegularExpression>
+#include <iostream>
 
 using namespace mainroad;
 
@@ -280,6 +281,165 @@ TEST_F(RealProject, AnArgumentTypedAsAnArrayFieldIsDeclaredAsAnArrayParameter) {
     EXPECT_TRUE(messages->shown().empty());
 }
 
+// Array values as VB declares them: a queue's item typed Long() in its Functions and in an interface
+// made from the queue and its implementer, a property typed as an array field's or an array
+// property's placeholder in its field, Let and Function, and an argument declared ByVal whose
+// placeholder type resolves to an array, which VB takes by reference only. On the first write, and
+// after a reopen and update.
+class ArrayValues : public RealProject {
+protected:
+    // A queue of Long() items, a keyed list with a Byte() field, a plain class with a Long() property,
+    // interfaces made from the first two and a class implementing both.
+    void DesignArrays() {
+        model->AddModVexlane(*vbe);
+        const auto queue = Design(QStringLiteral("QNums"), 4);
+        queue->Item(QStringLiteral("Item"))->ReturnType(QStringLiteral("Long()"));
+        const auto rows = Design(QStringLiteral("KLRows"), 2);
+        AddRecordProperty(*rows, QStringLiteral("Scores"), QStringLiteral("Byte()"));
+        AddProperty(*rows, QStringLiteral("Best"), QStringLiteral("Class_Data"), QStringLiteral("Scores?"))
+            ->HasMemberFn = 1;
+        AddMember(*rows, QStringLiteral("Check"), QStringLiteral("Method"), 1,
+                  QStringLiteral("ByVal dWhen As Scores?, ByVal nTimes As Long"), QString());
+        const auto shape = Design(QStringLiteral("CShape"), 7);
+        AddProperty(*shape, QStringLiteral("Points"), QStringLiteral("Class_Data"), QStringLiteral("Long()"));
+        AddProperty(*shape, QStringLiteral("Raw"), QStringLiteral("Class_Data"), QStringLiteral("Points?"))
+            ->HasMemberFn = 1;
+        const auto user = Design(QStringLiteral("CUser"), 7);
+        for (const auto& [from, made] : {std::pair("QNums", "INums"), std::pair("KLRows", "IRows")}) {
+            const QString name = QLatin1String(made);
+            ASSERT_TRUE(
+                model->Interface_AddComponent(model->NewComponentObject(), QLatin1String(from), name));
+            model->Item(name)->Changed(true);
+            user->Interface_Add(name);
+        }
+    }
+};
+
+TEST_F(ArrayValues, AreDeclaredAsVBDeclaresThem) {
+    ASSERT_NO_FATAL_FAILURE(DesignArrays());
+    const std::pair<const char*, std::vector<const char*>> wanted[] = {
+        {"QNums",
+         {"Public Function HeadFn(Item() As Long) As Boolean",
+          "Public Function RemoveHeadFn(Item() As Long) As Boolean",
+          "Public Function TailFn(Item() As Long) As Boolean",
+          "Public Function RemoveTailFn(Item() As Long) As Boolean",
+          "Public Function Add(Item() As Long, Optional ByVal Index As Long = 0) As Variant"}},
+        {"INums", {"Public Function HeadFn(Item() As Long) As Boolean"}},
+        {"KLRows",
+         {"Private mBest() As Byte", "Erase mBest", "Public Property Let Best(Best() As Byte)",
+          "Public Function BestFn(Best() As Byte) As Boolean",
+          "Public Sub Check(dWhen() As Byte, ByVal nTimes As Long)"}},
+        {"IRows",
+         {"Public Property Let Best(Best() As Byte)",
+          "Public Sub Check(dWhen() As Byte, ByVal nTimes As Long)"}},
+        {"CShape",
+         {"Private mRaw() As Long", "Erase mRaw", "Public Property Let Raw(Raw() As Long)",
+          "Public Function RawFn(Raw() As Long) As Boolean"}},
+        {"CUser",
+         {"Private Function INums_HeadFn(INums_Item() As Long) As Boolean",
+          "Private Property Let IRows_Best(IRows_Best() As Byte)",
+          "Private Function IRows_BestFn(IRows_Best() As Byte) As Boolean",
+          "Private Sub IRows_Check(dWhen() As Byte, ByVal nTimes As Long)"}},
+    };
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(messages->shown().empty());
+        for (const auto& [module, lines] : wanted) {
+            const QStringList text = Trimmed(ModuleText(QLatin1String(module)));
+            for (const char* line : lines)
+                EXPECT_TRUE(text.contains(QLatin1String(line))) << module << ": " << line;
+        }
+    };
+    UpdateProject();
+    check("written");
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    ForceUpdate();
+    check("reopened and updated");
+}
+
+// The heads earlier versions wrote with an array value in a form VB refuses are rewritten in VB's form
+// when the class is updated, the implementers' copies with them, where only the array marks and a
+// ByVal on an array differ; the return type and a comment after the head stay. A head that differs
+// otherwise stays as it is. A plain Update with nothing changed touches none of them.
+TEST_F(ArrayValues, HeadsWrittenInAFormVBRefusesAreMendedWhenTheClassIsUpdated) {
+    ASSERT_NO_FATAL_FAILURE(DesignArrays());
+    UpdateProject();
+    struct Planted {
+        const char* module;
+        const char* written; // as this version writes the head
+        const char* earlier; // as an earlier version wrote it
+        const char* updated; // after the class's update
+    };
+    const Planted rows[] = {
+        // Edited after the reopen: given a third argument.
+        {"KLRows", "Public Sub Check(dWhen() As Byte, ByVal nTimes As Long)",
+         "Public Sub Check(dWhen As Byte(), ByVal nTimes As Long)",
+         "Public Sub Check(dWhen() As Byte, ByVal nTimes As Long, Optional bAll As Boolean = False)"},
+        {"IRows", "Public Sub Check(dWhen() As Byte, ByVal nTimes As Long)",
+         "Public Sub Check(ByVal dWhen() As Byte, ByVal nTimes As Long)",
+         "Public Sub Check(dWhen() As Byte, ByVal nTimes As Long)"},
+        {"CUser", "Private Sub IRows_Check(dWhen() As Byte, ByVal nTimes As Long)",
+         "Private Sub IRows_Check(ByVal dWhen() As Byte, ByVal nTimes As Long)",
+         "Private Sub IRows_Check(dWhen() As Byte, ByVal nTimes As Long)"},
+        {"QNums", "Public Function HeadFn(Item() As Long) As Boolean",
+         "Public Function HeadFn(Item As Long()) As Boolean",
+         "Public Function HeadFn(Item() As Long) As Boolean"},
+        {"QNums", "Public Function RemoveHeadFn(Item() As Long) As Boolean",
+         "Public Function RemoveHeadFn(Item As Long()) As Boolean ' the first",
+         "Public Function RemoveHeadFn(Item() As Long) As Boolean ' the first"},
+        {"INums", "Public Function HeadFn(Item() As Long) As Boolean",
+         "Public Function HeadFn(Item As Long()) As Boolean",
+         "Public Function HeadFn(Item() As Long) As Boolean"},
+        {"CUser", "Private Function INums_HeadFn(INums_Item() As Long) As Boolean",
+         "Private Function INums_HeadFn(INums_Item As Long()) As Boolean",
+         "Private Function INums_HeadFn(INums_Item() As Long) As Boolean"},
+        {"KLRows", "Public Property Let Best(Best() As Byte)", "Public Property Let Best(Best As Byte)",
+         "Public Property Let Best(Best() As Byte)"},
+        {"CUser", "Private Property Let IRows_Best(IRows_Best() As Byte)",
+         "Private Property Let IRows_Best(IRows_Best As Byte)",
+         "Private Property Let IRows_Best(IRows_Best() As Byte)"},
+        {"CShape", "Public Function RawFn(Raw() As Long) As Boolean",
+         "Public Function RawFn(Raw As Long) As Boolean", "Public Function RawFn(Raw() As Long) As Boolean"},
+        // The field an earlier version declared beside them follows the model as the declarations do.
+        {"KLRows", "Private mBest() As Byte", "Private mBest As Byte", "Private mBest() As Byte"},
+        {"CShape", "Private mRaw() As Long", "Private mRaw As Long", "Private mRaw() As Long"},
+        // Another name is more than an array mark.
+        {"QNums", "Public Function TailFn(Item() As Long) As Boolean",
+         "Public Function TailFn(Items As Long()) As Boolean",
+         "Public Function TailFn(Items As Long()) As Boolean"},
+    };
+    const QStringList modules = {"QNums", "INums", "KLRows", "IRows", "CShape", "CUser"};
+    const auto texts = [&] {
+        QStringList all;
+        for (const QString& module : modules)
+            all << ModuleText(module);
+        return all;
+    };
+    for (const Planted& row : rows) {
+        const auto code = Module(QLatin1String(row.module));
+        const qsizetype at =
+            Trimmed(ModuleText(QLatin1String(row.module))).indexOf(QLatin1String(row.written));
+        ASSERT_GE(at, 0) << row.module << ": " << row.written;
+        code->ReplaceLine(static_cast<int32_t>(at) + 1, QLatin1String(row.earlier));
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const QStringList planted = texts();
+    UpdateProject();
+    EXPECT_EQ(texts(), planted) << "a plain Update changed a module";
+    const auto check = model->Item(QStringLiteral("KLRows"))->Item(QStringLiteral("Check"));
+    check->Arguments(check->Arguments() + QStringLiteral(", Optional bAll As Boolean = False"));
+    check->Changed(true);
+    ForceUpdate();
+    EXPECT_TRUE(messages->shown().empty());
+    for (const Planted& row : rows) {
+        SCOPED_TRACE(row.earlier);
+        EXPECT_TRUE(Trimmed(ModuleText(QLatin1String(row.module))).contains(QLatin1String(row.updated)))
+            << row.module << ": " << row.updated;
+    }
+}
+
 // On a Greek machine a class with a Greek name is written, saved, reopened and read back; a name or a
 // text the code page cannot hold is refused before anything is written, so the project still saves.
 TEST_F(RealProject, TheProjectsCodePageDecidesWhatANameMayHold) {
@@ -489,7 +649,8 @@ TEST_F(RealProject, AMemberTakesTheKindItsTypeTookAfterItWasWritten) {
          true,
          {"Friend Property Let Spot(Spot As tSpot)", "'Public Property Set Spot(Spot As tSpot)",
           "Spot = mSpot", "mSpot = Spot", "'mSpot holds a record: its fields keep their values"},
-         {"Public Property Set Spot(Spot As tSpot)", "Public Property Let Spot(Spot As tSpot)", "Set Spot = mSpot"}},
+         {"Public Property Set Spot(Spot As tSpot)", "Public Property Let Spot(Spot As tSpot)",
+          "Set Spot = mSpot"}},
         {"Total",
          "CLongTotal",
          false,

@@ -418,14 +418,18 @@ QString VXArguments::ArgumentText(int32_t Index, bool bExpanded) {
         text = QStringLiteral("ParamArray ");
     if (record.AsOptional > 0)
         text = QStringLiteral("Optional ");
-    if (record.AsByVal > 0)
-        text += QStringLiteral("ByVal ");
+    QString declared;
     if (!record.Key.isEmpty()) {
         const int16_t arrayFlag = record.AsArray | record.AsParamArray;
-        text += bExpanded ? modVXCode::ArgumentDeclarationText(*component, mMemberName, record.Key,
-                                                               record.Item, arrayFlag)
-                          : modVexlaneUtility::DecorateTypeName(record.Key, record.Item, arrayFlag);
+        declared = bExpanded ? modVXCode::ArgumentDeclarationText(*component, mMemberName, record.Key,
+                                                                  record.Item, arrayFlag)
+                             : modVexlaneUtility::DecorateTypeName(record.Key, record.Item, arrayFlag);
     }
+    // VB passes an array by reference only. The written declaration drops the model's ByVal there, which
+    // comes back where the type stops being an array.
+    if (record.AsByVal > 0 && !(bExpanded && modVXCode::DeclaresArray(declared)))
+        text += QStringLiteral("ByVal ");
+    text += declared;
     if (!text.contains(u'=') && !record.Default.isEmpty() && (bExpanded || record.AsOptional > 0))
         text += QStringLiteral(" = ") + record.Default;
     return text.trimmed();

@@ -238,6 +238,7 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
         return;
     const QStringList cut = MendCutDescriptions(oCode);
     FollowClassMarker(oCode);
+    MendArrayHeads(oCode, *backup);
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, false);
     Events().StatusClear(mComponent.mCount);
@@ -648,7 +649,10 @@ void VXComponentWriter::MendItemLines(VBIDE::CodeModule& oCode, VXComponent& oBa
         const QString at = QLatin1String(position);
         // The head and tail read the item their own type names, with the kind their accessors say.
         const bool headOrTail = at != QLatin1String("Index");
-        const QString read = headOrTail ? modVXCode::modMemberName(member->DeReferenceMember()) : item;
+        const QString read =
+            headOrTail
+                ? modVexlaneUtility::StripTypeMarks(modVXCode::modMemberName(member->DeReferenceMember()))
+                : item;
         const TypeCode code =
             headOrTail ? modVexlaneMain::MemberTypeCode(member->DeReferenceMember(), member->AccessorsSay())
                        : *now;

@@ -169,6 +169,9 @@ private:
     void MendItemLines(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     void MendLinesOf(VBIDE::CodeModule& oCode, const VXMember& oMember, const ItemLinePairs& oPairs);
     [[nodiscard]] QStringList MendExistsScan(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    // Brings the heads an earlier version wrote with an array value in a form VB refuses to the form
+    // the members of oWritten give.
+    void MendArrayHeads(VBIDE::CodeModule& oCode, VXComponent& oWritten);
     // Mends the descriptions an earlier version cut over lines; the members whose cut it leaves.
     [[nodiscard]] QStringList MendCutDescriptions(VBIDE::CodeModule& oCode);
     void ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp);

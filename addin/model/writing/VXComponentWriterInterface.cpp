@@ -102,6 +102,7 @@ void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXCompon
         }
     }
     const QStringList cut = MendCutDescriptions(oCode);
+    MendArrayHeads(oCode, *backup);
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, true);
     VXKeyListGeneral declarations;

@@ -25,13 +25,7 @@ QString ScopeText(Scope scope) {
 
 // A member without a type declares no " As " part, which leaves it a Variant.
 QString VXMember::MemberAsEx() const {
-    QString text = mMemberName;
-    if (AsArray() > 0)
-        text += QStringLiteral("()");
-    const QString type = StripTypeMarks(ReturnTypeEx());
-    if (!type.isEmpty())
-        text += QStringLiteral(" As ") + type;
-    return text;
+    return modVXCode::ValueDeclarationText(mMemberName, ReturnTypeEx(), AsArray() > 0);
 }
 
 QString VXMember::MemberAs() const {
@@ -41,7 +35,7 @@ QString VXMember::MemberAs() const {
 QString VXMember::DeReferenceMember() const {
     const QString returnType = ReturnType();
     const QString name = returnType.contains(u'?') ? StripTypeMarks(returnType) : StripTypeMarks(mMemberName);
-    return name + ReturnTypeExAs();
+    return modVXCode::ValueDeclarationText(name, ReturnTypeEx(), AsArray() > 0);
 }
 
 QString VXMember::ProcedureDeclaration(int32_t nGetLetSet) const {

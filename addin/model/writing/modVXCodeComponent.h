@@ -34,8 +34,15 @@ void FixPropertyAccessors(VXMember& oMember);
 QString ResolveTypeText(VXComponent& oComponent, const QString& sOwnName, const QString& sType,
                         int32_t nArray, bool bAs);
 
+// A value's declaration as VB writes it, for an argument, a Let's value or a field: an array (bArray,
+// or a resolved type that ends in "()") is marked once on the name, "x() As Byte", never on the type.
+QString ValueDeclarationText(const QString& sName, const QString& sResolvedType, bool bArray);
+
+// Whether a declaration such as ValueDeclarationText writes declares an array.
+bool DeclaresArray(const QString& sDeclaration);
+
 // An argument's name and type: a reference "x?" as name is declared as member x is; otherwise the
-// bare name, "()" for nArray above 0, and " As " with the resolved type when there is one.
+// bare name and the resolved type as ValueDeclarationText writes them, "()" for nArray above 0.
 QString ArgumentDeclarationText(VXComponent& oComponent, const QString& sOwnName, const QString& sArgName,
                                 const QString& sArgType, int32_t nArray);
 

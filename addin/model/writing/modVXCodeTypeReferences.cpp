@@ -60,6 +60,21 @@ QString ResolveTypeText(VXComponent& oComponent, const QString& sOwnName, const 
     return result;
 }
 
+QString ValueDeclarationText(const QString& sName, const QString& sResolvedType, bool bArray) {
+    const QString type = StripTypeMarks(sResolvedType);
+    QString text = sName;
+    if (bArray || sResolvedType.endsWith(QStringLiteral("()")))
+        text += QStringLiteral("()");
+    if (!type.isEmpty())
+        text += QStringLiteral(" As ") + type;
+    return text;
+}
+
+bool DeclaresArray(const QString& sDeclaration) {
+    const qsizetype as = sDeclaration.indexOf(QLatin1String(" As "), 0, Qt::CaseInsensitive);
+    return QStringView(sDeclaration).left(as).trimmed().endsWith(QLatin1String("()"));
+}
+
 QString ArgumentDeclarationText(VXComponent& oComponent, const QString& sOwnName, const QString& sArgName,
                                 const QString& sArgType, int32_t nArray) {
     if (sOwnName.isEmpty() || sArgName.isEmpty())
@@ -70,17 +85,8 @@ QString ArgumentDeclarationText(VXComponent& oComponent, const QString& sOwnName
         if (const auto member = ReferencedMember(oComponent, sOwnName, result))
             return member->MemberAsEx();
     }
-    // VB marks an array parameter on its name ("x() As Byte"), so a type that resolves to an array
-    // hands its mark to the name.
-    QString type = ResolveTypeText(oComponent, sOwnName, sArgType, 0, false);
-    const bool arrayType = type.endsWith(QStringLiteral("()"));
-    if (arrayType)
-        type.chop(2);
-    if (nArray > 0 || arrayType)
-        result += QStringLiteral("()");
-    if (!type.isEmpty())
-        result += QStringLiteral(" As ") + type;
-    return result;
+    return ValueDeclarationText(result, ResolveTypeText(oComponent, sOwnName, sArgType, 0, false),
+                                nArray > 0);
 }
 
 } // namespace modVXCode

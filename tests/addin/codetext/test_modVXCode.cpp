@@ -164,6 +164,7 @@ TEST_F(TypeHelpers, ArgumentDeclarationTextDeclaresPlaceholdersLikeTheirMember) 
     auto items = AddMember(QStringLiteral("Items"), QStringLiteral("String"), 2);
     items->AsArray(1);
     AddMember(QStringLiteral("Key"), QStringLiteral("Long"), 2);
+    AddMember(QStringLiteral("Best"), QStringLiteral("Items?"), 2);
     struct Case {
         const char* name;
         const char* type;
@@ -178,7 +179,8 @@ TEST_F(TypeHelpers, ArgumentDeclarationTextDeclaresPlaceholdersLikeTheirMember) 
         // A type that resolves to an array marks the name, as VB declares array parameters, and once.
         {"vItems", "Items?", 0, "vItems() As String"},
         {"vLists", "Items?", 1, "vLists() As String"},
-        {"Add?", "", 0, "Add"}, // the member itself: no declaration to take
+        {"*Best?", "", 0, "Best() As String"}, // a member typed as an array member's placeholder
+        {"Add?", "", 0, "Add"},                // the member itself: no declaration to take
         {"Untyped", "", 0, "Untyped"},
         {"", "Long", 0, ""},
     };

@@ -72,6 +72,11 @@ TEST_F(Arguments, OneArgumentTextParsedAndPrintedBack) {
          "Values() As Double"},
         {"Items?", "Items?", "", 0, 0, 0, 0, "", "Items?", "Items() As Long"},
         {"vKey As Key?", "vKey", "Key?", 0, 0, 0, 0, "", "vKey As Key?", "vKey As String"},
+        // VB takes an array by reference only: the model keeps the ByVal, the declaration drops it.
+        {"ByVal vItems As Items?", "vItems", "Items?", 0, 1, 0, 0, "", "ByVal vItems As Items?",
+         "vItems() As Long"},
+        {"ByVal Values() As Double", "Values", "Double", 1, 1, 0, 0, "", "ByVal Values() As Double",
+         "Values() As Double"},
         {"Untyped", "Untyped", "", 0, 0, 0, 0, "", "Untyped", "Untyped"},
         {"optional byval v as Date", "v", "Date", 0, 1, 1, 0, "", "Optional ByVal v As Date",
          "Optional ByVal v As Date"},

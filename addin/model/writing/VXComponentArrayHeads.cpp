@@ -1,0 +1,145 @@
+// Heads that earlier versions wrote with an array value in a form VB refuses: the mark on the type
+// ("Item As Long()"), none at all ("Best As Byte" beside "Get Best() As Byte()"), or a ByVal on an
+// array ("ByVal Points() As Long"). Such a head is brought to the form the model gives when the class is
+// updated, where nothing else in its arguments differs.
+#include "addin/model/writing/VXComponentWriter.h"
+
+#include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXMember.h"
+#include "addin/model/writing/VXModuleText.h"
+#include "platform/ide/CodeModule.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The span of the argument list of a head, between its first "(" and the ")" that closes it; a string
+// in a default value is passed over. None where the list is not closed on the line.
+std::optional<std::pair<qsizetype, qsizetype>> ArgumentSpan(const QString& sHead) {
+    const qsizetype open = sHead.indexOf(u'(');
+    if (open < 0)
+        return std::nullopt;
+    int32_t depth = 0;
+    bool quoted = false;
+    for (qsizetype i = open; i < sHead.size(); ++i) {
+        const QChar c = sHead[i];
+        if (c == u'"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == u'(')
+            ++depth;
+        else if (c == u')' && --depth == 0)
+            return std::pair(open + 1, i);
+    }
+    return std::nullopt;
+}
+
+// The arguments of a list, split at the commas outside brackets and strings.
+QStringList SplitArguments(QStringView sList) {
+    QStringList parts;
+    int32_t depth = 0;
+    bool quoted = false;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < sList.size(); ++i) {
+        const QChar c = sList[i];
+        if (c == u'"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else if (c == u',' && depth == 0) {
+            parts << sList.sliced(from, i - from).trimmed().toString();
+            from = i + 1;
+        }
+    }
+    parts << sList.sliced(from).trimmed().toString();
+    return parts;
+}
+
+// An argument with its array marks taken out, and its ByVal where bArray says it is an array.
+QString WithoutArrayMarks(QString sArgument, bool bArray) {
+    sArgument.remove(QStringLiteral("()"));
+    QStringList words = sArgument.split(u' ', Qt::SkipEmptyParts);
+    if (bArray)
+        words.removeIf([](const QString& word) {
+            return word.compare(QLatin1String("ByVal"), Qt::CaseInsensitive) == 0;
+        });
+    return words.join(u' ');
+}
+
+// Whether two arguments differ only where an array is marked and in a ByVal on an array.
+bool SameButArrayMarks(const QString& sWritten, const QString& sWanted) {
+    const bool array = sWritten.contains(QStringLiteral("()")) || sWanted.contains(QStringLiteral("()"));
+    return WithoutArrayMarks(sWritten, array) == WithoutArrayMarks(sWanted, array);
+}
+
+// The head line with the arguments of sDeclaration in place of its own, where the two lists differ and
+// only in their array marks; what stands before and after the list (the return type, a comment) stays.
+std::optional<QString> HeadWithArrayMarksOf(const QString& sHead, const QString& sDeclaration) {
+    const auto written = ArgumentSpan(sHead);
+    const auto wanted = ArgumentSpan(sDeclaration);
+    if (!written || !wanted)
+        return std::nullopt;
+    const QStringView writtenList =
+        QStringView(sHead).sliced(written->first, written->second - written->first);
+    const QStringView wantedList =
+        QStringView(sDeclaration).sliced(wanted->first, wanted->second - wanted->first);
+    if (writtenList == wantedList)
+        return std::nullopt;
+    const QStringList writtenArguments = SplitArguments(writtenList);
+    const QStringList wantedArguments = SplitArguments(wantedList);
+    if (writtenArguments.size() != wantedArguments.size())
+        return std::nullopt;
+    for (qsizetype i = 0; i < writtenArguments.size(); ++i) {
+        if (!SameButArrayMarks(writtenArguments[i], wantedArguments[i]))
+            return std::nullopt;
+    }
+    return sHead.left(written->first) + wantedList.toString() + sHead.mid(written->second);
+}
+
+// The procedures of a member, each with its accessor code and its kind.
+std::vector<std::pair<int32_t, VBIDE::ProcKind>> ProcedureParts(const VXMember& oMember) {
+    if (oMember.MemberType() != MemberKind::Property)
+        return {{3, VBIDE::ProcKind::Proc}};
+    std::vector<std::pair<int32_t, VBIDE::ProcKind>> parts;
+    if (oMember.HasMemberGet > 0)
+        parts.emplace_back(3, VBIDE::ProcKind::Get);
+    if (oMember.HasMemberLet > 0)
+        parts.emplace_back(1, VBIDE::ProcKind::Let);
+    if (oMember.HasMemberSet > 0)
+        parts.emplace_back(2, VBIDE::ProcKind::Set);
+    if (!oMember.FunctionName().isEmpty())
+        parts.emplace_back(0, VBIDE::ProcKind::Proc);
+    return parts;
+}
+
+} // namespace
+
+// Each procedure of the add-in's members as it was written (oWritten: the backup the module was last
+// written from), found by its name and kind and only where its member marker stands in it and its
+// head is one line. A copy of an interface's member is a member of the implementer like any other.
+void VXComponentWriter::MendArrayHeads(VBIDE::CodeModule& oCode, VXComponent& oWritten) {
+    for (int32_t i = 1; i <= oWritten.Count(); ++i) {
+        const auto member = oWritten.Item(i);
+        if (member->Status() <= 0 || member->IsVexlane() == Origin::Not_Vexlane ||
+            (member->MemberType() != MemberKind::Method && member->MemberType() != MemberKind::Property))
+            continue;
+        for (const auto& [code, kind] : ProcedureParts(*member)) {
+            const QString name = code == 0 ? member->FunctionName() : member->MemberName();
+            const VBIDE::Declaration* procedure = oCode.FindProcedure(name, kind);
+            if (!procedure || procedure->line != procedure->lastLine ||
+                !VXModuleText::OwnProcedureBody(oCode, name, kind))
+                continue;
+            const int32_t line = procedure->line;
+            if (const auto mended =
+                    HeadWithArrayMarksOf(oCode.Lines(line, 1), member->ProcedureDeclaration(code)))
+                ReplaceLine(oCode, line, *mended);
+        }
+    }
+}
