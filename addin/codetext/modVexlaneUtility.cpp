@@ -97,6 +97,23 @@ int32_t SplitText(const QString& sText, const QString& sDelimiter, QStringList& 
     return int32_t(sParts.size());
 }
 
+qsizetype ClosingParenthesis(QStringView sLine, qsizetype nOpen) {
+    int32_t depth = 0;
+    bool inString = false;
+    for (qsizetype i = nOpen; i < sLine.size(); ++i) {
+        const QChar c = sLine[i];
+        if (c == u'"')
+            inString = !inString;
+        else if (inString)
+            continue;
+        else if (c == u'(')
+            ++depth;
+        else if (c == u')' && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
 qsizetype LineLabelLength(QStringView sCode) {
     const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     qsizetype at = 0;

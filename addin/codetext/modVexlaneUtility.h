@@ -37,6 +37,10 @@ qsizetype LineLabelLength(QStringView sCode);
 // literal, or at the code's end. A string literal the line leaves open runs to its end.
 qsizetype StatementEnd(QStringView sCode, qsizetype nFrom);
 
+// The position of the parenthesis that closes the one at nOpen, or -1 where the line does not close
+// it. Parentheses inside string literals (a default value) do not count.
+qsizetype ClosingParenthesis(QStringView sLine, qsizetype nOpen);
+
 // Where a line's End of a procedure stands: the offsets of "End", of the kind's word after it, and
 // just after that word.
 struct ProcedureEnd {

@@ -40,25 +40,6 @@ Scope ScopeFromDeclaration(const QString& line) {
     return Scope::Public;
 }
 
-// The position of the parenthesis that closes the one at nOpen, or -1. Parentheses inside string
-// literals (a default value) do not count.
-qsizetype ClosingParenthesis(const QString& sLine, qsizetype nOpen) {
-    int32_t depth = 0;
-    bool inString = false;
-    for (qsizetype i = nOpen; i < sLine.size(); ++i) {
-        const QChar c = sLine[i];
-        if (c == u'"')
-            inString = !inString;
-        else if (inString)
-            continue;
-        else if (c == u'(')
-            ++depth;
-        else if (c == u')' && --depth == 0)
-            return i;
-    }
-    return -1;
-}
-
 // The argument list ends at the parenthesis that closes the first one, so that an array argument
 // ("dWhen() As Variant") or a default in parentheses is no end of it; the word after its " As " is the
 // return type, without the blanks around it. A comment after the declaration is no part of it, nor
@@ -71,7 +52,7 @@ void SplitProcedureSignature(const QString& sLine, QString& sArguments, QString&
     const qsizetype open = line.indexOf(u'(');
     if (line.isEmpty() || open < 0)
         return;
-    const qsizetype close = ClosingParenthesis(line, open);
+    const qsizetype close = modVexlaneUtility::ClosingParenthesis(line, open);
     if (close < 0) {
         sArguments = line.mid(open + 1, line.size() - open - 2);
         return;

@@ -4,6 +4,7 @@
 // updated, where nothing else in its arguments differs.
 #include "addin/model/writing/VXComponentWriter.h"
 
+#include "addin/codetext/modVexlaneUtility.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXMember.h"
 #include "addin/model/writing/VXModuleText.h"
@@ -21,20 +22,10 @@ std::optional<std::pair<qsizetype, qsizetype>> ArgumentSpan(const QString& sHead
     const qsizetype open = sHead.indexOf(u'(');
     if (open < 0)
         return std::nullopt;
-    int32_t depth = 0;
-    bool quoted = false;
-    for (qsizetype i = open; i < sHead.size(); ++i) {
-        const QChar c = sHead[i];
-        if (c == u'"')
-            quoted = !quoted;
-        else if (quoted)
-            continue;
-        else if (c == u'(')
-            ++depth;
-        else if (c == u')' && --depth == 0)
-            return std::pair(open + 1, i);
-    }
-    return std::nullopt;
+    const qsizetype close = modVexlaneUtility::ClosingParenthesis(sHead, open);
+    if (close < 0)
+        return std::nullopt;
+    return std::pair(open + 1, close);
 }
 
 // The arguments of a list, split at the commas outside brackets and strings.
