@@ -248,11 +248,17 @@ std::optional<QString> ProjectPathResolver::Resolve(const QString& relativePath)
     return current;
 }
 
+// Links may reach one folder under as many spellings as a project file has lines, so the listings are
+// kept by the folder itself. A folder that is not there has no entries, as its listing would have.
 const ProjectPathResolver::Listing& ProjectPathResolver::listingOf(const QString& folder) {
-    const auto [at, unlisted] = listings_.try_emplace(folder);
+    static const Listing none;
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty())
+        return none;
+    const auto [at, unlisted] = listings_.try_emplace(canonical);
     if (unlisted) {
-        const QStringList entries =
-            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList entries = QDir(canonical).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                              QDir::NoDotAndDotDot);
         for (const QString& entry : entries)
             at->second.insert(entry); // an entry equal to one sorted before it is not taken
     }
