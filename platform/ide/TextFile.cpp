@@ -249,16 +249,16 @@ std::optional<QString> ProjectPathResolver::Resolve(const QString& relativePath)
 }
 
 // Links may reach one folder under as many spellings as a project file has lines, so the listings are
-// kept by the folder itself. A folder that is not there has no entries, as its listing would have.
+// kept by the folder itself. A folder without a canonical path (not there, or one whose real path is
+// longer than the system takes) is kept by its spelling, and listed as that reads.
 const ProjectPathResolver::Listing& ProjectPathResolver::listingOf(const QString& folder) {
-    static const Listing none;
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty())
-        return none;
-    const auto [at, unlisted] = listings_.try_emplace(canonical);
+    QString key = QFileInfo(folder).canonicalFilePath();
+    if (key.isEmpty())
+        key = folder;
+    const auto [at, unlisted] = listings_.try_emplace(std::move(key));
     if (unlisted) {
-        const QStringList entries = QDir(canonical).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                              QDir::NoDotAndDotDot);
+        const QStringList entries =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& entry : entries)
             at->second.insert(entry); // an entry equal to one sorted before it is not taken
     }

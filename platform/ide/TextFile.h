@@ -110,7 +110,7 @@ private:
     const Listing& listingOf(const QString& folder);
 
     QString projectFolder_;
-    std::unordered_map<QString, Listing> listings_; // by the folder's canonical path
+    std::unordered_map<QString, Listing> listings_; // by the folder's canonical path where it has one
 };
 
 } // namespace VBIDE
