@@ -252,6 +252,9 @@ std::optional<QString> ProjectPathResolver::Resolve(const QString& relativePath)
 // kept by the folder itself. A folder without a canonical path (not there, or one whose real path is
 // longer than the system takes) is kept by its spelling, and listed as that reads.
 const ProjectPathResolver::Listing& ProjectPathResolver::listingOf(const QString& folder) {
+    for (const auto& [spelling, listing] : recent_)
+        if (listing && spelling == folder)
+            return *listing;
     QString key = QFileInfo(folder).canonicalFilePath();
     if (key.isEmpty())
         key = folder;
@@ -262,6 +265,7 @@ const ProjectPathResolver::Listing& ProjectPathResolver::listingOf(const QString
         for (const QString& entry : entries)
             at->second.insert(entry); // an entry equal to one sorted before it is not taken
     }
+    recent_[nextRecent_++ % recent_.size()] = {folder, &at->second};
     return at->second;
 }
 
