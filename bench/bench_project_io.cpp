@@ -10,8 +10,13 @@
 // need none, in processor time, medians of five: 2 000 modules whose folder and files the project
 // file names in another case against the same named exactly ("x_exact_case_cpu", within 1.3), and
 // 1 000 modules not there, in a folder of 1 000 files, against ten times 100 in a folder of 100
-// ("x_ten_times_100_cpu", within 1.5).
+// ("x_ten_times_100_cpu", within 1.5). Hostile folders: a project file of 300 lines that each reach
+// one folder of 2 000 files through links to it under a spelling of its own, against one such line, in
+// the most heap an open held ("x_one_line_heap", within 2), and a line missing from a folder of 32 000
+// names made of characters above U+FFFF against the same in a folder of 32 000 ASCII names, in
+// processor time, medians of five ("x_ascii_names_cpu", within 2).
 #include "bench/BenchModules.h"
+#include "bench/HeapCounter.h"
 #include "bench/PlainWrites.h"
 #include "platform/ide/VBIDE.h"
 
@@ -22,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -282,6 +288,85 @@ void BM_OpenMissingModules(benchmark::State& state) {
     }
 }
 
+// The most heap an open of the project held beyond what the program held before it; negative where
+// the open failed or read a module.
+int64_t openHeap(const QString& projectFile) {
+    const int64_t before = heapcounter::Restart();
+    const auto project = VBIDE::VBProject::Open(projectFile);
+    const int64_t held = heapcounter::Peak() - before;
+    return project && project->VBComponents()->Count() == 0 ? held : -1;
+}
+
+// Line n of a project file that reaches its folder through links `l` and `m` to it: a module that is not
+// there, after "L\" and "M\" in the order of n's binary digits, 26 of them, so that past their first
+// few parts no two lines spell the folder alike.
+QByteArray linkLine(int n) {
+    QByteArray spelling;
+    for (int part = 0; part < 26; ++part)
+        spelling += (n >> part) & 1 ? "M\\" : "L\\";
+    return "Class=Z" + QByteArray::number(n) + "; " + spelling + "Z" + QByteArray::number(n) + ".cls\r\n";
+}
+
+void BM_OpenThroughLinks(benchmark::State& state) {
+    constexpr int kFiles = 2000;
+    constexpr int kLinkLines = 300;
+    QTemporaryDir dir;
+    for (int n = 1; n <= kFiles; ++n)
+        Fixture::write(dir.filePath(QStringLiteral("F%1.txt").arg(n)), "x");
+    for (const char* link : {"l", "m"})
+        QFile::link(QStringLiteral("."), dir.filePath(QLatin1String(link)));
+    // A project file of the first `lines` lines.
+    const auto project = [&dir](const char* name, int lines) {
+        QByteArray text = "Type=Exe\r\n";
+        for (int n = 1; n <= lines; ++n)
+            text += linkLine(n);
+        const QString path = dir.filePath(QLatin1String(name));
+        Fixture::write(path, text + "Name=\"Bench\"\r\n");
+        return path;
+    };
+    const QString one = project("One.vbp", 1);
+    const QString all = project("All.vbp", kLinkLines);
+    for (auto _ : state) {
+        const int64_t oneHeap = openHeap(one);
+        const int64_t allHeap = openHeap(all);
+        if (oneHeap <= 0 || allHeap <= 0)
+            state.SkipWithError("an open failed or read a module that is not there");
+        state.counters["x_one_line_heap"] = double(allHeap) / double(oneHeap);
+    }
+}
+
+// The median processor time of an open of a line naming a module that is not there, in a folder of
+// 32 000 files named by `name`.
+double largeFolderOpenSeconds(QString (*name)(int)) {
+    constexpr int kNames = 32000;
+    QTemporaryDir dir;
+    for (int n = 1; n <= kNames; ++n)
+        Fixture::write(dir.filePath(name(n)), "x");
+    return openSeconds(writeProject(dir.path(), "Missing.vbp", 1, "Class=Z; Z.cls"), 0);
+}
+
+// n's digits as Deseret capitals (U+10400 and on), each a surrogate pair.
+QString aboveTheBasicPlane(int n) {
+    QString name;
+    for (const QChar digit : QString::number(n))
+        name += QString::fromUcs4(std::array{char32_t(0x10400 + digit.digitValue())}.data(), 1);
+    return name + QStringLiteral(".txt");
+}
+
+QString ascii(int n) {
+    return QStringLiteral("F%1.txt").arg(n);
+}
+
+void BM_OpenFolderAboveTheBasicPlane(benchmark::State& state) {
+    for (auto _ : state) {
+        const double asciiSeconds = largeFolderOpenSeconds(ascii);
+        const double aboveSeconds = largeFolderOpenSeconds(aboveTheBasicPlane);
+        if (asciiSeconds < 0 || aboveSeconds < 0)
+            state.SkipWithError("an open failed or read a module that is not there");
+        state.counters["x_ascii_names_cpu"] = aboveSeconds / asciiSeconds;
+    }
+}
+
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRewrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSaveUnchanged)->Unit(benchmark::kMillisecond);
@@ -289,6 +374,8 @@ BENCHMARK(BM_OpenChangeSaveAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenReadMembersChangeSaveAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNamedInAnotherCase)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMissingModules)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenThroughLinks)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFolderAboveTheBasicPlane)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

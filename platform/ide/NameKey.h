@@ -19,11 +19,21 @@ inline char16_t FoldedUnit(QChar c) {
     return c.toCaseFolded().unicode();
 }
 
+// A surrogate pair is hashed by its code point, folded as the comparison folds it: a folder of names
+// made of characters above U+FFFF would otherwise hash alike and make its lookups quadratic. A lone
+// surrogate is compared as it stands, and hashed so.
 struct NameHash {
     size_t operator()(const QString& name) const noexcept {
         uint64_t hash = 14695981039346656037ull;
-        for (const QChar c : name) {
-            hash ^= FoldedUnit(c);
+        const qsizetype size = name.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            const QChar c = name[i];
+            char32_t value = c.unicode();
+            if (c.isHighSurrogate() && i + 1 < size && name[i + 1].isLowSurrogate())
+                value = QChar::toCaseFolded(QChar::surrogateToUcs4(c, name[++i]));
+            else if (!c.isSurrogate())
+                value = FoldedUnit(c);
+            hash ^= value;
             hash *= 1099511628211ull;
         }
         return static_cast<size_t>(hash);

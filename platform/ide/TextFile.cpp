@@ -248,14 +248,24 @@ std::optional<QString> ProjectPathResolver::Resolve(const QString& relativePath)
     return current;
 }
 
+// Links may reach one folder under as many spellings as a project file has lines, so the listings are
+// kept by the folder itself. A folder without a canonical path (not there, or one whose real path is
+// longer than the system takes) is kept by its spelling, and listed as that reads.
 const ProjectPathResolver::Listing& ProjectPathResolver::listingOf(const QString& folder) {
-    const auto [at, unlisted] = listings_.try_emplace(folder);
+    for (const auto& [spelling, listing] : recent_)
+        if (listing && spelling == folder)
+            return *listing;
+    QString key = QFileInfo(folder).canonicalFilePath();
+    if (key.isEmpty())
+        key = folder;
+    const auto [at, unlisted] = listings_.try_emplace(std::move(key));
     if (unlisted) {
         const QStringList entries =
             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& entry : entries)
             at->second.insert(entry); // an entry equal to one sorted before it is not taken
     }
+    recent_[nextRecent_++ % recent_.size()] = {folder, &at->second};
     return at->second;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <memory_resource>
 #include <optional>
 #include <unordered_map>
@@ -101,6 +102,8 @@ constexpr int kSaveLockWait = 10000;
 class ProjectPathResolver {
 public:
     explicit ProjectPathResolver(QString projectFolder) : projectFolder_(std::move(projectFolder)) {}
+    ProjectPathResolver(const ProjectPathResolver&) = delete; // it points into its own listings
+    ProjectPathResolver& operator=(const ProjectPathResolver&) = delete;
     // The file `relativePath` names; nothing when no such file exists.
     std::optional<QString> Resolve(const QString& relativePath);
 
@@ -110,7 +113,11 @@ private:
     const Listing& listingOf(const QString& folder);
 
     QString projectFolder_;
-    std::unordered_map<QString, Listing> listings_;
+    std::unordered_map<QString, Listing> listings_; // by the folder's canonical path where it has one
+    // The listings last asked for, by the spellings they were asked by: lines name a few folders over
+    // and over, and a canonical path costs the system a look at each part of the path.
+    std::array<std::pair<QString, const Listing*>, 8> recent_{};
+    size_t nextRecent_ = 0;
 };
 
 } // namespace VBIDE

@@ -18,10 +18,12 @@ QByteArray classText(const QByteArray& name) {
            "\"\r\n";
 }
 
-// "ς" sorts before "σ" in a folder's listing, and both equal "Σ" without regard to case.
+// "ς" sorts before "σ" in a folder's listing, and both equal "Σ" without regard to case; a hidden file
+// is listed like any other.
 TEST(ProjectPathResolver, TakesTheExactNameElseTheFirstListedEntryEqualToItWithoutRegardToCase) {
     QTemporaryDir dir;
-    for (const char* file : {"σ.cls", "ς.cls", "Shared/σ.cls", "Shared/ς.cls", "Shared/Mod.cls"})
+    for (const char* file :
+         {"σ.cls", "ς.cls", "Shared/σ.cls", "Shared/ς.cls", "Shared/Mod.cls", ".Hidden.cls"})
         writeBytes(dir.filePath(QString::fromUtf8(file)), "x");
     const struct Case {
         const char* line;
@@ -34,6 +36,7 @@ TEST(ProjectPathResolver, TakesTheExactNameElseTheFirstListedEntryEqualToItWitho
         {"missing.cls", nullptr},
         {"shared\\missing.cls", nullptr},
         {"shared", nullptr},
+        {".HIDDEN.cls", ".Hidden.cls"},
     };
     ProjectPathResolver paths(dir.path());
     // Every line twice, as a copy of a project file may repeat one.
@@ -98,18 +101,20 @@ private:
 };
 
 // A reading lists a folder no more often for many lines found only through its listing than for one:
-// modules and their folder named in another case, modules that are not there, and a line repeated in a
-// kept copy of the project file, which an open after a save cut short reads.
+// modules and their folder named in another case, modules that are not there, a line repeated in a
+// kept copy of the project file, which an open after a save cut short reads, and the folder reached
+// through links to itself under another spelling on each line.
 TEST(ProjectPathResolver, AFolderIsListedOnceForAllTheLinesOfAReading) {
     const struct Case {
         const char* what;
-        const char* line; // the n-th component line, with n for "#"
+        const char* line; // the n-th component line: n for "#", and "M\" n - 1 times, then "L\", for "@"
         bool copy;        // the lines are in a kept copy of the project file, beside a journal
     } cases[] = {
         {"modules named in another case", "Class=C#; c#.cls", false},
         {"their folder named in another case", "Class=C#; shared\\C#.cls", false},
         {"modules not there", "Class=Z#; Z#.cls", false},
         {"a copy repeating a module not there", "Class=Z; Z.cls", true},
+        {"the folder through links to itself", "Class=C#; @c#.cls", false},
     };
     constexpr int kLines = 5;
     for (const Case& c : cases) {
@@ -121,12 +126,16 @@ TEST(ProjectPathResolver, AFolderIsListedOnceForAllTheLinesOfAReading) {
             writeBytes(dir.filePath(QString::fromLatin1(name + ".cls")), classText(name));
             writeBytes(dir.filePath(QString::fromLatin1("Shared/" + name + ".cls")), classText(name));
         }
+        for (const char* link : {"l", "m"})
+            QFile::link(QStringLiteral("."), at(link));
         FolderOpens opens(dir.path());
         // The folder's opens for the first `lines` lines.
         const auto openedWith = [&](int lines) {
             QByteArray named = "Type=Exe\r\n";
-            for (int n = 1; n <= lines; ++n)
-                named += QByteArray(c.line).replace('#', QByteArray::number(n)) + "\r\n";
+            for (int n = 1; n <= lines; ++n) {
+                const QByteArray links = QByteArray("M\\").repeated(n - 1) + "L\\";
+                named += QByteArray(c.line).replace('#', QByteArray::number(n)).replace('@', links) + "\r\n";
+            }
             named += "Name=\"P\"\r\n";
             writeBytes(at("P.vbp"), c.copy ? QByteArray("Type=Exe\r\nName=\"P\"\r\n") : named);
             if (c.copy) {
