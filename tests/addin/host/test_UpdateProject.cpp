@@ -6,6 +6,7 @@
 #include "addin/common/frmStatus.h"
 #include "addin/editors/EditorDialog.h"
 #include "addin/editors/FunctionCtrl.h"
+#include "addin/editors/frmArgument.h"
 #include "addin/editors/frmInterface.h"
 #include "addin/editors/frmMethod.h"
 #include "addin/editors/frmNewInterface.h"
@@ -14,6 +15,9 @@
 #include "addin/model/design/modVexlaneMain.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/MousePointer.h"
+
+#include <QStyleOptionViewItem>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -524,6 +528,110 @@ TEST_F(UpdateProjectTest, NoneAndOKMakeAFunctionASubOfItsArgumentsAlone) {
         }
         window->Exit();
     }
+}
+
+// An interface's own method named like an internal routine of the list kind the interface was made from
+// (a keyed list's SortBy) stays the interface's after a reopen: an argument added to it in the member
+// dialog reaches the copy of the class implementing the interface, which VB then compiles.
+TEST_F(UpdateProjectTest, AnArgumentAddedToAnInterfacesMethodNamedLikeAListsRoutineReachesItsCopy) {
+    Design(QStringLiteral("KLPeople"), ClassType::VXKeyedList);
+    Design(QStringLiteral("CBox"), ClassType::VXClass);
+    WriteDesigns();
+    const auto click = [](vb::forms::ListBox* list, const QString& entry) {
+        QListWidgetItem* row = list->item(list->FindStringExact(entry));
+        ASSERT_NE(row, nullptr) << entry.toStdString();
+        list->scrollToItem(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+    };
+    // The argument dialog the member dialog opens: filled by the step once it is up, then OK'd.
+    std::function<void(ArgumentCtrl&)> argument;
+    const auto answerArgument = [&argument] {
+        auto* timer = new QTimer(QCoreApplication::instance());
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, &argument] {
+            auto* dialog = qobject_cast<frmArgument*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            argument(*dialog->ArgumentCtrl1);
+            QTest::mouseClick(dialog->ArgumentCtrl1->cmdAction[0], Qt::LeftButton);
+        });
+        timer->start();
+    };
+    std::function<void(FunctionCtrl&)> member;
+    EditorDialog::SetModalScript([&](EditorDialog& dialog) {
+        if (auto* created = qobject_cast<frmNewInterface*>(&dialog)) {
+            QTest::keyClicks(created->TxtName->Txt, QStringLiteral("IPeople"));
+            click(created->lstBaseOn, QStringLiteral("KLPeople"));
+        } else if (auto* chosen = qobject_cast<frmInterface*>(&dialog)) {
+            // The list ticks an interface at its check box.
+            vb::forms::ListBox* list = chosen->lstInterfaces;
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.rect = list->visualItemRect(list->item(list->FindStringExact(QStringLiteral("IPeople"))));
+            option.features = QStyleOptionViewItem::HasCheckIndicator;
+            const QRect tick =
+                list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, tick.center());
+        } else if (auto* method = qobject_cast<frmMethod*>(&dialog)) {
+            FunctionCtrl& page = *method->FunctionCtrl1[method->CurrentPage()];
+            member(page);
+            answerArgument();
+            QTest::mouseClick(page.btn[FunctionCtrl::AddArgument], Qt::LeftButton);
+        }
+        QTest::mouseClick(dialog.cmdAction[0], Qt::LeftButton);
+    });
+    const std::shared_ptr<void> unscript(nullptr, [](void*) { EditorDialog::SetModalScript(nullptr); });
+    {
+        auto window = OpenWindow();
+        boxes->clear();
+        window->mnuFileNewInterface->trigger();
+        ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Interface\\IPeople")));
+        member = [&click](FunctionCtrl& page) {
+            QTest::keyClicks(page.TxtName->Txt, QStringLiteral("SortBy"));
+            page.cboBaseOn->setListIndex(page.cboBaseOn->FindStringExact(QStringLiteral("Method")));
+            click(page.lstRetType, QStringLiteral("None"));
+        };
+        argument = [&click](ArgumentCtrl& ctrl) {
+            QTest::keyClicks(ctrl.TxtName->Txt, QStringLiteral("sField"));
+            click(ctrl.lstType, QStringLiteral("String"));
+        };
+        window->mnuFileNewMethod->trigger();
+        ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Project1\\CBox")));
+        window->mnuFileAddInterface->trigger();
+        window->UpDateProject();
+        ASSERT_EQ(Prompts(), QStringList());
+        ASSERT_TRUE(ModuleText(QStringLiteral("CBox"))
+                        .split(kCrLf)
+                        .contains(QStringLiteral("Private Sub IPeople_SortBy(sField As String)")));
+        window->Exit();
+        QString error;
+        ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+    }
+    Reopen();
+    auto window = OpenWindow();
+    ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Interface\\IPeople")));
+    boxes->clear();
+    window->VXControl1->TabStrip1->setSelectedItem(4);
+    QTreeWidget* all = window->VXControl1->ListView1(3);
+    const QTreeWidgetItem* sortBy = hosttest::MemberRow(all, QStringLiteral("SortBy"));
+    ASSERT_NE(sortBy, nullptr);
+    member = [](FunctionCtrl&) {};
+    argument = [&click](ArgumentCtrl& ctrl) {
+        QTest::keyClicks(ctrl.TxtName->Txt, QStringLiteral("bDown"));
+        click(ctrl.lstType, QStringLiteral("Boolean"));
+        QTest::mouseClick(ctrl.Check1[ArgumentCtrl::Optional], Qt::LeftButton);
+        QTest::keyClicks(ctrl.TxtDefault->Txt, QStringLiteral("False"));
+    };
+    hosttest::DoubleClickAt(all, all->visualItemRect(sortBy).center());
+    window->UpDateProject();
+    EXPECT_EQ(Prompts(), QStringList());
+    const QStringList lines = ModuleText(QStringLiteral("CBox")).split(kCrLf);
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("Private Sub IPeople_SortBy(sField As String, Optional bDown As Boolean = False)")))
+        << ModuleText(QStringLiteral("CBox")).toStdString();
+    EXPECT_FALSE(lines.contains(QStringLiteral("Private Sub IPeople_SortBy(sField As String)")));
 }
 
 // Update Project may change what a member of the class shown is written with (a type declared after
