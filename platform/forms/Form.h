@@ -6,7 +6,8 @@
 //  - Form_Resize at every resize once loaded, and at once for a hidden form resized by SetSize;
 //  - Refresh() repaints at once and processes no other events;
 //  - sizes in twips and the platform's default font ("MS Sans Serif" 8.25);
-//  - access keys that several controls share move on to the next of them at each press.
+//  - access keys that several controls share move on to the next of them at each press;
+//  - a form shown without an owner is a window of its own, never a dialog or tool window.
 #include "platform/forms/AccessKeys.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/Twips.h"
@@ -60,8 +61,10 @@ public:
     double ScaleHeight() const { return Twips::FromPixelsY(this->height()); }
 
     void setVisible(bool visible) override {
-        if (visible)
+        if (visible) {
             Load();
+            StandAloneWithoutOwner();
+        }
         Base::setVisible(visible);
     }
 
@@ -84,6 +87,17 @@ protected:
     }
 
 private:
+    // X11 keeps a dialog or tool window without an owner above the program's hidden group leader, and
+    // a window manager may take such a window as modal over every window of the program: it hands the
+    // focus back to it from the modal windows it opens, which are then never painted and take no key
+    // while Qt hands the focus on to them again. A form without an owner is a window of its own.
+    void StandAloneWithoutOwner() {
+        const Qt::WindowType type = this->windowType();
+        if (this->parentWidget() || (type != Qt::Dialog && type != Qt::Tool))
+            return;
+        this->setWindowFlags((this->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+    }
+
     bool loaded_ = false;
 };
 
