@@ -7,9 +7,10 @@
 //  - Refresh() repaints at once and processes no other events;
 //  - sizes in twips and the platform's default font ("MS Sans Serif" 8.25);
 //  - access keys that several controls share move on to the next of them at each press;
-//  - a form shown without an owner is a window of its own, never a dialog or tool window.
+//  - a form shown without an owner is a window of its own (OwnerlessWindow.h).
 #include "platform/forms/AccessKeys.h"
 #include "platform/forms/Fonts.h"
+#include "platform/forms/OwnerlessWindow.h"
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ public:
     void setVisible(bool visible) override {
         if (visible) {
             Load();
-            StandAloneWithoutOwner();
+            StandAloneWithoutOwner(*this);
         }
         Base::setVisible(visible);
     }
@@ -87,17 +88,6 @@ protected:
     }
 
 private:
-    // X11 keeps a dialog or tool window without an owner above the program's hidden group leader, and
-    // a window manager may take such a window as modal over every window of the program: it hands the
-    // focus back to it from the modal windows it opens, which are then never painted and take no key
-    // while Qt hands the focus on to them again. A form without an owner is a window of its own.
-    void StandAloneWithoutOwner() {
-        const Qt::WindowType type = this->windowType();
-        if (this->parentWidget() || (type != Qt::Dialog && type != Qt::Tool))
-            return;
-        this->setWindowFlags((this->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
-    }
-
     bool loaded_ = false;
 };
 
