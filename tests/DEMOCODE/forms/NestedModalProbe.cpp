@@ -1,7 +1,8 @@
 // A modal window opened from a main window of one of the programs, on the display the probe runs on,
 // as a user meets it: `register`, the registration tool's Browse from its chooser; `demo`, the
 // demonstration's first demonstration from its menu. Once the nested window is up and active, keys
-// are sent to whichever window holds the display's keyboard focus, as a keyboard sends them. Exits 0
+// are sent one by one to the window that holds the display's keyboard focus, as a keyboard sends
+// them, each once the one before has come and the focus is on the nested window. Exits 0
 // once the nested window has been painted and has taken every key; 1, with what was seen on standard
 // error, when ten seconds pass first (if its loop gets to see that); 2 on a wrong argument.
 #include "DEMOCODE/forms/FrmMainDemo.h"
@@ -28,25 +29,28 @@ namespace {
 constexpr int kKeys = 6;
 constexpr xcb_keycode_t kShiftKey = 50; // Shift_L in the virtual server's keyboard map
 
-// Sends a press and a release to the window that has the keyboard focus of the display.
-void SendKeyToFocus() {
+// Sends a press and a release to the window that has the keyboard focus of the display, as a keyboard
+// does, once that is `window`: false, sending nothing, while it is another.
+bool SendKeyToFocus(xcb_window_t window) {
     xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
     xcb_get_input_focus_reply_t* focus =
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    if (!focus)
-        return;
+    const bool there = focus && focus->focus == window;
+    free(focus);
+    if (!there)
+        return false;
     for (const uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
         xcb_key_press_event_t key{};
         key.response_type = type;
         key.detail = kShiftKey;
         key.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        key.event = focus->focus;
+        key.event = window;
         key.same_screen = 1;
-        xcb_send_event(connection, 0, focus->focus, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
-                       reinterpret_cast<const char*>(&key));
+        xcb_send_event(connection, 0, XCB_SEND_EVENT_DEST_ITEM_FOCUS,
+                       XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE, reinterpret_cast<const char*>(&key));
     }
     xcb_flush(connection);
-    free(focus);
+    return true;
 }
 
 // Watches for the nested window: counts its paints and the keys it takes, and sends the keys one by
@@ -95,11 +99,9 @@ private:
             QTimer::singleShot(0, [] { QApplication::exit(); });
             return;
         }
-        // Each key once the one before has come.
-        if (active && sent < kKeys && keys >= sent - 1) {
+        // Each key once the one before has come and the focus is on the window.
+        if (active && sent < kKeys && keys >= sent && SendKeyToFocus(xcb_window_t(nested_->winId())))
             ++sent;
-            SendKeyToFocus();
-        }
     }
 
     std::function<bool(QWidget*)> isNested_;
