@@ -18,9 +18,10 @@ frmArgument::frmArgument(QWidget* owner)
     setWindowTitle(QStringLiteral("Argument"));
     setProperty("Tag", QStringLiteral("Argument Form"));
     setModal(true);
-    SetCloseAction(CloseAction::Nothing);
     ArgumentCtrl1 = new ArgumentCtrl(this);
     ArgumentCtrl1->setProperty("Tag", QStringLiteral("Arguments"));
+    // The control's Cancel is the window's cancel button: Escape presses it.
+    SetCancelButton(ArgumentCtrl1->cmdAction[1]);
     connect(ArgumentCtrl1, &ArgumentCtrl::Click, this, &frmArgument::ArgumentCtrl1_Click);
     // Wide enough for the control's fields, which reach 3495 twips from its left edge.
     SetSize(3615, 5790);

@@ -89,6 +89,9 @@ void Connect::Show(frmMain& frm, int16_t modal) {
     frm.Connect = weak_from_this();
     frm.setWindowModality(modal == 0 ? Qt::NonModal : Qt::ApplicationModal);
     frm.show();
+    // The window may be open already, under the environment's window that the user clicked last.
+    frm.raise();
+    frm.activateWindow();
 }
 
 void Connect::Hide(frmMain& frm) {

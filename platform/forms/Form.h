@@ -6,9 +6,11 @@
 //  - Form_Resize at every resize once loaded, and at once for a hidden form resized by SetSize;
 //  - Refresh() repaints at once and processes no other events;
 //  - sizes in twips and the platform's default font ("MS Sans Serif" 8.25);
-//  - access keys that several controls share move on to the next of them at each press.
+//  - access keys that several controls share move on to the next of them at each press;
+//  - a form shown without an owner is a window of its own (OwnerlessWindow.h).
 #include "platform/forms/AccessKeys.h"
 #include "platform/forms/Fonts.h"
+#include "platform/forms/OwnerlessWindow.h"
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
@@ -60,8 +62,10 @@ public:
     double ScaleHeight() const { return Twips::FromPixelsY(this->height()); }
 
     void setVisible(bool visible) override {
-        if (visible)
+        if (visible) {
             Load();
+            StandAloneWithoutOwner(*this);
+        }
         Base::setVisible(visible);
     }
 

@@ -350,6 +350,15 @@ QString CodeModule::ProcOfLine(int32_t Line, ProcKind& ProcKind) const {
     return QString();
 }
 
+int32_t CodeModule::FileLine(int32_t Line) const {
+    checkLine(Line, CountOfLines(), "FileLine");
+    placeMemberAttributes();
+    size_t above = text_->header.size() + text_->moduleAttributes.size();
+    for (size_t i = 0; i + 1 < size_t(Line); ++i)
+        above += size_t(text_->hidden[i].end() - text_->hidden[i].begin());
+    return static_cast<int32_t>(above) + Line;
+}
+
 namespace {
 
 MemberType memberTypeOf(DeclarationKind kind) {

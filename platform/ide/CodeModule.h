@@ -63,6 +63,9 @@ public:
     const Declaration* FindProcedure(const QString& ProcName, ProcKind ProcKind) const;
     // The procedure a line belongs to; empty in the declarations section.
     QString ProcOfLine(int32_t Line, ProcKind& ProcKind) const;
+    // The line of the module's file that holds code line `Line` as the module is saved: the header,
+    // the module attributes and the member attribute lines above it are lines of the file too.
+    int32_t FileLine(int32_t Line) const;
 
     std::shared_ptr<VBIDE::Members> Members();
     std::shared_ptr<VBIDE::CodePane> CodePane();

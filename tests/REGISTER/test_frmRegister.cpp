@@ -220,10 +220,11 @@ TEST_F(RegisterTest, AListThatCannotBeWrittenWholeKeepsItsEntriesAndIsReported) 
 
 TEST_F(RegisterTest, TheWindowAsLaidOut) {
     frmRegister form;
+    // Shown without an owner it is a window of its own, which still keeps out of the task bar.
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::Tool)) << "no task-bar button";
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Form1"));
     EXPECT_EQ(form.size(), QSize(494, 461));
-    EXPECT_TRUE(form.windowFlags().testFlag(Qt::Tool)) << "no task-bar button";
     EXPECT_EQ(form.frameGeometry().center(), form.screen()->availableGeometry().center());
     EXPECT_EQ(form.Command1[0]->text(), QStringLiteral("Register Vexlane"));
     EXPECT_EQ(form.Command1[1]->text(), QStringLiteral("Unregister Vexlane"));

@@ -984,7 +984,8 @@ TEST_F(UpdatedProject, AMemberThatGainsAPartGetsThatPartAppendedOnly) {
 namespace {
 
 // Lines of CPerson as the user left them before a change, what the change is, and the one message the
-// update then shows after its head line ("%1" is the line of the first edited declaration).
+// update then shows after its head line ("%1" is the line of the first edited declaration, "%2" the
+// line of the saved file that holds it).
 struct DeclarationCase {
     const char* name;
     std::vector<std::pair<const char*, const char*>> edits; // line as written, as the user left it
@@ -1021,7 +1022,8 @@ public:
             {"trailing_comment",
              {{"Public Property Get Age() As Long", "Public Property Get Age() As Long ' in years"}},
              [](VXComponent& p) { Retype(p, "Age", "Double"); },
-             "Age: line %1 holds more than its declaration \"Public Property Get Age() As Long\".\r\n"
+             "Age: line %2 of the module's file (in Property Get Age) holds more than its declaration "
+             "\"Public Property Get Age() As Long\".\r\n"
              "It should read \"Public Property Get Age() As Double\".",
              {"Public Property Get Age() As Long ' in years", "Public Property Let Age(Age As Double)"}},
             {"by_ref_and_spacing",
@@ -1234,11 +1236,20 @@ TEST_P(DeclarationLeft, IsNamedInOneMessageAndStaysAsItWas) {
         EXPECT_TRUE(messages->shown().empty());
         return;
     }
+    // The file as the user meets it with the environment closed.
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    QFile file(folder.filePath(QStringLiteral("CPerson.cls")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList fileLines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    const QString firstEdited = c.edits.empty() ? QString() : Lines(QLatin1String(c.edits.front().second)).front();
+    const qsizetype fileLine = fileLines.indexOf(firstEdited) + 1;
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(
         messages->shown()[0].Prompt,
         QStringLiteral("Class CPerson: the declarations of these members were left as they were.\r\n\r\n") +
-            QString::fromLatin1(c.message).replace(QStringLiteral("%1"), QString::number(first)));
+            QString::fromLatin1(c.message)
+                .replace(QStringLiteral("%1"), QString::number(first))
+                .replace(QStringLiteral("%2"), QString::number(fileLine)));
     EXPECT_EQ(messages->shown()[0].Buttons, vb::vbOKOnly | vb::vbExclamation);
 }
 

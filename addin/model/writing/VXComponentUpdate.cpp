@@ -119,13 +119,41 @@ bool StandsAsLine(const VBIDE::CodeModule& oCode, const QString& sText) {
     return false;
 }
 
+// The kind and name of the procedure a line belongs to, as VB declares it ("Property Get Age"), or
+// nothing in the declarations section.
+QString ProcedureOfLine(const VBIDE::CodeModule& oCode, int32_t nLine) {
+    for (const VBIDE::Declaration& declaration : oCode.Declarations().declarations) {
+        if (!declaration.isProcedure() || nLine < declaration.startLine || nLine > declaration.extentEnd)
+            continue;
+        switch (declaration.kind) {
+        case VBIDE::DeclarationKind::Function:
+            return QStringLiteral("Function ") + declaration.name;
+        case VBIDE::DeclarationKind::PropertyGet:
+            return QStringLiteral("Property Get ") + declaration.name;
+        case VBIDE::DeclarationKind::PropertyLet:
+            return QStringLiteral("Property Let ") + declaration.name;
+        case VBIDE::DeclarationKind::PropertySet:
+            return QStringLiteral("Property Set ") + declaration.name;
+        default:
+            return QStringLiteral("Sub ") + declaration.name;
+        }
+    }
+    return {};
+}
+
 // Why the old declaration is not where it can be replaced: a line that holds it and more (a comment
 // the user added), or none that holds it as written. Lines that hold it commented out do not count.
+// The line is named as the module's file numbers it, which a user may edit with the environment
+// closed, and by its procedure.
 QString WhyDeclarationStays(const VBIDE::CodeModule& oCode, const QString& sOld) {
     int32_t from = 1;
     while (const auto line = VXModuleText::FindLine(oCode, sOld, from, false)) {
-        if (!oCode.Lines(*line, 1).trimmed().startsWith(u'\''))
-            return QStringLiteral("line %1 holds more than its declaration \"%2\"").arg(*line).arg(sOld);
+        if (!oCode.Lines(*line, 1).trimmed().startsWith(u'\'')) {
+            const QString procedure = ProcedureOfLine(oCode, *line);
+            return QStringLiteral("line %1 of the module's file%2 holds more than its declaration \"%3\"")
+                .arg(QString::number(oCode.FileLine(*line)),
+                     procedure.isEmpty() ? QString() : QStringLiteral(" (in ") + procedure + u')', sOld);
+        }
         from = *line + 1;
     }
     return QStringLiteral("its declaration \"%1\" was not found as it was written").arg(sOld);

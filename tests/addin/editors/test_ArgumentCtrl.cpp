@@ -315,14 +315,12 @@ TEST_F(ArgumentCtrlTest, ValidationRefusesAndKeepsTheInput) {
     EXPECT_FALSE(model->MemberNameRefusal(QStringLiteral("Set")).isEmpty());
 }
 
-TEST_F(ArgumentCtrlTest, TheDialogCopiesItsResultsAndIgnoresEscape) {
+TEST_F(ArgumentCtrlTest, TheDialogCopiesItsResultsAndEscapeCancels) {
     QWidget owner;
     owner.resize(600, 500);
     frmArgument dialog(&owner);
     dialog.InitData(Init());
     dialog.open();
-    QTest::keyClick(&dialog, Qt::Key_Escape);
-    EXPECT_TRUE(dialog.isVisible());
     Select(*dialog.ArgumentCtrl1, QStringLiteral("Long"));
     dialog.ArgumentCtrl1->TxtName->setText(QStringLiteral("Count"));
     dialog.ArgumentCtrl1->Check1[ArgumentCtrl::ByVal]->click();
@@ -344,6 +342,23 @@ TEST_F(ArgumentCtrlTest, TheDialogCopiesItsResultsAndIgnoresEscape) {
     cancelled.ArgumentCtrl1->cmdAction[1]->click();
     EXPECT_FALSE(cancelled.isVisible());
     EXPECT_TRUE(cancelled.Cancel());
+
+    // Escape in the name's box presses Cancel, a name typed or not.
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "a name typed" : "as opened");
+        frmArgument escaped(&owner);
+        escaped.InitData(Init());
+        escaped.open();
+        if (typed) {
+            Select(*escaped.ArgumentCtrl1, QStringLiteral("Long"));
+            QTest::keyClicks(escaped.ArgumentCtrl1->TxtName, QStringLiteral("Count"));
+        }
+        QSignalSpy clicks(escaped.ArgumentCtrl1, &ArgumentCtrl::Click);
+        QTest::keyClick(escaped.ArgumentCtrl1->TxtName, Qt::Key_Escape);
+        EXPECT_EQ(clicks.count(), 1);
+        EXPECT_FALSE(escaped.isVisible());
+        EXPECT_TRUE(escaped.Cancel());
+    }
 }
 
 } // namespace

@@ -164,6 +164,22 @@ TEST_F(ConnectTest, TheCommandOpensTheWindowAndAfterTheUserClosedItReadsTheProje
     EXPECT_EQ(boxes->shown()[0].Title, QStringLiteral("Vexlane Code Generator"));
 }
 
+// The window open under the environment's, which the user clicked last, comes back at the command.
+TEST_F(ConnectTest, TheCommandBringsAnOpenWindowBackToTheFront) {
+    auto connect = std::make_shared<Connect>();
+    ConnectIn(*connect, VBIDE::ConnectMode::AfterStartup);
+    AddInsControls()->Item(1)->Execute();
+    frmMain* window = connect->MainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget environment;
+    environment.show();
+    environment.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&environment));
+    AddInsControls()->Item(1)->Execute();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(QApplication::activeWindow(), window);
+}
+
 TEST_F(ConnectTest, MenuItemsThatCannotBeMadeAreReportedAndStartUpGoesOn) {
     StoreSetting("1");
     auto connect = std::make_shared<Connect>();

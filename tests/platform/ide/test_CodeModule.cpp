@@ -455,6 +455,26 @@ TEST(CodeModule, AttributesFollowTheirLineWhenLinesMove) {
         QString::fromLatin1(*code->Parent()->FileBytes().bytes).contains(QLatin1String("VB_Description")));
 }
 
+// A code line's number in the saved file counts the header, the module attributes and the member
+// attribute lines above it, those an edit set aside too.
+TEST(CodeModule, FileLinesCountTheLinesTheLineApiHides) {
+    auto code = newClass(QStringLiteral("Option Explicit\r\n\r\nPublic Sub A()\r\nEnd Sub\r\n\r\n"
+                                        "Public Function B() As Long\r\n    B = 1\r\nEnd Function"));
+    code->Members()->Item(QStringLiteral("A"))->setDescription(QStringLiteral("a"));
+    code->Members()->Item(QStringLiteral("A"))->setHelpContextID(7);
+    code->Members()->Item(QStringLiteral("B"))->setDescription(QStringLiteral("b"));
+    code->ReplaceLine(3, QStringLiteral("Public Sub A(ByVal x As Long)"));
+    const int32_t header = code->FileLine(1) - 1;
+    EXPECT_GT(header, 0);
+    EXPECT_EQ(code->FileLine(7), header + 10) << "two attribute lines under A, one under B";
+    const QStringList file = QString::fromLatin1(*code->Parent()->FileBytes().bytes).split(QStringLiteral("\r\n"));
+    for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+        SCOPED_TRACE(line);
+        ASSERT_LE(code->FileLine(line), file.size());
+        EXPECT_EQ(file[code->FileLine(line) - 1], code->Lines(line, 1));
+    }
+}
+
 // A module an earlier writer gave a description with a line break: the attribute's text ends at the
 // break, and the rest stands as a code line under the declaration. Setting the description writes the
 // attribute on one line, even with the value it read; a line break set is written as a space.
