@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev libgl-dev libxxhash-dev
+  qt6-base-dev libgl-dev libxcb1-dev libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang
   fonts-liberation

@@ -1176,7 +1176,8 @@ public:
                  p.Item(QStringLiteral("UserEvent12"))->Status(0);
                  p.Item(QStringLiteral("UserEvent12"))->Changed(true);
              },
-             "UserEvent12: line %1 holds another statement beside the event: \"Public Event UserEvent12(): "
+             "UserEvent12: line %2 of the module's file holds another statement beside the event: \"Public "
+             "Event UserEvent12(): "
              "Private mUser2 As Long\".\r\n"
              "It stays declared until that line holds the event alone.",
              {},

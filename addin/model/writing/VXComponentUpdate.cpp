@@ -141,19 +141,22 @@ QString ProcedureOfLine(const VBIDE::CodeModule& oCode, int32_t nLine) {
     return {};
 }
 
+// A line of the module as a refusal names it: as the module's file numbers it, which a user may edit
+// with the environment closed, and by its procedure where it stands in one.
+QString LineNamed(const VBIDE::CodeModule& oCode, int32_t nLine) {
+    const QString procedure = ProcedureOfLine(oCode, nLine);
+    return QStringLiteral("line %1 of the module's file").arg(oCode.FileLine(nLine)) +
+           (procedure.isEmpty() ? QString() : QStringLiteral(" (in ") + procedure + u')');
+}
+
 // Why the old declaration is not where it can be replaced: a line that holds it and more (a comment
 // the user added), or none that holds it as written. Lines that hold it commented out do not count.
-// The line is named as the module's file numbers it, which a user may edit with the environment
-// closed, and by its procedure.
 QString WhyDeclarationStays(const VBIDE::CodeModule& oCode, const QString& sOld) {
     int32_t from = 1;
     while (const auto line = VXModuleText::FindLine(oCode, sOld, from, false)) {
-        if (!oCode.Lines(*line, 1).trimmed().startsWith(u'\'')) {
-            const QString procedure = ProcedureOfLine(oCode, *line);
-            return QStringLiteral("line %1 of the module's file%2 holds more than its declaration \"%3\"")
-                .arg(QString::number(oCode.FileLine(*line)),
-                     procedure.isEmpty() ? QString() : QStringLiteral(" (in ") + procedure + u')', sOld);
-        }
+        if (!oCode.Lines(*line, 1).trimmed().startsWith(u'\''))
+            return LineNamed(oCode, *line) +
+                   QStringLiteral(" holds more than its declaration \"%1\"").arg(sOld);
         from = *line + 1;
     }
     return QStringLiteral("its declaration \"%1\" was not found as it was written").arg(sOld);
@@ -480,9 +483,8 @@ std::optional<QString> VXComponentWriter::SwitchOffEvent(VBIDE::CodeModule& oCod
             std::shared_ptr<VXMember> member;
             if (mComponent.ItemFn(vb::Variant(sEvent), member))
                 member->Status(1);
-            return (member ? member->MemberName() : sEvent) +
-                   QStringLiteral(": line %1 holds another statement beside the event: \"%2\".")
-                       .arg(line)
+            return (member ? member->MemberName() : sEvent) + QStringLiteral(": ") + LineNamed(oCode, line) +
+                   QStringLiteral(" holds another statement beside the event: \"%1\".")
                        .arg(oCode.Lines(line, 1).trimmed()) +
                    kCrLf + QStringLiteral("It stays declared until that line holds the event alone.");
         }

@@ -445,8 +445,16 @@ TEST_F(UpdateProjectTest, ATickClearedOnAUsersEventCommentsOutItsLineAlone) {
         const QStringList prompts = Prompts();
         if (c.told) {
             ASSERT_EQ(prompts.size(), 1);
+            // The line as the user meets it in the saved file.
+            QString error;
+            ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+            QFile saved(project->VBComponents()->Item(QStringLiteral("COrders"))->FileName());
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            const qsizetype fileLine =
+                QString::fromLatin1(saved.readAll()).split(kCrLf).indexOf(c.left.front()) + 1;
             EXPECT_TRUE(prompts.front().contains(
-                QStringLiteral("line %1 holds another statement beside the event").arg(at + 1)))
+                QStringLiteral("line %1 of the module's file holds another statement beside the event")
+                    .arg(fileLine)))
                 << prompts.front().toStdString();
         } else {
             EXPECT_EQ(prompts, QStringList());
