@@ -440,6 +440,54 @@ TEST_F(ArrayValues, HeadsWrittenInAFormVBRefusesAreMendedWhenTheClassIsUpdated) 
     }
 }
 
+// An interface OK'd alone is updated alone: the copies of its heads in the classes implementing it
+// follow its own heads into VB's form, and nothing else of those classes changes.
+TEST_F(ArrayValues, AnInterfacesUpdateMendsItsImplementersCopiesOfItsHeads) {
+    ASSERT_NO_FATAL_FAILURE(DesignArrays());
+    UpdateProject();
+    const struct {
+        const char* module;
+        const char* written;
+        const char* earlier;
+        const char* updated;
+    } rows[] = {
+        {"INums", "Public Function HeadFn(Item() As Long) As Boolean",
+         "Public Function HeadFn(Item As Long()) As Boolean",
+         "Public Function HeadFn(Item() As Long) As Boolean"},
+        {"CUser", "Private Function INums_HeadFn(INums_Item() As Long) As Boolean",
+         "Private Function INums_HeadFn(INums_Item As Long()) As Boolean",
+         "Private Function INums_HeadFn(INums_Item() As Long) As Boolean"},
+        // A copy of another interface's head waits for its own interface's or its class's update.
+        {"CUser", "Private Sub IRows_Check(dWhen() As Byte, ByVal nTimes As Long)",
+         "Private Sub IRows_Check(ByVal dWhen() As Byte, ByVal nTimes As Long)",
+         "Private Sub IRows_Check(ByVal dWhen() As Byte, ByVal nTimes As Long)"},
+    };
+    for (const auto& row : rows) {
+        const qsizetype at =
+            Trimmed(ModuleText(QLatin1String(row.module))).indexOf(QLatin1String(row.written));
+        ASSERT_GE(at, 0) << row.module << ": " << row.written;
+        Module(QLatin1String(row.module))
+            ->ReplaceLine(static_cast<int32_t>(at) + 1, QLatin1String(row.earlier));
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const QString user = ModuleText(QStringLiteral("CUser"));
+    UpdateProject();
+    EXPECT_EQ(ModuleText(QStringLiteral("CUser")), user) << "a plain Update changed a module";
+    model->Item(QStringLiteral("INums"))->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_FALSE(model->Item(QStringLiteral("CUser"))->Changed());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.earlier);
+        EXPECT_TRUE(Trimmed(ModuleText(QLatin1String(row.module))).contains(QLatin1String(row.updated)))
+            << row.module << ": " << row.updated;
+    }
+    QStringList mended = Trimmed(user);
+    mended.replace(mended.indexOf(QLatin1String(rows[1].earlier)), QLatin1String(rows[1].updated));
+    EXPECT_EQ(Trimmed(ModuleText(QStringLiteral("CUser"))), mended);
+}
+
 // On a Greek machine a class with a Greek name is written, saved, reopened and read back; a name or a
 // text the code page cannot hold is refused before anything is written, so the project still saves.
 TEST_F(RealProject, TheProjectsCodePageDecidesWhatANameMayHold) {

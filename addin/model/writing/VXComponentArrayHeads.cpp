@@ -6,9 +6,11 @@
 
 #include "addin/codetext/modVexlaneUtility.h"
 #include "addin/model/design/VXComponent.h"
+#include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXMember.h"
 #include "addin/model/writing/VXModuleText.h"
 #include "platform/ide/CodeModule.h"
+#include "platform/ide/VBIDE.h"
 
 #include <optional>
 #include <utility>
@@ -115,11 +117,14 @@ std::vector<std::pair<int32_t, VBIDE::ProcKind>> ProcedureParts(const VXMember& 
 // Each procedure of the add-in's members as it was written (oWritten: the backup the module was last
 // written from), found by its name and kind and only where its member marker stands in it and its
 // head is one line. A copy of an interface's member is a member of the implementer like any other.
-void VXComponentWriter::MendArrayHeads(VBIDE::CodeModule& oCode, VXComponent& oWritten) {
+bool VXComponentWriter::MendArrayHeads(VBIDE::CodeModule& oCode, VXComponent& oWritten,
+                                       const QString& sPrefix) {
+    bool mended = false;
     for (int32_t i = 1; i <= oWritten.Count(); ++i) {
         const auto member = oWritten.Item(i);
         if (member->Status() <= 0 || member->IsVexlane() == Origin::Not_Vexlane ||
-            (member->MemberType() != MemberKind::Method && member->MemberType() != MemberKind::Property))
+            (member->MemberType() != MemberKind::Method && member->MemberType() != MemberKind::Property) ||
+            !member->MemberName().startsWith(sPrefix, Qt::CaseInsensitive))
             continue;
         for (const auto& [code, kind] : ProcedureParts(*member)) {
             const QString name = code == 0 ? member->FunctionName() : member->MemberName();
@@ -128,9 +133,37 @@ void VXComponentWriter::MendArrayHeads(VBIDE::CodeModule& oCode, VXComponent& oW
                 !VXModuleText::OwnProcedureBody(oCode, name, kind))
                 continue;
             const int32_t line = procedure->line;
-            if (const auto mended =
-                    HeadWithArrayMarksOf(oCode.Lines(line, 1), member->ProcedureDeclaration(code)))
-                ReplaceLine(oCode, line, *mended);
+            if (const auto head =
+                    HeadWithArrayMarksOf(oCode.Lines(line, 1), member->ProcedureDeclaration(code))) {
+                ReplaceLine(oCode, line, *head);
+                mended = true;
+            }
         }
+    }
+    return mended;
+}
+
+// A class that implements the interface and is not written in this update holds its copies as they
+// were: those in a form VB refuses are brought to VB's form with the interface's own heads, since VB
+// compiles an implementer only where its copies declare what the interface declares. A class with
+// changes of its own mends its copies in its own update.
+void VXComponentWriter::MendImplementersArrayHeads(VBIDE::VBComponents& oComponents,
+                                                   VXComponents& oVXComponentsObject) {
+    const QString prefix = mComponent.mComponentName + u'_';
+    for (int32_t i = 1; i <= oVXComponentsObject.Count(); ++i) {
+        const auto implementer = oVXComponentsObject.Item(i);
+        if (!implementer || implementer.get() == &mComponent || implementer->Changed() ||
+            implementer->IsVexlane() == Origin::Not_Vexlane ||
+            !implementer->IsImplemented(mComponent.mComponentName))
+            continue;
+        std::shared_ptr<VBIDE::VBComponent> module;
+        try {
+            module = oComponents.Item(implementer->ComponentName());
+        } catch (const vb::Error&) {
+            vb::Err().Clear();
+        }
+        if (module &&
+            VXComponentWriter(*implementer).MendArrayHeads(*module->CodeModule(), *implementer, prefix))
+            module->setIsDirty(true);
     }
 }

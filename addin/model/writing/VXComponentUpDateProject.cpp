@@ -110,6 +110,8 @@ bool VXComponentWriter::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXC
         return false;
     FinishUpDate(*backup);
     module->setIsDirty(true);
+    if (modules.existing && mComponent.mIsVexlane == Origin::Interface)
+        MendImplementersArrayHeads(*modules.components, oVXComponentsObject);
     return true;
 }
 

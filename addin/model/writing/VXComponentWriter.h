@@ -171,7 +171,11 @@ private:
     [[nodiscard]] QStringList MendExistsScan(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     // Brings the heads an earlier version wrote with an array value in a form VB refuses to the form
     // the members of oWritten give.
-    void MendArrayHeads(VBIDE::CodeModule& oCode, VXComponent& oWritten);
+    // Whether it mended a head; with sPrefix, only the heads of the members whose names begin with it.
+    bool MendArrayHeads(VBIDE::CodeModule& oCode, VXComponent& oWritten, const QString& sPrefix = QString());
+    // The copies an interface's implementers hold of the heads its update mended, in classes the
+    // update does not write.
+    void MendImplementersArrayHeads(VBIDE::VBComponents& oComponents, VXComponents& oVXComponentsObject);
     // Mends the descriptions an earlier version cut over lines; the members whose cut it leaves.
     [[nodiscard]] QStringList MendCutDescriptions(VBIDE::CodeModule& oCode);
     void ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
