@@ -129,15 +129,16 @@ bool VXComponentWriter::MendArrayHeads(VBIDE::CodeModule& oCode, VXComponent& oW
         for (const auto& [code, kind] : ProcedureParts(*member)) {
             const QString name = code == 0 ? member->FunctionName() : member->MemberName();
             const VBIDE::Declaration* procedure = oCode.FindProcedure(name, kind);
-            if (!procedure || procedure->line != procedure->lastLine ||
-                !VXModuleText::OwnProcedureBody(oCode, name, kind))
+            if (!procedure || procedure->line != procedure->lastLine)
                 continue;
+            // Most heads stand as the model declares them: the marker is looked for only under one
+            // that is to be mended.
             const int32_t line = procedure->line;
-            if (const auto head =
-                    HeadWithArrayMarksOf(oCode.Lines(line, 1), member->ProcedureDeclaration(code))) {
-                ReplaceLine(oCode, line, *head);
-                mended = true;
-            }
+            const auto head = HeadWithArrayMarksOf(oCode.Lines(line, 1), member->ProcedureDeclaration(code));
+            if (!head || !VXModuleText::OwnProcedureBody(oCode, name, kind))
+                continue;
+            ReplaceLine(oCode, line, *head);
+            mended = true;
         }
     }
     return mended;

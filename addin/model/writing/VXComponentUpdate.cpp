@@ -122,23 +122,23 @@ bool StandsAsLine(const VBIDE::CodeModule& oCode, const QString& sText) {
 // The kind and name of the procedure a line belongs to, as VB declares it ("Property Get Age"), or
 // nothing in the declarations section.
 QString ProcedureOfLine(const VBIDE::CodeModule& oCode, int32_t nLine) {
-    for (const VBIDE::Declaration& declaration : oCode.Declarations().declarations) {
-        if (!declaration.isProcedure() || nLine < declaration.startLine || nLine > declaration.extentEnd)
-            continue;
-        switch (declaration.kind) {
-        case VBIDE::DeclarationKind::Function:
-            return QStringLiteral("Function ") + declaration.name;
-        case VBIDE::DeclarationKind::PropertyGet:
-            return QStringLiteral("Property Get ") + declaration.name;
-        case VBIDE::DeclarationKind::PropertyLet:
-            return QStringLiteral("Property Let ") + declaration.name;
-        case VBIDE::DeclarationKind::PropertySet:
-            return QStringLiteral("Property Set ") + declaration.name;
-        default:
-            return QStringLiteral("Sub ") + declaration.name;
-        }
+    VBIDE::ProcKind kind = VBIDE::ProcKind::Proc;
+    const QString name = oCode.ProcOfLine(nLine, kind);
+    if (name.isEmpty())
+        return {};
+    switch (kind) {
+    case VBIDE::ProcKind::Get:
+        return QStringLiteral("Property Get ") + name;
+    case VBIDE::ProcKind::Let:
+        return QStringLiteral("Property Let ") + name;
+    case VBIDE::ProcKind::Set:
+        return QStringLiteral("Property Set ") + name;
+    default: {
+        const VBIDE::Declaration* procedure = oCode.FindProcedure(name, kind);
+        const bool function = procedure && procedure->kind == VBIDE::DeclarationKind::Function;
+        return (function ? QStringLiteral("Function ") : QStringLiteral("Sub ")) + name;
     }
-    return {};
+    }
 }
 
 // A line of the module as a refusal names it: as the module's file numbers it, which a user may edit
