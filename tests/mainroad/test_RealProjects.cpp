@@ -313,6 +313,35 @@ protected:
             user->Interface_Add(name);
         }
     }
+
+    // A head as this version writes it, as an earlier version wrote it, and after the class's update.
+    struct Planted {
+        const char* module;
+        const char* written;
+        const char* earlier;
+        const char* updated;
+    };
+
+    // Puts the earlier forms in place of the written ones, then saves, reopens and reads back.
+    void PlantAndReopen(const std::vector<Planted>& rows) {
+        for (const Planted& row : rows) {
+            const qsizetype at =
+                Trimmed(ModuleText(QLatin1String(row.module))).indexOf(QLatin1String(row.written));
+            ASSERT_GE(at, 0) << row.module << ": " << row.written;
+            Module(QLatin1String(row.module))
+                ->ReplaceLine(static_cast<int32_t>(at) + 1, QLatin1String(row.earlier));
+        }
+        ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+        model = ReadBack();
+    }
+
+    void ExpectUpdated(const std::vector<Planted>& rows) {
+        for (const Planted& row : rows) {
+            SCOPED_TRACE(row.earlier);
+            EXPECT_TRUE(Trimmed(ModuleText(QLatin1String(row.module))).contains(QLatin1String(row.updated)))
+                << row.module << ": " << row.updated;
+        }
+    }
 };
 
 TEST_F(ArrayValues, AreDeclaredAsVBDeclaresThem) {
@@ -365,13 +394,7 @@ TEST_F(ArrayValues, AreDeclaredAsVBDeclaresThem) {
 TEST_F(ArrayValues, HeadsWrittenInAFormVBRefusesAreMendedWhenTheClassIsUpdated) {
     ASSERT_NO_FATAL_FAILURE(DesignArrays());
     UpdateProject();
-    struct Planted {
-        const char* module;
-        const char* written; // as this version writes the head
-        const char* earlier; // as an earlier version wrote it
-        const char* updated; // after the class's update
-    };
-    const Planted rows[] = {
+    const std::vector<Planted> rows = {
         // Edited after the reopen: given a third argument.
         {"KLRows", "Public Sub Check(dWhen() As Byte, ByVal nTimes As Long)",
          "Public Sub Check(dWhen As Byte(), ByVal nTimes As Long)",
@@ -416,15 +439,7 @@ TEST_F(ArrayValues, HeadsWrittenInAFormVBRefusesAreMendedWhenTheClassIsUpdated) 
             all << ModuleText(module);
         return all;
     };
-    for (const Planted& row : rows) {
-        const auto code = Module(QLatin1String(row.module));
-        const qsizetype at =
-            Trimmed(ModuleText(QLatin1String(row.module))).indexOf(QLatin1String(row.written));
-        ASSERT_GE(at, 0) << row.module << ": " << row.written;
-        code->ReplaceLine(static_cast<int32_t>(at) + 1, QLatin1String(row.earlier));
-    }
-    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
-    model = ReadBack();
+    ASSERT_NO_FATAL_FAILURE(PlantAndReopen(rows));
     const QStringList planted = texts();
     UpdateProject();
     EXPECT_EQ(texts(), planted) << "a plain Update changed a module";
@@ -433,11 +448,7 @@ TEST_F(ArrayValues, HeadsWrittenInAFormVBRefusesAreMendedWhenTheClassIsUpdated) 
     check->Changed(true);
     ForceUpdate();
     EXPECT_TRUE(messages->shown().empty());
-    for (const Planted& row : rows) {
-        SCOPED_TRACE(row.earlier);
-        EXPECT_TRUE(Trimmed(ModuleText(QLatin1String(row.module))).contains(QLatin1String(row.updated)))
-            << row.module << ": " << row.updated;
-    }
+    ExpectUpdated(rows);
 }
 
 // An interface OK'd alone is updated alone: the copies of its heads in the classes implementing it
@@ -445,12 +456,7 @@ TEST_F(ArrayValues, HeadsWrittenInAFormVBRefusesAreMendedWhenTheClassIsUpdated) 
 TEST_F(ArrayValues, AnInterfacesUpdateMendsItsImplementersCopiesOfItsHeads) {
     ASSERT_NO_FATAL_FAILURE(DesignArrays());
     UpdateProject();
-    const struct {
-        const char* module;
-        const char* written;
-        const char* earlier;
-        const char* updated;
-    } rows[] = {
+    const std::vector<Planted> rows = {
         {"INums", "Public Function HeadFn(Item() As Long) As Boolean",
          "Public Function HeadFn(Item As Long()) As Boolean",
          "Public Function HeadFn(Item() As Long) As Boolean"},
@@ -462,15 +468,7 @@ TEST_F(ArrayValues, AnInterfacesUpdateMendsItsImplementersCopiesOfItsHeads) {
          "Private Sub IRows_Check(ByVal dWhen() As Byte, ByVal nTimes As Long)",
          "Private Sub IRows_Check(ByVal dWhen() As Byte, ByVal nTimes As Long)"},
     };
-    for (const auto& row : rows) {
-        const qsizetype at =
-            Trimmed(ModuleText(QLatin1String(row.module))).indexOf(QLatin1String(row.written));
-        ASSERT_GE(at, 0) << row.module << ": " << row.written;
-        Module(QLatin1String(row.module))
-            ->ReplaceLine(static_cast<int32_t>(at) + 1, QLatin1String(row.earlier));
-    }
-    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
-    model = ReadBack();
+    ASSERT_NO_FATAL_FAILURE(PlantAndReopen(rows));
     const QString user = ModuleText(QStringLiteral("CUser"));
     UpdateProject();
     EXPECT_EQ(ModuleText(QStringLiteral("CUser")), user) << "a plain Update changed a module";
@@ -478,11 +476,7 @@ TEST_F(ArrayValues, AnInterfacesUpdateMendsItsImplementersCopiesOfItsHeads) {
     UpdateProject();
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_FALSE(model->Item(QStringLiteral("CUser"))->Changed());
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.earlier);
-        EXPECT_TRUE(Trimmed(ModuleText(QLatin1String(row.module))).contains(QLatin1String(row.updated)))
-            << row.module << ": " << row.updated;
-    }
+    ExpectUpdated(rows);
     QStringList mended = Trimmed(user);
     mended.replace(mended.indexOf(QLatin1String(rows[1].earlier)), QLatin1String(rows[1].updated));
     EXPECT_EQ(Trimmed(ModuleText(QStringLiteral("CUser"))), mended);
