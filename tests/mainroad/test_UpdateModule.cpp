@@ -1025,7 +1025,8 @@ public:
              "Age: line %2 of the module's file (in Property Get Age) holds more than its declaration "
              "\"Public Property Get Age() As Long\".\r\n"
              "It should read \"Public Property Get Age() As Double\".",
-             {"Public Property Get Age() As Long ' in years", "Public Property Let Age(Age As Double)"}},
+             {"Public Property Get Age() As Long ' in years", "Public Property Let Age(Age As Long)",
+              "Private mAge As Long"}},
             {"by_ref_and_spacing",
              {{"Public Property Let Age(Age As Long)", "Public Property Let Age(ByRef Age As Long)"},
               {"Public Function Greet(sText As String, Optional nTimes As Integer = 1) As String",
@@ -1041,7 +1042,7 @@ public:
              "1) As String\" was not found as it was written.\r\n"
              "It should read \"Public Function Greet(sText As String, Optional nTimes As Integer = 1) As "
              "Long\".",
-             {"Public Property Let Age(ByRef Age As Long)", "Public Property Get Age() As Double"}},
+             {"Public Property Let Age(ByRef Age As Long)", "Public Property Get Age() As Long"}},
             // A member switched off has its procedures commented out, and an event is declared anew in
             // its section: neither is a declaration left behind.
             {"commented_out_or_in_a_section",
@@ -1256,6 +1257,107 @@ TEST_P(DeclarationLeft, IsNamedInOneMessageAndStaysAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Declarations, DeclarationLeft, ::testing::ValuesIn(DeclarationLeft::Cases()),
                          [](const ::testing::TestParamInfo<DeclarationCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+namespace {
+
+// The head of Age's Get as the user left it with the environment closed.
+struct MemberLeftCase {
+    const char* name;
+    const char* head;
+};
+
+void PrintTo(const MemberLeftCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MemberLeft : public UpdatedProject, public ::testing::WithParamInterface<MemberLeftCase> {
+public:
+    static std::vector<MemberLeftCase> Cases() {
+        return {
+            {"statement_after_the_head", "Public Property Get Age() As Long: Debug.Print \"age read\""},
+            {"comment_after_the_head", "Public Property Get Age() As Long ' in years"},
+        };
+    }
+
+protected:
+    // Age, with its Function, written and read back with its Get's head made `sHead`.
+    void ReadBackWithGetHead(const QString& sHead) {
+        const auto code = Module(QStringLiteral("CPerson"));
+        for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+            if (code->Lines(line, 1).startsWith(QLatin1String("Public Property Get Age(")))
+                code->ReplaceLine(line, sHead);
+        }
+        ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+        model = ReadBack();
+    }
+
+    void RetypeAge(const QString& sType) {
+        const auto age = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"));
+        age->ReturnType(sType);
+        age->Changed(true);
+        UpdateProject();
+    }
+
+    QString AgeType() const {
+        return model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"))->ReturnType();
+    }
+
+    static QStringList Trimmed(const QStringList& lines) {
+        QStringList trimmed;
+        for (const QString& line : lines)
+            trimmed << line.trimmed();
+        return trimmed;
+    }
+};
+
+} // namespace
+
+// One declaration of a member refused leaves every line of the member as the module holds it, and its
+// design too, until the user mends the line.
+TEST_P(MemberLeft, KeepsItsLinesAndDesignUntilTheLineIsMended) {
+    const QString head = QLatin1String(GetParam().head);
+    const auto age = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"));
+    age->HasMemberFn = 1;
+    age->Changed(true);
+    UpdateProject();
+    ASSERT_NO_FATAL_FAILURE(ReadBackWithGetHead(head));
+    QFile file(folder.filePath(QStringLiteral("CPerson.cls")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const qsizetype fileLine =
+        QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n")).indexOf(head) + 1;
+    const QStringList before = Lines(ModuleText(QStringLiteral("CPerson")));
+
+    RetypeAge(QStringLiteral("Integer"));
+    const QStringList updated = Trimmed(Lines(ModuleText(QStringLiteral("CPerson"))));
+    EXPECT_EQ(RemovedLines(Trimmed(before), updated), QStringList());
+    EXPECT_EQ(RemovedLines(updated, Trimmed(before)), QStringList());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(
+        messages->shown()[0].Prompt,
+        QStringLiteral("Class CPerson: the declarations of these members were left as they were.\r\n\r\n"
+                       "Age: line %1 of the module's file (in Property Get Age) holds more than its "
+                       "declaration \"Public Property Get Age() As Long\".\r\n"
+                       "It should read \"Public Property Get Age() As Integer\".")
+            .arg(fileLine));
+    EXPECT_EQ(AgeType(), QStringLiteral("Long"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    EXPECT_EQ(AgeType(), QStringLiteral("Long"));
+
+    ASSERT_NO_FATAL_FAILURE(ReadBackWithGetHead(QStringLiteral("Public Property Get Age() As Long")));
+    RetypeAge(QStringLiteral("Integer"));
+    const QStringList after = Lines(ModuleText(QStringLiteral("CPerson")));
+    for (const char* line :
+         {"Private mAge As Integer", "Public Property Get Age() As Integer",
+          "Public Property Let Age(Age As Integer)", "Private Function AgeFn(Age As Integer) As Boolean"})
+        EXPECT_TRUE(after.contains(QLatin1String(line))) << line;
+    EXPECT_EQ(messages->shown().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Declarations, MemberLeft, ::testing::ValuesIn(MemberLeft::Cases()),
+                         [](const ::testing::TestParamInfo<MemberLeftCase>& info) {
                              return std::string(info.param.name);
                          });
 

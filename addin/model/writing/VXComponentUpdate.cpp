@@ -79,19 +79,13 @@ template <class Body> auto Guarded(const VXComponent& oComponent, const char* sP
     }
 }
 
-// The member and the part (an accessor code) whose declaration a text is, or nothing.
-std::shared_ptr<VXMember> MemberDeclaring(VXComponent& oComponent, const QString& sDeclaration,
-                                          int32_t& nCode) {
-    for (int32_t i = 1; i <= oComponent.Count(); ++i) {
-        const auto member = oComponent.Item(i);
-        for (const int32_t code : {3, 1, 2, 0}) {
-            if (member->ProcedureDeclaration(code) == sDeclaration) {
-                nCode = code;
-                return member;
-            }
-        }
+// The part (an accessor code) of the member whose declaration a text is.
+int32_t PartDeclared(const VXMember& oMember, const QString& sDeclaration) {
+    for (const int32_t code : {3, 1, 2, 0}) {
+        if (oMember.ProcedureDeclaration(code) == sDeclaration)
+            return code;
     }
-    return nullptr;
+    return 3;
 }
 
 bool HasPart(const VXMember& oMember, int32_t nCode) {
@@ -270,6 +264,7 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
     const QStringList cut = MendCutDescriptions(oCode);
     FollowClassMarker(oCode);
     MendArrayHeads(oCode, *backup);
+    const QStringList refused = LeaveRefusedMembers(oCode, *backup);
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, false);
     Events().StatusClear(mComponent.mCount);
@@ -280,7 +275,8 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
         ReplaceKeyAndItemLines(oCode, *backup);
     RegenerateSections(oCode);
     QStringList left = DeleteCollectedProcedures(oCode, deletions);
-    left << ReplaceDeclarations(oCode, declarations);
+    left << refused;
+    ReplaceDeclarations(oCode, declarations);
     left << MendProcedureKinds(oCode, *backup);
     MendMemberMarkers(oCode, *backup);
     ReplaceChangedTypes(oCode, *backup);
@@ -494,33 +490,54 @@ std::optional<QString> VXComponentWriter::SwitchOffEvent(VBIDE::CodeModule& oCod
     });
 }
 
-// A declaration is replaced only where it is the whole line, so that a line the user wrote differently
-// is never half rewritten. Such a line stays as it is, and the user is told which and why; a member
-// whose part was removed (its procedure is commented out now), an event (a class declares its own in
-// its section, and an implementer holds no copy of an interface's) and a declaration that stands
-// already in its new form need no word.
-QStringList VXComponentWriter::ReplaceDeclarations(VBIDE::CodeModule& oCode,
-                                                   VXKeyListGeneral& oDeclarations) {
-    Events().StatusClear(oDeclarations.Count());
+// A member's declarations are replaced together or not at all: where one of them is not the whole line
+// that holds it (the user wrote more on it, or wrote it otherwise), a line half rewritten, or a Property
+// Get of one type beside a Let of another, would not compile. Such a member keeps every line the
+// update would give it, its field and Function too, and its design goes back to what the module holds,
+// so that the window shows that and an update after the line is mended takes the change; the user is
+// told which line and why. A member switched off (its procedures are commented out), a part removed,
+// an event (a class declares its own in its section, and an implementer holds no copy of an
+// interface's) and a declaration that stands already in its new form leave nothing to refuse.
+QStringList VXComponentWriter::LeaveRefusedMembers(const VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
     QStringList left;
+    for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+        if (!Walks(i))
+            continue;
+        VXMember& member = *mComponent.RecordAt(i).Item;
+        std::shared_ptr<VXMember> old;
+        if (member.NewComponent() || member.Status() <= 0 || member.MemberType() == MemberKind::Event ||
+            !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
+            continue;
+        VXKeyListGeneral declarations;
+        UpDateProcDeclare(declarations, *old, member);
+        QStringList refused;
+        for (int32_t d = 1; d <= declarations.Count(); ++d) {
+            const QString oldDeclaration = declarations.Key(d);
+            const QString newDeclaration = declarations.Item(d);
+            if (!HasPart(member, PartDeclared(member, newDeclaration)) ||
+                DeclarationLine(oCode, oldDeclaration) || StandsAsLine(oCode, newDeclaration))
+                continue;
+            refused << member.MemberName() + QStringLiteral(": ") +
+                           WhyDeclarationStays(oCode, oldDeclaration) + QStringLiteral(".") + kCrLf +
+                           QStringLiteral("It should read \"") + newDeclaration + QStringLiteral("\".");
+        }
+        if (refused.isEmpty())
+            continue;
+        member.CopyFrom(*old);
+        left << refused;
+    }
+    return left;
+}
+
+// Every declaration left to replace is the whole line that holds it, or stands in its new form already.
+void VXComponentWriter::ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations) {
+    Events().StatusClear(oDeclarations.Count());
     for (int32_t i = 1; i <= oDeclarations.Count(); ++i) {
-        const QString oldDeclaration = oDeclarations.Key(i);
         const QString newDeclaration = oDeclarations.Item(i);
         Events().StatusUpDate(i, QStringLiteral("Updating Member Declaration: ") + kCrLf + kCrLf +
                                      newDeclaration);
-        if (FindReplaceCode(oCode, oldDeclaration, newDeclaration, false) > 0)
-            continue;
-        int32_t code = 3;
-        const auto member = MemberDeclaring(mComponent, newDeclaration, code);
-        if ((member && (member->Status() <= 0 || !HasPart(*member, code) ||
-                        member->MemberType() == MemberKind::Event)) ||
-            StandsAsLine(oCode, newDeclaration))
-            continue;
-        left << (member ? member->MemberName() : newDeclaration) + QStringLiteral(": ") +
-                    WhyDeclarationStays(oCode, oldDeclaration) + QStringLiteral(".") + kCrLf +
-                    QStringLiteral("It should read \"") + newDeclaration + QStringLiteral("\".");
+        FindReplaceCode(oCode, oDeclarations.Key(i), newDeclaration, false);
     }
-    return left;
 }
 
 // A method given a return or rid of it changes from Sub to Function or back: its declaration is

@@ -158,8 +158,10 @@ private:
                                                         VXKeyListGeneral& oDeletions);
     // Why the event (its name in lower case) stays declared, or nothing when it was switched off.
     std::optional<QString> SwitchOffEvent(VBIDE::CodeModule& oCode, const QString& sEvent);
-    // The declarations it could not replace, each with its member and the reason.
-    [[nodiscard]] QStringList ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations);
+    // Puts back the design of each member a declaration of which the module does not hold where the
+    // update can replace it; the declarations so left, each with its member and the reason.
+    [[nodiscard]] QStringList LeaveRefusedMembers(const VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    void ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations);
     void ReportDeclarationsLeft(const QStringList& sLeft) const;
     // The methods that changed from Sub to Function or back whose end could not be rewritten.
     [[nodiscard]] QStringList MendProcedureKinds(VBIDE::CodeModule& oCode, VXComponent& oBackUp);

@@ -103,13 +103,15 @@ void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXCompon
     }
     const QStringList cut = MendCutDescriptions(oCode);
     MendArrayHeads(oCode, *backup);
+    const QStringList refused = LeaveRefusedMembers(oCode, *backup);
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, true);
     VXKeyListGeneral declarations;
     UpDateProcedureDeclaration(*backup, declarations);
     QStringList left = DeleteCollectedProcedures(oCode, deletions);
     FindReplaceMapping(oCode, Section::Event, 1, false);
-    left << ReplaceDeclarations(oCode, declarations);
+    left << refused;
+    ReplaceDeclarations(oCode, declarations);
     left << MendProcedureKinds(oCode, *backup);
     MendMemberMarkers(oCode, *backup);
     AppendNewParts(oCode, *backup, [&](VXMember& member, int32_t nCode) {
