@@ -352,7 +352,9 @@ TEST_F(ArrayValues, AreDeclaredAsVBDeclaresThem) {
           "Public Function RemoveHeadFn(Item() As Long) As Boolean",
           "Public Function TailFn(Item() As Long) As Boolean",
           "Public Function RemoveTailFn(Item() As Long) As Boolean",
-          "Public Function Add(Item() As Long, Optional ByVal Index As Long = 0) As Variant"}},
+          "Public Function Add(Item() As Long, Optional ByVal Index As Long = 0) As Variant",
+          // The Head and Tail Functions' bodies read the item by its bare name.
+          "Item = DataArr(1).Item", "Item = DataArr(mCount).Item"}},
         {"INums", {"Public Function HeadFn(Item() As Long) As Boolean"}},
         {"KLRows",
          {"Private mBest() As Byte", "Erase mBest", "Public Property Let Best(Best() As Byte)",
