@@ -496,6 +496,10 @@ TEST_F(ArrayValues, HeadsWrittenInAFormVBRefusesAreMendedWhenTheClassIsUpdated) 
         {"QNums", "Public Function TailFn(Item() As Long) As Boolean",
          "Public Function TailFn(Items As Long()) As Boolean",
          "Public Function TailFn(Items As Long()) As Boolean"},
+        // So is an argument the user added.
+        {"QNums", "Public Function RemoveTailFn(Item() As Long) As Boolean",
+         "Public Function RemoveTailFn(Item As Long(), bAll As Boolean) As Boolean",
+         "Public Function RemoveTailFn(Item As Long(), bAll As Boolean) As Boolean"},
     };
     const QStringList modules = {"QNums", "INums", "KLRows", "IRows", "CShape", "CUser"};
     const auto texts = [&] {
@@ -514,6 +518,16 @@ TEST_F(ArrayValues, HeadsWrittenInAFormVBRefusesAreMendedWhenTheClassIsUpdated) 
     ForceUpdate();
     EXPECT_TRUE(messages->shown().empty());
     ExpectUpdated(rows);
+    // A head left as it stands is named once the class's update would change it.
+    model->Item(QStringLiteral("QNums"))
+        ->Item(QStringLiteral("Item"))
+        ->ReturnType(QStringLiteral("Integer()"));
+    UpdateProject();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown()[0].Prompt.contains(QStringLiteral(
+        "RemoveTail: its declaration \"Public Function RemoveTailFn(Item() As Long) As Boolean\" "
+        "was not found as it was written.")));
+    EXPECT_TRUE(Trimmed(ModuleText(QStringLiteral("QNums"))).contains(QLatin1String(rows.back().earlier)));
 }
 
 // An interface OK'd alone is updated alone: the copies of its heads in the classes implementing it
