@@ -352,7 +352,9 @@ TEST_F(ArrayValues, AreDeclaredAsVBDeclaresThem) {
           "Public Function RemoveHeadFn(Item() As Long) As Boolean",
           "Public Function TailFn(Item() As Long) As Boolean",
           "Public Function RemoveTailFn(Item() As Long) As Boolean",
-          "Public Function Add(Item() As Long, Optional ByVal Index As Long = 0) As Variant"}},
+          "Public Function Add(Item() As Long, Optional ByVal Index As Long = 0) As Variant",
+          // The Head and Tail Functions' bodies read the item by its bare name.
+          "Item = DataArr(1).Item", "Item = DataArr(mCount).Item"}},
         {"INums", {"Public Function HeadFn(Item() As Long) As Boolean"}},
         {"KLRows",
          {"Private mBest() As Byte", "Erase mBest", "Public Property Let Best(Best() As Byte)",
@@ -385,6 +387,69 @@ TEST_F(ArrayValues, AreDeclaredAsVBDeclaresThem) {
     model = ReadBack();
     ForceUpdate();
     check("reopened and updated");
+}
+
+// An argument named after a property keeps its own array mark through a reopen: it stands for the
+// property only where it is declared as the property is, so an OK and Update write its heads as they
+// were, and a later edit of the arguments finds them.
+TEST_F(ArrayValues, AnArgumentNamedAfterAPropertyKeepsItsOwnArrayMark) {
+    struct Road {
+        const char* module;
+        const char* mood;      // the property's type
+        const char* arguments; // Email's, as designed and as read back
+    };
+    const Road roads[] = {
+        {"CPerson", "Boolean", "Amount As Byte, Mood() As Boolean"},
+        {"CMirror", "Boolean()", "Amount As Byte, Mood As Boolean"},
+    };
+    const auto email = [&](const Road& road) {
+        return model->Item(QString::fromLatin1(road.module))->Item(QStringLiteral("Email"));
+    };
+    const auto heads = [&](const Road& road) {
+        QStringList found;
+        for (const QString& line : Lines(ModuleText(QLatin1String(road.module)))) {
+            if (line.contains(QStringLiteral(" Email(")))
+                found << line;
+        }
+        return found;
+    };
+    const auto expectHeads = [&](const Road& road, const QString& arguments) {
+        const QStringList found = heads(road);
+        EXPECT_EQ(found.size(), 3) << found.join(u'\n').toStdString();
+        for (const QString& head : found)
+            EXPECT_TRUE(head.contains(u'(' + arguments)) << head.toStdString();
+    };
+    for (const Road& road : roads) {
+        const auto person = Design(QLatin1String(road.module), 7);
+        AddProperty(*person, QStringLiteral("Mood"), QStringLiteral("Class_Data"), QLatin1String(road.mood));
+        AddMember(*person, QStringLiteral("Email"), QStringLiteral("Class_Data"), 2,
+                  QLatin1String(road.arguments), QStringLiteral("Variant"));
+        email(road)->HasMemberLet = 1;
+        email(road)->HasMemberSet = 1;
+    }
+    UpdateProject();
+    std::vector<QStringList> written;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.module);
+        expectHeads(road, QLatin1String(road.arguments));
+        written.push_back(heads(road));
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    ForceUpdate();
+    for (size_t i = 0; i < std::size(roads); ++i) {
+        SCOPED_TRACE(roads[i].module);
+        EXPECT_EQ(email(roads[i])->Arguments(), QLatin1String(roads[i].arguments));
+        EXPECT_EQ(heads(roads[i]), written[i]);
+        email(roads[i])->Arguments(email(roads[i])->Arguments() + QStringLiteral(", bAll As Boolean"));
+        email(roads[i])->Changed(true);
+    }
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.module);
+        expectHeads(road, QLatin1String(road.arguments) + QStringLiteral(", bAll As Boolean"));
+    }
 }
 
 // The heads earlier versions wrote with an array value in a form VB refuses are rewritten in VB's form
@@ -431,6 +496,10 @@ TEST_F(ArrayValues, HeadsWrittenInAFormVBRefusesAreMendedWhenTheClassIsUpdated) 
         {"QNums", "Public Function TailFn(Item() As Long) As Boolean",
          "Public Function TailFn(Items As Long()) As Boolean",
          "Public Function TailFn(Items As Long()) As Boolean"},
+        // So is an argument the user added.
+        {"QNums", "Public Function RemoveTailFn(Item() As Long) As Boolean",
+         "Public Function RemoveTailFn(Item As Long(), bAll As Boolean) As Boolean",
+         "Public Function RemoveTailFn(Item As Long(), bAll As Boolean) As Boolean"},
     };
     const QStringList modules = {"QNums", "INums", "KLRows", "IRows", "CShape", "CUser"};
     const auto texts = [&] {
@@ -449,6 +518,16 @@ TEST_F(ArrayValues, HeadsWrittenInAFormVBRefusesAreMendedWhenTheClassIsUpdated) 
     ForceUpdate();
     EXPECT_TRUE(messages->shown().empty());
     ExpectUpdated(rows);
+    // A head left as it stands is named once the class's update would change it.
+    model->Item(QStringLiteral("QNums"))
+        ->Item(QStringLiteral("Item"))
+        ->ReturnType(QStringLiteral("Integer()"));
+    UpdateProject();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown()[0].Prompt.contains(QStringLiteral(
+        "RemoveTail: its declaration \"Public Function RemoveTailFn(Item() As Long) As Boolean\" "
+        "was not found as it was written.")));
+    EXPECT_TRUE(Trimmed(ModuleText(QStringLiteral("QNums"))).contains(QLatin1String(rows.back().earlier)));
 }
 
 // An interface OK'd alone is updated alone: the copies of its heads in the classes implementing it

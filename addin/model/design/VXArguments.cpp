@@ -556,7 +556,8 @@ void VXArguments::Interface_AddPrefix(const QString& sPrefix) {
 }
 
 // An argument read back under a property's name stands for that property only while it is declared as
-// the placeholder would declare it: an argument the user gave a type of its own keeps that type.
+// the placeholder would declare it, array mark included: an argument the user gave a type or an array
+// mark of its own keeps them, or the next write would change its head.
 void VXArguments::SubstituteArguments(const QString&) {
     const auto component = modVexlaneMain::ComponentFromPtr(mVXComponentPtr);
     if (!component)
@@ -572,7 +573,9 @@ void VXArguments::SubstituteArguments(const QString&) {
         const auto member = component->Item(name);
         if (member->MemberType() == MemberKind::Property &&
             vb::StrComp(member->MemberName(), name, mode) == 0 && vb::StrComp(name, mMemberName, mode) != 0 &&
-            vb::TextEqual(StripTypeMarks(record.Item), StripTypeMarks(member->ReturnTypeEx()))) {
+            vb::TextEqual(modVXCode::ArgumentDeclarationText(*component, mMemberName, record.Key, record.Item,
+                                                             record.AsArray | record.AsParamArray),
+                          member->MemberAsEx())) {
             record.Key = name + u'?';
             record.Item = record.Key;
         }

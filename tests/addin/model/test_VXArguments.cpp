@@ -344,7 +344,7 @@ TEST_F(Arguments, SubstituteArgumentsTurnsPropertyNamesIntoPlaceholders) {
     EXPECT_EQ(list->CopyItemValue(1, 6).toString(), QStringLiteral("Key?"));
     EXPECT_EQ(list->Key(2), QStringLiteral("Index"));
     // Only an argument declared as the placeholder declares it stands for the property; one the user
-    // gave a type of its own keeps it.
+    // gave a type or an array mark of its own keeps them.
     AddProperty(QStringLiteral("Changed"), QStringLiteral("Boolean"));
     struct Case {
         const char* text;
@@ -359,6 +359,8 @@ TEST_F(Arguments, SubstituteArgumentsTurnsPropertyNamesIntoPlaceholders) {
         {"Changed", "Changed", "", "Changed"},
         {"Items() As Long", "Items?", "Items?", "Items() As Long"},
         {"Items() As Integer", "Items", "Integer", "Items() As Integer"},
+        {"Changed() As Boolean", "Changed", "Boolean", "Changed() As Boolean"},
+        {"Items As Long", "Items", "Long", "Items As Long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
