@@ -400,6 +400,10 @@ TEST_F(frmMethodTest, APropertyWithALetSetOrFunctionTakesNoParamArray) {
     const auto gauge = AddMember(*component, QStringLiteral("Gauge"), QStringLiteral("Long"));
     gauge->HasMemberGet = 1;
     gauge->HasMemberLet = 0;
+    const auto share = AddMember(*component, QStringLiteral("Share"), QStringLiteral("Long"));
+    share->HasMemberFn = 1;
+    const auto owner = AddMember(*component, QStringLiteral("Owner"), QStringLiteral("Customer"));
+    owner->HasMemberSet = 1;
     const auto list = AddComponent(QStringLiteral("OrderList"), 3);
     const struct {
         const char* name;
@@ -410,6 +414,8 @@ TEST_F(frmMethodTest, APropertyWithALetSetOrFunctionTakesNoParamArray) {
         {"a list's Item", list, "Item", false},
         {"a plain class's property with a Let", component, "Rate", false},
         {"a Let ticked after the ParamArray", component, "Gauge", true},
+        {"a property with a Get and its Function only", component, "Share", false},
+        {"a property with a Get and a Set", component, "Owner", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
