@@ -14,6 +14,8 @@
 #include "platform/runtime/Compare.h"
 #include "platform/runtime/Rounding.h"
 
+#include <optional>
+
 namespace {
 
 const QString kTwoLines = QStringLiteral("\r\n\r\n");
@@ -27,6 +29,36 @@ QString FunctionNameOn(const FunctionCtrl& oPage, const QString& sName) {
     return oPage.MemberType() == MemberKind::Property && oPage.HasMemberFn() > 0
                ? VXMember::FunctionNameOf(modVexlaneUtility::StripTypeMarks(sName))
                : QString();
+}
+
+bool IsNamed(const QString& sName, const QString& sOther) {
+    return vb::TextEqual(modVexlaneUtility::StripTypeMarks(sName), modVexlaneUtility::StripTypeMarks(sOther));
+}
+
+// Whether a list's Item resolves to an array, the member named sEdited (none where blank) taken as of
+// type sEditedType: the Item's own type, else that of the members its placeholders name, followed as
+// the writer follows them. A chain ends where a name is no other member, or after as many steps as the
+// class has members, where the names go round.
+bool ItemResolvesToArray(VXComponent& oList, const QString& sEdited, const QString& sEditedType) {
+    const auto typeOf = [&](const QString& sName) -> std::optional<QString> {
+        if (!sEdited.isEmpty() && IsNamed(sName, sEdited))
+            return sEditedType;
+        if (!oList.Exists(sName))
+            return std::nullopt;
+        return oList.Item(sName)->ReturnType();
+    };
+    QString owner = QStringLiteral("Item");
+    std::optional<QString> type = typeOf(owner);
+    for (int32_t step = 0; type && step <= oList.Count(); ++step) {
+        if (type->trimmed().endsWith(QLatin1String("()")))
+            return true;
+        const QString name = modVexlaneUtility::StripTypeMarks(*type);
+        if (!type->contains(u'?') || IsNamed(name, owner))
+            return false;
+        owner = name;
+        type = typeOf(owner);
+    }
+    return false;
 }
 
 } // namespace
@@ -203,6 +235,8 @@ void frmMethod::OK() {
                        QStringLiteral("Select a Return Value from the List"));
     if (const QString refusal = page->ParamArrayRefusal(); !refusal.isEmpty())
         return Message(refusal);
+    if (const QString refusal = ListItemRefusal(*page, name); !refusal.isEmpty())
+        return Message(refusal);
     if (const QString refusal = RecordRefusal(*page, name); !refusal.isEmpty())
         return Message(refusal);
     if (const QString refusal = InterfaceMemberRefusal(*page, name); !refusal.isEmpty())
@@ -244,6 +278,19 @@ QString frmMethod::NameRefusal(const QString& sName) {
     if (const QString refusal = mVXComponent->MemberNameRefusal(sName); !refusal.isEmpty())
         return refusal;
     return mVXComponent->AddItem(mVXMember, sName) <= 0 ? taken : QString();
+}
+
+// A list finds and sorts its items by comparing their values, which VB refuses on arrays; the other
+// kinds go by index or key. Another member of a list is refused only where its own type would make the
+// Item an array, so that a list read back with one still takes the edits of its other members.
+QString frmMethod::ListItemRefusal(const FunctionCtrl& oPage, const QString& sName) const {
+    if (mVXComponent->ClassType() != ClassType::VXList ||
+        !ItemResolvesToArray(*mVXComponent, sName, oPage.ReturnType()))
+        return QString();
+    if (!IsNamed(sName, QStringLiteral("Item")) && ItemResolvesToArray(*mVXComponent, QString(), QString()))
+        return QString();
+    return QStringLiteral("\"Array Item\"\r\n\r\nCannot be taken by a List:\r\na List finds and sorts its "
+                          "Items by value, and cannot hold Arrays.");
 }
 
 QString frmMethod::RecordRefusal(const FunctionCtrl& oPage, const QString& sName) const {

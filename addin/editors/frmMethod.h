@@ -56,6 +56,8 @@ private:
     void ShowPage(QWidget* oPage);
     void OK();
     QString NameRefusal(const QString& sName);
+    // Why a list cannot take the page's member: its Item would be an array; empty where it can.
+    QString ListItemRefusal(const FunctionCtrl& oPage, const QString& sName) const;
     // Why the page's types cannot go into the class: an event's argument of a record that a standard
     // module declares, which Visual Basic refuses in any class; empty when they can.
     QString RecordRefusal(const FunctionCtrl& oPage, const QString& sName) const;

@@ -400,6 +400,10 @@ TEST_F(frmMethodTest, APropertyWithALetSetOrFunctionTakesNoParamArray) {
     const auto gauge = AddMember(*component, QStringLiteral("Gauge"), QStringLiteral("Long"));
     gauge->HasMemberGet = 1;
     gauge->HasMemberLet = 0;
+    const auto share = AddMember(*component, QStringLiteral("Share"), QStringLiteral("Long"));
+    share->HasMemberFn = 1;
+    const auto owner = AddMember(*component, QStringLiteral("Owner"), QStringLiteral("Customer"));
+    owner->HasMemberSet = 1;
     const auto list = AddComponent(QStringLiteral("OrderList"), 3);
     const struct {
         const char* name;
@@ -410,6 +414,8 @@ TEST_F(frmMethodTest, APropertyWithALetSetOrFunctionTakesNoParamArray) {
         {"a list's Item", list, "Item", false},
         {"a plain class's property with a Let", component, "Rate", false},
         {"a Let ticked after the ParamArray", component, "Gauge", true},
+        {"a property with a Get and its Function only", component, "Share", false},
+        {"a property with a Get and a Set", component, "Owner", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -440,6 +446,55 @@ TEST_F(frmMethodTest, APropertyWithALetSetOrFunctionTakesNoParamArray) {
         }
         EXPECT_EQ(Prompts(), QStringList{refusal});
         EXPECT_EQ(member->ArgumentList()->Arguments(), arguments);
+        dialog.hide();
+    }
+}
+
+// A list finds and sorts its items by value, which VB cannot do with arrays: the member dialog refuses
+// a list's Item that would be one, as the array is ticked or as the property its placeholder names is
+// typed or retyped; a queue goes by index and takes it.
+TEST_F(frmMethodTest, AListTakesNoArrayItem) {
+    const QString refusal = QStringLiteral("\"Array Item\"\r\n\r\nCannot be taken by a List:\r\na List "
+                                           "finds and sorts its Items by value, and cannot hold Arrays.");
+    types->AddItem(QStringLiteral("Byte"));
+    const auto plain = AddComponent(QStringLiteral("OrderList"), 3);
+    const auto scored = AddComponent(QStringLiteral("ScoreList"), 3);
+    AddMember(*scored, QStringLiteral("Scores"), QStringLiteral("Byte()"));
+    const auto marked = AddComponent(QStringLiteral("MarkList"), 3);
+    AddMember(*marked, QStringLiteral("Scores"), QStringLiteral("Long"));
+    marked->Item(QStringLiteral("Item"))->ReturnType(QStringLiteral("Scores?"));
+    const auto queue = AddComponent(QStringLiteral("OrderQueue"), 4);
+    const struct {
+        const char* name;
+        std::shared_ptr<VXComponent> owner;
+        const char* member;
+        const char* chosen;
+        bool arrayTicked;
+        const char* stored; // nullptr where refused
+    } cases[] = {
+        {"a list's Item with Return as Array ticked", plain, "Item", "Long", true, nullptr},
+        {"a list's Item typed by an array property", scored, "Item", "Scores?", false, nullptr},
+        {"the property the Item names retyped an array", marked, "Scores", "Byte", true, nullptr},
+        {"a queue's Item with Return as Array ticked", queue, "Item", "Long", true, "Long()"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        const auto member = c.owner->Item(QString::fromLatin1(c.member));
+        const QString before = member->ReturnType();
+        ASSERT_TRUE(dialog.InitForm(c.owner, QLatin1String(c.member), types));
+        dialog.open();
+        vb::forms::ListBox* offered = Page().lstRetType;
+        const QListWidgetItem* row = offered->item(offered->FindStringExact(QString::fromLatin1(c.chosen)));
+        ASSERT_TRUE(row);
+        offered->scrollToItem(row);
+        QTest::mouseClick(offered->viewport(), Qt::LeftButton, {}, offered->visualItemRect(row).center());
+        if (c.arrayTicked)
+            QTest::mouseClick(Page().CkArray, Qt::LeftButton);
+        QTest::keyClick(dialog.cmdAction[0], Qt::Key_Space);
+        EXPECT_EQ(Prompts(), c.stored ? QStringList{} : QStringList{refusal});
+        EXPECT_EQ(dialog.Cancel(), !c.stored);
+        EXPECT_EQ(member->ReturnType(), c.stored ? QString::fromLatin1(c.stored) : before);
         dialog.hide();
     }
 }

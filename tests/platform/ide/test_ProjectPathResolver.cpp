@@ -22,8 +22,8 @@ QByteArray classText(const QByteArray& name) {
 // is listed like any other.
 TEST(ProjectPathResolver, TakesTheExactNameElseTheFirstListedEntryEqualToItWithoutRegardToCase) {
     QTemporaryDir dir;
-    for (const char* file :
-         {"σ.cls", "ς.cls", "Shared/σ.cls", "Shared/ς.cls", "Shared/Mod.cls", ".Hidden.cls"})
+    for (const char* file : {"σ.cls", "ς.cls", "Shared/σ.cls", "Shared/ς.cls", "Shared/Mod.cls",
+                             ".Hidden.cls", "Mods/Form.cls", "MODS/FORM.cls"})
         writeBytes(dir.filePath(QString::fromUtf8(file)), "x");
     const struct Case {
         const char* line;
@@ -37,6 +37,9 @@ TEST(ProjectPathResolver, TakesTheExactNameElseTheFirstListedEntryEqualToItWitho
         {"shared\\missing.cls", nullptr},
         {"shared", nullptr},
         {".HIDDEN.cls", ".Hidden.cls"},
+        // Two folders of names equal without regard to case: each line is looked up in its own.
+        {"Mods\\form.cls", "Mods/Form.cls"},
+        {"MODS\\form.cls", "MODS/FORM.cls"},
     };
     ProjectPathResolver paths(dir.path());
     // Every line twice, as a copy of a project file may repeat one.
