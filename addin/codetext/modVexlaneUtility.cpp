@@ -136,13 +136,33 @@ qsizetype LineLabelLength(QStringView sCode) {
     return at + 1;
 }
 
+qsizetype DateLiteralEnd(QStringView sCode, qsizetype nAt) {
+    if (sCode[nAt] != u'#')
+        return -1;
+    qsizetype before = nAt;
+    while (before > 0 && sCode[before - 1].isSpace())
+        --before;
+    if (before == 0 || sCode[before - 1] != u'=')
+        return -1;
+    const qsizetype close = sCode.indexOf(u'#', nAt + 1);
+    return close < 0 ? -1 : close + 1;
+}
+
 qsizetype StatementEnd(QStringView sCode, qsizetype nFrom) {
     bool inString = false;
     for (qsizetype i = nFrom; i < sCode.size(); ++i) {
-        if (sCode[i] == u'"')
+        const QChar c = sCode[i];
+        if (c == u'"') {
             inString = !inString;
-        else if (!inString && sCode[i] == u':')
+        } else if (inString) {
+            continue;
+        } else if (c == u':') {
             return i;
+        } else if (c == u'#') {
+            // The colons of a time are the date literal's own.
+            if (const qsizetype end = DateLiteralEnd(sCode, i); end > 0)
+                i = end - 1;
+        }
     }
     return sCode.size();
 }

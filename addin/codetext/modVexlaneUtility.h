@@ -33,8 +33,14 @@ qsizetype CodeLength(QStringView sLine);
 // its own (as Else or Rem).
 qsizetype LineLabelLength(QStringView sCode);
 
+// Where the date literal that the "#" at nAt of a line's code opens ends: just after the next "#" on
+// the line. -1 where that "#" opens none. Outside a string only a "#" that follows a "=" (blanks
+// between) opens one, as a default's or an assigned value does; the "#" of a file number (Print #1),
+// a type suffix (1#, dX#) or a directive (#If) does not, nor one the line never closes.
+qsizetype DateLiteralEnd(QStringView sCode, qsizetype nAt);
+
 // Where the statement that begins at nFrom in a line's code ends: at its first colon outside a string
-// literal, or at the code's end. A string literal the line leaves open runs to its end.
+// or date literal, or at the code's end. A string literal the line leaves open runs to its end.
 qsizetype StatementEnd(QStringView sCode, qsizetype nFrom);
 
 // The position of the parenthesis that closes the one at nOpen, or -1 where the line does not close

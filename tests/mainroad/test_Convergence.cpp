@@ -289,6 +289,15 @@ std::vector<Row> ConvergenceTable::Rows() {
         }
         EXPECT_EQ(stale, 2);
     };
+    // The colons of a time in a date default part no statement of a head.
+    const auto dated = [](VXComponents& m) {
+        auto c = Class(m, QStringLiteral("CD"), 7);
+        AddMember(*c, QStringLiteral("Remind"), QStringLiteral("Method"), 1,
+                  QStringLiteral("Optional ByVal dAt As Date = #10:30:00 AM#"), QStringLiteral("Long"));
+        AddMember(*c, QStringLiteral("Alarm"), QStringLiteral("Method"), 1,
+                  QStringLiteral("ByVal n As Long, Optional ByVal dAt As Date = #1/2/2003 4:05:06 PM#"),
+                  QString());
+    };
     return {
         {"stale_markers_of_an_earlier_version_read_back",
          nickDate,
@@ -485,6 +494,33 @@ std::vector<Row> ConvergenceTable::Rows() {
              m.Interface_MemberChanged(*m.Item(QStringLiteral("IHashed")), *hashCode);
          }},
          true, true},
+        {"date_default_heads_implemented_after_a_reopen",
+         [dated](VXComponents& m) {
+             dated(m);
+             const auto made = m.NewComponentObject();
+             ASSERT_TRUE(m.Interface_AddComponent(made, QStringLiteral("CD"), QStringLiteral("IDt")));
+             made->Changed(true);
+         },
+         {[](VXComponents& m) { Class(m, QStringLiteral("CDI"), 7)->Interface_Add(QStringLiteral("IDt")); }},
+         true},
+        {"date_default_method_given_an_argument_after_a_reopen",
+         dated,
+         {[](VXComponents& m) {
+             Member(m, "CD", "Alarm")
+                 ->Arguments(QStringLiteral("ByVal n As Long, Optional ByVal dAt As Date = "
+                                            "#1/2/2003 4:05:06 PM#, Optional ByVal nTimes As Long = 1"));
+         }},
+         true},
+        // A list whose Item takes a date default stays a list of its item's type when read back.
+        {"list_item_with_a_date_default_read_back",
+         [](VXComponents& m) {
+             Class(m, QStringLiteral("LDates"), 3)
+                 ->Item(QStringLiteral("Item"))
+                 ->Arguments(QStringLiteral(
+                     "*ByVal Index As Long, Optional dWhen As Date = #12/31/1999 10:00:00 AM#"));
+         },
+         {},
+         false, true},
         {"object_item_made_a_value",
          objectItem,
          {item("String", "")}},

@@ -453,6 +453,84 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
     }
 }
 
+// The colons of a time in a date default part no statement: the heads the add-in wrote and the one the
+// user typed read back whole after a reopen, each of its kind, and so does a user's procedure of one
+// line whose "#" mark a file number and a type. An interface made from the class then copies them whole,
+// and the property renamed keeps its argument and its type.
+TEST_F(MainRoadTest, HeadsWithATimeInADateDefaultReadBackWhole) {
+    const auto dated = Design(QStringLiteral("CD"), 7);
+    AddMember(*dated, QStringLiteral("Remind"), QStringLiteral("Method"), 1,
+              QStringLiteral("Optional ByVal dAt As Date = #10:30:00 AM#"), QStringLiteral("Long"));
+    AddMember(*dated, QStringLiteral("Alarm"), QStringLiteral("Method"), 1,
+              QStringLiteral("ByVal n As Long, Optional ByVal dAt As Date = #1/2/2003 4:05:06 PM#"),
+              QString());
+    AddMember(*dated, QStringLiteral("Due"), QStringLiteral("Class_Data"), 2,
+              QStringLiteral("Optional dWhen As Date = #12/31/1999 10:00:00 AM#"), QStringLiteral("Variant"))
+        ->HasMemberLet = 1;
+    model->AddModVexlane(*vbe);
+    UpdateProject();
+    const struct {
+        const char* name;
+        int32_t code; // the procedure whose head is read: 0 a method's, 3 a property's Get
+        const char* head;
+        Origin origin;
+    } heads[] = {
+        {"Remind", 0, "Public Function Remind(Optional ByVal dAt As Date = #10:30:00 AM#) As Long",
+         Origin::Generated},
+        {"Alarm", 0, "Public Sub Alarm(ByVal n As Long, Optional ByVal dAt As Date = #1/2/2003 4:05:06 PM#)",
+         Origin::Generated},
+        {"Due", 3, "Public Property Get Due(Optional dWhen As Date = #12/31/1999 10:00:00 AM#) As Variant",
+         Origin::Generated},
+        {"UserDate", 0, "Public Function UserDate(Optional d As Date = #1/1/2000 10:30:00 AM#) As Long",
+         Origin::Not_Vexlane},
+        {"UserLog", 0, "Public Sub UserLog(ByVal n#)", Origin::Not_Vexlane},
+    };
+    const auto code = Module(QStringLiteral("CD"));
+    code->InsertLines(code->CountOfLines() + 1,
+                      QStringLiteral("\r\n%1\r\nEnd Function").arg(QLatin1String(heads[3].head)));
+    // The procedure of one line right above a head of the add-in's: its End closes it on its line.
+    const qsizetype remind =
+        ModuleText(QStringLiteral("CD")).split(QStringLiteral("\r\n")).indexOf(QLatin1String(heads[0].head));
+    ASSERT_GE(remind, 0);
+    code->InsertLines(static_cast<int32_t>(remind) + 1,
+                      QLatin1String(heads[4].head) + QStringLiteral(": Print #1, n#: End Sub"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const auto read = model->Item(QStringLiteral("CD"));
+    for (const auto& h : heads) {
+        SCOPED_TRACE(h.name);
+        std::shared_ptr<VXMember> member;
+        ASSERT_TRUE(read->ItemFn(vb::Variant(QLatin1String(h.name)), member));
+        EXPECT_EQ(member->MemberType(), h.code == 0 ? MemberKind::Method : MemberKind::Property);
+        EXPECT_EQ(member->IsVexlane(), h.origin);
+        EXPECT_EQ(member->ProcedureDeclaration(h.code), QLatin1String(h.head));
+    }
+    const auto made = model->NewComponentObject();
+    ASSERT_TRUE(model->Interface_AddComponent(made, QStringLiteral("CD"), QStringLiteral("IDt")));
+    made->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QStringList lines = ModuleText(QStringLiteral("IDt")).split(QStringLiteral("\r\n"));
+    for (const auto& h : heads) {
+        if (h.code == 0) {
+            EXPECT_TRUE(lines.contains(QLatin1String(h.head))) << h.head;
+        }
+    }
+    // Renamed as the member dialog renames, keeping the member under its new name too.
+    const auto due = read->Item(QStringLiteral("Due"));
+    ASSERT_GT(read->AddItem(due, QStringLiteral("DueAt")), 0);
+    due->MemberName(QStringLiteral("DueAt"));
+    due->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QStringList renamed = ModuleText(QStringLiteral("CD")).split(QStringLiteral("\r\n"));
+    for (const char* line :
+         {"Private mDueAt As Variant",
+          "Public Property Get DueAt(Optional dWhen As Date = #12/31/1999 10:00:00 AM#) As Variant",
+          "Public Property Let DueAt(Optional dWhen As Date = #12/31/1999 10:00:00 AM#, DueAt As Variant)"})
+        EXPECT_TRUE(renamed.contains(QLatin1String(line))) << line;
+}
+
 TEST_F(DesignedProject, ReadingReportsItsProgress) {
     struct Progress : IVXComponentsEvents {
         void ProgressBarText(const QString& Text) override { lines << Text; }

@@ -58,10 +58,8 @@ bool IsKeyword(QStringView token, const char* keyword, vb::CompareMethod mode) {
 // The end of the string or date literal that opens at `at` (the position after its closing mark), or
 // -1 when the text never closes it. A doubled quote inside a string is a quote, not its end.
 qsizetype LiteralEnd(QStringView text, qsizetype at) {
-    if (text[at] == u'#') {
-        const qsizetype close = text.indexOf(u'#', at + 1);
-        return close < 0 ? -1 : close + 1;
-    }
+    if (text[at] == u'#')
+        return modVexlaneUtility::DateLiteralEnd(text, at);
     for (qsizetype i = at + 1; i < text.size(); ++i) {
         if (text[i] != u'"')
             continue;

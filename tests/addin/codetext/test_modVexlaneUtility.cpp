@@ -124,6 +124,10 @@ TEST(IsProcedureEnd, IsTheLastStatementOfTheLinesCode) {
         {"If a Then Rem x: End Sub", 0, false},
         {"Debug.Print \"End Sub\"", 0, false},
         {"10 Debug.Print \"End Sub\"", 2, false},
+        {"d = #10:30:00#: End Sub", 0, true},
+        {"Print #1, \"a\": End Sub", 0, true},
+        {"x = 1#: End Sub", 0, true},
+        {"Debug.Print \"#1:\": x = 2", 0, false},
         {"Done:", 5, false},
         {"10", 2, false},
         {"", 0, false},
@@ -133,6 +137,30 @@ TEST(IsProcedureEnd, IsTheLastStatementOfTheLinesCode) {
         const QString line = QString::fromUtf8(c.line);
         EXPECT_EQ(LineLabelLength(line), c.label);
         EXPECT_EQ(IsProcedureEnd(line), c.end);
+    }
+}
+
+// A statement ends at a colon outside a string and outside a date literal, which only a "#" after a "="
+// opens; the "#" of a file number or a type suffix opens none, even with another "#" later on the line.
+TEST(StatementEnd, IsTheFirstColonOutsideAStringOrADateLiteral) {
+    const struct {
+        const char* code;
+        qsizetype end;
+    } cases[] = {
+        {"d = #10:30:00#: x = 1", 14},
+        {"d=#1/2/2003 4:05:06 PM#:x = 1", 23},
+        {"Public Function Remind(Optional ByVal dAt As Date = #10:30:00 AM#) As Long", 74},
+        {"Print #1, x: Close #1", 11},
+        {"Open s For Input As #f: Line Input #f, t", 22},
+        {"Get #1, , v: Put #1, , v", 11},
+        {"Close #1, #2, #3: Print #4, x", 16},
+        {"x = 1#: y = 2#", 6},
+        {"dX# = 1: dY# = 2", 7},
+        {"Debug.Print \"#1:\": x = 2", 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(StatementEnd(QString::fromUtf8(c.code), 0), c.end);
     }
 }
 
