@@ -892,6 +892,32 @@ INSTANTIATE_TEST_SUITE_P(
                             "CopyItemValue"}}}),
     [](const ::testing::TestParamInfo<InternalRoad>& info) { return std::string(info.param.name); });
 
+// A hashed collection's own HashCode and HashIndex are written with the marker of a list's data, not
+// with their own names: after a reopen they are still its internal routines, and an interface made from
+// it takes neither.
+TEST_F(MainRoadTest, AHashedCollectionsOwnRoutinesReadBackAsItsInternalRoutines) {
+    Design(QStringLiteral("HCTags"), 1);
+    model->AddModVexlane(*vbe);
+    UpdateProject();
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const auto made = model->NewComponentObject();
+    ASSERT_TRUE(model->Interface_AddComponent(made, QStringLiteral("HCTags"), QStringLiteral("IHashed")));
+    made->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const auto tags = model->Item(QStringLiteral("HCTags"));
+    const QStringList written = ProcedureNames(ModuleText(QStringLiteral("IHashed")));
+    for (const char* name : {"HashCode", "HashIndex"}) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<VXMember> routine;
+        ASSERT_TRUE(tags->ItemFn(vb::Variant(QLatin1String(name)), routine));
+        EXPECT_TRUE(tags->IsInternalRoutine(*routine));
+        EXPECT_FALSE(made->Exists(QLatin1String(name)));
+        EXPECT_FALSE(written.contains(QLatin1String(name)));
+    }
+}
+
 // A procedure the user wrote under the name a copy of an interface's internal routine would take is
 // the user's: taking the interface off leaves it live and as it was, and takes off the add-in's copies.
 TEST_F(MainRoadTest, AnInterfaceTakenOffLeavesTheUsersProcedureNamedAsACopy) {
