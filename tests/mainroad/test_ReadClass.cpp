@@ -349,6 +349,14 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
                   "End Property",
                   "Public Function HueFn(ByVal n As Long) As Boolean",
                   "End Function",
+                  "Public Property Get Id() As Long",
+                  "End Property",
+                  "Public Function IdFn(ByVal n As Long) As Boolean",
+                  "End Function",
+                  "Public Property Let Ok(ByVal vData As Boolean)",
+                  "End Property",
+                  "Public Function OkFn() As Boolean",
+                  "End Function",
                   "Public Function Count() As Long",
                   "'//Warning - DO NOT Remove - VexlaneMap:1:Count",
                   "End Function",
@@ -410,6 +418,12 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
         {"Tone", 2, "1100", 2, "", "Long", ""},
         {"ToneFn", 1, "1000", 2, "ByVal n As Long", "Boolean", ""},
         {"Hue", 2, "1001", 2, "", "Long", ""},
+        // Without a marker to say otherwise, a name of two letters or fewer before "Fn" is a method's,
+        // beside a property of that name too.
+        {"Id", 2, "1000", 2, "", "Long", ""},
+        {"IdFn", 1, "1000", 2, "ByVal n As Long", "Boolean", ""},
+        {"Ok", 2, "0100", 2, "", "Boolean", ""},
+        {"OkFn", 1, "1000", 2, "", "Boolean", ""},
         {"Count", 1, "1000", 2, "", "Long", "Count"},
         {"Reset", 1, "1000", 2, "", "", ""},
         {"Total", 1, "1000", 2, "", "Long", "Method"},
@@ -969,6 +983,32 @@ INSTANTIATE_TEST_SUITE_P(
                            {"IC", "Private Function IB_IA_CopyItemValue(ByVal ItemNumber As Long) As Variant",
                             "CopyItemValue"}}}),
     [](const ::testing::TestParamInfo<InternalRoad>& info) { return std::string(info.param.name); });
+
+// A hashed collection's own HashCode and HashIndex are written with the marker of a list's data, not
+// with their own names: after a reopen they are still its internal routines, and an interface made from
+// it takes neither.
+TEST_F(MainRoadTest, AHashedCollectionsOwnRoutinesReadBackAsItsInternalRoutines) {
+    Design(QStringLiteral("HCTags"), 1);
+    model->AddModVexlane(*vbe);
+    UpdateProject();
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const auto made = model->NewComponentObject();
+    ASSERT_TRUE(model->Interface_AddComponent(made, QStringLiteral("HCTags"), QStringLiteral("IHashed")));
+    made->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const auto tags = model->Item(QStringLiteral("HCTags"));
+    const QStringList written = ProcedureNames(ModuleText(QStringLiteral("IHashed")));
+    for (const char* name : {"HashCode", "HashIndex"}) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<VXMember> routine;
+        ASSERT_TRUE(tags->ItemFn(vb::Variant(QLatin1String(name)), routine));
+        EXPECT_TRUE(tags->IsInternalRoutine(*routine));
+        EXPECT_FALSE(made->Exists(QLatin1String(name)));
+        EXPECT_FALSE(written.contains(QLatin1String(name)));
+    }
+}
 
 // A procedure the user wrote under the name a copy of an interface's internal routine would take is
 // the user's: taking the interface off leaves it live and as it was, and takes off the add-in's copies.

@@ -561,6 +561,55 @@ TEST_F(ArrayValues, AnInterfacesUpdateMendsItsImplementersCopiesOfItsHeads) {
     EXPECT_EQ(Trimmed(ModuleText(QStringLiteral("CUser"))), mended);
 }
 
+// A property's Function that an earlier version read back as a method, and let the user edit as one,
+// is read back as the property's beside its Property procedures, which alone give the property its
+// arguments and type: the class OK'd and updated keeps every line, and an edit of the property leaves
+// the Function's head as it stands and names it.
+TEST_F(ArrayValues, APropertysFunctionEditedAsAMethodGivesThePropertyNoType) {
+    model->AddModVexlane(*vbe);
+    const auto plain = Design(QStringLiteral("CPlain"), 7);
+    AddProperty(*plain, QStringLiteral("X"), QStringLiteral("Class_Data"), QStringLiteral("Currency()"))
+        ->HasMemberFn = 1;
+    const auto rows = Design(QStringLiteral("KLRows"), 2);
+    AddRecordProperty(*rows, QStringLiteral("Qt"), QStringLiteral("Long()"))->HasMemberFn = 1;
+    UpdateProject();
+    ASSERT_NO_FATAL_FAILURE(PlantAndReopen({
+        {"CPlain", "Public Function XFn(X() As Currency) As Boolean",
+         "Public Function XFn(ByVal aValues() As Single) As Long", nullptr},
+        {"KLRows", "Public Function QtFn(vKeyIndex As Variant, Qt() As Long) As Boolean",
+         "Public Function QtFn(vKeyIndex As Variant, oQt As Object) As Boolean", nullptr},
+    }));
+    EXPECT_EQ(model->Item(QStringLiteral("CPlain"))->Item(QStringLiteral("X"))->ReturnType(),
+              QStringLiteral("Currency()"));
+    EXPECT_EQ(model->Item(QStringLiteral("KLRows"))->Item(QStringLiteral("Qt"))->ReturnType(),
+              QStringLiteral("Long()"));
+    const QStringList modules = {"CPlain", "KLRows"};
+    QStringList planted;
+    for (const QString& module : modules)
+        planted << ModuleText(module);
+    // The OK rewrites the sections, whose lines may take other leading blanks.
+    ForceUpdate();
+    EXPECT_TRUE(messages->shown().empty());
+    for (qsizetype i = 0; i < modules.size(); ++i)
+        EXPECT_EQ(Trimmed(ModuleText(modules[i])), Trimmed(planted[i]))
+            << "the OK changed a line of " << modules[i].toStdString();
+    const QStringList list = Trimmed(ModuleText(QStringLiteral("KLRows")));
+    EXPECT_TRUE(list.contains(QStringLiteral("Qt() As Long")));
+    EXPECT_FALSE(list.contains(QStringLiteral("Set DataArr(Index).Qt = Nothing")));
+
+    const auto x = model->Item(QStringLiteral("CPlain"))->Item(QStringLiteral("X"));
+    x->ReturnType(QStringLiteral("Long()"));
+    x->Changed(true);
+    UpdateProject();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown()[0].Prompt.contains(
+        QStringLiteral("X: its declaration \"Public Function XFn(X() As Currency) As Boolean\" was not "
+                       "found as it was written.")))
+        << messages->shown()[0].Prompt.toStdString();
+    EXPECT_TRUE(Trimmed(ModuleText(QStringLiteral("CPlain")))
+                    .contains(QStringLiteral("Public Function XFn(ByVal aValues() As Single) As Long")));
+}
+
 // On a Greek machine a class with a Greek name is written, saved, reopened and read back; a name or a
 // text the code page cannot hold is refused before anything is written, so the project still saves.
 TEST_F(RealProject, TheProjectsCodePageDecidesWhatANameMayHold) {

@@ -119,6 +119,15 @@ bool CarriesMemberMarker(const VBIDE::CodeModule& oCode, const QString& sName, P
     return line && modVXCode::ParseMemberMarker(*line);
 }
 
+// Whether the module declares a Get, Let or Set of the property.
+bool DeclaresPropertyProcedure(const VBIDE::CodeModule& oCode, const QString& sProperty) {
+    for (const ProcKind kind : {ProcKind::Get, ProcKind::Let, ProcKind::Set}) {
+        if (oCode.FindProcedure(sProperty, kind))
+            return true;
+    }
+    return false;
+}
+
 // A Sub returns nothing, so it is no property's Function, whatever its name.
 bool IsSub(const VBIDE::CodeModule& oCode, const QString& sName) {
     const VBIDE::Declaration* procedure = oCode.FindProcedure(sName, ProcKind::Proc);
@@ -138,17 +147,13 @@ bool IsPropertyFunction(const VXComponent& oComponent, const VBIDE::CodeModule& 
     if (!EndsInFn(sName) || IsSub(oCode, sName) || MarkedAsMethod(oCode, sName))
         return false;
     const QString property = sName.left(sName.size() - 2);
-    bool declared = false;
     for (const ProcKind kind : {ProcKind::Get, ProcKind::Let, ProcKind::Set}) {
-        if (!oCode.FindProcedure(property, kind))
-            continue;
         if (CarriesMemberMarker(oCode, property, kind))
             return CarriesMemberMarker(oCode, sName, ProcKind::Proc);
-        declared = true;
     }
     if (!IsFnName(sName))
         return false;
-    if (declared)
+    if (DeclaresPropertyProcedure(oCode, property))
         return true;
     const auto line = ProcedureLine(oCode, sName, ProcKind::Proc);
     if (!line)
@@ -211,16 +216,31 @@ void CopyAttributes(VXMember& oMember, const VBIDE::Member& entry) {
         oMember.HelpContextID(helpContextID);
 }
 
+// What a method entry is: a method of its own, a property's Function whose head gives the property's
+// arguments and type, or a property's Function beside the property's own procedures, which give them:
+// the user may have edited such a Function's head as a method's, and the property is declared by its
+// procedures whichever the module lists last.
+enum class MethodRole { Method, PropertyFunction, FunctionBesideProperty };
+
+MethodRole RoleOfMethod(const VXComponent& oComponent, const VBIDE::CodeModule& oCode, const QString& sName) {
+    if (!IsPropertyFunction(oComponent, oCode, sName))
+        return MethodRole::Method;
+    return DeclaresPropertyProcedure(oCode, sName.left(sName.size() - 2)) ? MethodRole::FunctionBesideProperty
+                                                                          : MethodRole::PropertyFunction;
+}
+
 // Each reader gives the return type its declaration names, when it is the member's.
-QString ReadMethod(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName, bool bFnForm) {
+QString ReadMethod(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName, MethodRole role) {
     QString declared;
     if (const auto line = ProcedureLine(oCode, sName, ProcKind::Proc)) {
         QString arguments;
         QString returnType;
         SplitProcedureSignature(*line, arguments, returnType);
-        if (bFnForm) {
+        if (role != MethodRole::Method) {
             oMember.HasMemberFn = 1;
             oMember.ScopeFn = ScopeFromDeclaration(*line);
+            if (role == MethodRole::FunctionBesideProperty)
+                return declared;
             if (oMember.Arguments().isEmpty()) {
                 oMember.Arguments(arguments);
                 oMember.HasReturn(true);
@@ -413,8 +433,9 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
         if (type == VBIDE::MemberType::Variable || type == VBIDE::MemberType::Const)
             continue;
         const QString name = entry->Name();
-        const bool fnForm = type == VBIDE::MemberType::Method && IsPropertyFunction(oComponent, oCode, name);
-        const QString memberName = fnForm ? name.left(name.size() - 2) : name;
+        const MethodRole role =
+            type == VBIDE::MemberType::Method ? RoleOfMethod(oComponent, oCode, name) : MethodRole::Method;
+        const QString memberName = role != MethodRole::Method ? name.left(name.size() - 2) : name;
 
         std::shared_ptr<VXMember> member;
         int32_t position = 0;
@@ -424,7 +445,8 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
                                      *oComponent.RecordAt(position).Item))
             oComponent.RemoveAt(position);
         if (oComponent.ItemFn(vb::Variant(memberName), member)) {
-            member->ArgumentList()->Clear();
+            if (role != MethodRole::FunctionBesideProperty)
+                member->ArgumentList()->Clear();
             if (!found.contains(memberName.toLower()))
                 member->HasMemberGet = member->HasMemberLet = member->HasMemberSet = member->HasMemberFn = 0;
         } else {
@@ -440,7 +462,7 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
         QString declaredType;
         switch (type) {
         case VBIDE::MemberType::Method:
-            declaredType = ReadMethod(*member, oCode, name, fnForm);
+            declaredType = ReadMethod(*member, oCode, name, role);
             CopyAttributes(*member, *entry);
             break;
         case VBIDE::MemberType::Property:
