@@ -1060,8 +1060,9 @@ TEST_F(MainRoadTest, AnInterfaceTakenOffLeavesTheUsersProcedureNamedAsACopy) {
         const QStringList lines = ModuleText(QLatin1String(c.implementer)).split(QStringLiteral("\r\n"));
         const qsizetype at = lines.indexOf(QLatin1String(c.procedure));
         EXPECT_GE(at, 0) << "the user's procedure is live";
-        if (at >= 0)
+        if (at >= 0) {
             EXPECT_EQ(lines.mid(at, 3), body(c.procedure));
+        }
         EXPECT_FALSE(lines.contains(QStringLiteral("Implements ") + QLatin1String(c.interfaceName)));
     }
     EXPECT_TRUE(messages->shown().empty());

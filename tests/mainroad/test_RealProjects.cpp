@@ -597,10 +597,16 @@ TEST_F(ArrayValues, APropertysFunctionEditedAsAMethodGivesThePropertyNoType) {
     EXPECT_TRUE(list.contains(QStringLiteral("Qt() As Long")));
     EXPECT_FALSE(list.contains(QStringLiteral("Set DataArr(Index).Qt = Nothing")));
 
+    const QStringList beforeRetype = Trimmed(ModuleText(QStringLiteral("CPlain")));
     const auto x = model->Item(QStringLiteral("CPlain"))->Item(QStringLiteral("X"));
     x->ReturnType(QStringLiteral("Long()"));
     x->Changed(true);
     UpdateProject();
+    // The refused Function keeps the whole member as it was: a Get of one type beside a field or Let of
+    // another would not compile.
+    EXPECT_EQ(Trimmed(ModuleText(QStringLiteral("CPlain"))), beforeRetype);
+    EXPECT_EQ(model->Item(QStringLiteral("CPlain"))->Item(QStringLiteral("X"))->ReturnType(),
+              QStringLiteral("Currency()"));
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_TRUE(messages->shown()[0].Prompt.contains(
         QStringLiteral("X: its declaration \"Public Function XFn(X() As Currency) As Boolean\" was not "
