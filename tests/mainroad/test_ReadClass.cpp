@@ -530,8 +530,9 @@ TEST_F(MainRoadTest, HeadsWithATimeInADateDefaultReadBackWhole) {
             EXPECT_TRUE(lines.contains(QLatin1String(h.head))) << h.head;
         }
     }
-    // Renamed as the member dialog renames, keeping the member under its new name too.
-    const auto due = read->Item(QStringLiteral("Due"));
+    // Renamed: the member taken out of the class under its old name and put back under its new one.
+    const auto due = read->Remove(QStringLiteral("Due"));
+    ASSERT_TRUE(due);
     ASSERT_GT(read->AddItem(due, QStringLiteral("DueAt")), 0);
     due->MemberName(QStringLiteral("DueAt"));
     due->Changed(true);
