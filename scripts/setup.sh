@@ -8,8 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang
   fonts-liberation
-  # A virtual display and a small window manager, where a test watches vbenv's window as a user would.
-  xvfb matchbox-window-manager
+  # A virtual display and two small window managers, where tests watch windows as a user would, and
+  # the X test extension's library, whose keys reach a window manager's grab of them.
+  xvfb matchbox-window-manager openbox libxcb-xtest0-dev
 )
 
 sudo_cmd=""

@@ -23,20 +23,22 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 }
 #endif
 
-// A window manager takes the state from the window as it is mapped and drops it as it is withdrawn,
-// so it is given at every show.
-void KeepOutOfTaskBar(QWidget& form) {
+// A window manager reads the type as the window is mapped. Qt writes a plain window's type as it makes
+// the window, and carries no type asked of the form after its flags changed, so the type is written
+// here, at every show. The utility type keeps the window in the window manager's task switcher, where
+// the skip-taskbar state would take it out, and not modal over the program, as the dialog type is.
+void ShowAsUtility(QWidget& form) {
 #if QT_CONFIG(xcb)
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return;
     const auto window = xcb_window_t(form.winId());
-    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skip = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)
+    const xcb_atom_t type = Atom(connection, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t utility = Atom(connection, "_NET_WM_WINDOW_TYPE_UTILITY");
+    if (type == XCB_ATOM_NONE || utility == XCB_ATOM_NONE)
         return;
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, state, XCB_ATOM_ATOM, 32, 1, &skip);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, type, XCB_ATOM_ATOM, 32, 1, &utility);
     xcb_flush(connection);
 #else
     (void)form;
@@ -52,7 +54,7 @@ void StandAloneWithoutOwner(QWidget& form) {
         form.setWindowFlags((form.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     }
     if (!form.parentWidget() && form.property(kToolWindow).toBool())
-        KeepOutOfTaskBar(form);
+        ShowAsUtility(form);
 }
 
 } // namespace vb::forms

@@ -3,7 +3,7 @@
 // window manager may take such a window as modal over every window of the program: it hands the
 // focus back to it from the modal windows it opens, which are then never painted and take no key
 // while Qt hands the focus on to them again. So a form without an owner is shown as a window of its
-// own; a tool window still keeps out of the task bar, as its kind does.
+// own; a former tool window is still of the utility kind, and stays within the task switcher's reach.
 class QWidget;
 
 namespace vb::forms {

@@ -220,7 +220,7 @@ TEST_F(RegisterTest, AListThatCannotBeWrittenWholeKeepsItsEntriesAndIsReported) 
 
 TEST_F(RegisterTest, TheWindowAsLaidOut) {
     frmRegister form;
-    // Shown without an owner it is a window of its own, which still keeps out of the task bar.
+    // Shown without an owner it is a window of its own, which is still of the utility kind.
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::Tool)) << "no task-bar button";
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Form1"));

@@ -15,17 +15,20 @@
 namespace testsupport {
 
 // A virtual X server with a window manager that frames windows, as on a user's display, for as long
-// as the object lives; its root is black, as a window shown but not painted is inside. `missing`
-// names the programs the machine lacks for it, `failure` what went wrong in starting them. The screen
-// probe (tests/platform/vbenv/ScreenProbe.cpp) looks at the display from a program of its own on it.
+// as the object lives: matchbox, or the one named. Its root is black, as a window shown but not
+// painted is inside. `missing` names the programs the machine lacks for it, `failure` what went wrong
+// in starting them. The screen probe (tests/platform/vbenv/ScreenProbe.cpp) looks at the display from
+// a program of its own on it.
 class VirtualDisplay {
 public:
-    explicit VirtualDisplay(QString screenProbe) : screenProbe_(std::move(screenProbe)) {
+    explicit VirtualDisplay(QString screenProbe,
+                            const QString& windowManager = QStringLiteral("matchbox-window-manager"))
+        : screenProbe_(std::move(screenProbe)) {
         const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        const QString manager = QStandardPaths::findExecutable(QStringLiteral("matchbox-window-manager"));
+        const QString manager = QStandardPaths::findExecutable(windowManager);
         if (server.isEmpty() || manager.isEmpty()) {
-            missing =
-                QStringLiteral("needs Xvfb and matchbox-window-manager, which scripts/setup.sh installs");
+            missing = QStringLiteral("needs Xvfb and ") + windowManager +
+                      QStringLiteral(", which scripts/setup.sh installs");
             return;
         }
         // The server writes the number of a free display when it takes connections.

@@ -11,16 +11,24 @@
 
 namespace {
 
+// A window manager that is still starting may drop the request to map a window made meanwhile, which
+// then stays unmapped and is never framed; the window is shown again each second until it is.
 bool framed() {
     QWindow window;
     window.resize(100, 100);
-    window.show();
     const QDeadlineTimer deadline(10000);
-    while (window.frameMargins().isNull() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
+    while (!deadline.hasExpired()) {
+        window.show();
+        const QDeadlineTimer shown(1000);
+        while (window.frameMargins().isNull() && !shown.hasExpired()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+        if (!window.frameMargins().isNull())
+            return true;
+        window.hide();
     }
-    return !window.frameMargins().isNull();
+    return false;
 }
 
 } // namespace
