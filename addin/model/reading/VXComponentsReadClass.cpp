@@ -445,9 +445,11 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
 
         std::shared_ptr<VXMember> member;
         EntryMarkers markers(oCode);
+        const QString key = memberName.toLower();
+        const bool firstEntry = !found.contains(key);
         int32_t position = 0;
         // The entry's name is the member's but for a property's Function.
-        if (oComponent.Exists(memberName, position) && !found.contains(memberName.toLower()) &&
+        if (firstEntry && oComponent.Exists(memberName, position) &&
             IsInternal(oComponent.RecordAt(position).Item->Required()) &&
             !DeclaresInternalRoutine(oComponent, oCode, markers,
                                      fnForm ? QStringList{memberName, name} : QStringList{name},
@@ -455,7 +457,7 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
             oComponent.RemoveAt(position);
         if (oComponent.ItemFn(vb::Variant(memberName), member)) {
             member->ArgumentList()->Clear();
-            if (!found.contains(memberName.toLower()))
+            if (firstEntry)
                 member->HasMemberGet = member->HasMemberLet = member->HasMemberSet = member->HasMemberFn = 0;
         } else {
             member = oComponent.NewMemberObject();
@@ -464,7 +466,7 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
                 return false;
             member->ReadClass_InitMember();
         }
-        found.insert(memberName.toLower());
+        found.insert(key);
         vb::Err().Clear();
         ProgressText(QStringLiteral("Class: ") + className + QStringLiteral("..Reading Member: ") + name);
         QString declaredType;
