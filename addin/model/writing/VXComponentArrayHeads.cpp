@@ -123,7 +123,12 @@ bool DeclaresAnArray(const VXMember& oMember) {
     VXArguments& arguments = *oMember.ArgumentList();
     const int32_t last = arguments.HasReturn() ? arguments.Count() - 1 : arguments.Count();
     for (int32_t i = 1; i <= last; ++i) {
-        if (modVXCode::DeclaresArray(arguments.ArgumentEx(i)))
+        const vb::Variant at(i);
+        if (arguments.AsArray(at) > 0 || arguments.AsParamArray(at) > 0)
+            return true;
+        // Beside its own marks, only a placeholder in its name or its type makes an argument an array.
+        if ((arguments.Key(i).contains(u'?') || arguments.Item(i).contains(u'?')) &&
+            modVXCode::DeclaresArray(arguments.ArgumentEx(i)))
             return true;
     }
     return false;
