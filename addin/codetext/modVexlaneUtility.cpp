@@ -78,6 +78,18 @@ std::optional<qsizetype> EndOfProcedureKind(QStringView sStatement) {
     return std::nullopt;
 }
 
+// Whether the line holds "End" in any case, read a unit at a time: every line a procedure's marker is
+// looked for in is asked, the long head lines too. No character outside ASCII folds to one of these
+// letters, so the ASCII fold answers as the case-blind comparison does.
+bool HoldsEnd(QStringView sLine) {
+    const auto folded = [](QChar c) { return char16_t(c.unicode() | 0x20); };
+    for (qsizetype i = 2; i < sLine.size(); ++i) {
+        if (folded(sLine[i]) == u'd' && folded(sLine[i - 1]) == u'n' && folded(sLine[i - 2]) == u'e')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int32_t SplitText(const QString& sText, const QString& sDelimiter, QStringList& sParts, bool bTrim) {
@@ -169,7 +181,7 @@ qsizetype StatementEnd(QStringView sCode, qsizetype nFrom) {
 
 std::optional<ProcedureEnd> FindProcedureEnd(QStringView sLine) {
     // Most lines hold no End at all, and are answered without reading their statements.
-    if (!sLine.contains(u"End", Qt::CaseInsensitive))
+    if (!HoldsEnd(sLine))
         return std::nullopt;
     const QStringView code = sLine.first(CodeLength(sLine));
     const qsizetype label = LineLabelLength(code);

@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <vector>
+
 using VBIDE::ProcKind;
 
 namespace {
@@ -172,6 +174,33 @@ bool IsPropertyFunction(const VXComponent& oComponent, const VBIDE::CodeModule& 
            kItemEnds.contains(property, Qt::CaseInsensitive);
 }
 
+// The member markers of one entry's procedures, each looked for once: the question whether the entry is
+// an internal routine and the reading of its member ask for the same procedures, whose bodies a marker
+// search may read to their End.
+class EntryMarkers {
+public:
+    explicit EntryMarkers(const VBIDE::CodeModule& oCode) : mCode(oCode) {}
+
+    const std::optional<modVXCode::MemberMarker>& Of(const QString& sName, ProcKind kind) {
+        for (const Read& read : mRead) {
+            if (read.kind == kind && read.name == sName)
+                return read.marker;
+        }
+        const auto line = VXModuleText::MemberMarkerIn(mCode, sName, kind);
+        mRead.push_back({sName, kind, line ? modVXCode::ParseMemberMarker(*line) : std::nullopt});
+        return mRead.back().marker;
+    }
+
+private:
+    struct Read {
+        QString name;
+        ProcKind kind;
+        std::optional<modVXCode::MemberMarker> marker;
+    };
+    const VBIDE::CodeModule& mCode;
+    std::vector<Read> mRead;
+};
+
 // Whether the procedures the module declares under the name of one of the kind's internal routines are
 // that routine, as the add-in writes it: without a member marker or with the base the kind's table gives
 // the routine, and never as a Public procedure of an interface. A member the user gave that name (an
@@ -179,7 +208,7 @@ bool IsPropertyFunction(const VXComponent& oComponent, const VBIDE::CodeModule& 
 // the routine's marks: an interface's member taken for an internal routine would be left out of every
 // class implementing it.
 bool DeclaresInternalRoutine(const VXComponent& oComponent, const VBIDE::CodeModule& oCode,
-                             const QStringList& names, const VXMember& oRoutine) {
+                             EntryMarkers& markers, const QStringList& names, const VXMember& oRoutine) {
     const bool interfaceClass = oComponent.IsVexlane() == Origin::Interface;
     for (const QString& name : names) {
         for (const ProcKind kind : {ProcKind::Proc, ProcKind::Get, ProcKind::Let, ProcKind::Set}) {
@@ -188,8 +217,7 @@ bool DeclaresInternalRoutine(const VXComponent& oComponent, const VBIDE::CodeMod
                 continue;
             if (interfaceClass && ScopeFromDeclaration(*line) == Scope::Public)
                 return false;
-            const auto markerLine = VXModuleText::MemberMarkerIn(oCode, name, kind);
-            const auto marker = markerLine ? modVXCode::ParseMemberMarker(*markerLine) : std::nullopt;
+            const auto& marker = markers.Of(name, kind);
             if (marker && !vb::TextEqual(marker->BaseOn, oRoutine.BaseOn()))
                 return false;
         }
@@ -197,14 +225,11 @@ bool DeclaresInternalRoutine(const VXComponent& oComponent, const VBIDE::CodeMod
     return true;
 }
 
-void ReadMemberMarker(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName,
-                      ProcKind kind) {
+void ReadMemberMarker(VXMember& oMember, EntryMarkers& markers, const QString& sName, ProcKind kind) {
     oMember.IsVexlane(Origin::Not_Vexlane);
     oMember.BaseOn(QString());
-    if (const auto line = VXModuleText::MemberMarkerIn(oCode, sName, kind)) {
-        if (const auto marker = modVXCode::ParseMemberMarker(*line))
-            ApplyMemberMarker(oMember, *marker);
-    }
+    if (const auto& marker = markers.Of(sName, kind))
+        ApplyMemberMarker(oMember, *marker);
 }
 
 void CopyAttributes(VXMember& oMember, const VBIDE::Member& entry) {
@@ -230,7 +255,8 @@ MethodRole RoleOfMethod(const VXComponent& oComponent, const VBIDE::CodeModule& 
 }
 
 // Each reader gives the return type its declaration names, when it is the member's.
-QString ReadMethod(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName, MethodRole role) {
+QString ReadMethod(VXMember& oMember, const VBIDE::CodeModule& oCode, EntryMarkers& markers,
+                   const QString& sName, MethodRole role) {
     QString declared;
     if (const auto line = ProcedureLine(oCode, sName, ProcKind::Proc)) {
         QString arguments;
@@ -256,12 +282,13 @@ QString ReadMethod(VXMember& oMember, const VBIDE::CodeModule& oCode, const QStr
             }
             oMember.MemberType(MemberKind::Method);
         }
-        ReadMemberMarker(oMember, oCode, sName, ProcKind::Proc);
+        ReadMemberMarker(oMember, markers, sName, ProcKind::Proc);
     }
     return declared;
 }
 
-QString ReadProperty(VXMember& oMember, const VBIDE::CodeModule& oCode, const QString& sName) {
+QString ReadProperty(VXMember& oMember, const VBIDE::CodeModule& oCode, EntryMarkers& markers,
+                     const QString& sName) {
     QString declared;
     struct Accessor {
         ProcKind kind;
@@ -291,7 +318,7 @@ QString ReadProperty(VXMember& oMember, const VBIDE::CodeModule& oCode, const QS
             oMember.ReturnType(returnType);
             declared = returnType;
         }
-        ReadMemberMarker(oMember, oCode, sName, accessor.kind);
+        ReadMemberMarker(oMember, markers, sName, accessor.kind);
     }
     oMember.MemberType(MemberKind::Property);
     return declared;
@@ -438,16 +465,21 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
         const QString memberName = role != MethodRole::Method ? name.left(name.size() - 2) : name;
 
         std::shared_ptr<VXMember> member;
+        EntryMarkers markers(oCode);
+        const QString key = memberName.toLower();
+        const bool firstEntry = !found.contains(key);
         int32_t position = 0;
-        if (oComponent.Exists(memberName, position) && !found.contains(memberName.toLower()) &&
+        // The entry's name is the member's but for a property's Function.
+        if (firstEntry && oComponent.Exists(memberName, position) &&
             IsInternal(oComponent.RecordAt(position).Item->Required()) &&
-            !DeclaresInternalRoutine(oComponent, oCode, QStringList{memberName, name},
+            !DeclaresInternalRoutine(oComponent, oCode, markers,
+                                     role != MethodRole::Method ? QStringList{memberName, name} : QStringList{name},
                                      *oComponent.RecordAt(position).Item))
             oComponent.RemoveAt(position);
         if (oComponent.ItemFn(vb::Variant(memberName), member)) {
             if (role != MethodRole::FunctionBesideProperty)
                 member->ArgumentList()->Clear();
-            if (!found.contains(memberName.toLower()))
+            if (firstEntry)
                 member->HasMemberGet = member->HasMemberLet = member->HasMemberSet = member->HasMemberFn = 0;
         } else {
             member = oComponent.NewMemberObject();
@@ -456,17 +488,17 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
                 return false;
             member->ReadClass_InitMember();
         }
-        found.insert(memberName.toLower());
+        found.insert(key);
         vb::Err().Clear();
         ProgressText(QStringLiteral("Class: ") + className + QStringLiteral("..Reading Member: ") + name);
         QString declaredType;
         switch (type) {
         case VBIDE::MemberType::Method:
-            declaredType = ReadMethod(*member, oCode, name, role);
+            declaredType = ReadMethod(*member, oCode, markers, name, role);
             CopyAttributes(*member, *entry);
             break;
         case VBIDE::MemberType::Property:
-            declaredType = ReadProperty(*member, oCode, name);
+            declaredType = ReadProperty(*member, oCode, markers, name);
             CopyAttributes(*member, *entry);
             break;
         default:

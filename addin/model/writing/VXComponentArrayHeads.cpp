@@ -5,10 +5,12 @@
 #include "addin/model/writing/VXComponentWriter.h"
 
 #include "addin/codetext/modVexlaneUtility.h"
+#include "addin/model/design/VXArguments.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXMember.h"
 #include "addin/model/writing/VXModuleText.h"
+#include "addin/model/writing/modVXCodeComponent.h"
 #include "platform/ide/CodeModule.h"
 #include "platform/ide/VBIDE.h"
 
@@ -112,6 +114,26 @@ std::vector<std::pair<int32_t, VBIDE::ProcKind>> ProcedureParts(const VXMember& 
     return parts;
 }
 
+// Whether the member's own type or one of its arguments is an array, a placeholder followed to the
+// member it names: the heads of any other member hold no array mark to differ in, and building their
+// declarations would cost every update of every class for nothing.
+bool DeclaresAnArray(const VXMember& oMember) {
+    if (oMember.ReturnTypeEx().endsWith(QLatin1String("()")))
+        return true;
+    VXArguments& arguments = *oMember.ArgumentList();
+    const int32_t last = arguments.HasReturn() ? arguments.Count() - 1 : arguments.Count();
+    for (int32_t i = 1; i <= last; ++i) {
+        const vb::Variant at(i);
+        if (arguments.AsArray(at) > 0 || arguments.AsParamArray(at) > 0)
+            return true;
+        // Beside its own marks, only a placeholder in its name or its type makes an argument an array.
+        if ((arguments.Key(i).contains(u'?') || arguments.Item(i).contains(u'?')) &&
+            modVXCode::DeclaresArray(arguments.ArgumentEx(i)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // Each procedure of the add-in's members as it was written (oWritten: the backup the module was last
@@ -124,7 +146,7 @@ bool VXComponentWriter::MendArrayHeads(VBIDE::CodeModule& oCode, VXComponent& oW
         const auto member = oWritten.Item(i);
         if (member->Status() <= 0 || member->IsVexlane() == Origin::Not_Vexlane ||
             (member->MemberType() != MemberKind::Method && member->MemberType() != MemberKind::Property) ||
-            !member->MemberName().startsWith(sPrefix, Qt::CaseInsensitive))
+            !member->MemberName().startsWith(sPrefix, Qt::CaseInsensitive) || !DeclaresAnArray(*member))
             continue;
         for (const auto& [code, kind] : ProcedureParts(*member)) {
             const QString name = code == 0 ? member->FunctionName() : member->MemberName();
