@@ -490,6 +490,17 @@ std::optional<QString> VXComponentWriter::SwitchOffEvent(VBIDE::CodeModule& oCod
     });
 }
 
+std::shared_ptr<VXMember> VXComponentWriter::WrittenForm(int32_t Index, VXComponent& oBackUp) const {
+    if (!Walks(Index))
+        return nullptr;
+    const VXMember& member = *mComponent.RecordAt(Index).Item;
+    std::shared_ptr<VXMember> old;
+    if (member.NewComponent() || member.Status() <= 0 || member.MemberType() == MemberKind::Event ||
+        !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
+        return nullptr;
+    return old;
+}
+
 // A member's declarations are replaced together or not at all: where one of them is not the whole line
 // that holds it (the user wrote more on it, or wrote it otherwise), a line half rewritten, or a Property
 // Get of one type beside a Let of another, would not compile. Such a member keeps every line the
@@ -501,13 +512,10 @@ std::optional<QString> VXComponentWriter::SwitchOffEvent(VBIDE::CodeModule& oCod
 QStringList VXComponentWriter::LeaveRefusedMembers(const VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
     QStringList left;
     for (int32_t i = 1; i <= mComponent.mCount; ++i) {
-        if (!Walks(i))
+        const auto old = WrittenForm(i, oBackUp);
+        if (!old)
             continue;
         VXMember& member = *mComponent.RecordAt(i).Item;
-        std::shared_ptr<VXMember> old;
-        if (member.NewComponent() || member.Status() <= 0 || member.MemberType() == MemberKind::Event ||
-            !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
-            continue;
         VXKeyListGeneral declarations;
         UpDateProcDeclare(declarations, *old, member);
         QStringList refused;
@@ -620,13 +628,10 @@ bool VXComponentWriter::MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nSta
 void VXComponentWriter::MendMemberMarkers(VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
     const QString markerText = QLatin1String(modVXCode::kMemberMarkerText);
     for (int32_t i = 1; i <= mComponent.mCount; ++i) {
-        if (!Walks(i))
+        const auto old = WrittenForm(i, oBackUp);
+        if (!old || old->Status() <= 0)
             continue;
         VXMember& member = *mComponent.RecordAt(i).Item;
-        std::shared_ptr<VXMember> old;
-        if (member.NewComponent() || member.Status() <= 0 || member.MemberType() == MemberKind::Event ||
-            !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old) || old->Status() <= 0)
-            continue;
         const QString wanted = modVXCode::MemberMarkerLine(member);
         const QString lead = modVXCode::MemberMarkerLine(member.IsVexlane(), member.BaseOn(), QString());
         // The parts of a member are written with one marker: when the first holds it as wanted, so do

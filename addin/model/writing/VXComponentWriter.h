@@ -185,6 +185,9 @@ private:
     // Position i of the result tells whether the walks visit member i (0 unused).
     std::vector<bool> MembersToWalk(VXComponent& oBackUp, Walk walk);
     bool Walks(int32_t Index) const { return mWalk.empty() || mWalk[size_t(Index)]; }
+    // Member Index as the module holds it (its read-back form), where the walks visit it and it is a
+    // member written before, switched on and no event; else nothing.
+    std::shared_ptr<VXMember> WrittenForm(int32_t Index, VXComponent& oBackUp) const;
     void RefitToTypeKinds(VXComponents& oVXComponentsObject, VXComponent& oBackUp,
                           const VBIDE::CodeModule* oCode);
     // The type code a written member's procedures were built with.
