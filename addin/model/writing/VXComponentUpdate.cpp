@@ -79,15 +79,6 @@ template <class Body> auto Guarded(const VXComponent& oComponent, const char* sP
     }
 }
 
-// The part (an accessor code) of the member whose declaration a text is.
-int32_t PartDeclared(const VXMember& oMember, const QString& sDeclaration) {
-    for (const int32_t code : {3, 1, 2, 0}) {
-        if (oMember.ProcedureDeclaration(code) == sDeclaration)
-            return code;
-    }
-    return 3;
-}
-
 bool HasPart(const VXMember& oMember, int32_t nCode) {
     if (oMember.MemberType() != MemberKind::Property)
         return true;
@@ -231,6 +222,33 @@ int32_t WriteEventsBut(vb::ILineTarget& oTarget, int32_t Line, const QSet<QStrin
     return written;
 }
 
+// The procedure a member's part heads in the module: its name and kind.
+std::pair<QString, VBIDE::ProcKind> ProcedureOfPart(const VXMember& oMember, int32_t nCode) {
+    if (oMember.MemberType() != MemberKind::Property)
+        return {oMember.MemberName(), VBIDE::ProcKind::Proc};
+    switch (nCode) {
+    case 0:
+        return {VXMember::FunctionNameOf(oMember.MemberName()), VBIDE::ProcKind::Proc};
+    case 1:
+        return {oMember.MemberName(), VBIDE::ProcKind::Let};
+    case 2:
+        return {oMember.MemberName(), VBIDE::ProcKind::Set};
+    default:
+        return {oMember.MemberName(), VBIDE::ProcKind::Get};
+    }
+}
+
+// Whether the member's part, found by its name and kind, has its head on a line of its own that is the
+// declaration and nothing else: most are, and the module's index of its procedures answers that
+// without a search of its text, before the update has moved a line.
+bool HeadStandsAlone(const VBIDE::CodeModule& oCode, const VXMember& oMember, int32_t nCode,
+                     const QString& sDeclaration) {
+    const auto [name, kind] = ProcedureOfPart(oMember, nCode);
+    const VBIDE::Declaration* procedure = oCode.FindProcedure(name, kind);
+    return procedure && procedure->line == procedure->lastLine &&
+           oCode.Lines(procedure->line, 1).trimmed().compare(sDeclaration, Qt::CaseInsensitive) == 0;
+}
+
 // The line that is the declaration and nothing else, not commented out.
 std::optional<int32_t> DeclarationLine(const VBIDE::CodeModule& oCode, const QString& sDeclaration) {
     int32_t from = 1;
@@ -243,6 +261,23 @@ std::optional<int32_t> DeclarationLine(const VBIDE::CodeModule& oCode, const QSt
 }
 
 } // namespace
+
+template <class Visit> void VXComponentWriter::ForEachDeclaration(VXMember& oOld, VXMember& oNew, Visit visit) {
+    Guarded(mComponent, "UpDateProcDeclare", [&] {
+        if (oOld.Status() == 0 || oNew.StdListMember() || oNew.StdClassMember())
+            return;
+        const auto pair = [&](int32_t VXMember::*has, int32_t code) {
+            if (oOld.*has > 0)
+                visit(code, oOld.ProcedureDeclaration(code), oNew.ProcedureDeclaration(code));
+        };
+        pair(&VXMember::HasMemberGet, 3);
+        if (oOld.MemberType() != MemberKind::Property)
+            return;
+        pair(&VXMember::HasMemberLet, 1);
+        pair(&VXMember::HasMemberSet, 2);
+        pair(&VXMember::HasMemberFn, 0);
+    });
+}
 
 bool VXComponentWriter::UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {
     try {
@@ -264,13 +299,12 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
     const QStringList cut = MendCutDescriptions(oCode);
     FollowClassMarker(oCode);
     MendArrayHeads(oCode, *backup);
-    const QStringList refused = LeaveRefusedMembers(oCode, *backup);
+    VXKeyListGeneral declarations;
+    const QStringList refused = LeaveRefusedMembers(oCode, *backup, declarations);
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, false);
     Events().StatusClear(mComponent.mCount);
     Events().StatusUpDate(1, QStringLiteral("Updating Member Declarations"));
-    VXKeyListGeneral declarations;
-    UpDateProcedureDeclaration(*backup, declarations);
     if (IsListKind(mComponent.mClassType))
         ReplaceKeyAndItemLines(oCode, *backup);
     RegenerateSections(oCode);
@@ -509,28 +543,35 @@ std::shared_ptr<VXMember> VXComponentWriter::WrittenForm(int32_t Index, VXCompon
 // told which line and why. A member switched off (its procedures are commented out), a part removed,
 // an event (a class declares its own in its section, and an implementer holds no copy of an
 // interface's) and a declaration that stands already in its new form leave nothing to refuse.
-QStringList VXComponentWriter::LeaveRefusedMembers(const VBIDE::CodeModule& oCode, VXComponent& oBackUp) {
+QStringList VXComponentWriter::LeaveRefusedMembers(const VBIDE::CodeModule& oCode, VXComponent& oBackUp,
+                                                   VXKeyListGeneral& oDeclarations) {
     QStringList left;
     for (int32_t i = 1; i <= mComponent.mCount; ++i) {
-        const auto old = WrittenForm(i, oBackUp);
-        if (!old)
+        if (!Walks(i))
             continue;
         VXMember& member = *mComponent.RecordAt(i).Item;
-        VXKeyListGeneral declarations;
-        UpDateProcDeclare(declarations, *old, member);
-        QStringList refused;
-        for (int32_t d = 1; d <= declarations.Count(); ++d) {
-            const QString oldDeclaration = declarations.Key(d);
-            const QString newDeclaration = declarations.Item(d);
-            if (!HasPart(member, PartDeclared(member, newDeclaration)) ||
-                DeclarationLine(oCode, oldDeclaration) || StandsAsLine(oCode, newDeclaration))
-                continue;
-            refused << member.MemberName() + QStringLiteral(": ") +
-                           WhyDeclarationStays(oCode, oldDeclaration) + QStringLiteral(".") + kCrLf +
-                           QStringLiteral("It should read \"") + newDeclaration + QStringLiteral("\".");
-        }
-        if (refused.isEmpty())
+        std::shared_ptr<VXMember> old;
+        if (member.NewComponent() || !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
             continue;
+        const bool refusable = member.Status() > 0 && member.MemberType() != MemberKind::Event;
+        std::vector<std::pair<QString, QString>> changes;
+        QStringList refused;
+        ForEachDeclaration(*old, member, [&](int32_t nCode, const QString& sOld, const QString& sNew) {
+            if (sOld == sNew)
+                return;
+            changes.emplace_back(sOld, sNew);
+            if (!refusable || !HasPart(member, nCode) || HeadStandsAlone(oCode, *old, nCode, sOld) ||
+                DeclarationLine(oCode, sOld) || StandsAsLine(oCode, sNew))
+                return;
+            refused << member.MemberName() + QStringLiteral(": ") + WhyDeclarationStays(oCode, sOld) +
+                           QStringLiteral(".") + kCrLf + QStringLiteral("It should read \"") + sNew +
+                           QStringLiteral("\".");
+        });
+        if (refused.isEmpty()) {
+            for (const auto& [before, after] : changes)
+                oDeclarations.AddIfChanged(before, after);
+            continue;
+        }
         member.CopyFrom(*old);
         left << refused;
     }
@@ -1033,19 +1074,8 @@ void VXComponentWriter::UpDateProcedureDeclaration(VXComponent& oOldVXComponent,
 }
 
 void VXComponentWriter::UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXMember& oNew) {
-    Guarded(mComponent, "UpDateProcDeclare", [&] {
-        if (oOld.Status() == 0 || oNew.StdListMember() || oNew.StdClassMember())
-            return;
-        const auto pair = [&](int32_t VXMember::*has, int32_t code) {
-            if (oOld.*has > 0)
-                oList.AddIfChanged(oOld.ProcedureDeclaration(code), oNew.ProcedureDeclaration(code));
-        };
-        pair(&VXMember::HasMemberGet, 3);
-        if (oOld.MemberType() != MemberKind::Property)
-            return;
-        pair(&VXMember::HasMemberLet, 1);
-        pair(&VXMember::HasMemberSet, 2);
-        pair(&VXMember::HasMemberFn, 0);
+    ForEachDeclaration(oOld, oNew, [&](int32_t, const QString& sOld, const QString& sNew) {
+        oList.AddIfChanged(sOld, sNew);
     });
 }
 

@@ -159,8 +159,10 @@ private:
     // Why the event (its name in lower case) stays declared, or nothing when it was switched off.
     std::optional<QString> SwitchOffEvent(VBIDE::CodeModule& oCode, const QString& sEvent);
     // Puts back the design of each member a declaration of which the module does not hold where the
-    // update can replace it; the declarations so left, each with its member and the reason.
-    [[nodiscard]] QStringList LeaveRefusedMembers(const VBIDE::CodeModule& oCode, VXComponent& oBackUp);
+    // update can replace it, and gathers the changed declarations of the others into oDeclarations
+    // (old text, new text); the declarations so left, each with its member and the reason.
+    [[nodiscard]] QStringList LeaveRefusedMembers(const VBIDE::CodeModule& oCode, VXComponent& oBackUp,
+                                                  VXKeyListGeneral& oDeclarations);
     void ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations);
     void ReportDeclarationsLeft(const QStringList& sLeft) const;
     // The methods that changed from Sub to Function or back whose end could not be rewritten.
@@ -197,6 +199,9 @@ private:
     void FollowClassMarker(VBIDE::CodeModule& oCode);
     void AddTypePairs(VXComponent& oOld, VXKeyListGeneral& oPairs);
     void UpDateProcDeclare(VXKeyListGeneral& oList, VXMember& oOld, VXMember& oNew);
+    // Each declaration of the member as it was written (its accessor code, the old text and the new),
+    // for every part the written member has.
+    template <class Visit> void ForEachDeclaration(VXMember& oOld, VXMember& oNew, Visit visit);
     // The number of lines replaced.
     int32_t FindReplaceCode(VBIDE::CodeModule& oCode, const QString& sFind, const QString& sReplace,
                             bool bWholeWord);

@@ -103,11 +103,10 @@ void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXCompon
     }
     const QStringList cut = MendCutDescriptions(oCode);
     MendArrayHeads(oCode, *backup);
-    const QStringList refused = LeaveRefusedMembers(oCode, *backup);
+    VXKeyListGeneral declarations;
+    const QStringList refused = LeaveRefusedMembers(oCode, *backup, declarations);
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, true);
-    VXKeyListGeneral declarations;
-    UpDateProcedureDeclaration(*backup, declarations);
     QStringList left = DeleteCollectedProcedures(oCode, deletions);
     FindReplaceMapping(oCode, Section::Event, 1, false);
     left << refused;
