@@ -579,13 +579,19 @@ QStringList VXComponentWriter::LeaveRefusedMembers(const VBIDE::CodeModule& oCod
 }
 
 // Every declaration left to replace is the whole line that holds it, or stands in its new form already.
+// A module declares a procedure once, so the search ends at the first line that is the declaration.
 void VXComponentWriter::ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations) {
     Events().StatusClear(oDeclarations.Count());
     for (int32_t i = 1; i <= oDeclarations.Count(); ++i) {
+        const QString oldDeclaration = oDeclarations.Key(i);
         const QString newDeclaration = oDeclarations.Item(i);
         Events().StatusUpDate(i, QStringLiteral("Updating Member Declaration: ") + kCrLf + kCrLf +
                                      newDeclaration);
-        FindReplaceCode(oCode, oDeclarations.Key(i), newDeclaration, false);
+        Guarded(mComponent, "ReplaceDeclarations", [&] {
+            if (const auto line = DeclarationLine(oCode, oldDeclaration))
+                ReplaceLine(oCode, *line,
+                            modVexlaneUtility::ReplaceText(oCode.Lines(*line, 1), oldDeclaration, newDeclaration));
+        });
     }
 }
 
