@@ -352,12 +352,8 @@ void VXComponentWriter::CollectDeletions(VXComponent& oBackUp, VXKeyListGeneral&
     for (int32_t i = 1; i <= count; ++i) {
         if (bReportEach)
             Events().StatusUpDate(i, QStringLiteral("Reading Members to be Deleted"));
-        if (!Walks(i))
-            continue;
-        VXMember& member = *mComponent.RecordAt(i).Item;
-        std::shared_ptr<VXMember> old;
-        if (!member.NewComponent() && oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
-            DeleteProcDecl(oDeletions, *old, member);
+        if (const auto old = WrittenBefore(i, oBackUp))
+            DeleteProcDecl(oDeletions, *old, *mComponent.RecordAt(i).Item);
     }
 }
 
@@ -524,15 +520,21 @@ std::optional<QString> VXComponentWriter::SwitchOffEvent(VBIDE::CodeModule& oCod
     });
 }
 
-std::shared_ptr<VXMember> VXComponentWriter::WrittenForm(int32_t Index, VXComponent& oBackUp) const {
+std::shared_ptr<VXMember> VXComponentWriter::WrittenBefore(int32_t Index, VXComponent& oBackUp) const {
     if (!Walks(Index))
         return nullptr;
     const VXMember& member = *mComponent.RecordAt(Index).Item;
     std::shared_ptr<VXMember> old;
-    if (member.NewComponent() || member.Status() <= 0 || member.MemberType() == MemberKind::Event ||
-        !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
+    if (member.NewComponent() || !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
         return nullptr;
     return old;
+}
+
+std::shared_ptr<VXMember> VXComponentWriter::WrittenForm(int32_t Index, VXComponent& oBackUp) const {
+    const VXMember& member = *mComponent.RecordAt(Index).Item;
+    if (member.Status() <= 0 || member.MemberType() == MemberKind::Event)
+        return nullptr;
+    return WrittenBefore(Index, oBackUp);
 }
 
 // A member's declarations are replaced together or not at all: where one of them is not the whole line
@@ -547,12 +549,10 @@ QStringList VXComponentWriter::LeaveRefusedMembers(const VBIDE::CodeModule& oCod
                                                    VXKeyListGeneral& oDeclarations) {
     QStringList left;
     for (int32_t i = 1; i <= mComponent.mCount; ++i) {
-        if (!Walks(i))
+        const auto old = WrittenBefore(i, oBackUp);
+        if (!old)
             continue;
         VXMember& member = *mComponent.RecordAt(i).Item;
-        std::shared_ptr<VXMember> old;
-        if (member.NewComponent() || !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
-            continue;
         const bool refusable = member.Status() > 0 && member.MemberType() != MemberKind::Event;
         std::vector<std::pair<QString, QString>> changes;
         QStringList refused;
@@ -906,12 +906,10 @@ void VXComponentWriter::ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponen
 
 void VXComponentWriter::ChangedTypePairs(VXComponent& oBackUp, VXKeyListGeneral& typePairs) {
     for (int32_t i = 1; i <= mComponent.mCount; ++i) {
-        if (!Walks(i))
+        const auto old = WrittenBefore(i, oBackUp);
+        if (!old)
             continue;
         VXMember& member = *mComponent.RecordAt(i).Item;
-        std::shared_ptr<VXMember> old;
-        if (member.NewComponent() || !oBackUp.ItemFn(vb::Variant(member.MemberNameEx()), old))
-            continue;
         if (old->MemberType() != MemberKind::Method && old->MemberType() != MemberKind::Property)
             continue;
         UpDateFunctionReturns(oBackUp, typePairs, *old, member);
@@ -1069,12 +1067,8 @@ void VXComponentWriter::UpDateProcedureDeclaration(VXComponent& oOldVXComponent,
                                                    VXKeyListGeneral& oMemberDeclare) {
     Guarded(mComponent, "UpDateProcedureDeclaration", [&] {
         for (int32_t i = 1; i <= mComponent.mCount; ++i) {
-            if (!Walks(i))
-                continue;
-            VXMember& member = *mComponent.RecordAt(i).Item;
-            std::shared_ptr<VXMember> old;
-            if (!member.NewComponent() && oOldVXComponent.ItemFn(vb::Variant(member.MemberNameEx()), old))
-                UpDateProcDeclare(oMemberDeclare, *old, member);
+            if (const auto old = WrittenBefore(i, oOldVXComponent))
+                UpDateProcDeclare(oMemberDeclare, *old, *mComponent.RecordAt(i).Item);
         }
     });
 }

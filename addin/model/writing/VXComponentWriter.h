@@ -188,7 +188,8 @@ private:
     std::vector<bool> MembersToWalk(VXComponent& oBackUp, Walk walk);
     bool Walks(int32_t Index) const { return mWalk.empty() || mWalk[size_t(Index)]; }
     // Member Index as the module holds it (its read-back form), where the walks visit it and it is a
-    // member written before, switched on and no event; else nothing.
+    // member written before; else nothing. WrittenForm asks too that it be switched on and no event.
+    std::shared_ptr<VXMember> WrittenBefore(int32_t Index, VXComponent& oBackUp) const;
     std::shared_ptr<VXMember> WrittenForm(int32_t Index, VXComponent& oBackUp) const;
     void RefitToTypeKinds(VXComponents& oVXComponentsObject, VXComponent& oBackUp,
                           const VBIDE::CodeModule* oCode);
