@@ -79,6 +79,13 @@ template <class Body> auto Guarded(const VXComponent& oComponent, const char* sP
     }
 }
 
+// A member whose procedures the update rewrites in place: its procedures are not commented out, and it
+// is no event (a class declares its own in its section, and an implementer holds no copy of an
+// interface's).
+bool SwitchedOnAndNoEvent(const VXMember& oMember) {
+    return oMember.Status() > 0 && oMember.MemberType() != MemberKind::Event;
+}
+
 bool HasPart(const VXMember& oMember, int32_t nCode) {
     if (oMember.MemberType() != MemberKind::Property)
         return true;
@@ -531,8 +538,7 @@ std::shared_ptr<VXMember> VXComponentWriter::WrittenBefore(int32_t Index, VXComp
 }
 
 std::shared_ptr<VXMember> VXComponentWriter::WrittenForm(int32_t Index, VXComponent& oBackUp) const {
-    const VXMember& member = *mComponent.RecordAt(Index).Item;
-    if (member.Status() <= 0 || member.MemberType() == MemberKind::Event)
+    if (!SwitchedOnAndNoEvent(*mComponent.RecordAt(Index).Item))
         return nullptr;
     return WrittenBefore(Index, oBackUp);
 }
@@ -553,7 +559,7 @@ QStringList VXComponentWriter::LeaveRefusedMembers(const VBIDE::CodeModule& oCod
         if (!old)
             continue;
         VXMember& member = *mComponent.RecordAt(i).Item;
-        const bool refusable = member.Status() > 0 && member.MemberType() != MemberKind::Event;
+        const bool refusable = SwitchedOnAndNoEvent(member);
         std::vector<std::pair<QString, QString>> changes;
         QStringList refused;
         ForEachDeclaration(*old, member, [&](int32_t nCode, const QString& sOld, const QString& sNew) {
@@ -579,19 +585,14 @@ QStringList VXComponentWriter::LeaveRefusedMembers(const VBIDE::CodeModule& oCod
 }
 
 // Every declaration left to replace is the whole line that holds it, or stands in its new form already.
-// A module declares a procedure once, so the search ends at the first line that is the declaration.
+// Each line that is the declaration is replaced: the user may keep a head twice, under #If and #Else.
 void VXComponentWriter::ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations) {
     Events().StatusClear(oDeclarations.Count());
     for (int32_t i = 1; i <= oDeclarations.Count(); ++i) {
-        const QString oldDeclaration = oDeclarations.Key(i);
         const QString newDeclaration = oDeclarations.Item(i);
         Events().StatusUpDate(i, QStringLiteral("Updating Member Declaration: ") + kCrLf + kCrLf +
                                      newDeclaration);
-        Guarded(mComponent, "ReplaceDeclarations", [&] {
-            if (const auto line = DeclarationLine(oCode, oldDeclaration))
-                ReplaceLine(oCode, *line,
-                            modVexlaneUtility::ReplaceText(oCode.Lines(*line, 1), oldDeclaration, newDeclaration));
-        });
+        FindReplaceCode(oCode, oDeclarations.Key(i), newDeclaration, false);
     }
 }
 
