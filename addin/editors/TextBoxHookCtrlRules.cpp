@@ -39,13 +39,21 @@ bool isAsciiDigit(QChar c) {
 bool isAlwaysAccepted(QChar c) {
     return c == u'#' || c == u'$' || c == u'%' || c == u'\'';
 }
+// What a date literal holds besides digits, "." and "-": #1/2/2003 4:05:06 PM#. Whether the text is a
+// date VB reads is VB's to say, as it is for a pasted one.
+bool isDateLetter(QChar c) {
+    return QStringLiteral("AaMmPp").contains(c);
+}
+bool isDateMark(QChar c) {
+    return c == u'/' || c == u':' || c == u' ';
+}
 
 // The rules for the characters "-", "+", "." and "_" and "?", given the text they judge.
 bool minusRule(const Field& f, const QString& A) {
     if (A.isEmpty())
         return false;
     const int32_t kind = f.TypeOfText;
-    if (isGeneric(kind))
+    if (isGeneric(kind) || kind == 7)
         return true;
     if (isIdentifier(kind))
         return !A.startsWith(u'-');
@@ -246,6 +254,8 @@ Verdict letterRule(const Context& c) {
         return Verdict::Accept;
     if (kind == -1)
         return IsIdentifierText(c);
+    if (kind == 7)
+        return verdictOf(isDateLetter(c.key));
     if (kind == 9)
         return verdictOf(IsNothingText(c.A));
     if (kind == 11)
@@ -308,7 +318,7 @@ TextBoxHookCtrl::Verdict TextBoxHookCtrl::FilterKeyAscii(const Field& field, con
     case u'?':
         return verdictOf(questionRule(field, A, nCaret));
     default:
-        return verdictOf(isAlwaysAccepted(cKey));
+        return verdictOf(isAlwaysAccepted(cKey) || (field.TypeOfText == 7 && isDateMark(cKey)));
     }
 }
 

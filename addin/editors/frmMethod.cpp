@@ -159,10 +159,11 @@ void frmMethod::BuildReturnTypeList(VXComponent& oVXComponent,
         for (int32_t i = 1; i <= vReturnTypes->Count(); ++i)
             mReturnTypes->AddItem(vReturnTypes->Item(i));
     }
+    // A placeholder names a property the user sees among the class's members.
     if (nAsKeyDef <= 0) {
         for (int32_t i = 1; i <= oVXComponent.Count(); ++i) {
             const auto member = oVXComponent.Item(i);
-            if (member && member->MemberType() == MemberKind::Property &&
+            if (member && member->MemberType() == MemberKind::Property && member->IsListed() &&
                 member->MemberName().compare(sMemberName, Qt::CaseInsensitive) != 0)
                 mReturnTypes->AddItem(member->MemberName() + u'?');
         }

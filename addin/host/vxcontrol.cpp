@@ -222,7 +222,7 @@ void vxcontrol::AddItemsToListView(int32_t Exclude) {
     for (int32_t i = 1; i <= component_->Count(); ++i) {
         SkipFailure([&] {
             const auto member = component_->Item(i);
-            if (!member || IsInternal(member->Required()))
+            if (!member || !member->IsListed())
                 return;
             int32_t list = 0;
             switch (member->MemberType()) {
@@ -232,9 +232,6 @@ void vxcontrol::AddItemsToListView(int32_t Exclude) {
             case MemberKind::Event:
                 list = 2;
                 break;
-            case MemberKind::Variable:
-            case MemberKind::Constant:
-                return;
             default:
                 list = 0;
             }

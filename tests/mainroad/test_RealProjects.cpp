@@ -452,6 +452,74 @@ TEST_F(ArrayValues, AnArgumentNamedAfterAPropertyKeepsItsOwnArrayMark) {
     }
 }
 
+// The same in an interface's copies: an argument named after a property of the interface keeps its own
+// type and array mark in every implementer's copy, under the copy's name, and one declared as the
+// property is stands for the property's copy. Copies made as the class implements the interface, made
+// again as the interface's member dialog is OK'd, and read back.
+TEST_F(ArrayValues, AnInterfacesArgumentNamedAfterAPropertyKeepsItsOwnArrayMarkInTheCopies) {
+    const struct {
+        const char* member;
+        int32_t kind;
+        const char* type;
+        const char* arguments; // the interface's
+        const char* copied;    // every implementer's
+    } heads[] = {
+        {"Email", 2, "Variant", "Amount As Byte, Mood() As Boolean", "Amount As Byte, IAr_Mood() As Boolean"},
+        {"Feel", 1, "Long", "Mood() As Boolean, ByVal n As Long", "IAr_Mood() As Boolean, ByVal n As Long"},
+        {"Feel2", 1, "", "ByVal Mood As Boolean", "ByVal IAr_Mood As Boolean"},
+        {"Feel3", 1, "", "Moods As Boolean", "IAr_Moods As Boolean"},
+    };
+    const QStringList implementers = {"CAr", "KLAr"};
+    model->AddModVexlane(*vbe);
+    const auto source = Design(QStringLiteral("CArFrom"), 7);
+    AddProperty(*source, QStringLiteral("Mood"), QStringLiteral("Class_Data"), QStringLiteral("Boolean"));
+    AddProperty(*source, QStringLiteral("Moods"), QStringLiteral("Class_Data"), QStringLiteral("Boolean()"));
+    for (const auto& head : heads) {
+        AddMember(*source, QLatin1String(head.member),
+                  head.kind == 2 ? QStringLiteral("Class_Data") : QStringLiteral("Method"), head.kind,
+                  QLatin1String(head.arguments), QLatin1String(head.type));
+    }
+    ASSERT_TRUE(model->Interface_AddComponent(model->NewComponentObject(), QStringLiteral("CArFrom"),
+                                              QStringLiteral("IAr")));
+    model->Item(QStringLiteral("IAr"))->Changed(true);
+    Design(implementers[0], 7)->Interface_Add(QStringLiteral("IAr"));
+    Design(implementers[1], 2)->Interface_Add(QStringLiteral("IAr"));
+    // The arguments of the procedure the module declares by that name.
+    const auto arguments = [&](const QString& module, const QString& name) {
+        for (const QString& line : Trimmed(ModuleText(module))) {
+            const qsizetype at = line.indexOf(u' ' + name + u'(');
+            if (at > 0 &&
+                (line.startsWith(QStringLiteral("Public ")) || line.startsWith(QStringLiteral("Private "))))
+                return line.mid(at + name.size() + 2, line.lastIndexOf(u')') - at - name.size() - 2);
+        }
+        return QStringLiteral("(no head)");
+    };
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(messages->shown().empty());
+        for (const auto& head : heads) {
+            const QString name = QLatin1String(head.member);
+            EXPECT_EQ(arguments(QStringLiteral("IAr"), name), QLatin1String(head.arguments));
+            for (const QString& implementer : implementers)
+                EXPECT_EQ(arguments(implementer, QStringLiteral("IAr_") + name), QLatin1String(head.copied))
+                    << implementer.toStdString();
+        }
+    };
+    UpdateProject();
+    check("written");
+    const auto made = model->Item(QStringLiteral("IAr"));
+    for (const auto& head : heads) {
+        made->Item(QString::fromLatin1(head.member))->Changed(true);
+        model->Interface_MemberChanged(*made, *made->Item(QString::fromLatin1(head.member)));
+    }
+    UpdateProject();
+    check("the interface's members OK'd");
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    ForceUpdate();
+    check("reopened and updated");
+}
+
 // The heads earlier versions wrote with an array value in a form VB refuses are rewritten in VB's form
 // when the class is updated, the implementers' copies with them, where only the array marks and a
 // ByVal on an array differ; the return type and a comment after the head stay. A head that differs

@@ -540,22 +540,36 @@ void VXArguments::Interface_AddPrefix(const QString& sPrefix) {
     QString prefix = sPrefix;
     if (modVexlaneUtility::InStrRevText(0, prefix, QStringLiteral("_")) != prefix.size())
         prefix += u'_';
-    const auto redirect = [&](QString& text) {
-        if (text.isEmpty())
-            return;
-        const QString name = prefix + StripTypeMarks(text);
-        if (component->Exists(name) && component->Item(name)->MemberType() == MemberKind::Property)
-            text = name + u'?';
+    // The implementer's copy of the property a record's text names, where it holds one.
+    const auto copyOf = [&](const QString& text) -> std::shared_ptr<VXMember> {
+        if (text.isEmpty() || !component->Exists(prefix + StripTypeMarks(text)))
+            return nullptr;
+        const auto member = component->Item(prefix + StripTypeMarks(text));
+        return member->MemberType() == MemberKind::Property ? member : nullptr;
     };
     for (int32_t i = 1; i <= mCount; ++i) {
-        redirect(RecordAt(i).Key);
-        redirect(RecordAt(i).Item);
+        VXArgumentsRecord& record = RecordAt(i);
+        // The type first, so that a placeholder type resolves through the copies below.
+        if (record.Item.contains(u'?') && copyOf(record.Item))
+            record.Item = prefix + StripTypeMarks(record.Item) + u'?';
+        // A name that does not stand for the property keeps its own type and array mark.
+        if (const auto property = copyOf(record.Key)) {
+            const QString name = prefix + StripTypeMarks(record.Key);
+            const bool standsFor =
+                record.Key.contains(u'?') || DeclaredAsProperty(*component, name, record, *property);
+            record.Key = standsFor ? name + u'?' : name;
+        }
     }
 }
 
-// An argument read back under a property's name stands for that property only while it is declared as
-// the placeholder would declare it, array mark included: an argument the user gave a type or an array
-// mark of its own keeps them, or the next write would change its head.
+bool VXArguments::DeclaredAsProperty(VXComponent& oComponent, const QString& sName,
+                                     const VXArgumentsRecord& record, const VXMember& oProperty) const {
+    return vb::TextEqual(modVXCode::ArgumentDeclarationText(oComponent, mMemberName, sName, record.Item,
+                                                            record.AsArray | record.AsParamArray),
+                         oProperty.MemberAsEx());
+}
+
+// An argument read back under a property's name stands for that property as it would for the copies.
 void VXArguments::SubstituteArguments(const QString&) {
     const auto component = modVexlaneMain::ComponentFromPtr(mVXComponentPtr);
     if (!component)
@@ -571,9 +585,7 @@ void VXArguments::SubstituteArguments(const QString&) {
         const auto member = component->Item(name);
         if (member->MemberType() == MemberKind::Property &&
             vb::StrComp(member->MemberName(), name, mode) == 0 && vb::StrComp(name, mMemberName, mode) != 0 &&
-            vb::TextEqual(modVXCode::ArgumentDeclarationText(*component, mMemberName, record.Key, record.Item,
-                                                             record.AsArray | record.AsParamArray),
-                          member->MemberAsEx())) {
+            DeclaredAsProperty(*component, record.Key, record, *member)) {
             record.Key = name + u'?';
             record.Item = record.Key;
         }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class VXComponent;
+class VXMember;
 
 struct VXArgumentsRecord {
     int16_t AsArray = 0;
@@ -93,6 +94,11 @@ protected:
 
 private:
     VXArgumentsRecord* RecordOf(const vb::Variant& vKeyIndex);
+    // An argument named after a property stands for it, as its placeholder, only while declared under
+    // sName as the placeholder would declare it, array mark included: one of its own type or mark
+    // keeps them, or its heads would change.
+    bool DeclaredAsProperty(VXComponent& oComponent, const QString& sName, const VXArgumentsRecord& record,
+                            const VXMember& oProperty) const;
     QString ArgumentText(int32_t Index, bool bExpanded);
     void AddArgumentText(QStringView sText, int32_t Index);
     VXArgumentsRecord ParseArgument(QStringView sText) const;

@@ -92,6 +92,12 @@ public:
     void Required(Requirement bRequired) { mRequired = bRequired; }
     int32_t Status() const { return mStatus; }
     void Status(int32_t nstatus) { mStatus = nstatus; }
+    // Whether the members' window lists the member, for the user to see and to name: the add-in's
+    // internal routines, variables and constants it keeps to itself.
+    bool IsListed() const {
+        return !IsInternal(mRequired) && mMemberType != MemberKind::Variable &&
+               mMemberType != MemberKind::Constant;
+    }
 
     bool HasArguments() const;
     bool HasReturn() const;

@@ -53,10 +53,14 @@ TEST(TextBoxHookCtrl, TheKeyFilter) {
         {6, "922337203685477.580", -1, '8', R},
         {6, "922337203685477", -1, '1', R},
         {6, "-922337203685477.580", -1, '8', A},
-        // Date: digits and "." only.
+        // Date: what a date literal holds, whether or not it makes a date.
         {7, "1.1", -1, '.', A},
-        {7, "1", -1, 'a', R},
-        {7, "1", -1, '-', R},
+        {7, "1", -1, '-', A},
+        {7, "2003-01", -1, '-', A},
+        {7, "#1/2/2003 4:05:06 ", -1, 'p', A},
+        {7, "1", -1, 'x', R},
+        {7, "1", -1, ',', R},
+        {7, "1", -1, '+', R},
         // String: blanks and punctuation refused, the four marks and control keys pass.
         {8, "a", -1, ' ', R},
         {8, "a", -1, '(', R},
@@ -166,6 +170,17 @@ TEST_F(HookBoxTest, ARefusedKeyIsDroppedWithOneBeepAlsoAfterEnter) {
     EXPECT_EQ(box.Text(), QStringLiteral("12"));
     EXPECT_EQ(beeps, 2);
     EXPECT_DOUBLE_EQ(box.Value(), 12);
+}
+
+// Typed as a pasted one is taken: a date default keeps its time.
+TEST_F(HookBoxTest, ADateLiteralTypedKeyByKeyIsKeptWhole) {
+    box.setTypeOfText(7);
+    for (const QString& typed : {QStringLiteral("#10:30:00 AM#"), QStringLiteral("#1/2/2003 4:05:06 PM#")}) {
+        box.setText(QString());
+        QTest::keyClicks(box.Txt, typed);
+        EXPECT_EQ(box.Text(), typed);
+    }
+    EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(HookBoxTest, APasteIsCheckedWhole) {

@@ -113,6 +113,35 @@ TEST_F(frmMethodTest, TheReturnTypesOfferTheOtherPropertiesAsPlaceholders) {
     EXPECT_TRUE(dialog.Cancel());
 }
 
+// A placeholder names only a property the members' window lists: a list read back from its module holds
+// its hidden debug property as a property, which names no type.
+TEST_F(frmMethodTest, AReopenedListOffersNoHiddenPropertyAsAType) {
+    const auto project = VBIDE::VBProject::New();
+    const auto module = project->VBComponents()->Add(VBIDE::ComponentType::ClassModule);
+    module->setName(QStringLiteral("LItems"));
+    const QStringList code = {
+        "Option Explicit",
+        "'//Warning - DO NOT Remove - Vexlane Class:3:1:",
+        "#If VXDebugMode Then",
+        "Public Property Get ClassDebugID()",
+        "    'if we are in debug mode, surface this property that users can query",
+        "    ClassDebugID = mlClassDebugID",
+        "End Property",
+        "#End If",
+    };
+    module->CodeModule()->AddFromString(code.join(QStringLiteral("\r\n")));
+    model->ReadClass(*module);
+    const auto list = model->Item(QStringLiteral("LItems"));
+    ASSERT_EQ(list->Item(QStringLiteral("ClassDebugID"))->MemberType(), MemberKind::Property);
+    AddMember(*list, QStringLiteral("Size"), QStringLiteral("Long"));
+    ASSERT_TRUE(dialog.InitForm(list, QStringLiteral("Item"), types));
+    QStringList keys;
+    for (int32_t i = 1; i <= dialog.ReturnTypes()->Count(); ++i)
+        keys << dialog.ReturnTypes()->Key(i);
+    EXPECT_FALSE(keys.contains(QStringLiteral("ClassDebugID?"))) << keys.join(u' ').toStdString();
+    EXPECT_TRUE(keys.contains(QStringLiteral("Size?"))) << keys.join(u' ').toStdString();
+}
+
 TEST_F(frmMethodTest, OKChecksTheNameAndTheReturnValue) {
     const QString taken =
         QStringLiteral("Member - \"total\"\r\n\r\nCannot be the same as an existing Member Name");
