@@ -4,6 +4,7 @@
 #include "addin/common/frmSplash.h"
 #include "addin/common/frmStatus.h"
 #include "addin/host/vxcontrol.h"
+#include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/ide/VBComponent.h"
@@ -92,6 +93,7 @@ void frmMain::WriteComponents() {
     // offers to update again instead of dropping what failed to reach the project.
     bool stillChanged = false;
     try {
+        mVXComponents->LeaveRefusedCopies(*VBInstance);
         const int32_t count = mVXComponents->Count();
         for (int32_t i = 1; i <= count; ++i) {
             const auto component = mVXComponents->Item(i);

@@ -149,6 +149,7 @@ protected:
 
     // Every changed component written, as Update Project does once the support module is there.
     void UpdateProject() {
+        model->LeaveRefusedCopies(*vbe);
         for (int32_t i = 1; i <= model->Count(); ++i) {
             const auto component = model->Item(i);
             component->setEventListener(&status);

@@ -586,15 +586,19 @@ TEST_F(ArrayValues, HeadsWrittenInAFormVBRefusesAreMendedWhenTheClassIsUpdated) 
     ForceUpdate();
     EXPECT_TRUE(messages->shown().empty());
     ExpectUpdated(rows);
-    // A head left as it stands is named once the class's update would change it.
+    // A head left as it stands is named once the class's update would change it, and the Item its head
+    // follows is left with it.
     model->Item(QStringLiteral("QNums"))
         ->Item(QStringLiteral("Item"))
         ->ReturnType(QStringLiteral("Integer()"));
     UpdateProject();
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_TRUE(messages->shown()[0].Prompt.contains(QStringLiteral(
-        "RemoveTail: its declaration \"Public Function RemoveTailFn(Item() As Long) As Boolean\" "
-        "was not found as it was written.")));
+        "RemoveHead: line 576 of the module's file (in Function RemoveHeadFn) holds more than its declaration "
+        "\"Public Function RemoveHeadFn(Item() As Long) As Boolean\".\r\n"
+        "It should read \"Public Function RemoveHeadFn(Item() As Integer) As Boolean\".\r\n\r\n"
+        "Item: left as it was, since the declaration of RemoveHead follows it.")))
+        << messages->shown()[0].Prompt.toStdString();
     EXPECT_TRUE(Trimmed(ModuleText(QStringLiteral("QNums"))).contains(QLatin1String(rows.back().earlier)));
 }
 

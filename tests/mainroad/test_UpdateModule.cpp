@@ -5,8 +5,10 @@
 
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/model/writing/VXComponentWriter.h"
+#include "addin/model/writing/VXModuleText.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 
 using namespace mainroad;
@@ -1360,6 +1362,264 @@ INSTANTIATE_TEST_SUITE_P(Declarations, MemberLeft, ::testing::ValuesIn(MemberLef
                          [](const ::testing::TestParamInfo<MemberLeftCase>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace {
+
+// A member whose head the user wrote more on, changed with what follows it: the class's key and item
+// types, a member typed by its placeholder, the member whose head follows the change.
+struct FollowerCase {
+    const char* name;
+    const char* component;
+    const char* head;    // the start of the line the user writes more on
+    const char* comment; // what the user adds
+    std::function<void(VXComponents&)> design; // members written before the head is edited
+    std::function<void(VXComponents&)> change;
+    std::vector<const char*> named; // what the box holds
+    std::function<void(VXComponents&)> kept; // the model as the refused update leaves it
+    std::vector<const char*> taken; // the starts of lines written once the head is mended
+};
+
+void PrintTo(const FollowerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::shared_ptr<VXMember> Retyped(VXComponents& m, const char* component, const char* member, const char* type) {
+    const auto retyped = m.Item(QString::fromLatin1(component))->Item(QString::fromLatin1(member));
+    retyped->ReturnType(QLatin1String(type));
+    retyped->Changed(true);
+    return retyped;
+}
+
+void ExpectReturnType(VXComponents& m, const char* component, const char* member, const char* type) {
+    EXPECT_EQ(m.Item(QString::fromLatin1(component))->Item(QString::fromLatin1(member))->ReturnType(),
+              QString::fromLatin1(type))
+        << component << "." << member;
+}
+
+QStringList TrimmedLines(const QStringList& texts) {
+    QStringList trimmed;
+    for (const QString& line : Lines(texts.join(QStringLiteral("\r\n"))))
+        trimmed << line.trimmed();
+    return trimmed;
+}
+
+class MemberLeftWithWhatFollows : public UpdatedProject, public ::testing::WithParamInterface<FollowerCase> {
+public:
+    static std::vector<FollowerCase> Cases() {
+        return {
+            {"list_item_retyped",
+             "KLPeople",
+             "Public Property Get Item(vKeyIndex As Variant) As CPerson",
+             " ' the person",
+             nullptr,
+             [](VXComponents& m) {
+                 const auto item = Retyped(m, "KLPeople", "Item", "Long");
+                 item->HasMemberSet = 0;
+                 item->HasMemberLet = 1;
+             },
+             {"Item: line "},
+             [](VXComponents& m) { ExpectReturnType(m, "KLPeople", "Item", "CPerson"); },
+             {"Public Function Add(Item As Long, Optional Key As String,", "Item As Long"}},
+            {"list_key_retyped",
+             "KLPeople",
+             "Public Property Get Key(ByVal Index",
+             " ' the key",
+             nullptr,
+             [](VXComponents& m) { Retyped(m, "KLPeople", "Key", "Long"); },
+             {"Key: line "},
+             [](VXComponents& m) { ExpectReturnType(m, "KLPeople", "Key", "String"); },
+             {"Public Function Add(Item As CPerson, Optional Key As Long,",
+              "Public Function Exists(ByVal Key As Long,"}},
+            // Alias takes Age's type: a Let while Age is a value, a Set once it is an object.
+            {"placeholder_follows_an_object_retype",
+             "CPerson",
+             "Public Property Get Age() As Long",
+             " ' in years",
+             [](VXComponents& m) {
+                 AddProperty(*m.Item(QStringLiteral("CPerson")), QStringLiteral("Alias"),
+                             QStringLiteral("Class_Data"), QStringLiteral("Age?"));
+             },
+             [](VXComponents& m) {
+                 const auto age = Retyped(m, "CPerson", "Age", "Collection");
+                 age->HasMemberSet = age->HasMemberLet;
+                 age->ScopeSet = age->ScopeLet;
+                 age->HasMemberLet = 0;
+             },
+             {"Age: line "},
+             [](VXComponents& m) {
+                 ExpectReturnType(m, "CPerson", "Age", "Long");
+                 const auto alias = m.Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Alias"));
+                 EXPECT_EQ(alias->HasMemberLet, 1);
+                 EXPECT_EQ(alias->HasMemberSet, 0);
+             },
+             {"Public Property Set Age(", "Public Property Set Alias(", "Public Property Get Alias() As Collection"}},
+            // Add's head follows the Key: left, it keeps the Key as it was.
+            {"head_that_follows_the_key",
+             "KLPeople",
+             "Public Function Add(",
+             " ' adds",
+             nullptr,
+             [](VXComponents& m) { Retyped(m, "KLPeople", "Key", "Long"); },
+             {"Add: line ", "Key: left as it was, since the declaration of Add follows it."},
+             [](VXComponents& m) { ExpectReturnType(m, "KLPeople", "Key", "String"); },
+             {"Public Function Add(Item As CPerson, Optional Key As Long,", "If Not IsMissing(Key) Then"}},
+        };
+    }
+
+protected:
+    // Writes more on the first line that starts with sHead, or gives it back its text; the line as it
+    // was.
+    QString EditHead(const char* component, const QString& sHead, const QString& sText) {
+        const auto code = Module(QString::fromLatin1(component));
+        for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+            const QString text = code->Lines(line, 1);
+            if (text.startsWith(sHead)) {
+                code->ReplaceLine(line, sText.isEmpty() ? text : sText);
+                return text;
+            }
+        }
+        ADD_FAILURE() << sHead.toStdString();
+        return {};
+    }
+};
+
+} // namespace
+
+// The member left takes back what followed its change: no line of any module changes but its leading
+// blanks, the box names it, a reopen reads it as it was, and the change is taken once the line is
+// mended.
+TEST_P(MemberLeftWithWhatFollows, ChangesNoLineUntilTheHeadIsMended) {
+    const FollowerCase& c = GetParam();
+    if (c.design) {
+        c.design(*model);
+        UpdateProject();
+        ASSERT_TRUE(messages->shown().empty());
+    }
+    const QString head = EditHead(c.component, QLatin1String(c.head), QString());
+    EditHead(c.component, QLatin1String(c.head), head + QLatin1String(c.comment));
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const QStringList before = TrimmedLines(Texts());
+
+    c.change(*model);
+    UpdateProject();
+    const QStringList updated = TrimmedLines(Texts());
+    EXPECT_EQ(RemovedLines(before, updated), QStringList());
+    EXPECT_EQ(RemovedLines(updated, before), QStringList());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    for (const char* named : c.named)
+        EXPECT_TRUE(messages->shown()[0].Prompt.contains(QLatin1String(named)))
+            << named << "\n" << messages->shown()[0].Prompt.toStdString();
+    c.kept(*model);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    c.kept(*model);
+
+    EditHead(c.component, head + QLatin1String(c.comment), head);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    c.change(*model);
+    UpdateProject();
+    const QStringList taken = TrimmedLines({ModuleText(QString::fromLatin1(c.component))});
+    for (const char* start : c.taken)
+        EXPECT_TRUE(std::any_of(taken.begin(), taken.end(),
+                                [&](const QString& line) { return line.startsWith(QLatin1String(start)); }))
+            << start;
+    EXPECT_EQ(messages->shown().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Declarations, MemberLeftWithWhatFollows,
+                         ::testing::ValuesIn(MemberLeftWithWhatFollows::Cases()),
+                         [](const ::testing::TestParamInfo<FollowerCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// An interface's member left leaves the copies of its implementers, whether a class is written before
+// the interface (CRI) or after it (KRI): no line of any module changes but leading blanks, the box
+// names the member and the copies, a reopen reads the old type, and the change is taken once the line
+// is mended.
+TEST_F(UpdatedProject, AnInterfacesMemberLeftLeavesItsImplementersCopies) {
+    const auto implementsFirst = Design(QStringLiteral("CRI"), 7);
+    const auto aged = Design(QStringLiteral("CAged"), 7);
+    AddProperty(*aged, QStringLiteral("Age"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    UpdateProject();
+    ASSERT_TRUE(model->Interface_AddComponent(model->NewComponentObject(), QStringLiteral("CAged"),
+                                              QStringLiteral("IRf")));
+    implementsFirst->Interface_Add(QStringLiteral("IRf"));
+    Design(QStringLiteral("KRI"), 2)->Interface_Add(QStringLiteral("IRf"));
+    UpdateProject();
+    ASSERT_TRUE(messages->shown().empty());
+    const auto retype = [&](const char* type) {
+        const auto irf = model->Item(QStringLiteral("IRf"));
+        const auto age = Retyped(*model, "IRf", "Age", type);
+        model->Interface_MemberChanged(*irf, *age);
+        UpdateProject();
+    };
+    const auto code = Module(QStringLiteral("IRf"));
+    const QString head = QStringLiteral("Public Property Get Age() As Long");
+    const auto line = VXModuleText::FindLine(*code, head, 1, false);
+    ASSERT_TRUE(line);
+    code->ReplaceLine(*line, head + QStringLiteral(" ' the interface's"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const QStringList before = TrimmedLines(Texts());
+
+    retype("Integer");
+    const QStringList updated = TrimmedLines(Texts());
+    EXPECT_EQ(RemovedLines(before, updated), QStringList());
+    EXPECT_EQ(RemovedLines(updated, before), QStringList());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    const QString prompt = messages->shown()[0].Prompt;
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("Class IRf: "))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QStringLiteral("Age: line "))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QStringLiteral(
+        "IRf_Age: left as it was in CRI, KRI, since an implementation declares what its interface declares.")))
+        << prompt.toStdString();
+    for (const char* component : {"IRf", "CRI", "KRI"})
+        ExpectReturnType(*model, component, component[0] == 'I' ? "Age" : "IRf_Age", "Long");
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    for (const char* component : {"IRf", "CRI", "KRI"})
+        ExpectReturnType(*model, component, component[0] == 'I' ? "Age" : "IRf_Age", "Long");
+
+    const auto edited = Module(QStringLiteral("IRf"));
+    edited->ReplaceLine(*VXModuleText::FindLine(*edited, head, 1, false), head);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    retype("Integer");
+    EXPECT_EQ(messages->shown().size(), 1u);
+    for (const char* component : {"CRI", "KRI"})
+        EXPECT_TRUE(Lines(ModuleText(QString::fromLatin1(component)))
+                        .contains(QStringLiteral("Private Property Get IRf_Age() As Integer")))
+            << component;
+}
+
+// The box names the line the head stands at once the update has moved the lines above it.
+TEST_F(UpdatedProject, ALeftHeadIsNamedWhereTheUpdateLeavesIt) {
+    const auto code = Module(QStringLiteral("CPerson"));
+    const QString head = QStringLiteral("Public Property Get Age() As Long ' in points");
+    const auto line = VXModuleText::FindLine(*code, QStringLiteral("Public Property Get Age() As Long"), 1, false);
+    ASSERT_TRUE(line);
+    code->ReplaceLine(*line, head);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const auto person = model->Item(QStringLiteral("CPerson"));
+    Retyped(*model, "CPerson", "Age", "Integer");
+    for (const char* name : {"Height", "Width", "Depth"})
+        AddProperty(*person, QLatin1String(name), QStringLiteral("Class_Data"), QStringLiteral("Single"));
+    UpdateProject();
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    QFile file(folder.filePath(QStringLiteral("CPerson.cls")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const qsizetype fileLine = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n")).indexOf(head) + 1;
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].Prompt,
+              QStringLiteral("Class CPerson: the declarations of these members were left as they were.\r\n\r\n"
+                             "Age: line %1 of the module's file (in Property Get Age) holds more than its "
+                             "declaration \"Public Property Get Age() As Long\".\r\n"
+                             "It should read \"Public Property Get Age() As Integer\".")
+                  .arg(fileLine));
+}
 
 namespace {
 

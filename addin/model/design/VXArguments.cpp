@@ -508,6 +508,19 @@ QString VXArguments::ArgDataType(int32_t Index, bool bAs) {
     return ResolvedType(Index, bAs);
 }
 
+QStringList VXArguments::PlaceholderNames() const {
+    QStringList names;
+    for (int32_t i = 1; i <= mCount; ++i) {
+        for (const QString& text : {RecordAt(i).Key, RecordAt(i).Item}) {
+            const QString name = StripTypeMarks(text);
+            if (text.contains(u'?') && name.compare(mMemberName, Qt::CaseInsensitive) != 0 &&
+                !names.contains(name, Qt::CaseInsensitive))
+                names << name;
+        }
+    }
+    return names;
+}
+
 bool VXArguments::SameRecords(const VXArguments& oOther) const {
     if (mCount != oOther.mCount || (mCount > 0 && mHasReturn != oOther.mHasReturn))
         return false;

@@ -79,6 +79,9 @@ public:
     // Whether any record's name or type text holds sName (any case): the members a placeholder or a
     // type may name are found by it.
     bool Mentions(const QString& sName) const;
+    // The members the placeholders of the records name ("Age?", "*Key?"), the list's own member left
+    // out: the members its declarations follow.
+    QStringList PlaceholderNames() const;
 
     void Interface_AddPrefix(const QString& sPrefix);
     void SubstituteArguments(const QString& sBaseOn);

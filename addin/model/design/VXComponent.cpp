@@ -39,6 +39,16 @@ bool KnownOtherwise(const std::vector<VXWrittenCode>& now, const std::vector<VXW
     });
 }
 
+// A type known to nobody now keeps the code it was written with.
+void KeepWrittenCodes(std::vector<VXWrittenCode>& now, const std::vector<VXWrittenCode>& written) {
+    for (VXWrittenCode& code : now) {
+        const auto was = std::find_if(written.begin(), written.end(),
+                                      [&](const VXWrittenCode& old) { return old.member == code.member; });
+        if (!code.known && was != written.end())
+            code.code = was->code;
+    }
+}
+
 } // namespace
 
 VXComponent::VXComponent() : VXKeyedList(kOptions), mImplementedList(std::make_shared<VXImplementedList>()) {
@@ -232,6 +242,17 @@ bool VXComponent::FitForUpdate(VXComponents& oModel) {
     return Changed();
 }
 
+// The record is of the members as written: those the update put back are recorded again as they now
+// stand. A type known to nobody keeps the code the record gave it.
+void VXComponent::FitForUpdateAgain(VXComponents& oModel) {
+    std::vector<VXWrittenCode> codes;
+    FitToProjectTypes(oModel, &codes);
+    if (!mTypesFitted)
+        return;
+    KeepWrittenCodes(codes, mTypesFitted->codes);
+    mTypesFitted->codes = std::move(codes);
+}
+
 // Of a class read back only the members that name a type the project alone may declare can change;
 // a type unknown now is taken as its lines were written.
 void VXComponent::FitReadBack(VXComponents& oModel, std::vector<VXWrittenCode>& now) {
@@ -241,13 +262,7 @@ void VXComponent::FitReadBack(VXComponents& oModel, std::vector<VXWrittenCode>& 
     for (const int32_t i : mTypesFitted->readBackToFit)
         if (i <= mCount)
             VXTypeFit::FitMember(*RecordAt(i).Item, types, false, &now);
-    for (VXWrittenCode& code : now) {
-        const auto& written = mTypesFitted->codes;
-        const auto was = std::find_if(written.begin(), written.end(),
-                                      [&](const VXWrittenCode& old) { return old.member == code.member; });
-        if (!code.known && was != written.end())
-            code.code = was->code;
-    }
+    KeepWrittenCodes(now, mTypesFitted->codes);
 }
 
 void VXComponent::CopyFrom(const VXComponent& oOriginal, bool bChanged) {

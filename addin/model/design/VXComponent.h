@@ -186,6 +186,8 @@ public:
     // back and unchanged is fitted in the members that name a type only the project may declare, and
     // compared with the codes its lines were written with.
     bool FitForUpdate(VXComponents& oModel);
+    // The fit again, with its record, once the update put members back as the module holds them.
+    void FitForUpdateAgain(VXComponents& oModel);
 
     // Reading from and writing into the project.
     void InitExistingClass(const QString& sComponentName, ::ClassType nClassType, const QString& sListOf,

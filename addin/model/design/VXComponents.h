@@ -71,6 +71,11 @@ public:
     QString HelpFileName() const { return mHelpFileName; }
     void HelpFileName(const QString& value) { mHelpFileName = value; }
 
+    // Update Project's first step, before any class is written: the implementers' copies of each member
+    // a changed interface's update will leave as its module holds it are put back, so that no class
+    // implements a declaration its interface does not make, whichever is written first.
+    void LeaveRefusedCopies(VBIDE::VBE& VBInstance);
+
     // The stored copy of a record; a missing record is reported (28500) and gives none.
     std::shared_ptr<VXComponent> ItemBackUp(const vb::Variant& vKeyIndex);
     void ItemBackUp(const vb::Variant& vKeyIndex, std::shared_ptr<VXComponent> ItemBackUp);

@@ -19,15 +19,8 @@ namespace {
 
 // Whether a member stands as its backup does in everything its candidate lines are built from.
 bool SameDesign(const VXMember& oMember, const VXMember& oOld) {
-    return oMember.MemberName() == oOld.MemberName() && oMember.Status() == oOld.Status() &&
-           oMember.MemberType() == oOld.MemberType() && oMember.IsVexlane() == oOld.IsVexlane() &&
-           oMember.AsKeyDef() == oOld.AsKeyDef() && oMember.HasMemberGet == oOld.HasMemberGet &&
-           oMember.HasMemberLet == oOld.HasMemberLet && oMember.HasMemberSet == oOld.HasMemberSet &&
-           oMember.HasMemberFn == oOld.HasMemberFn && oMember.ScopeGet == oOld.ScopeGet &&
-           oMember.ScopeLet == oOld.ScopeLet && oMember.ScopeSet == oOld.ScopeSet &&
-           oMember.ScopeFn == oOld.ScopeFn && oMember.BaseOn() == oOld.BaseOn() &&
-           oMember.KeyAs() == oOld.KeyAs() && oMember.ItemAs() == oOld.ItemAs() &&
-           oMember.ArgumentList()->SameRecords(*oOld.ArgumentList());
+    return VXComponentWriter::SameOwnDesign(oMember, oOld) && oMember.KeyAs() == oOld.KeyAs() &&
+           oMember.ItemAs() == oOld.ItemAs();
 }
 
 // The type code the procedures of a property were written for, when its written accessors no longer
@@ -114,6 +107,17 @@ QList<std::pair<QString, TypeCode>> OtherKindReturns(const VXMember& oOld, TypeC
 }
 
 } // namespace
+
+bool VXComponentWriter::SameOwnDesign(const VXMember& oMember, const VXMember& oOld) {
+    return oMember.MemberName() == oOld.MemberName() && oMember.Status() == oOld.Status() &&
+           oMember.MemberType() == oOld.MemberType() && oMember.IsVexlane() == oOld.IsVexlane() &&
+           oMember.AsKeyDef() == oOld.AsKeyDef() && oMember.HasMemberGet == oOld.HasMemberGet &&
+           oMember.HasMemberLet == oOld.HasMemberLet && oMember.HasMemberSet == oOld.HasMemberSet &&
+           oMember.HasMemberFn == oOld.HasMemberFn && oMember.ScopeGet == oOld.ScopeGet &&
+           oMember.ScopeLet == oOld.ScopeLet && oMember.ScopeSet == oOld.ScopeSet &&
+           oMember.ScopeFn == oOld.ScopeFn && oMember.BaseOn() == oOld.BaseOn() &&
+           oMember.ArgumentList()->SameRecords(*oOld.ArgumentList());
+}
 
 // Members whose written procedures no longer fit the kind of their type (the fit to the project's
 // types has brought their accessors to it) join the walk as changed, and their bodies are found by the

@@ -8,6 +8,7 @@
 #include "addin/codetext/modVXCodeBuilders.h"
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/codetext/modVexlaneUtility.h"
+#include "addin/model/design/VXArguments.h"
 #include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
@@ -141,15 +142,18 @@ QString LineNamed(const VBIDE::CodeModule& oCode, int32_t nLine) {
            (procedure.isEmpty() ? QString() : QStringLiteral(" (in ") + procedure + u')');
 }
 
-// Why the old declaration is not where it can be replaced: a line that holds it and more (a comment
-// the user added), or none that holds it as written. Lines that hold it commented out do not count.
-QString WhyDeclarationStays(const VBIDE::CodeModule& oCode, const QString& sOld) {
-    int32_t from = 1;
-    while (const auto line = VXModuleText::FindLine(oCode, sOld, from, false)) {
-        if (!oCode.Lines(*line, 1).trimmed().startsWith(u'\''))
-            return LineNamed(oCode, *line) +
-                   QStringLiteral(" holds more than its declaration \"%1\"").arg(sOld);
-        from = *line + 1;
+// Why the old declaration is not where it can be replaced: a line of the head of its procedure, found
+// by name and kind where the module holds it now, that holds it and more (a comment the user added), or
+// none that holds it as written. Lines that hold it commented out do not count.
+QString WhyDeclarationStays(const VBIDE::CodeModule& oCode, const QString& sProcedure, VBIDE::ProcKind nKind,
+                            const QString& sOld) {
+    if (const VBIDE::Declaration* head = oCode.FindProcedure(sProcedure, nKind)) {
+        for (int32_t line = head->line; line <= head->lastLine; ++line) {
+            const QString text = oCode.Lines(line, 1);
+            if (!text.trimmed().startsWith(u'\'') && text.contains(sOld, Qt::CaseInsensitive))
+                return LineNamed(oCode, line) +
+                       QStringLiteral(" holds more than its declaration \"%1\"").arg(sOld);
+        }
     }
     return QStringLiteral("its declaration \"%1\" was not found as it was written").arg(sOld);
 }
@@ -307,7 +311,7 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
     FollowClassMarker(oCode);
     MendArrayHeads(oCode, *backup);
     VXKeyListGeneral declarations;
-    const QStringList refused = LeaveRefusedMembers(oCode, *backup, declarations);
+    const DeclarationsLeft refused = LeaveRefusedMembers(oCode, oVXComponentsObject, *backup, declarations);
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, false);
     Events().StatusClear(mComponent.mCount);
@@ -315,10 +319,9 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
     if (IsListKind(mComponent.mClassType))
         ReplaceKeyAndItemLines(oCode, *backup);
     RegenerateSections(oCode);
-    QStringList left = DeleteCollectedProcedures(oCode, deletions);
-    left << refused;
+    const QStringList events = DeleteCollectedProcedures(oCode, deletions);
     ReplaceDeclarations(oCode, declarations);
-    left << MendProcedureKinds(oCode, *backup);
+    QStringList left = MendProcedureKinds(oCode, *backup);
     MendMemberMarkers(oCode, *backup);
     ReplaceChangedTypes(oCode, *backup);
     if (IsListKind(mComponent.mClassType)) {
@@ -330,7 +333,7 @@ void VXComponentWriter::UpdateClassModule(VBIDE::CodeModule& oCode, VXComponents
     });
     UpDateMemberAttributes(oCode);
     mComponent.Changed(false);
-    ReportDeclarationsLeft(left + cut);
+    ReportDeclarationsLeft(oCode, events, refused, left + cut);
 }
 
 std::shared_ptr<VXComponent> VXComponentWriter::PrepareUpdate(VXComponents& oVXComponentsObject,
@@ -339,16 +342,23 @@ std::shared_ptr<VXComponent> VXComponentWriter::PrepareUpdate(VXComponents& oVXC
     if (!oVXComponentsObject.Exists(mComponent.mComponentName, position))
         return nullptr;
     const auto backup = oVXComponentsObject.ItemBackUp(vb::Variant(position));
-    mComponent.LoadKeyDefault();
     backup->LoadKeyDefault();
     // A class read back keeps the scopes its module gave; one that an earlier version wrote may hold
     // a Public procedure with a record of a standard module, which never compiled. Its update writes
     // the Friend line in its place.
-    if (!mFitted)
-        mComponent.FitToProjectTypes(oVXComponentsObject);
-    RefitToTypeKinds(oVXComponentsObject, *backup, oCode);
-    mWalk = MembersToWalk(*backup, Walk::ChangedMembers);
+    TakeMemberTypes(oVXComponentsObject, *backup, oCode, !mFitted);
     return backup;
+}
+
+void VXComponentWriter::TakeMemberTypes(VXComponents& oVXComponentsObject, VXComponent& oBackUp,
+                                        const VBIDE::CodeModule* oCode, bool bFit) {
+    mComponent.LoadKeyDefault();
+    if (bFit && mFitted)
+        mComponent.FitForUpdateAgain(oVXComponentsObject);
+    else if (bFit)
+        mComponent.FitToProjectTypes(oVXComponentsObject);
+    RefitToTypeKinds(oVXComponentsObject, oBackUp, oCode);
+    mWalk = MembersToWalk(oBackUp, Walk::ChangedMembers);
 }
 
 void VXComponentWriter::CollectDeletions(VXComponent& oBackUp, VXKeyListGeneral& oDeletions,
@@ -548,40 +558,105 @@ std::shared_ptr<VXMember> VXComponentWriter::WrittenForm(int32_t Index, VXCompon
 // Get of one type beside a Let of another, would not compile. Such a member keeps every line the
 // update would give it, its field and Function too, and its design goes back to what the module holds,
 // so that the window shows that and an update after the line is mended takes the change; the user is
-// told which line and why. A member switched off (its procedures are commented out), a part removed,
-// an event (a class declares its own in its section, and an implementer holds no copy of an
-// interface's) and a declaration that stands already in its new form leave nothing to refuse.
-QStringList VXComponentWriter::LeaveRefusedMembers(const VBIDE::CodeModule& oCode, VXComponent& oBackUp,
-                                                   VXKeyListGeneral& oDeclarations) {
-    QStringList left;
+// told which line and why. What the class takes from its members (the key's and the item's types, the
+// accessors a placeholder's type allows) is taken again from them as they then stand, and their
+// declarations gathered again: only where a member was put back, as a pass that puts back none leaves
+// them as they were. A member put back is refused at every pass; a pass is made again only while one
+// puts back a member the last did not, so that it ends.
+VXComponentWriter::DeclarationsLeft VXComponentWriter::LeaveRefusedMembers(const VBIDE::CodeModule& oCode,
+                                                                           VXComponents& oVXComponentsObject,
+                                                                           VXComponent& oBackUp,
+                                                                           VXKeyListGeneral& oDeclarations) {
+    DeclarationsLeft left;
+    QSet<QString> putBack;
+    auto kept = PutBackRefusedMembers(oCode, oBackUp, putBack, left);
+    for (qsizetype count = 0; putBack.size() > count;) {
+        count = putBack.size();
+        TakeMemberTypes(oVXComponentsObject, oBackUp, &oCode, true);
+        kept = PutBackRefusedMembers(oCode, oBackUp, putBack, left);
+    }
+    for (const auto& [before, after] : kept)
+        oDeclarations.AddIfChanged(before, after);
+    return left;
+}
+
+// A member switched off (its procedures are commented out), a part removed, an event (a class declares
+// its own in its section, and an implementer holds no copy of an interface's) and a declaration that
+// stands already in its new form leave nothing to refuse.
+VXComponentWriter::DeclarationsLeft VXComponentWriter::RefusedDeclarations(
+    const VBIDE::CodeModule& oCode, VXMember& oOld, VXMember& oNew,
+    std::vector<std::pair<QString, QString>>& oChanges) {
+    const bool refusable = SwitchedOnAndNoEvent(oNew);
+    DeclarationsLeft refused;
+    ForEachDeclaration(oOld, oNew, [&](int32_t nCode, const QString& sOld, const QString& sNew) {
+        if (sOld == sNew)
+            return;
+        oChanges.emplace_back(sOld, sNew);
+        if (!refusable || !HasPart(oNew, nCode) || HeadStandsAlone(oCode, oOld, nCode, sOld) ||
+            DeclarationLine(oCode, sOld) || StandsAsLine(oCode, sNew))
+            return;
+        const auto [procedure, kind] = ProcedureOfPart(oOld, nCode);
+        refused.push_back({oNew.MemberName(), procedure, kind, sOld, sNew, {}, {}});
+    });
+    return refused;
+}
+
+std::vector<std::pair<QString, QString>> VXComponentWriter::PutBackRefusedMembers(const VBIDE::CodeModule& oCode,
+                                                                                  VXComponent& oBackUp,
+                                                                                  QSet<QString>& oPutBack,
+                                                                                  DeclarationsLeft& oLeft) {
+    std::vector<std::pair<QString, QString>> kept;
     for (int32_t i = 1; i <= mComponent.mCount; ++i) {
         const auto old = WrittenBefore(i, oBackUp);
         if (!old)
             continue;
         VXMember& member = *mComponent.RecordAt(i).Item;
-        const bool refusable = SwitchedOnAndNoEvent(member);
         std::vector<std::pair<QString, QString>> changes;
-        QStringList refused;
-        ForEachDeclaration(*old, member, [&](int32_t nCode, const QString& sOld, const QString& sNew) {
-            if (sOld == sNew)
-                return;
-            changes.emplace_back(sOld, sNew);
-            if (!refusable || !HasPart(member, nCode) || HeadStandsAlone(oCode, *old, nCode, sOld) ||
-                DeclarationLine(oCode, sOld) || StandsAsLine(oCode, sNew))
-                return;
-            refused << member.MemberName() + QStringLiteral(": ") + WhyDeclarationStays(oCode, sOld) +
-                           QStringLiteral(".") + kCrLf + QStringLiteral("It should read \"") + sNew +
-                           QStringLiteral("\".");
-        });
-        if (refused.isEmpty()) {
-            for (const auto& [before, after] : changes)
-                oDeclarations.AddIfChanged(before, after);
+        const DeclarationsLeft refused = RefusedDeclarations(oCode, *old, member, changes);
+        if (refused.empty()) {
+            kept.insert(kept.end(), changes.begin(), changes.end());
             continue;
         }
+        const QString name = member.MemberNameEx().toLower();
+        if (!oPutBack.contains(name)) {
+            oPutBack.insert(name);
+            oLeft.insert(oLeft.end(), refused.begin(), refused.end());
+        }
         member.CopyFrom(*old);
-        left << refused;
+        CarryBackFollowed(member, *old, oBackUp, oPutBack, oLeft);
     }
-    return left;
+    return kept;
+}
+
+// A head put back still changes where a member it follows changed (the list's Key or Item, or the
+// member a placeholder names, in its turn following others): that member is put back too, or the head
+// would change with it and be refused again at every pass.
+void VXComponentWriter::CarryBackFollowed(VXMember& oMember, VXMember& oOld, VXComponent& oBackUp,
+                                          QSet<QString>& oPutBack, DeclarationsLeft& oLeft) {
+    bool changes = false;
+    ForEachDeclaration(oOld, oMember, [&](int32_t, const QString& sOld, const QString& sNew) {
+        changes = changes || sOld != sNew;
+    });
+    if (!changes)
+        return;
+    QStringList followed = oMember.ArgumentList()->PlaceholderNames();
+    for (qsizetype n = 0; n < followed.size(); ++n) {
+        std::shared_ptr<VXMember> member;
+        std::shared_ptr<VXMember> old;
+        if (!mComponent.ItemFn(vb::Variant(followed[n]), member) ||
+            !oBackUp.ItemFn(vb::Variant(member->MemberNameEx()), old))
+            continue;
+        for (const QString& name : member->ArgumentList()->PlaceholderNames()) {
+            if (!followed.contains(name, Qt::CaseInsensitive))
+                followed << name;
+        }
+        const QString name = member->MemberNameEx().toLower();
+        if (oPutBack.contains(name) || SameOwnDesign(*member, *old))
+            continue;
+        member->CopyFrom(*old);
+        oPutBack.insert(name);
+        oLeft.push_back({member->MemberName(), {}, VBIDE::ProcKind::Proc, {}, {}, oMember.MemberName(), {}});
+    }
 }
 
 // Every declaration left to replace is the whole line that holds it, or stands in its new form already.
@@ -884,7 +959,23 @@ QStringList VXComponentWriter::MendExistsScan(VBIDE::CodeModule& oCode, VXCompon
                  : QStringLiteral("The line \"") + oldAddress + QStringLiteral("\" should be removed."))};
 }
 
-void VXComponentWriter::ReportDeclarationsLeft(const QStringList& sLeft) const {
+void VXComponentWriter::ReportDeclarationsLeft(const VBIDE::CodeModule& oCode, const QStringList& sFirst,
+                                               const DeclarationsLeft& oLeft, const QStringList& sThen) const {
+    QStringList sLeft = sFirst;
+    for (const DeclarationLeft& left : oLeft) {
+        if (!left.implementers.isEmpty())
+            sLeft << left.member + QStringLiteral(": left as it was in ") + left.implementers.join(QStringLiteral(", ")) +
+                         QStringLiteral(", since an implementation declares what its interface declares.");
+        else if (!left.follower.isEmpty())
+            sLeft << left.member + QStringLiteral(": left as it was, since the declaration of ") + left.follower +
+                         QStringLiteral(" follows it.");
+        else
+            sLeft << left.member + QStringLiteral(": ") +
+                         WhyDeclarationStays(oCode, left.procedure, left.kind, left.oldDeclaration) +
+                         QStringLiteral(".") + kCrLf + QStringLiteral("It should read \"") + left.newDeclaration +
+                         QStringLiteral("\".");
+    }
+    sLeft << sThen;
     if (sLeft.isEmpty())
         return;
     vb::MsgBox(QStringLiteral("Class ") + mComponent.mComponentName +

@@ -2,11 +2,19 @@
 // component and its module so that a failed write can be undone.
 #include "addin/model/writing/VXComponentWriter.h"
 
+#include "addin/model/design/VXComponents.h"
 #include "addin/model/design/VXMember.h"
 #include "platform/ide/VBIDE.h"
 
 bool VXComponent::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject) {
     return VXComponentWriter(*this).UpDateProject(VBInstance, oVXComponentsObject);
+}
+
+void VXComponents::LeaveRefusedCopies(VBIDE::VBE& VBInstance) {
+    for (int32_t i = 1; i <= mCount; ++i) {
+        if (const auto component = RecordAt(i).Item)
+            VXComponentWriter(*component).LeaveRefusedCopies(VBInstance, *this);
+    }
 }
 
 bool VXComponent::UpDateComponentCode(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject) {

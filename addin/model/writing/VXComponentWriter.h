@@ -6,8 +6,10 @@
 #include "addin/codetext/modVXCodeMarkers.h"
 #include "addin/codetext/modVexlaneMainTypes.h"
 #include "addin/model/design/VXComponent.h"
+#include "platform/ide/Enums.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -46,6 +48,9 @@ public:
     void UpDateProcedureDeclaration(VXComponent& oOldVXComponent, VXKeyListGeneral& oMemberDeclare);
     QString VirtualInterfaceCode();
     [[nodiscard]] bool UpDateInterfaceComponent(VBIDE::CodeModule& oCode, VXComponents& oVXComponentsObject);
+    // Before any class of the project is written: the implementers' copies of each member the changed
+    // interface's update will leave are put back, whichever of them is written first.
+    void LeaveRefusedCopies(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject);
 
     // Which members the update's walks build candidate lines for: those that changed since the backup
     // (with those whose texts refer to them), or every member.
@@ -58,6 +63,9 @@ public:
         QStringList types;
     };
     CandidateLines CandidateLinesOf(VXComponents& oVXComponentsObject, Walk walk);
+    // Whether a member stands as its backup does in its own design, the list's key and item types left
+    // aside.
+    static bool SameOwnDesign(const VXMember& oMember, const VXMember& oOld);
 
 private:
     // The change flags of a component and its members, to be put back after a failed write.
@@ -158,13 +166,54 @@ private:
                                                         VXKeyListGeneral& oDeletions);
     // Why the event (its name in lower case) stays declared, or nothing when it was switched off.
     std::optional<QString> SwitchOffEvent(VBIDE::CodeModule& oCode, const QString& sEvent);
+    // A declaration the update leaves as the module holds it, its member put back: the procedure whose
+    // head holds it (name and kind), its text as written and as the change would make it. A member put
+    // back because the head of one left follows its type names that one (follower) instead.
+    struct DeclarationLeft {
+        QString member;
+        QString procedure;
+        VBIDE::ProcKind kind = VBIDE::ProcKind::Proc;
+        QString oldDeclaration;
+        QString newDeclaration;
+        QString follower;
+        // For the copies of an interface's member left in its implementers: the implementers.
+        QStringList implementers;
+    };
+    using DeclarationsLeft = std::vector<DeclarationLeft>;
     // Puts back the design of each member a declaration of which the module does not hold where the
-    // update can replace it, and gathers the changed declarations of the others into oDeclarations
-    // (old text, new text); the declarations so left, each with its member and the reason.
-    [[nodiscard]] QStringList LeaveRefusedMembers(const VBIDE::CodeModule& oCode, VXComponent& oBackUp,
-                                                  VXKeyListGeneral& oDeclarations);
+    // update can replace it, takes the class's types again from the members as they then stand, and
+    // gathers the changed declarations of the others into oDeclarations (old text, new text); the
+    // declarations so left.
+    [[nodiscard]] DeclarationsLeft LeaveRefusedMembers(const VBIDE::CodeModule& oCode,
+                                                       VXComponents& oVXComponentsObject, VXComponent& oBackUp,
+                                                       VXKeyListGeneral& oDeclarations);
+    // One pass of the above over the members the walks visit: the members put back join oPutBack (by
+    // name in lower case), each at most once, and what they leave joins oLeft; gives the declaration
+    // pairs of the members kept.
+    std::vector<std::pair<QString, QString>> PutBackRefusedMembers(const VBIDE::CodeModule& oCode,
+                                                                   VXComponent& oBackUp,
+                                                                   QSet<QString>& oPutBack,
+                                                                   DeclarationsLeft& oLeft);
+    // The declarations of the member whose heads the module does not hold where the update can
+    // replace them; oChanges takes every changed pair.
+    DeclarationsLeft RefusedDeclarations(const VBIDE::CodeModule& oCode, VXMember& oOld, VXMember& oNew,
+                                         std::vector<std::pair<QString, QString>>& oChanges);
+    // Puts back the changed members the heads of the member put back follow (the members its
+    // placeholders name, and theirs in turn) where its heads would change still.
+    void CarryBackFollowed(VXMember& oMember, VXMember& oOld, VXComponent& oBackUp, QSet<QString>& oPutBack,
+                           DeclarationsLeft& oLeft);
+    // Puts back the implementers' copies of the interface's member (their own backup copies), in every
+    // class that implements the interface and in theirs in turn; the entry that names them, if any.
+    std::optional<DeclarationLeft> PutBackCopies(VXComponents& oVXComponentsObject, const QString& sMember);
+    // The key and item types, the fit of the members to the project's types and the members the walks
+    // visit, taken from the members as they stand; bFit fits them, with the record Update Project keeps.
+    void TakeMemberTypes(VXComponents& oVXComponentsObject, VXComponent& oBackUp,
+                         const VBIDE::CodeModule* oCode, bool bFit);
     void ReplaceDeclarations(VBIDE::CodeModule& oCode, VXKeyListGeneral& oDeclarations);
-    void ReportDeclarationsLeft(const QStringList& sLeft) const;
+    // The box of what was left: sFirst, the declarations left (named where the module holds them now),
+    // then sThen.
+    void ReportDeclarationsLeft(const VBIDE::CodeModule& oCode, const QStringList& sFirst,
+                                const DeclarationsLeft& oLeft, const QStringList& sThen) const;
     // The methods that changed from Sub to Function or back whose end could not be rewritten.
     [[nodiscard]] QStringList MendProcedureKinds(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
     bool MendProcedureKind(VBIDE::CodeModule& oCode, int32_t nStart, const QString& sFrom, const QString& sTo);

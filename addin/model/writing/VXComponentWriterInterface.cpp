@@ -12,6 +12,7 @@
 #include "addin/model/writing/VXGeneratorRegistry.h"
 #include "addin/model/writing/VXModuleText.h"
 #include "platform/ide/CodeModule.h"
+#include "platform/ide/VBComponent.h"
 
 using modVXCode::Section;
 
@@ -104,14 +105,22 @@ void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXCompon
     const QStringList cut = MendCutDescriptions(oCode);
     MendArrayHeads(oCode, *backup);
     VXKeyListGeneral declarations;
-    const QStringList refused = LeaveRefusedMembers(oCode, *backup, declarations);
+    DeclarationsLeft refused = LeaveRefusedMembers(oCode, oVXComponentsObject, *backup, declarations);
+    QStringList putBack;
+    for (const DeclarationLeft& left : refused) {
+        if (!putBack.contains(left.member))
+            putBack << left.member;
+    }
+    for (const QString& member : putBack) {
+        if (auto copies = PutBackCopies(oVXComponentsObject, member))
+            refused.push_back(std::move(*copies));
+    }
     VXKeyListGeneral deletions;
     CollectDeletions(*backup, deletions, true);
-    QStringList left = DeleteCollectedProcedures(oCode, deletions);
+    const QStringList events = DeleteCollectedProcedures(oCode, deletions);
     FindReplaceMapping(oCode, Section::Event, 1, false);
-    left << refused;
     ReplaceDeclarations(oCode, declarations);
-    left << MendProcedureKinds(oCode, *backup);
+    QStringList left = MendProcedureKinds(oCode, *backup);
     MendMemberMarkers(oCode, *backup);
     AppendNewParts(oCode, *backup, [&](VXMember& member, int32_t nCode) {
         if (mComponent.mIsVexlane == Origin::Interface)
@@ -123,7 +132,79 @@ void VXComponentWriter::UpdateInterfaceModule(VBIDE::CodeModule& oCode, VXCompon
         mComponent.RecordAt(i).Item->NewComponent(false);
     }
     UpDateMemberAttributes(oCode);
-    ReportDeclarationsLeft(left + cut);
+    ReportDeclarationsLeft(oCode, events, refused, left + cut);
+}
+
+namespace {
+
+bool IsImplementedIn(VXComponents& oModel, const QString& sInterface) {
+    for (int32_t i = 1; i <= oModel.Count(); ++i) {
+        if (const auto component = oModel.Item(i); component && component->ImplementedList()->Exists(sInterface))
+            return true;
+    }
+    return false;
+}
+
+// Puts back the copies of the interface's member in the classes that implement it (each class's own
+// backup copy), and in theirs where such a class is an interface in turn; oClasses takes their names.
+void PutBackCopiesOf(VXComponents& oModel, const QString& sInterface, const QString& sMember,
+                     QStringList& oClasses) {
+    const QString name = sInterface + u'_' + sMember;
+    for (int32_t i = 1; i <= oModel.Count(); ++i) {
+        const auto component = oModel.Item(i);
+        std::shared_ptr<VXComponent> backup;
+        std::shared_ptr<VXMember> copy;
+        std::shared_ptr<VXMember> written;
+        if (!component || oClasses.contains(component->ComponentName(), Qt::CaseInsensitive) ||
+            !component->ImplementedList()->Exists(sInterface) || !component->ItemFn(vb::Variant(name), copy) ||
+            !oModel.ItemBackUpFn(vb::Variant(i), backup) || !backup ||
+            !backup->ItemFn(vb::Variant(name), written))
+            continue;
+        copy->CopyFrom(*written);
+        oClasses << component->ComponentName();
+        if (component->IsVexlane() == Origin::Interface)
+            PutBackCopiesOf(oModel, component->ComponentName(), name, oClasses);
+    }
+}
+
+} // namespace
+
+std::optional<VXComponentWriter::DeclarationLeft> VXComponentWriter::PutBackCopies(VXComponents& oVXComponentsObject,
+                                                                                   const QString& sMember) {
+    QStringList classes;
+    PutBackCopiesOf(oVXComponentsObject, mComponent.mComponentName, sMember, classes);
+    if (classes.isEmpty())
+        return std::nullopt;
+    return DeclarationLeft{mComponent.mComponentName + u'_' + sMember, {}, VBIDE::ProcKind::Proc, {}, {}, {},
+                           classes};
+}
+
+// The interface's update decides the same for each member as here, where no class is written yet: the
+// module of the interface is not changed between the two.
+void VXComponentWriter::LeaveRefusedCopies(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject) {
+    if (mComponent.mIsVexlane != Origin::Interface || !mComponent.Changed() || mComponent.mNewComponent ||
+        mComponent.mClassType == ::ClassType::PropertyBag || !IsVexlaneKind(mComponent.mClassType) ||
+        !IsImplementedIn(oVXComponentsObject, mComponent.mComponentName))
+        return;
+    const ProjectModules modules = FindProjectModules(VBInstance);
+    if (!modules.existing)
+        return;
+    oVXComponentsObject.VBProjectPtr(modules.project);
+    const modVexlaneMain::ProjectTypeScope types(oVXComponentsObject.TypeNames());
+    const auto code = modules.existing->CodeModule();
+    const auto backup = PrepareUpdate(oVXComponentsObject, code.get());
+    if (!backup)
+        return;
+    for (int32_t i = 1; i <= mComponent.mCount; ++i) {
+        const auto old = WrittenBefore(i, *backup);
+        if (!old)
+            continue;
+        VXMember& member = *mComponent.RecordAt(i).Item;
+        FitInterfaceMember(member);
+        std::vector<std::pair<QString, QString>> changes;
+        if (!RefusedDeclarations(*code, *old, member, changes).empty())
+            static_cast<void>(PutBackCopies(oVXComponentsObject, member.MemberName()));
+    }
 }
 
 bool VXComponentWriter::IsInterfaceStub(VXMember& oMember) {
