@@ -555,7 +555,8 @@ void VXArguments::Interface_AddPrefix(const QString& sPrefix) {
 
 // An argument read back under a property's name stands for that property only while it is declared as
 // the placeholder would declare it, array mark included: an argument the user gave a type or an array
-// mark of its own keeps them, or the next write would change its head.
+// mark of its own keeps them, or the next write would change its head. A placeholder already (a member
+// the module does not hold keeps its design) keeps its text, and with it the mark of a required part.
 void VXArguments::SubstituteArguments(const QString&) {
     const auto component = modVexlaneMain::ComponentFromPtr(mVXComponentPtr);
     if (!component)
@@ -563,7 +564,7 @@ void VXArguments::SubstituteArguments(const QString&) {
     const vb::CompareMethod mode = Mode();
     for (int32_t i = 1; i <= mCount; ++i) {
         VXArgumentsRecord& record = RecordAt(i);
-        if (record.Key.isEmpty())
+        if (record.Key.isEmpty() || record.Key.contains(u'?'))
             continue;
         const QString name = StripTypeMarks(record.Key);
         if (!component->Exists(name))
