@@ -147,7 +147,8 @@ static QString KindText(const VXMember& m) {
 }
 
 // Every member the lists show reads back with the kind text it was designed with, those the module
-// does not hold too (a standard member left out keeps the accessors of its kind). The module's own form
+// does not hold too (a standard member left out keeps the accessors of its kind, and its arguments and
+// type as designed, the mark of a required placeholder included). The module's own form
 // wins for the two standard members it writes otherwise: NewEnum, a Function without a member marker,
 // and Contents, without a Set procedure. The class's own procedures (required 4 and above) are not in
 // the lists, and read back as the module writes them.
@@ -171,7 +172,11 @@ TEST_F(DesignedProject, EveryMemberReadsBackWithItsDesignedKindText) {
                 QStringLiteral("%1.%2").arg(QLatin1String(c.name), member->MemberName()).toStdString());
             std::shared_ptr<VXMember> again;
             ASSERT_TRUE(back->ItemFn(vb::Variant(member->MemberName()), again));
-            unwritten += member->Status() == 0 ? 1 : 0;
+            if (member->Status() == 0) {
+                ++unwritten;
+                EXPECT_EQ(again->Arguments(), member->Arguments());
+                EXPECT_EQ(again->ReturnType(), member->ReturnType());
+            }
             if (member->MemberName() == QLatin1String("NewEnum")) {
                 EXPECT_EQ(KindText(*again), QStringLiteral("2 type=1 Get"));
                 EXPECT_EQ(again->IsVexlane(), Origin::Not_Vexlane);
@@ -184,6 +189,11 @@ TEST_F(DesignedProject, EveryMemberReadsBackWithItsDesignedKindText) {
         }
     }
     EXPECT_GT(unwritten, 0) << "the designs leave standard members out";
+    for (const char* name : {"Head", "Tail", "RemoveHead", "RemoveTail"}) {
+        const auto member = read->Item(QStringLiteral("HCTags"))->Item(QString::fromLatin1(name));
+        EXPECT_EQ(member->Status(), 0) << name;
+        EXPECT_EQ(member->ReturnType(), QStringLiteral("*Item?")) << name;
+    }
     EXPECT_EQ(KindText(*read->Item(QStringLiteral("LNames"))->Item(QStringLiteral("Head"))),
               QStringLiteral("2 type=2 GetFn"));
 }
@@ -412,10 +422,11 @@ TEST_F(MainRoadTest, DeclarationsOfAHandWrittenModule) {
         {"Shade", 2, "1000", 2, "", "Long", ""},
         {"ShadeFn", 1, "1000", 2, "ByVal n As Long", "", ""},
         // Beside a property any of whose procedures carries the add-in's marker, a Function without one
-        // is the user's; a damaged marker is none.
+        // is the user's; a damaged marker is none. The property's marker is that of the first of its
+        // procedures that carries one.
         {"Pace", 2, "0100", 2, "", "Long", "Class_Data"},
         {"PaceFn", 1, "1000", 2, "ByVal n As Long", "Boolean", ""},
-        {"Tone", 2, "1100", 2, "", "Long", ""},
+        {"Tone", 2, "1100", 2, "", "Long", "Class_Data"},
         {"ToneFn", 1, "1000", 2, "ByVal n As Long", "Boolean", ""},
         {"Hue", 2, "1001", 2, "", "Long", ""},
         // Without a marker to say otherwise, a name of two letters or fewer before "Fn" is a method's,
@@ -544,6 +555,98 @@ TEST_F(MainRoadTest, HeadsWithATimeInADateDefaultReadBackWhole) {
           "Public Property Get DueAt(Optional dWhen As Date = #12/31/1999 10:00:00 AM#) As Variant",
           "Public Property Let DueAt(Optional dWhen As Date = #12/31/1999 10:00:00 AM#, DueAt As Variant)"})
         EXPECT_TRUE(renamed.contains(QLatin1String(line))) << line;
+}
+
+// A head the user continued over lines, or gave blanks or a tab of its own before its As, is one
+// statement to VB, and reads back whole, with its arguments and its type, beside its Function or not:
+// the classes OK'd keep every line, a retype the update cannot write names the declaration the module
+// holds, and an interface made from the class declares the property with its index.
+TEST_F(MainRoadTest, HeadsContinuedOverLinesReadBackWhole) {
+    const auto keyed = Design(QStringLiteral("RK"), 2);
+    AddRecordProperty(*keyed, QStringLiteral("Size"), QStringLiteral("Long"))->HasMemberFn = 1;
+    AddRecordProperty(*keyed, QStringLiteral("Span"), QStringLiteral("Long"));
+    const auto queue = Design(QStringLiteral("RQ"), 4);
+    AddRecordProperty(*queue, QStringLiteral("Age"), QStringLiteral("Long"))->HasMemberFn = 1;
+    AddRecordProperty(*queue, QStringLiteral("Wait"), QStringLiteral("Long"));
+    const auto plain = Design(QStringLiteral("RC"), 7);
+    AddMember(*plain, QStringLiteral("Calc"), QStringLiteral("Method"), 1, QStringLiteral("ByVal n As Long"),
+              QStringLiteral("Long"));
+    AddMember(*plain, QStringLiteral("Twice"), QStringLiteral("Method"), 1, QStringLiteral("ByVal n As Long"),
+              QStringLiteral("Long"));
+    AddProperty(*plain, QStringLiteral("Due"), QStringLiteral("Class_Data"), QStringLiteral("Variant"));
+    model->AddModVexlane(*vbe);
+    UpdateProject();
+    const struct {
+        const char* component;
+        const char* member;
+        int32_t code; // the procedure whose head is read: 0 a method's, 3 a property's Get
+        const char* head;
+        const char* edited;
+    } heads[] = {
+        {"RK", "Size", 3, "Public Property Get Size(vKeyIndex As Variant) As Long",
+         "Public Property Get Size( _\r\n    vKeyIndex As Variant) As Long"},
+        {"RK", "Span", 3, "Public Property Get Span(vKeyIndex As Variant) As Long",
+         "Public Property Get Span( _\r\n    vKeyIndex As Variant) As Long"},
+        {"RQ", "Age", 3, "Public Property Get Age(ByVal Index As Long) As Long",
+         "Public Property Get Age(ByVal Index As Long) _\r\n    As Long"},
+        {"RQ", "Wait", 3, "Public Property Get Wait(ByVal Index As Long) As Long",
+         "Public Property Get Wait(ByVal Index As Long) _\r\n    As Long"},
+        {"RC", "Calc", 0, "Public Function Calc(ByVal n As Long) As Long",
+         "Public Function Calc(ByVal n As Long) _\r\n    As Long"},
+        {"RC", "Twice", 0, "Public Function Twice(ByVal n As Long) As Long",
+         "Public Function Twice(ByVal n As Long)  As Long"},
+        {"RC", "Due", 3, "Public Property Get Due() As Variant", "Public Property Get Due()\tAs Variant"},
+    };
+    for (const auto& h : heads) {
+        const auto code = Module(QLatin1String(h.component));
+        int32_t line = 1;
+        while (line <= code->CountOfLines() && code->Lines(line, 1) != QLatin1String(h.head))
+            ++line;
+        ASSERT_LE(line, code->CountOfLines()) << h.head;
+        code->ReplaceLine(line, QLatin1String(h.edited));
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    for (const auto& h : heads) {
+        SCOPED_TRACE(h.member);
+        const auto member = model->Item(QString::fromLatin1(h.component))->Item(QString::fromLatin1(h.member));
+        EXPECT_EQ(member->ProcedureDeclaration(h.code), QLatin1String(h.head));
+        EXPECT_EQ(member->IsVexlane(), Origin::Generated);
+    }
+
+    const auto trimmed = [&](const QString& component) {
+        QStringList lines = ModuleText(component).split(QStringLiteral("\r\n"));
+        for (QString& line : lines)
+            line = line.trimmed();
+        return lines;
+    };
+    const QStringList components = {"RK", "RQ", "RC"};
+    QStringList before[3];
+    for (qsizetype i = 0; i < components.size(); ++i)
+        before[i] = trimmed(components[i]);
+    ForceUpdate();
+    EXPECT_TRUE(messages->shown().empty());
+    for (qsizetype i = 0; i < components.size(); ++i)
+        EXPECT_EQ(trimmed(components[i]), before[i]) << components[i].toStdString();
+
+    // The head continued is no line the update can replace: the member stays as the module holds it.
+    const auto age = model->Item(QStringLiteral("RQ"))->Item(QStringLiteral("Age"));
+    age->ReturnType(QStringLiteral("Integer"));
+    age->Changed(true);
+    UpdateProject();
+    EXPECT_EQ(trimmed(QStringLiteral("RQ")), before[1]);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown()[0].Prompt.contains(
+        QStringLiteral("\"Public Property Get Age(ByVal Index As Long) As Long\"")))
+        << messages->shown()[0].Prompt.toStdString();
+
+    const auto made = model->NewComponentObject();
+    ASSERT_TRUE(model->Interface_AddComponent(made, QStringLiteral("RK"), QStringLiteral("IRK")));
+    made->Changed(true);
+    UpdateProject();
+    EXPECT_TRUE(ModuleText(QStringLiteral("IRK"))
+                    .split(QStringLiteral("\r\n"))
+                    .contains(QStringLiteral("Public Property Get Size(vKeyIndex As Variant) As Long")));
 }
 
 TEST_F(DesignedProject, ReadingReportsItsProgress) {

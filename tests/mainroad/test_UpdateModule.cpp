@@ -19,6 +19,13 @@ QStringList Lines(const QString& text) {
     return text.split(QStringLiteral("\r\n"));
 }
 
+QStringList Trimmed(const QStringList& lines) {
+    QStringList trimmed;
+    for (const QString& line : lines)
+        trimmed << line.trimmed();
+    return trimmed;
+}
+
 // The lines of `before` that `after` no longer holds, by a longest common subsequence.
 QStringList RemovedLines(const QStringList& before, const QStringList& after) {
     const qsizetype n = before.size();
@@ -1305,13 +1312,6 @@ protected:
     QString AgeType() const {
         return model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"))->ReturnType();
     }
-
-    static QStringList Trimmed(const QStringList& lines) {
-        QStringList trimmed;
-        for (const QString& line : lines)
-            trimmed << line.trimmed();
-        return trimmed;
-    }
 };
 
 } // namespace
@@ -1397,10 +1397,7 @@ void ExpectReturnType(VXComponents& m, const char* component, const char* member
 }
 
 QStringList TrimmedLines(const QStringList& texts) {
-    QStringList trimmed;
-    for (const QString& line : Lines(texts.join(QStringLiteral("\r\n"))))
-        trimmed << line.trimmed();
-    return trimmed;
+    return Trimmed(Lines(texts.join(QStringLiteral("\r\n"))));
 }
 
 class MemberLeftWithWhatFollows : public UpdatedProject, public ::testing::WithParamInterface<FollowerCase> {
@@ -1620,6 +1617,87 @@ TEST_F(UpdatedProject, ALeftHeadIsNamedWhereTheUpdateLeavesIt) {
                              "It should read \"Public Property Get Age() As Integer\".")
                   .arg(fileLine));
 }
+
+namespace {
+
+// Member marker lines the user deleted from a module, each under the head that starts as given; Age's
+// Function is ticked, and may be moved above Age's Get.
+struct MarkerLostCase {
+    const char* name;
+    const char* component;
+    std::vector<const char*> heads;
+    bool functionAbove = false;
+};
+
+void PrintTo(const MarkerLostCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MarkerLost : public UpdatedProject, public ::testing::WithParamInterface<MarkerLostCase> {
+public:
+    static std::vector<MarkerLostCase> Cases() {
+        return {
+            {"age_get", "CPerson", {"Public Property Get Age("}},
+            {"age_get_and_let", "CPerson", {"Public Property Get Age(", "Public Property Let Age("}},
+            {"age_function_above_the_get",
+             "CPerson",
+             {"Public Property Get Age(", "Public Property Let Age("},
+             true},
+            {"full_name_get_beside_a_marked_let", "CPerson", {"Public Property Get FullName("}},
+            {"list_item_get", "KLPeople", {"Public Property Get Item("}},
+        };
+    }
+
+protected:
+    // The number of the first line that starts as given, at or below line nFrom; 0 where none does.
+    static int32_t LineStarting(const VBIDE::CodeModule& code, const char* start, int32_t nFrom = 1) {
+        for (int32_t line = nFrom; line <= code.CountOfLines(); ++line) {
+            if (code.Lines(line, 1).startsWith(QLatin1String(start)))
+                return line;
+        }
+        return 0;
+    }
+};
+
+} // namespace
+
+// A property whose marker line the user deleted takes its origin from another of its procedures,
+// wherever the module lists them: it stays the add-in's, and the class OK'd keeps its field and lines.
+TEST_P(MarkerLost, APropertyStaysTheAddInsAndKeepsItsLines) {
+    const MarkerLostCase& c = GetParam();
+    const auto age = model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"));
+    age->HasMemberFn = 1;
+    age->Changed(true);
+    UpdateProject();
+    const auto code = Module(QLatin1String(c.component));
+    for (const char* head : c.heads) {
+        const int32_t line = LineStarting(*code, head);
+        ASSERT_GT(line, 0) << head;
+        ASSERT_TRUE(code->Lines(line + 1, 1).startsWith(QLatin1String(modVXCode::kMemberMarkerText))) << head;
+        code->DeleteLines(line + 1, 1);
+    }
+    if (c.functionAbove) {
+        const int32_t first = LineStarting(*code, "Private Function AgeFn(");
+        const int32_t last = LineStarting(*code, "End Function", first);
+        ASSERT_GT(first, 0);
+        const QString function = code->Lines(first, last - first + 1);
+        code->DeleteLines(first, last - first + 1);
+        code->InsertLines(LineStarting(*code, "Public Property Let Age("), function + QStringLiteral("\r\n"));
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const QStringList before = Trimmed(Lines(ModuleText(QLatin1String(c.component))));
+    ForceUpdate();
+    EXPECT_TRUE(messages->shown().empty());
+    const QStringList after = Trimmed(Lines(ModuleText(QLatin1String(c.component))));
+    EXPECT_EQ(RemovedLines(before, after), QStringList());
+    EXPECT_EQ(RemovedLines(after, before), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, MarkerLost, ::testing::ValuesIn(MarkerLost::Cases()),
+                         [](const ::testing::TestParamInfo<MarkerLostCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 namespace {
 

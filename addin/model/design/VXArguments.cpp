@@ -582,7 +582,9 @@ bool VXArguments::DeclaredAsProperty(VXComponent& oComponent, const QString& sNa
                          oProperty.MemberAsEx());
 }
 
-// An argument read back under a property's name stands for that property as it would for the copies.
+// An argument read back under a property's name stands for that property as it would for the copies. A
+// placeholder already (a member the module does not hold keeps its design) keeps its text, and with it
+// the mark of a required part.
 void VXArguments::SubstituteArguments(const QString&) {
     const auto component = modVexlaneMain::ComponentFromPtr(mVXComponentPtr);
     if (!component)
@@ -590,7 +592,7 @@ void VXArguments::SubstituteArguments(const QString&) {
     const vb::CompareMethod mode = Mode();
     for (int32_t i = 1; i <= mCount; ++i) {
         VXArgumentsRecord& record = RecordAt(i);
-        if (record.Key.isEmpty())
+        if (record.Key.isEmpty() || record.Key.contains(u'?'))
             continue;
         const QString name = StripTypeMarks(record.Key);
         if (!component->Exists(name))

@@ -43,9 +43,9 @@ Scope ScopeFromDeclaration(const QString& line) {
 }
 
 // The argument list ends at the parenthesis that closes the first one, so that an array argument
-// ("dWhen() As Variant") or a default in parentheses is no end of it; the word after its " As " is the
-// return type, without the blanks around it. A comment after the declaration is no part of it, nor
-// are the statements after it on its line (a procedure of one line).
+// ("dWhen() As Variant") or a default in parentheses is no end of it; the word As after it, with any
+// blanks or tabs around it as VB reads them, gives the return type. A comment after the declaration is
+// no part of it, nor are the statements after it on its line (a procedure of one line).
 void SplitProcedureSignature(const QString& sLine, QString& sArguments, QString& sReturnType) {
     sArguments.clear();
     sReturnType.clear();
@@ -60,9 +60,10 @@ void SplitProcedureSignature(const QString& sLine, QString& sArguments, QString&
         return;
     }
     sArguments = line.mid(open + 1, close - open - 1);
-    const QString rest = line.mid(close);
-    if (rest.size() > 4 && rest.startsWith(QStringLiteral(") As"), Qt::CaseInsensitive) && rest[4].isSpace())
-        sReturnType = rest.mid(4).trimmed();
+    const QStringView rest = QStringView(line).sliced(close + 1).trimmed();
+    if (rest.size() > 2 && rest.first(2).compare(QLatin1String("As"), Qt::CaseInsensitive) == 0 &&
+        rest[2].isSpace())
+        sReturnType = rest.sliced(3).trimmed().toString();
 }
 
 // The Boolean function of a property: its name is the property's with "Fn" appended; anything after
@@ -77,12 +78,26 @@ bool IsFnName(const QString& name) {
     return name.size() > 4 && EndsInFn(name);
 }
 
-// The declaration line of that procedure; nothing when the module has none. Most properties lack one
-// of their parts, so the absence is asked about rather than caught as an error.
+// The statement that starts at line nLine, its continuation lines joined by one blank each.
+QString StatementAt(const VBIDE::CodeModule& oCode, int32_t nLine) {
+    QString statement = oCode.Lines(nLine, 1);
+    while (VBIDE::ContinuesOnNextLine(statement) && nLine < oCode.CountOfLines()) {
+        statement = statement.trimmed();
+        statement.chop(1);
+        statement = statement.trimmed() + u' ' + oCode.Lines(++nLine, 1).trimmed();
+    }
+    return statement;
+}
+
+// The declaration of that procedure, read whole as VB reads it over its line continuations; nothing
+// when the module has none. Most properties lack one of their parts, so the absence is asked about
+// rather than caught as an error. Most heads stand on one line, which is read as it is.
 std::optional<QString> ProcedureLine(const VBIDE::CodeModule& oCode, const QString& sName, ProcKind kind) {
     const VBIDE::Declaration* procedure = oCode.FindProcedure(sName, kind);
     if (!procedure)
         return std::nullopt;
+    if (procedure->lastLine > procedure->line)
+        return StatementAt(oCode, procedure->line);
     return oCode.Lines(procedure->line, 1);
 }
 
@@ -225,10 +240,10 @@ bool DeclaresInternalRoutine(const VXComponent& oComponent, const VBIDE::CodeMod
     return true;
 }
 
-void ReadMemberMarker(VXMember& oMember, EntryMarkers& markers, const QString& sName, ProcKind kind) {
+void ReadMemberMarker(VXMember& oMember, const std::optional<modVXCode::MemberMarker>& marker) {
     oMember.IsVexlane(Origin::Not_Vexlane);
     oMember.BaseOn(QString());
-    if (const auto& marker = markers.Of(sName, kind))
+    if (marker)
         ApplyMemberMarker(oMember, *marker);
 }
 
@@ -282,24 +297,44 @@ QString ReadMethod(VXMember& oMember, const VBIDE::CodeModule& oCode, EntryMarke
             }
             oMember.MemberType(MemberKind::Method);
         }
-        ReadMemberMarker(oMember, markers, sName, ProcKind::Proc);
+        ReadMemberMarker(oMember, markers.Of(sName, ProcKind::Proc));
     }
     return declared;
 }
 
-QString ReadProperty(VXMember& oMember, const VBIDE::CodeModule& oCode, EntryMarkers& markers,
-                     const QString& sName) {
+struct Accessor {
+    ProcKind kind;
+    int32_t VXMember::*has;
+    Scope VXMember::*scope;
+};
+constexpr Accessor kAccessors[] = {
+    {ProcKind::Get, &VXMember::HasMemberGet, &VXMember::ScopeGet},
+    {ProcKind::Let, &VXMember::HasMemberLet, &VXMember::ScopeLet},
+    {ProcKind::Set, &VXMember::HasMemberSet, &VXMember::ScopeSet},
+};
+
+// A property's origin and base are those of the first of its procedures that carries a marker: its Get,
+// Let and Set before its Function, wherever the module lists them. A user may delete one marker line
+// (the Function may stand above the Get too); the property stays the add-in's, and its field with it.
+std::optional<modVXCode::MemberMarker> PropertyMarker(const VXMember& oMember, const VXComponent& oComponent,
+                                                      const VBIDE::CodeModule& oCode, EntryMarkers& markers,
+                                                      const QString& sName) {
+    for (const Accessor& accessor : kAccessors) {
+        if (!(oMember.*accessor.has))
+            continue;
+        if (const auto& marker = markers.Of(sName, accessor.kind))
+            return marker;
+    }
+    const QString function = VXMember::FunctionNameOf(sName);
+    const auto& marker = markers.Of(function, ProcKind::Proc);
+    if (marker && IsPropertyFunction(oComponent, oCode, function))
+        return marker;
+    return std::nullopt;
+}
+
+QString ReadProperty(VXMember& oMember, const VXComponent& oComponent, const VBIDE::CodeModule& oCode,
+                     EntryMarkers& markers, const QString& sName) {
     QString declared;
-    struct Accessor {
-        ProcKind kind;
-        int32_t VXMember::*has;
-        Scope VXMember::*scope;
-    };
-    static constexpr Accessor kAccessors[] = {
-        {ProcKind::Get, &VXMember::HasMemberGet, &VXMember::ScopeGet},
-        {ProcKind::Let, &VXMember::HasMemberLet, &VXMember::ScopeLet},
-        {ProcKind::Set, &VXMember::HasMemberSet, &VXMember::ScopeSet},
-    };
     bool first = true;
     for (const Accessor& accessor : kAccessors) {
         const auto line = ProcedureLine(oCode, sName, accessor.kind);
@@ -318,8 +353,8 @@ QString ReadProperty(VXMember& oMember, const VBIDE::CodeModule& oCode, EntryMar
             oMember.ReturnType(returnType);
             declared = returnType;
         }
-        ReadMemberMarker(oMember, markers, sName, accessor.kind);
     }
+    ReadMemberMarker(oMember, PropertyMarker(oMember, oComponent, oCode, markers, sName));
     oMember.MemberType(MemberKind::Property);
     return declared;
 }
@@ -343,17 +378,6 @@ void TakeDeclaredTypes(VXComponent& oComponent, const QHash<QString, QString>& d
         if (placeholder.compare(type, Qt::CaseInsensitive) != 0)
             member->ReturnType(it.value());
     }
-}
-
-// The statement that starts at line nLine, its continuation lines joined by one blank each.
-QString StatementAt(const VBIDE::CodeModule& oCode, int32_t nLine) {
-    QString statement = oCode.Lines(nLine, 1);
-    while (VBIDE::ContinuesOnNextLine(statement) && nLine < oCode.CountOfLines()) {
-        statement = statement.trimmed();
-        statement.chop(1);
-        statement = statement.trimmed() + u' ' + oCode.Lines(++nLine, 1).trimmed();
-    }
-    return statement;
 }
 
 void ReadEvent(VXMember& oMember, VXComponent& oComponent, const VBIDE::CodeModule& oCode,
@@ -498,7 +522,7 @@ bool VXComponents::ReadMembers(VXComponent& oComponent, VBIDE::CodeModule& oCode
             CopyAttributes(*member, *entry);
             break;
         case VBIDE::MemberType::Property:
-            declaredType = ReadProperty(*member, oCode, markers, name);
+            declaredType = ReadProperty(*member, oComponent, oCode, markers, name);
             CopyAttributes(*member, *entry);
             break;
         default:
