@@ -49,6 +49,7 @@ void CodeModule::dropIfChangedElsewhere() const {
         return;
     scan_.reset();
     names_.reset();
+    passesWithoutNames_ = 0;
     attributeGroups_.reset();
     sketches_.clear();
     keptRevision_ = text_->revision;
@@ -74,6 +75,7 @@ void CodeModule::touchLines(bool scanFollowed) {
     if (!scanFollowed) {
         scan_.reset();
         names_.reset();
+        passesWithoutNames_ = 0;
     }
     attributeGroups_.reset();
     keptRevision_ = ++text_->revision;
@@ -296,18 +298,41 @@ bool CodeModule::Find(const QString& Target, int32_t& StartLine, int32_t& StartC
     return false;
 }
 
+namespace {
+
+bool IsProcedureOfKind(const Declaration& declaration, ProcKind kind) {
+    if (!declaration.isProcedure())
+        return false;
+    switch (kind) {
+    case ProcKind::Proc:
+        return declaration.kind == DeclarationKind::Sub || declaration.kind == DeclarationKind::Function;
+    case ProcKind::Get:
+        return declaration.kind == DeclarationKind::PropertyGet;
+    case ProcKind::Let:
+        return declaration.kind == DeclarationKind::PropertyLet;
+    case ProcKind::Set:
+        return declaration.kind == DeclarationKind::PropertySet;
+    }
+    return false;
+}
+
+} // namespace
+
 const Declaration* CodeModule::FindProcedure(const QString& ProcName, ProcKind ProcKind) const {
     for (const size_t at : declarationsNamed(ProcName)) {
         const Declaration& declaration = Declarations().declarations[at];
-        if (!declaration.isProcedure())
-            continue;
-        const bool matches =
-            (ProcKind == ProcKind::Proc &&
-             (declaration.kind == DeclarationKind::Sub || declaration.kind == DeclarationKind::Function)) ||
-            (ProcKind == ProcKind::Get && declaration.kind == DeclarationKind::PropertyGet) ||
-            (ProcKind == ProcKind::Let && declaration.kind == DeclarationKind::PropertyLet) ||
-            (ProcKind == ProcKind::Set && declaration.kind == DeclarationKind::PropertySet);
-        if (matches)
+        if (IsProcedureOfKind(declaration, ProcKind))
+            return &declaration;
+    }
+    return nullptr;
+}
+
+const Declaration* CodeModule::FindProcedureOnce(const QString& ProcName, ProcKind ProcKind) const {
+    const std::vector<Declaration>& declarations = Declarations().declarations;
+    if (names_ || ++passesWithoutNames_ > 2)
+        return FindProcedure(ProcName, ProcKind);
+    for (const Declaration& declaration : declarations) {
+        if (IsProcedureOfKind(declaration, ProcKind) && NameEqual()(declaration.name, ProcName))
             return &declaration;
     }
     return nullptr;

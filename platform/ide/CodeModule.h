@@ -61,6 +61,10 @@ public:
     int32_t ProcCountLines(const QString& ProcName, ProcKind ProcKind) const;
     // The declaration of that procedure, or none: the lookup above without the error.
     const Declaration* FindProcedure(const QString& ProcName, ProcKind ProcKind) const;
+    // The same, for a caller that looks up one or two procedures of the module: the declarations are
+    // read in one pass where no name index is kept, which costs less than building one. The third such
+    // lookup of the same text builds the index, so that a caller with many pays no pass for each.
+    const Declaration* FindProcedureOnce(const QString& ProcName, ProcKind ProcKind) const;
     // The procedure a line belongs to; empty in the declarations section.
     QString ProcOfLine(int32_t Line, ProcKind& ProcKind) const;
     // The line of the module's file that holds code line `Line` as the module is saved: the header,
@@ -139,6 +143,8 @@ private:
     // reading the whole module each time.
     template <class Value> using ByName = std::unordered_map<QString, Value, NameHash, NameEqual>;
     mutable std::optional<ByName<std::vector<size_t>>> names_;
+    // The lookups FindProcedureOnce made by a pass since names_ was last dropped.
+    mutable int32_t passesWithoutNames_ = 0;
     mutable std::optional<ByName<std::vector<int32_t>>> attributeGroups_;
     // The member attribute lines set aside by edits, not yet placed again.
     mutable std::vector<QString> asideAttributes_;

@@ -300,6 +300,8 @@ protected:
             ->HasMemberFn = 1;
         AddMember(*rows, QStringLiteral("Check"), QStringLiteral("Method"), 1,
                   QStringLiteral("ByVal dWhen As Scores?, ByVal nTimes As Long"), QString());
+        AddMember(*rows, QStringLiteral("Tally"), QStringLiteral("Method"), 1,
+                  QStringLiteral("ByVal nTimes As Long, dWhen() As Byte"), QString());
         const auto shape = Design(QStringLiteral("CShape"), 7);
         AddProperty(*shape, QStringLiteral("Points"), QStringLiteral("Class_Data"), QStringLiteral("Long()"));
         AddProperty(*shape, QStringLiteral("Raw"), QStringLiteral("Class_Data"), QStringLiteral("Points?"))
@@ -535,6 +537,10 @@ TEST_F(ArrayValues, HeadsWrittenInAFormVBRefusesAreMendedWhenTheClassIsUpdated) 
         {"IRows", "Public Sub Check(dWhen() As Byte, ByVal nTimes As Long)",
          "Public Sub Check(ByVal dWhen() As Byte, ByVal nTimes As Long)",
          "Public Sub Check(dWhen() As Byte, ByVal nTimes As Long)"},
+        // The array is the last argument.
+        {"KLRows", "Public Sub Tally(ByVal nTimes As Long, dWhen() As Byte)",
+         "Public Sub Tally(ByVal nTimes As Long, dWhen As Byte())",
+         "Public Sub Tally(ByVal nTimes As Long, dWhen() As Byte)"},
         {"CUser", "Private Sub IRows_Check(dWhen() As Byte, ByVal nTimes As Long)",
          "Private Sub IRows_Check(ByVal dWhen() As Byte, ByVal nTimes As Long)",
          "Private Sub IRows_Check(dWhen() As Byte, ByVal nTimes As Long)"},

@@ -1028,6 +1028,17 @@ public:
 
     static std::vector<DeclarationCase> Cases() {
         return {
+            // Each line that is the declaration is the head: VB compiles one of them.
+            {"get_kept_under_if_and_else",
+             {{"Public Property Get Age() As Long",
+               "#If kYears Then\r\nPublic Property Get Age() As Long\r\n#Else\r\n"
+               "Public Property Get Age() As Long\r\n#End If"}},
+             [](VXComponent& p) { Retype(p, "Age", "Double"); },
+             "",
+             {"Private mAge As Double"},
+             false,
+             {"#If kYears Then", "Public Property Get Age() As Double", "#Else",
+              "Public Property Get Age() As Double", "#End If"}},
             {"trailing_comment",
              {{"Public Property Get Age() As Long", "Public Property Get Age() As Long ' in years"}},
              [](VXComponent& p) { Retype(p, "Age", "Double"); },
@@ -1358,10 +1369,78 @@ TEST_P(MemberLeft, KeepsItsLinesAndDesignUntilTheLineIsMended) {
     EXPECT_EQ(messages->shown().size(), 1u);
 }
 
+// An update that fails after it gave a member back the form its module holds gives back the user's
+// change with the module and the flags: once the user has mended the member's line and the line the
+// project's code page cannot hold, the next update takes the change.
+TEST_P(MemberLeft, AFailedUpdateGivesTheChangeBack) {
+    ASSERT_NO_FATAL_FAILURE(ReadBackWithGetHead(QLatin1String(GetParam().head)));
+    const auto code = Module(QStringLiteral("CPerson"));
+    code->InsertLines(1, QStringLiteral("' \u6F22"));
+    const QString before = ModuleText(QStringLiteral("CPerson"));
+
+    RetypeAge(QStringLiteral("Integer"));
+    EXPECT_EQ(ModuleText(QStringLiteral("CPerson")), before);
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_TRUE(messages->shown().back().Prompt.startsWith(
+        QStringLiteral("Error UpDating Class Object CPerson\r\nThe text \"' \u6F22\" cannot be used")))
+        << messages->shown().back().Prompt.toStdString();
+    EXPECT_EQ(AgeType(), QStringLiteral("Integer"));
+    EXPECT_TRUE(model->Item(QStringLiteral("CPerson"))->Item(QStringLiteral("Age"))->Changed());
+
+    code->DeleteLines(1, 1);
+    for (int32_t line = 1; line <= code->CountOfLines(); ++line) {
+        if (code->Lines(line, 1).startsWith(QLatin1String("Public Property Get Age(")))
+            code->ReplaceLine(line, QStringLiteral("Public Property Get Age() As Long"));
+    }
+    messages->clear();
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    const QStringList after = Lines(ModuleText(QStringLiteral("CPerson")));
+    for (const char* line : {"Private mAge As Integer", "Public Property Get Age() As Integer",
+                             "Public Property Let Age(Age As Integer)"})
+        EXPECT_TRUE(after.contains(QLatin1String(line))) << line;
+}
+
 INSTANTIATE_TEST_SUITE_P(Declarations, MemberLeft, ::testing::ValuesIn(MemberLeft::Cases()),
                          [](const ::testing::TestParamInfo<MemberLeftCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// An interface's member whose head the user wrote more on is left as its module holds it and named in
+// the interface's box, as a class's is.
+TEST_F(UpdatedProject, AnInterfacesMemberLeftIsNamedInItsBox) {
+    const auto bag = model->Item(QStringLiteral("IVXPropertyBag"));
+    AddProperty(*bag, QStringLiteral("Level"), QStringLiteral("Property"), QStringLiteral("Long"));
+    UpdateProject();
+    const QString head = QStringLiteral("Public Property Get Level() As Long ' the interface's");
+    const auto code = Module(QStringLiteral("IVXPropertyBag"));
+    int32_t line = 1;
+    while (line <= code->CountOfLines() &&
+           code->Lines(line, 1) != QLatin1String("Public Property Get Level() As Long"))
+        ++line;
+    ASSERT_LE(line, code->CountOfLines());
+    code->ReplaceLine(line, head);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    model = ReadBack();
+    const QString before = ModuleText(QStringLiteral("IVXPropertyBag"));
+    QFile file(folder.filePath(QStringLiteral("IVXPropertyBag.cls")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const qsizetype fileLine =
+        QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n")).indexOf(head) + 1;
+
+    const auto level = model->Item(QStringLiteral("IVXPropertyBag"))->Item(QStringLiteral("Level"));
+    level->ReturnType(QStringLiteral("Integer"));
+    level->Changed(true);
+    UpdateProject();
+    EXPECT_EQ(ModuleText(QStringLiteral("IVXPropertyBag")), before);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].Prompt,
+              QStringLiteral("Class IVXPropertyBag: the declarations of these members were left as they were."
+                             "\r\n\r\nLevel: line %1 of the module's file (in Property Get Level) holds more "
+                             "than its declaration \"Public Property Get Level() As Long\".\r\n"
+                             "It should read \"Public Property Get Level() As Integer\".")
+                  .arg(fileLine));
+}
 
 namespace {
 

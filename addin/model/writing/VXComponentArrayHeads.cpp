@@ -116,9 +116,12 @@ std::vector<std::pair<int32_t, VBIDE::ProcKind>> ProcedureParts(const VXMember& 
 
 // Whether the member's own type or one of its arguments is an array, a placeholder followed to the
 // member it names: the heads of any other member hold no array mark to differ in, and building their
-// declarations would cost every update of every class for nothing.
+// declarations would cost every update of every class for nothing. The type as written is marked
+// already where it is an array of its own, so only a marked one or a placeholder is resolved.
 bool DeclaresAnArray(const VXMember& oMember) {
-    if (oMember.ReturnTypeEx().endsWith(QLatin1String("()")))
+    const QString written = oMember.ReturnType();
+    if ((written.endsWith(QLatin1String("()")) || written.contains(u'?')) &&
+        oMember.ReturnTypeEx().endsWith(QLatin1String("()")))
         return true;
     VXArguments& arguments = *oMember.ArgumentList();
     const int32_t last = arguments.HasReturn() ? arguments.Count() - 1 : arguments.Count();

@@ -65,7 +65,8 @@ std::shared_ptr<VBIDE::VBProject> ActiveProject(VBIDE::VBE& VBInstance) {
 
 // A changed generated class is written in one of two ways: a new module from the generator's whole
 // text, or the existing module updated in place. Either way nothing is written when a check refuses
-// the design first, and a failure leaves the module and the change flags as they were.
+// the design first, and a failure leaves the module, the change flags and the changed designs as they
+// were.
 bool VXComponentWriter::UpDateProject(VBIDE::VBE& VBInstance, VXComponents& oVXComponentsObject) {
     if (mComponent.mIsVexlane == Origin::Not_Vexlane)
         return false;
@@ -195,6 +196,7 @@ bool VXComponentWriter::UpdateExistingModule(VBIDE::VBComponent& oModule, VXComp
     Events().StatusItemText(QString());
     Events().StatusRefresh();
     const FlagState flags = FlagState::Of(mComponent);
+    const DesignState designs = DesignState::Of(mComponent);
     const ModuleState saved = ModuleState::Of(*code);
     // Nothing when the module was brought up to date; else what follows the message's first line.
     std::optional<QString> failure;
@@ -214,6 +216,7 @@ bool VXComponentWriter::UpdateExistingModule(VBIDE::VBComponent& oModule, VXComp
     if (!failure)
         return true;
     saved.RestoreTo(*code);
+    designs.RestoreTo();
     flags.RestoreTo(mComponent);
     Report(UpdatingMessage() + *failure);
     return false;

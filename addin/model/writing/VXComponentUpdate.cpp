@@ -250,12 +250,13 @@ std::pair<QString, VBIDE::ProcKind> ProcedureOfPart(const VXMember& oMember, int
 }
 
 // Whether the member's part, found by its name and kind, has its head on a line of its own that is the
-// declaration and nothing else: most are, and the module's index of its procedures answers that
-// without a search of its text, before the update has moved a line.
+// declaration and nothing else: most are, and the module's declarations answer that without a search
+// of its text, before the update has moved a line. An update asks this of a part or two, which the
+// declarations read as they stand answer for less than an index of their names would cost.
 bool HeadStandsAlone(const VBIDE::CodeModule& oCode, const VXMember& oMember, int32_t nCode,
                      const QString& sDeclaration) {
     const auto [name, kind] = ProcedureOfPart(oMember, nCode);
-    const VBIDE::Declaration* procedure = oCode.FindProcedure(name, kind);
+    const VBIDE::Declaration* procedure = oCode.FindProcedureOnce(name, kind);
     return procedure && procedure->line == procedure->lastLine &&
            oCode.Lines(procedure->line, 1).trimmed().compare(sDeclaration, Qt::CaseInsensitive) == 0;
 }

@@ -61,6 +61,24 @@ void VXComponentWriter::FlagState::RestoreTo(VXComponent& oComponent) const {
     oComponent.Changed(changed);
 }
 
+VXComponentWriter::DesignState VXComponentWriter::DesignState::Of(VXComponent& oComponent) {
+    DesignState state;
+    for (int32_t i = 1; i <= oComponent.mCount; ++i) {
+        const std::shared_ptr<VXMember>& member = oComponent.RecordAt(i).Item;
+        if (!member->Changed())
+            continue;
+        auto copy = std::make_shared<VXMember>();
+        copy->CopyFrom(*member);
+        state.members.emplace_back(member, std::move(copy));
+    }
+    return state;
+}
+
+void VXComponentWriter::DesignState::RestoreTo() const {
+    for (const auto& [member, copy] : members)
+        member->CopyFrom(*copy);
+}
+
 VXComponentWriter::ModuleState VXComponentWriter::ModuleState::Of(VBIDE::CodeModule& oCode) {
     ModuleState state;
     const int32_t count = oCode.CountOfLines();

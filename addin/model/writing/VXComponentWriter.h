@@ -78,6 +78,17 @@ private:
         void RestoreTo(VXComponent& oComponent) const;
     };
 
+    // The designs of the members the user changed, to be put back with the flags after a failed update:
+    // the update may give a member back the form its module holds, and the user's change must wait
+    // for the next try. What the update derives from the designs (the key and item types, the fitted
+    // accessors) is derived again then, so the members left as they were need no copy.
+    struct DesignState {
+        std::vector<std::pair<std::shared_ptr<VXMember>, std::shared_ptr<VXMember>>> members; // member, copy
+
+        static DesignState Of(VXComponent& oComponent);
+        void RestoreTo() const;
+    };
+
     // A module's lines and the attributes of its members, saved through the member list.
     struct ModuleState {
         struct MemberAttributes {

@@ -493,6 +493,10 @@ TEST_F(frmMethodTest, AListTakesNoArrayItem) {
     AddMember(*marked, QStringLiteral("Scores"), QStringLiteral("Long"));
     marked->Item(QStringLiteral("Item"))->ReturnType(QStringLiteral("Scores?"));
     const auto queue = AddComponent(QStringLiteral("OrderQueue"), 4);
+    // As an earlier version saved it.
+    const auto held = AddComponent(QStringLiteral("HeldList"), 3);
+    held->Item(QStringLiteral("Item"))->ReturnType(QStringLiteral("Long()"));
+    AddMember(*held, QStringLiteral("Scores"), QStringLiteral("Long"));
     const struct {
         const char* name;
         std::shared_ptr<VXComponent> owner;
@@ -505,6 +509,7 @@ TEST_F(frmMethodTest, AListTakesNoArrayItem) {
         {"a list's Item typed by an array property", scored, "Item", "Scores?", false, nullptr},
         {"the property the Item names retyped an array", marked, "Scores", "Byte", true, nullptr},
         {"a queue's Item with Return as Array ticked", queue, "Item", "Long", true, "Long()"},
+        {"another member of a list that holds an array Item", held, "Scores", "String", false, "String"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
