@@ -538,6 +538,72 @@ TEST_F(UpdateProjectTest, NoneAndOKMakeAFunctionASubOfItsArgumentsAlone) {
     }
 }
 
+// An interface member whose head the user wrote more on is left as its module holds it, and so are the
+// copies of the classes implementing it, whether Update Project writes a class before the interface or
+// after it: a class implementing a declaration its interface does not make does not compile.
+TEST_F(UpdateProjectTest, AnInterfacesMemberLeftLeavesTheCopiesOfClassesWrittenBeforeAndAfterIt) {
+    auto before = Design(QStringLiteral("CRI"), ClassType::VXClass);
+    auto irf = Design(QStringLiteral("IRf"), ClassType::VXClass);
+    irf->IsVexlane(Origin::Interface);
+    AddMember(*irf, QStringLiteral("Age"), 2, QStringLiteral("Class_Data"), QStringLiteral("Long"));
+    auto after = Design(QStringLiteral("KRI"), ClassType::VXKeyedList);
+    for (const auto& implementer : {before, after}) {
+        implementer->ImplementedList()->AddItem(QStringLiteral("IRf"), QStringLiteral("IRf"));
+        implementer->Interface_Add(QStringLiteral("IRf"));
+    }
+    WriteDesigns();
+    const QString head = QStringLiteral("Public Property Get Age() As Long");
+    {
+        const auto code = project->VBComponents()->Item(QStringLiteral("IRf"))->CodeModule();
+        const QStringList lines = ModuleText(QStringLiteral("IRf")).split(kCrLf);
+        ASSERT_TRUE(lines.contains(head));
+        code->ReplaceLine(static_cast<int32_t>(lines.indexOf(head)) + 1, head + QStringLiteral(" ' the interface's"));
+        QString error;
+        ASSERT_TRUE(project->Save(&error)) << error.toStdString();
+        Reopen();
+    }
+    QStringList written;
+    for (const char* module : {"CRI", "IRf", "KRI"})
+        written << ModuleText(QLatin1String(module));
+    ASSERT_TRUE(written[0].split(kCrLf).contains(QStringLiteral("Private Property Get IRf_Age() As Long")));
+    EditorDialog::SetModalScript([](EditorDialog& dialog) {
+        auto* method = qobject_cast<frmMethod*>(&dialog);
+        ASSERT_NE(method, nullptr);
+        vb::forms::ListBox* types = method->FunctionCtrl1[method->CurrentPage()]->lstRetType;
+        QListWidgetItem* integer = types->item(types->FindStringExact(QStringLiteral("Integer")));
+        ASSERT_NE(integer, nullptr);
+        types->scrollToItem(integer);
+        QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, types->visualItemRect(integer).center());
+        QTest::mouseClick(dialog.cmdAction[0], Qt::LeftButton);
+    });
+    const std::shared_ptr<void> unscript(nullptr, [](void*) { EditorDialog::SetModalScript(nullptr); });
+    auto window = OpenWindow();
+    ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Interface\\IRf")));
+    boxes->clear();
+    window->VXControl1->TabStrip1->setSelectedItem(4);
+    QTreeWidget* all = window->VXControl1->ListView1(3);
+    const QTreeWidgetItem* age = hosttest::MemberRow(all, QStringLiteral("Age"));
+    ASSERT_NE(age, nullptr);
+    hosttest::DoubleClickAt(all, all->visualItemRect(age).center());
+    window->UpDateProject();
+    const QStringList prompts = Prompts();
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("Class IRf: "))) << prompts[0].toStdString();
+    EXPECT_TRUE(prompts[0].contains(QStringLiteral(
+        "IRf_Age: left as it was in CRI, KRI, since an implementation declares what its interface declares.")))
+        << prompts[0].toStdString();
+    // A class written again re-indents its marked sections: only its lines' leading blanks may change.
+    const auto trimmed = [](const QString& text) {
+        QStringList lines = text.split(kCrLf);
+        for (QString& line : lines)
+            line = line.trimmed();
+        return lines;
+    };
+    int index = 0;
+    for (const char* module : {"CRI", "IRf", "KRI"})
+        EXPECT_EQ(trimmed(ModuleText(QLatin1String(module))), trimmed(written[index++])) << module;
+}
+
 // An interface's own method named like an internal routine of the list kind the interface was made from
 // (a keyed list's SortBy) stays the interface's after a reopen: an argument added to it in the member
 // dialog reaches the copy of the class implementing the interface, which VB then compiles.
