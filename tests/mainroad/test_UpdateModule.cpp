@@ -26,6 +26,18 @@ QStringList Trimmed(const QStringList& lines) {
     return trimmed;
 }
 
+// The box of an update that left a member whose head, at that line of the module's file, holds more
+// than its declaration.
+QString HeadLeftPrompt(const QString& sClass, const QString& sMember, qsizetype nFileLine,
+                       const QString& sProcedure, const QString& sOld, const QString& sNew) {
+    return QStringLiteral("Class ") + sClass +
+           QStringLiteral(": the declarations of these members were left as they were.\r\n\r\n") + sMember +
+           QStringLiteral(": line %1 of the module's file (in %2) holds more than its declaration \"%3\".\r\n"
+                          "It should read \"%4\".")
+               .arg(nFileLine)
+               .arg(sProcedure, sOld, sNew);
+}
+
 // The lines of `before` that `after` no longer holds, by a longest common subsequence.
 QStringList RemovedLines(const QStringList& before, const QStringList& after) {
     const qsizetype n = before.size();
@@ -1347,13 +1359,10 @@ TEST_P(MemberLeft, KeepsItsLinesAndDesignUntilTheLineIsMended) {
     EXPECT_EQ(RemovedLines(Trimmed(before), updated), QStringList());
     EXPECT_EQ(RemovedLines(updated, Trimmed(before)), QStringList());
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(
-        messages->shown()[0].Prompt,
-        QStringLiteral("Class CPerson: the declarations of these members were left as they were.\r\n\r\n"
-                       "Age: line %1 of the module's file (in Property Get Age) holds more than its "
-                       "declaration \"Public Property Get Age() As Long\".\r\n"
-                       "It should read \"Public Property Get Age() As Integer\".")
-            .arg(fileLine));
+    EXPECT_EQ(messages->shown()[0].Prompt,
+              HeadLeftPrompt(QStringLiteral("CPerson"), QStringLiteral("Age"), fileLine,
+                             QStringLiteral("Property Get Age"), QStringLiteral("Public Property Get Age() As Long"),
+                             QStringLiteral("Public Property Get Age() As Integer")));
     EXPECT_EQ(AgeType(), QStringLiteral("Long"));
     ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
     model = ReadBack();
@@ -1435,11 +1444,10 @@ TEST_F(UpdatedProject, AnInterfacesMemberLeftIsNamedInItsBox) {
     EXPECT_EQ(ModuleText(QStringLiteral("IVXPropertyBag")), before);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].Prompt,
-              QStringLiteral("Class IVXPropertyBag: the declarations of these members were left as they were."
-                             "\r\n\r\nLevel: line %1 of the module's file (in Property Get Level) holds more "
-                             "than its declaration \"Public Property Get Level() As Long\".\r\n"
-                             "It should read \"Public Property Get Level() As Integer\".")
-                  .arg(fileLine));
+              HeadLeftPrompt(QStringLiteral("IVXPropertyBag"), QStringLiteral("Level"), fileLine,
+                             QStringLiteral("Property Get Level"),
+                             QStringLiteral("Public Property Get Level() As Long"),
+                             QStringLiteral("Public Property Get Level() As Integer")));
 }
 
 namespace {
@@ -1690,11 +1698,9 @@ TEST_F(UpdatedProject, ALeftHeadIsNamedWhereTheUpdateLeavesIt) {
     const qsizetype fileLine = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n")).indexOf(head) + 1;
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].Prompt,
-              QStringLiteral("Class CPerson: the declarations of these members were left as they were.\r\n\r\n"
-                             "Age: line %1 of the module's file (in Property Get Age) holds more than its "
-                             "declaration \"Public Property Get Age() As Long\".\r\n"
-                             "It should read \"Public Property Get Age() As Integer\".")
-                  .arg(fileLine));
+              HeadLeftPrompt(QStringLiteral("CPerson"), QStringLiteral("Age"), fileLine,
+                             QStringLiteral("Property Get Age"), QStringLiteral("Public Property Get Age() As Long"),
+                             QStringLiteral("Public Property Get Age() As Integer")));
 }
 
 namespace {
