@@ -33,6 +33,14 @@ const QString kOffer = QStringLiteral("One or more Vexlane Components has been c
                        QStringLiteral("Do you want to Update the Project");
 const QString kSupportDescription = QStringLiteral("modVexlane..created by Vexlane Add-in");
 
+// A click on the entry of a list, as the user makes it.
+void ClickEntry(vb::forms::ListBox* list, const QString& entry) {
+    QListWidgetItem* row = list->item(list->FindStringExact(entry));
+    ASSERT_NE(row, nullptr) << entry.toStdString();
+    list->scrollToItem(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+}
+
 class UpdateProjectTest : public hosttest::HostTest {
 protected:
     int SupportModules() const {
@@ -483,11 +491,7 @@ TEST_F(UpdateProjectTest, NoneAndOKMakeAFunctionASubOfItsArgumentsAlone) {
     EditorDialog::SetModalScript([&shot](EditorDialog& dialog) {
         auto* method = qobject_cast<frmMethod*>(&dialog);
         ASSERT_NE(method, nullptr);
-        vb::forms::ListBox* types = method->FunctionCtrl1[method->CurrentPage()]->lstRetType;
-        QListWidgetItem* none = types->item(types->FindStringExact(QStringLiteral("None")));
-        ASSERT_NE(none, nullptr);
-        types->scrollToItem(none);
-        QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, types->visualItemRect(none).center());
+        ClickEntry(method->FunctionCtrl1[method->CurrentPage()]->lstRetType, QStringLiteral("None"));
         widgettest::SaveShot(&dialog, shot);
         QTest::mouseClick(dialog.cmdAction[0], Qt::LeftButton);
     });
@@ -569,11 +573,7 @@ TEST_F(UpdateProjectTest, AnInterfacesMemberLeftLeavesTheCopiesOfClassesWrittenB
     EditorDialog::SetModalScript([](EditorDialog& dialog) {
         auto* method = qobject_cast<frmMethod*>(&dialog);
         ASSERT_NE(method, nullptr);
-        vb::forms::ListBox* types = method->FunctionCtrl1[method->CurrentPage()]->lstRetType;
-        QListWidgetItem* integer = types->item(types->FindStringExact(QStringLiteral("Integer")));
-        ASSERT_NE(integer, nullptr);
-        types->scrollToItem(integer);
-        QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, types->visualItemRect(integer).center());
+        ClickEntry(method->FunctionCtrl1[method->CurrentPage()]->lstRetType, QStringLiteral("Integer"));
         QTest::mouseClick(dialog.cmdAction[0], Qt::LeftButton);
     });
     const std::shared_ptr<void> unscript(nullptr, [](void*) { EditorDialog::SetModalScript(nullptr); });
@@ -611,12 +611,6 @@ TEST_F(UpdateProjectTest, AnArgumentAddedToAnInterfacesMethodNamedLikeAListsRout
     Design(QStringLiteral("KLPeople"), ClassType::VXKeyedList);
     Design(QStringLiteral("CBox"), ClassType::VXClass);
     WriteDesigns();
-    const auto click = [](vb::forms::ListBox* list, const QString& entry) {
-        QListWidgetItem* row = list->item(list->FindStringExact(entry));
-        ASSERT_NE(row, nullptr) << entry.toStdString();
-        list->scrollToItem(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
-    };
     // The argument dialog the member dialog opens: filled by the step once it is up, then OK'd.
     std::function<void(ArgumentCtrl&)> argument;
     const auto answerArgument = [&argument] {
@@ -637,7 +631,7 @@ TEST_F(UpdateProjectTest, AnArgumentAddedToAnInterfacesMethodNamedLikeAListsRout
     EditorDialog::SetModalScript([&](EditorDialog& dialog) {
         if (auto* created = qobject_cast<frmNewInterface*>(&dialog)) {
             QTest::keyClicks(created->TxtName->Txt, QStringLiteral("IPeople"));
-            click(created->lstBaseOn, QStringLiteral("KLPeople"));
+            ClickEntry(created->lstBaseOn, QStringLiteral("KLPeople"));
         } else if (auto* chosen = qobject_cast<frmInterface*>(&dialog)) {
             // The list ticks an interface at its check box.
             vb::forms::ListBox* list = chosen->lstInterfaces;
@@ -662,14 +656,14 @@ TEST_F(UpdateProjectTest, AnArgumentAddedToAnInterfacesMethodNamedLikeAListsRout
         boxes->clear();
         window->mnuFileNewInterface->trigger();
         ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Interface\\IPeople")));
-        member = [&click](FunctionCtrl& page) {
+        member = [](FunctionCtrl& page) {
             QTest::keyClicks(page.TxtName->Txt, QStringLiteral("SortBy"));
             page.cboBaseOn->setListIndex(page.cboBaseOn->FindStringExact(QStringLiteral("Method")));
-            click(page.lstRetType, QStringLiteral("None"));
+            ClickEntry(page.lstRetType, QStringLiteral("None"));
         };
-        argument = [&click](ArgumentCtrl& ctrl) {
+        argument = [](ArgumentCtrl& ctrl) {
             QTest::keyClicks(ctrl.TxtName->Txt, QStringLiteral("sField"));
-            click(ctrl.lstType, QStringLiteral("String"));
+            ClickEntry(ctrl.lstType, QStringLiteral("String"));
         };
         window->mnuFileNewMethod->trigger();
         ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Project1\\CBox")));
@@ -692,9 +686,9 @@ TEST_F(UpdateProjectTest, AnArgumentAddedToAnInterfacesMethodNamedLikeAListsRout
     const QTreeWidgetItem* sortBy = hosttest::MemberRow(all, QStringLiteral("SortBy"));
     ASSERT_NE(sortBy, nullptr);
     member = [](FunctionCtrl&) {};
-    argument = [&click](ArgumentCtrl& ctrl) {
+    argument = [](ArgumentCtrl& ctrl) {
         QTest::keyClicks(ctrl.TxtName->Txt, QStringLiteral("bDown"));
-        click(ctrl.lstType, QStringLiteral("Boolean"));
+        ClickEntry(ctrl.lstType, QStringLiteral("Boolean"));
         QTest::mouseClick(ctrl.Check1[ArgumentCtrl::Optional], Qt::LeftButton);
         QTest::keyClicks(ctrl.TxtDefault->Txt, QStringLiteral("False"));
     };
@@ -859,13 +853,7 @@ TEST_F(UpdateProjectTest, ATypeNobodyKnowsIsWrittenAsItsTicksSay) {
         QTest::mouseClick(dialog.cmdAction[0], Qt::LeftButton);
     });
     const std::shared_ptr<void> unscript(nullptr, [](void*) { EditorDialog::SetModalScript(nullptr); });
-    const auto choose = [](FunctionCtrl& page, const QString& type) {
-        vb::forms::ListBox* types = page.lstRetType;
-        QListWidgetItem* row = types->item(types->FindStringExact(type));
-        ASSERT_NE(row, nullptr);
-        types->scrollToItem(row);
-        QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, types->visualItemRect(row).center());
-    };
+    const auto choose = [](FunctionCtrl& page, const QString& type) { ClickEntry(page.lstRetType, type); };
     auto window = OpenWindow();
     ClickNode(window->TreeView1, window->TVGetNodeFromPath(QStringLiteral("Project1\\CDates")));
     boxes->clear();
