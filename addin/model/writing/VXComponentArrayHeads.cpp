@@ -124,13 +124,20 @@ bool DeclaresAnArray(const VXMember& oMember) {
         oMember.ReturnTypeEx().endsWith(QLatin1String("()")))
         return true;
     VXArguments& arguments = *oMember.ArgumentList();
+    const auto component = arguments.VXComponentPtr().lock();
     const int32_t last = arguments.HasReturn() ? arguments.Count() - 1 : arguments.Count();
     for (int32_t i = 1; i <= last; ++i) {
         const vb::Variant at(i);
         if (arguments.AsArray(at) > 0 || arguments.AsParamArray(at) > 0)
             return true;
-        // Beside its own marks, only a placeholder in its name or its type makes an argument an array.
-        if ((arguments.Key(i).contains(u'?') || arguments.Item(i).contains(u'?')) &&
+        // Beside its own marks, only a placeholder in its name or its type makes an argument an array,
+        // and only one the written texts leave open is resolved. A default standing where no type
+        // does is read by the array test too.
+        const QString name = arguments.Key(i);
+        const QString type = arguments.Item(i);
+        if (component && (name.contains(u'?') || type.contains(u'?')) &&
+            (arguments.AsDefault(at).contains(u'(') ||
+             modVXCode::ArgumentMayDeclareArray(*component, arguments.MemberName(), name, type)) &&
             modVXCode::DeclaresArray(arguments.ArgumentEx(i)))
             return true;
     }

@@ -46,4 +46,9 @@ bool DeclaresArray(const QString& sDeclaration);
 QString ArgumentDeclarationText(VXComponent& oComponent, const QString& sOwnName, const QString& sArgName,
                                 const QString& sArgType, int32_t nArray);
 
+// Whether ArgumentDeclarationText may declare an array for an argument without an array mark of its
+// own, asked of the texts as written: False where it surely does not, without resolving anything.
+bool ArgumentMayDeclareArray(VXComponent& oComponent, const QString& sOwnName, const QString& sArgName,
+                             const QString& sArgType);
+
 } // namespace modVXCode

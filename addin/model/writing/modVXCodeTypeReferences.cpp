@@ -33,12 +33,14 @@ private:
     int32_t& depth_;
 };
 
-// The member a reference names, when it may be followed: another member of the class.
+// The member a reference names, when it may be followed: another member of the class. It is taken
+// by the position the search found, not searched for twice.
 std::shared_ptr<VXMember> ReferencedMember(VXComponent& oComponent, const QString& sOwnName,
                                            const QString& sName) {
-    if (vb::TextEqual(sName, sOwnName) || !oComponent.Exists(sName))
+    int32_t index = 0;
+    if (vb::TextEqual(sName, sOwnName) || !oComponent.Exists(sName, index))
         return nullptr;
-    return oComponent.Item(sName);
+    return oComponent.Item(index);
 }
 
 } // namespace
@@ -87,6 +89,31 @@ QString ArgumentDeclarationText(VXComponent& oComponent, const QString& sOwnName
     }
     return ValueDeclarationText(result, ResolveTypeText(oComponent, sOwnName, sArgType, 0, false),
                                 nArray > 0);
+}
+
+// A name or type followed the way ArgumentDeclarationText follows it. A member's type as written is
+// marked where it is an array of its own, so only a mark, a bracket that StripTypeMarks would leave,
+// or a placeholder leading on may end in one.
+bool ArgumentMayDeclareArray(VXComponent& oComponent, const QString& sOwnName, const QString& sArgName,
+                             const QString& sArgType) {
+    if (sOwnName.isEmpty() || sArgName.isEmpty())
+        return false;
+    const auto mayBeArray = [](const QString& sWritten) {
+        return sWritten.contains(u'(') || sWritten.contains(u'?');
+    };
+    if (sArgName.contains(u'('))
+        return true;
+    if (sArgName.contains(u'?')) {
+        if (const auto member = ReferencedMember(oComponent, sOwnName, StripTypeMarks(sArgName)))
+            return mayBeArray(member->ReturnType());
+    }
+    if (sArgType.contains(u'('))
+        return true;
+    if (sArgType.contains(u'?')) {
+        if (const auto member = ReferencedMember(oComponent, sOwnName, StripTypeMarks(sArgType)))
+            return mayBeArray(member->ReturnType());
+    }
+    return false;
 }
 
 } // namespace modVXCode
