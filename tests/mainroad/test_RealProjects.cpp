@@ -324,8 +324,8 @@ protected:
         const char* updated;
     };
 
-    // Puts the earlier forms in place of the written ones, then saves, reopens and reads back.
-    void PlantAndReopen(const std::vector<Planted>& rows) {
+    // Puts the earlier forms in place of the written ones.
+    void Plant(const std::vector<Planted>& rows) {
         for (const Planted& row : rows) {
             const qsizetype at =
                 Trimmed(ModuleText(QLatin1String(row.module))).indexOf(QLatin1String(row.written));
@@ -333,6 +333,11 @@ protected:
             Module(QLatin1String(row.module))
                 ->ReplaceLine(static_cast<int32_t>(at) + 1, QLatin1String(row.earlier));
         }
+    }
+
+    // The same, then saves, reopens and reads back.
+    void PlantAndReopen(const std::vector<Planted>& rows) {
+        ASSERT_NO_FATAL_FAILURE(Plant(rows));
         ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
         model = ReadBack();
     }
@@ -606,6 +611,22 @@ TEST_F(ArrayValues, HeadsWrittenInAFormVBRefusesAreMendedWhenTheClassIsUpdated) 
         "Item: left as it was, since the declaration of RemoveHead follows it.")))
         << messages->shown()[0].Prompt.toStdString();
     EXPECT_TRUE(Trimmed(ModuleText(QStringLiteral("QNums"))).contains(QLatin1String(rows.back().earlier)));
+}
+
+// A head edited while the add-in holds the design: its argument is still typed by the placeholder of an
+// array property, which a reopen would read back as an array of its own.
+TEST_F(ArrayValues, AnArgumentTypedByAnArrayPropertysPlaceholderIsMendedBeforeAReopen) {
+    ASSERT_NO_FATAL_FAILURE(DesignArrays());
+    UpdateProject();
+    const std::vector<Planted> rows = {
+        {"KLRows", "Public Sub Check(dWhen() As Byte, ByVal nTimes As Long)",
+         "Public Sub Check(dWhen As Byte(), ByVal nTimes As Long)",
+         "Public Sub Check(dWhen() As Byte, ByVal nTimes As Long)"},
+    };
+    ASSERT_NO_FATAL_FAILURE(Plant(rows));
+    ForceUpdate();
+    EXPECT_TRUE(messages->shown().empty());
+    ExpectUpdated(rows);
 }
 
 // An interface OK'd alone is updated alone: the copies of its heads in the classes implementing it
