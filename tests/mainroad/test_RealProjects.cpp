@@ -349,6 +349,64 @@ protected:
                 << row.module << ": " << row.updated;
         }
     }
+
+    // The members of an interface IAr whose arguments are named after its properties Mood (Boolean) and
+    // Moods (Boolean()), the arguments it declares and those of every implementer's copy.
+    struct MoodHead {
+        const char* member;
+        int32_t kind;
+        const char* type;
+        const char* arguments;
+        const char* copied;
+    };
+    static constexpr MoodHead kMoodHeads[] = {
+        {"Email", 2, "Variant", "Amount As Byte, Mood() As Boolean", "Amount As Byte, IAr_Mood() As Boolean"},
+        {"Feel", 1, "Long", "Mood() As Boolean, ByVal n As Long", "IAr_Mood() As Boolean, ByVal n As Long"},
+        {"Feel2", 1, "", "ByVal Mood As Boolean", "ByVal IAr_Mood As Boolean"},
+        {"Feel3", 1, "", "Moods As Boolean", "IAr_Moods As Boolean"},
+    };
+    static constexpr const char* kMoodImplementers[] = {"CAr", "KLAr"};
+
+    // IAr made from a class, implemented by a plain class and a keyed list.
+    void DesignMoods() {
+        model->AddModVexlane(*vbe);
+        const auto source = Design(QStringLiteral("CArFrom"), 7);
+        AddProperty(*source, QStringLiteral("Mood"), QStringLiteral("Class_Data"), QStringLiteral("Boolean"));
+        AddProperty(*source, QStringLiteral("Moods"), QStringLiteral("Class_Data"),
+                    QStringLiteral("Boolean()"));
+        for (const auto& head : kMoodHeads) {
+            AddMember(*source, QLatin1String(head.member),
+                      head.kind == 2 ? QStringLiteral("Class_Data") : QStringLiteral("Method"), head.kind,
+                      QLatin1String(head.arguments), QLatin1String(head.type));
+        }
+        ASSERT_TRUE(model->Interface_AddComponent(model->NewComponentObject(), QStringLiteral("CArFrom"),
+                                                  QStringLiteral("IAr")));
+        model->Item(QStringLiteral("IAr"))->Changed(true);
+        Design(QLatin1String(kMoodImplementers[0]), 7)->Interface_Add(QStringLiteral("IAr"));
+        Design(QLatin1String(kMoodImplementers[1]), 2)->Interface_Add(QStringLiteral("IAr"));
+    }
+
+    // The arguments of the procedure the module declares by that name.
+    QString ArgumentsOf(const QString& module, const QString& name) const {
+        for (const QString& line : Trimmed(ModuleText(module))) {
+            const qsizetype at = line.indexOf(u' ' + name + u'(');
+            if (at > 0 &&
+                (line.startsWith(QStringLiteral("Public ")) || line.startsWith(QStringLiteral("Private "))))
+                return line.mid(at + name.size() + 2, line.lastIndexOf(u')') - at - name.size() - 2);
+        }
+        return QStringLiteral("(no head)");
+    }
+
+    void ExpectMoodCopies() const {
+        for (const auto& head : kMoodHeads) {
+            const QString name = QLatin1String(head.member);
+            EXPECT_EQ(ArgumentsOf(QStringLiteral("IAr"), name), QLatin1String(head.arguments));
+            for (const char* implementer : kMoodImplementers)
+                EXPECT_EQ(ArgumentsOf(QLatin1String(implementer), QStringLiteral("IAr_") + name),
+                          QLatin1String(head.copied))
+                    << implementer;
+        }
+    }
 };
 
 TEST_F(ArrayValues, AreDeclaredAsVBDeclaresThem) {
@@ -464,58 +522,16 @@ TEST_F(ArrayValues, AnArgumentNamedAfterAPropertyKeepsItsOwnArrayMark) {
 // property is stands for the property's copy. Copies made as the class implements the interface, made
 // again as the interface's member dialog is OK'd, and read back.
 TEST_F(ArrayValues, AnInterfacesArgumentNamedAfterAPropertyKeepsItsOwnArrayMarkInTheCopies) {
-    const struct {
-        const char* member;
-        int32_t kind;
-        const char* type;
-        const char* arguments; // the interface's
-        const char* copied;    // every implementer's
-    } heads[] = {
-        {"Email", 2, "Variant", "Amount As Byte, Mood() As Boolean", "Amount As Byte, IAr_Mood() As Boolean"},
-        {"Feel", 1, "Long", "Mood() As Boolean, ByVal n As Long", "IAr_Mood() As Boolean, ByVal n As Long"},
-        {"Feel2", 1, "", "ByVal Mood As Boolean", "ByVal IAr_Mood As Boolean"},
-        {"Feel3", 1, "", "Moods As Boolean", "IAr_Moods As Boolean"},
-    };
-    const QStringList implementers = {"CAr", "KLAr"};
-    model->AddModVexlane(*vbe);
-    const auto source = Design(QStringLiteral("CArFrom"), 7);
-    AddProperty(*source, QStringLiteral("Mood"), QStringLiteral("Class_Data"), QStringLiteral("Boolean"));
-    AddProperty(*source, QStringLiteral("Moods"), QStringLiteral("Class_Data"), QStringLiteral("Boolean()"));
-    for (const auto& head : heads) {
-        AddMember(*source, QLatin1String(head.member),
-                  head.kind == 2 ? QStringLiteral("Class_Data") : QStringLiteral("Method"), head.kind,
-                  QLatin1String(head.arguments), QLatin1String(head.type));
-    }
-    ASSERT_TRUE(model->Interface_AddComponent(model->NewComponentObject(), QStringLiteral("CArFrom"),
-                                              QStringLiteral("IAr")));
-    model->Item(QStringLiteral("IAr"))->Changed(true);
-    Design(implementers[0], 7)->Interface_Add(QStringLiteral("IAr"));
-    Design(implementers[1], 2)->Interface_Add(QStringLiteral("IAr"));
-    // The arguments of the procedure the module declares by that name.
-    const auto arguments = [&](const QString& module, const QString& name) {
-        for (const QString& line : Trimmed(ModuleText(module))) {
-            const qsizetype at = line.indexOf(u' ' + name + u'(');
-            if (at > 0 &&
-                (line.startsWith(QStringLiteral("Public ")) || line.startsWith(QStringLiteral("Private "))))
-                return line.mid(at + name.size() + 2, line.lastIndexOf(u')') - at - name.size() - 2);
-        }
-        return QStringLiteral("(no head)");
-    };
+    ASSERT_NO_FATAL_FAILURE(DesignMoods());
     const auto check = [&](const char* when) {
         SCOPED_TRACE(when);
         EXPECT_TRUE(messages->shown().empty());
-        for (const auto& head : heads) {
-            const QString name = QLatin1String(head.member);
-            EXPECT_EQ(arguments(QStringLiteral("IAr"), name), QLatin1String(head.arguments));
-            for (const QString& implementer : implementers)
-                EXPECT_EQ(arguments(implementer, QStringLiteral("IAr_") + name), QLatin1String(head.copied))
-                    << implementer.toStdString();
-        }
+        ExpectMoodCopies();
     };
     UpdateProject();
     check("written");
     const auto made = model->Item(QStringLiteral("IAr"));
-    for (const auto& head : heads) {
+    for (const auto& head : kMoodHeads) {
         made->Item(QString::fromLatin1(head.member))->Changed(true);
         model->Interface_MemberChanged(*made, *made->Item(QString::fromLatin1(head.member)));
     }
@@ -525,6 +541,51 @@ TEST_F(ArrayValues, AnInterfacesArgumentNamedAfterAPropertyKeepsItsOwnArrayMarkI
     model = ReadBack();
     ForceUpdate();
     check("reopened and updated");
+}
+
+// The copies an earlier version wrote with the property's declaration in place of an argument named
+// after it (heads VB refuses beside the interface's) are given the interface's arguments when their
+// class is updated; a plain Update with nothing changed leaves them as they stand.
+TEST_F(ArrayValues, CopiesWrittenWithAPropertysDeclarationAreMendedWhenTheirClassIsUpdated) {
+    ASSERT_NO_FATAL_FAILURE(DesignMoods());
+    UpdateProject();
+    std::vector<Planted> rows;
+    for (const char* implementer : kMoodImplementers) {
+        rows.push_back({implementer,
+                        "Private Property Get IAr_Email(Amount As Byte, IAr_Mood() As Boolean) As Variant",
+                        "Private Property Get IAr_Email(Amount As Byte, IAr_Mood As Boolean) As Variant",
+                        "Private Property Get IAr_Email(Amount As Byte, IAr_Mood() As Boolean) As Variant"});
+        rows.push_back({implementer,
+                        "Private Function IAr_Feel(IAr_Mood() As Boolean, ByVal n As Long) As Long",
+                        "Private Function IAr_Feel(IAr_Mood As Boolean, ByVal n As Long) As Long",
+                        "Private Function IAr_Feel(IAr_Mood() As Boolean, ByVal n As Long) As Long"});
+        rows.push_back({implementer, "Private Sub IAr_Feel3(IAr_Moods As Boolean)",
+                        "Private Sub IAr_Feel3(IAr_Moods() As Boolean)",
+                        "Private Sub IAr_Feel3(IAr_Moods As Boolean)"});
+    }
+    ASSERT_NO_FATAL_FAILURE(PlantAndReopen(rows));
+    const auto texts = [&] {
+        QStringList all;
+        for (const char* implementer : kMoodImplementers)
+            all << ModuleText(QLatin1String(implementer));
+        return all;
+    };
+    const QStringList planted = texts();
+    UpdateProject();
+    EXPECT_EQ(texts(), planted) << "a plain Update changed a module";
+    ForceUpdate();
+    EXPECT_TRUE(messages->shown().empty());
+    ExpectUpdated(rows);
+    ExpectMoodCopies();
+    // Nothing else of the classes changes but leading blanks.
+    for (qsizetype i = 0; i < planted.size(); ++i) {
+        QString mended = planted[i];
+        for (const Planted& row : rows) {
+            if (QLatin1String(row.module) == QLatin1String(kMoodImplementers[i]))
+                mended.replace(QLatin1String(row.earlier), QLatin1String(row.updated));
+        }
+        EXPECT_EQ(Trimmed(texts()[i]), Trimmed(mended)) << kMoodImplementers[i];
+    }
 }
 
 // The heads earlier versions wrote with an array value in a form VB refuses are rewritten in VB's form

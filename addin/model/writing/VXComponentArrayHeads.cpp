@@ -8,6 +8,7 @@
 #include "addin/model/design/VXArguments.h"
 #include "addin/model/design/VXComponent.h"
 #include "addin/model/design/VXComponents.h"
+#include "addin/model/design/VXKeyListGeneral.h"
 #include "addin/model/design/VXMember.h"
 #include "addin/model/writing/VXModuleText.h"
 #include "addin/model/writing/modVXCodeComponent.h"
@@ -144,6 +145,34 @@ bool DeclaresAnArray(const VXMember& oMember) {
     return false;
 }
 
+// Whether a copy's arguments (oWritten, as read back) differ from the interface member's (oWanted, with
+// the prefix) only as an earlier version wrote them: an argument named after a property, written with
+// the property's declaration (read back as its placeholder) where the interface gives the argument its
+// own array mark. Any other difference is left as the module holds it.
+bool CopiedWithThePropertysDeclaration(VXComponent& oImplementer, VXArguments& oWritten,
+                                       VXArguments& oWanted) {
+    if (oWritten.Count() != oWanted.Count() || oWritten.HasReturn() != oWanted.HasReturn() ||
+        oWritten.ReturnTypeEx() != oWanted.ReturnTypeEx())
+        return false;
+    bool differs = false;
+    const int32_t last = oWritten.HasReturn() ? oWritten.Count() - 1 : oWritten.Count();
+    for (int32_t i = 1; i <= last; ++i) {
+        const QString written = oWritten.ArgumentEx(i);
+        const QString wanted = oWanted.ArgumentEx(i);
+        if (written == wanted)
+            continue;
+        const QString name = modVexlaneUtility::StripTypeMarks(oWritten.Key(i));
+        std::shared_ptr<VXMember> property;
+        if (!oWritten.Key(i).contains(u'?') || oWanted.Key(i).contains(u'?') ||
+            !vb::TextEqual(name, modVexlaneUtility::StripTypeMarks(oWanted.Key(i))) ||
+            !oImplementer.ItemFn(vb::Variant(name), property) || !property ||
+            property->MemberType() != MemberKind::Property || !SameButArrayMarks(written, wanted))
+            return false;
+        differs = true;
+    }
+    return differs;
+}
+
 } // namespace
 
 // Each procedure of the add-in's members as it was written (oWritten: the backup the module was last
@@ -198,5 +227,36 @@ void VXComponentWriter::MendImplementersArrayHeads(VBIDE::VBComponents& oCompone
         if (module &&
             VXComponentWriter(*implementer).MendArrayHeads(*module->CodeModule(), *implementer, prefix))
             module->setIsDirty(true);
+    }
+}
+
+// A copy of an interface's member takes the interface's arguments with the prefix; an earlier version
+// wrote an argument named after a property with the property's declaration, whatever its own array mark,
+// and the reading takes such a copy as written. The class's update brings the copy's arguments to the
+// interface's, so the declarations it replaces rewrite the head. Most classes implement nothing.
+void VXComponentWriter::MendCopiedArguments(VXComponents& oVXComponentsObject) {
+    const VXKeyListGeneral& implemented = *mComponent.ImplementedList();
+    for (int32_t n = 1; n <= implemented.Count(); ++n) {
+        const QString interfaceName = implemented.Key(n);
+        std::shared_ptr<VXComponent> source;
+        if (!oVXComponentsObject.ItemFn(vb::Variant(interfaceName), source) || !source ||
+            source->IsVexlane() != Origin::Interface)
+            continue;
+        const QString prefix = interfaceName + u'_';
+        for (int32_t i = 1; i <= source->Count(); ++i) {
+            const VXMember& member = *source->Item(i);
+            std::shared_ptr<VXMember> copy;
+            if (source->IsInternalRoutine(member) ||
+                !mComponent.ItemFn(vb::Variant(prefix + member.MemberName()), copy) || !copy ||
+                copy->IsVexlane() != Origin::Interface || copy->ArgumentList()->PlaceholderNames().isEmpty())
+                continue;
+            VXMember wanted;
+            wanted.CopyFrom(member);
+            wanted.VXComponentPtr(mComponent.weak_from_this());
+            wanted.MemberName(copy->MemberName());
+            wanted.ArgumentList()->Interface_AddPrefix(prefix);
+            if (CopiedWithThePropertysDeclaration(mComponent, *copy->ArgumentList(), *wanted.ArgumentList()))
+                copy->ArgumentList()->CopyFrom(*wanted.ArgumentList(), true);
+        }
     }
 }

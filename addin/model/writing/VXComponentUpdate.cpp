@@ -342,6 +342,7 @@ std::shared_ptr<VXComponent> VXComponentWriter::PrepareUpdate(VXComponents& oVXC
     int32_t position = 0;
     if (!oVXComponentsObject.Exists(mComponent.mComponentName, position))
         return nullptr;
+    MendCopiedArguments(oVXComponentsObject);
     const auto backup = oVXComponentsObject.ItemBackUp(vb::Variant(position));
     backup->LoadKeyDefault();
     // A class read back keeps the scopes its module gave; one that an earlier version wrote may hold

@@ -240,6 +240,9 @@ private:
     // The copies an interface's implementers hold of the heads its update mended, in classes the
     // update does not write.
     void MendImplementersArrayHeads(VBIDE::VBComponents& oComponents, VXComponents& oVXComponentsObject);
+    // Brings the arguments of the copies an earlier version wrote with a property's declaration in place
+    // of an argument named after it to the interface's.
+    void MendCopiedArguments(VXComponents& oVXComponentsObject);
     // Mends the descriptions an earlier version cut over lines; the members whose cut it leaves.
     [[nodiscard]] QStringList MendCutDescriptions(VBIDE::CodeModule& oCode);
     void ReplaceChangedTypes(VBIDE::CodeModule& oCode, VXComponent& oBackUp);
