@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using Verdict = TextBoxHookCtrl::Verdict;
@@ -111,6 +113,20 @@ TEST(TextBoxHookCtrl, TheKeyFilter) {
         EXPECT_EQ(TextBoxHookCtrl::FilterKeyAscii(field, text, caret, QLatin1Char(c.key)), c.verdict)
             << "kind " << c.kind << " text '" << c.text << "' caret " << caret << " key '" << c.key << "'";
     }
+}
+
+// Every printable key typed into a Date default: what a date literal holds is taken, and nothing else
+// a user may type there beside the marks every field takes.
+TEST(TextBoxHookCtrl, ADateDefaultTakesTheKeysOfADateLiteral) {
+    const QString taken = QStringLiteral("0123456789AMPamp #$%'-./:");
+    QString accepted;
+    for (char16_t key = 0x20; key < 0x7f; ++key) {
+        if (TextBoxHookCtrl::FilterKeyAscii(Field{7}, QStringLiteral("#1"), 2, QChar(key)) == A)
+            accepted += QChar(key);
+    }
+    QString sorted = taken;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(accepted, sorted);
 }
 
 TEST(TextBoxHookCtrl, TheWholeTextCheck) {
