@@ -1622,33 +1622,55 @@ INSTANTIATE_TEST_SUITE_P(Declarations, MemberLeftWithWhatFollows,
 // the interface (CRI) or after it (KRI): no line of any module changes but leading blanks, the box
 // names the member and the copies, a reopen reads the old type, and the change is taken once the line
 // is mended.
-TEST_F(UpdatedProject, AnInterfacesMemberLeftLeavesItsImplementersCopies) {
-    const auto implementsFirst = Design(QStringLiteral("CRI"), 7);
-    const auto aged = Design(QStringLiteral("CAged"), 7);
-    AddProperty(*aged, QStringLiteral("Age"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
-    UpdateProject();
-    ASSERT_TRUE(model->Interface_AddComponent(model->NewComponentObject(), QStringLiteral("CAged"),
-                                              QStringLiteral("IRf")));
-    implementsFirst->Interface_Add(QStringLiteral("IRf"));
-    Design(QStringLiteral("KRI"), 2)->Interface_Add(QStringLiteral("IRf"));
-    UpdateProject();
-    ASSERT_TRUE(messages->shown().empty());
-    const auto retype = [&](const char* type) {
+namespace {
+
+// An interface IRf with Age (Long), made from a class after CRI was designed, implemented by CRI (written
+// before IRf) and KRI (after it); the user wrote more on IRf's Get.
+class InterfaceMemberLeft : public UpdatedProject {
+protected:
+    void SetUp() override {
+        UpdatedProject::SetUp();
+        const auto implementsFirst = Design(QStringLiteral("CRI"), 7);
+        const auto aged = Design(QStringLiteral("CAged"), 7);
+        AddProperty(*aged, QStringLiteral("Age"), QStringLiteral("Class_Data"), QStringLiteral("Long"));
+        UpdateProject();
+        ASSERT_TRUE(model->Interface_AddComponent(model->NewComponentObject(), QStringLiteral("CAged"),
+                                                  QStringLiteral("IRf")));
+        implementsFirst->Interface_Add(QStringLiteral("IRf"));
+        Design(QStringLiteral("KRI"), 2)->Interface_Add(QStringLiteral("IRf"));
+        UpdateProject();
+        ASSERT_TRUE(messages->shown().empty());
+        const auto code = Module(QStringLiteral("IRf"));
+        const auto line = VXModuleText::FindLine(*code, kHead, 1, false);
+        ASSERT_TRUE(line);
+        code->ReplaceLine(*line, kHead + QStringLiteral(" ' the interface's"));
+        ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+        model = ReadBack();
+    }
+
+    // Age retyped in IRf's member dialog, which retypes the copies, then Update Project.
+    void Retype(const char* type) {
         const auto irf = model->Item(QStringLiteral("IRf"));
         const auto age = Retyped(*model, "IRf", "Age", type);
         model->Interface_MemberChanged(*irf, *age);
         UpdateProject();
-    };
-    const auto code = Module(QStringLiteral("IRf"));
-    const QString head = QStringLiteral("Public Property Get Age() As Long");
-    const auto line = VXModuleText::FindLine(*code, head, 1, false);
-    ASSERT_TRUE(line);
-    code->ReplaceLine(*line, head + QStringLiteral(" ' the interface's"));
-    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
-    model = ReadBack();
+    }
+
+    // The user's line taken back to the declaration alone.
+    void MendHead() {
+        const auto code = Module(QStringLiteral("IRf"));
+        code->ReplaceLine(*VXModuleText::FindLine(*code, kHead, 1, false), kHead);
+    }
+
+    const QString kHead = QStringLiteral("Public Property Get Age() As Long");
+};
+
+} // namespace
+
+TEST_F(InterfaceMemberLeft, LeavesItsImplementersCopies) {
     const QStringList before = TrimmedLines(Texts());
 
-    retype("Integer");
+    Retype("Integer");
     const QStringList updated = TrimmedLines(Texts());
     EXPECT_EQ(RemovedLines(before, updated), QStringList());
     EXPECT_EQ(RemovedLines(updated, before), QStringList());
@@ -1666,12 +1688,36 @@ TEST_F(UpdatedProject, AnInterfacesMemberLeftLeavesItsImplementersCopies) {
     for (const char* component : {"IRf", "CRI", "KRI"})
         ExpectReturnType(*model, component, component[0] == 'I' ? "Age" : "IRf_Age", "Long");
 
-    const auto edited = Module(QStringLiteral("IRf"));
-    edited->ReplaceLine(*VXModuleText::FindLine(*edited, head, 1, false), head);
+    MendHead();
     ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
     model = ReadBack();
-    retype("Integer");
+    Retype("Integer");
     EXPECT_EQ(messages->shown().size(), 1u);
+    for (const char* component : {"CRI", "KRI"})
+        EXPECT_TRUE(Lines(ModuleText(QString::fromLatin1(component)))
+                        .contains(QStringLiteral("Private Property Get IRf_Age() As Integer")))
+            << component;
+}
+
+// The interface's update fails after Update Project put back the copies of the member it would leave:
+// the user's retype is kept, and the copies follow it again, so that once both lines are mended every
+// class declares what the interface declares.
+TEST_F(InterfaceMemberLeft, AFailedUpdateGivesTheCopiesTheChangeBack) {
+    const auto code = Module(QStringLiteral("IRf"));
+    code->InsertLines(1, QStringLiteral("' \u6F22"));
+    Retype("Integer");
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_TRUE(messages->shown().back().Prompt.startsWith(QStringLiteral("Error UpDating Class Object IRf")))
+        << messages->shown().back().Prompt.toStdString();
+    for (const char* component : {"IRf", "CRI", "KRI"})
+        ExpectReturnType(*model, component, component[0] == 'I' ? "Age" : "IRf_Age", "Integer");
+
+    code->DeleteLines(1, 1);
+    MendHead();
+    messages->clear();
+    UpdateProject();
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(Lines(ModuleText(QStringLiteral("IRf"))).contains(QStringLiteral("Public Property Get Age() As Integer")));
     for (const char* component : {"CRI", "KRI"})
         EXPECT_TRUE(Lines(ModuleText(QString::fromLatin1(component)))
                         .contains(QStringLiteral("Private Property Get IRf_Age() As Integer")))

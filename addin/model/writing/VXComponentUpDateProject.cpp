@@ -217,6 +217,12 @@ bool VXComponentWriter::UpdateExistingModule(VBIDE::VBComponent& oModule, VXComp
         return true;
     saved.RestoreTo(*code);
     designs.RestoreTo();
+    // Update Project put back the implementers' copies of the interface's members its update would
+    // leave: they follow the members given back, as they followed them at the member dialog's OK.
+    if (mComponent.mIsVexlane == Origin::Interface) {
+        for (const auto& [member, copy] : designs.members)
+            oVXComponentsObject.Interface_MemberChanged(mComponent, *member);
+    }
     flags.RestoreTo(mComponent);
     Report(UpdatingMessage() + *failure);
     return false;
